@@ -1,0 +1,34 @@
+#pragma once
+
+#include "scene/object.h"
+
+// Value of the sector centred at 18*k degrees (clockwise from the right);
+// the last entry repeats the first for the angles from 351 up to 360.
+extern const int sectorValues[21];
+
+// The dartboard: a painted square bitmap that scores landing points and keeps their marks.
+class Board : public Object {
+public:
+    explicit Board(int size);
+    ~Board() override;
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    void draw(BITMAP* target) override;
+
+    // Scores a landing point given in board pixels (any int, also off the board),
+    // plays the hit's sounds and stamps a mark. Returns the points, multiplier included.
+    int hit(int x, int y, int& multiplier);
+    void drawMark(int x, int y);
+    // Paints the board afresh, which also removes every mark.
+    void repaint();
+    // False when a bitmap the board cannot do without could not be created.
+    bool valid() const;
+
+    static void polarPoint(float degrees, float centre, int percent, float& outX, float& outY);
+
+    BITMAP* bitmap = nullptr;
+    BITMAP* image = nullptr;
+    BITMAP* mark = nullptr;
+    int rims[6] = {0, 0, 0, 0, 0, 0};
+};

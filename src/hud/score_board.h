@@ -1,0 +1,22 @@
+#pragma once
+
+#include "scene/object.h"
+
+// The graphical score display, composed cell by cell from two pictures of one layout
+// and a strip of ten digit glyphs. Drawn only through drawState, never through draw.
+class ScoreBoard : public Object {
+public:
+    ScoreBoard(int x, int y);
+    ~ScoreBoard() override;
+    ScoreBoard(const ScoreBoard&) = delete;
+    ScoreBoard& operator=(const ScoreBoard&) = delete;
+
+    // True when all three pictures loaded; drawState needs them.
+    bool complete() const;
+    void drawState(BITMAP* target, int player, int score1, int score2, int points, int turnTotal);
+    void drawNumber(BITMAP* target, int n, int x, int y);
+
+    BITMAP* normalImage = nullptr;
+    BITMAP* highlightImage = nullptr;
+    BITMAP* digitImage = nullptr;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+struct DATAFILE;
+struct SAMPLE;
+
+// Index of a sound in "sounds.dat".
+enum SampleId {
+    SND_OUTER_BULL = 0,
+    SND_BULL = 1,
+    SND_BUST = 2,
+    SND_DOUBLE = 3,
+    SND_THUD = 4,
+    SND_TRIPLE = 5,
+    SND_WIN = 6,
+};
+
+const int SAMPLE_COUNT = 7;
+
+// The loaded "sounds.dat", or null.
+extern DATAFILE* sounds;
+
+// Pair loadSounds with unloadSounds. A missing or unusable file leaves the game silent.
+void loadSounds();
+void unloadSounds();
+// Frequency is the library's relative one: 1000 plays at the sample's own pitch.
+void playSample(SampleId id, int frequency);
+
+// Where playSample sends its requests: the library's mixer unless a test listens instead.
+struct SampleOutput {
+    void (*stop)(const SAMPLE* sample);
+    int (*play)(const SAMPLE* sample, int volume, int pan, int frequency, int loop);
+};
+extern SampleOutput sampleOutput;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "menu/menu.h"
+
+// The game's menu: starts, resumes and ends games and writes the chosen rules to the settings.
+class MainMenu : public Menu {
+public:
+    static const int EntryNewGame = 0;
+    static const int EntryGameType = 1;
+    static const int EntryDoubleIn = 2;
+    static const int EntryDoubleOut = 3;
+    static const int EntryDifficulty = 4;
+    static const int EntryResume = 5;
+    static const int EntryExit = 6;
+
+    MainMenu() = default;
+    void action() override;
+    ~MainMenu() override;
+    MainMenu(const MainMenu&) = delete;
+    MainMenu& operator=(const MainMenu&) = delete;
+    void draw(BITMAP* target) override;
+
+    // Once, after the mode is set, the fonts are loaded and rand is seeded.
+    void build();
+
+    BITMAP* panel = nullptr;
+
+private:
+    void applyOptions();
+};

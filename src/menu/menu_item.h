@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "scene/object.h"
+
+// One menu line: a label, an optional list of options of which one is shown,
+// drifting slowly around its home position while the menu is shown.
+class MenuItem : public Object {
+public:
+    // Consumes two values of rand(): the horizontal speed bound first.
+    MenuItem(int x, int y, const std::string& label, const std::vector<std::string>& options,
+             int current, bool actionEntry);
+
+    void draw(BITMAP* target) override;
+    void update() override;
+    void nextOption();
+    // The label, and " - " with the current option when there are options.
+    std::string text() const;
+
+    std::string label;
+    std::vector<std::string> options;
+    int current = 0;
+    bool actionEntry = false;
+    bool highlighted = false;
+    float homeX = 0.0f;
+    float homeY = 0.0f;
+    float velX = 0.0f;
+    float velY = 0.0f;
+    float limitX = 0.0f;
+    float limitY = 0.0f;
+    bool risingX = true;
+    bool risingY = true;
+};

@@ -1,0 +1,5 @@
+#include "scene/object.h"
+
+void Object::draw(BITMAP*) {}
+
+void Object::update() {}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "scene/object.h"
+
+// The aiming pad: a miniature of the board through which every throw is aimed.
+// Its queries read the library's mouse state themselves.
+class Pad : public Object {
+public:
+    Pad(int x, int y, int size);
+    ~Pad() override;
+    Pad(const Pad&) = delete;
+    Pad& operator=(const Pad&) = delete;
+
+    void draw(BITMAP* target) override;
+
+    // Maps the pointer to board coordinates; true when the buttons are up over the pad.
+    bool aim(int& boardX, int& boardY) const;
+    // True at or right of the pad's left edge and at or below the row under the pad.
+    bool inHolderArea() const;
+    // False when the pad has no picture to draw.
+    bool valid() const;
+
+    BITMAP* image = nullptr;
+    int size = 0;
+    BITMAP* scaled = nullptr;  // image stretched to size x size once, so frames only blit
+};
