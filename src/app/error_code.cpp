@@ -1,0 +1,17 @@
+#include "app/error_code.h"
+
+const char* const errorMessages[8] = {
+    "No error.\n",
+    "Error initializing Allegro!\n",
+    "Error installing keyboard module!\n",
+    "Error installing mouse module!\n",
+    "Error installing timer module!\n",
+    "Error initializing graphics mode!\n",
+    "Error installing sound module!\n",
+    "Ran out of memory!!!\n",
+};
+
+const char* ErrorCode::message() const
+{
+    return errorMessages[code];
+}

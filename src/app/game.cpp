@@ -1,0 +1,173 @@
+#include "app/game.h"
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <new>
+
+#include "app/file_guard.h"
+#include "app/fonts.h"
+#include "app/main_loop.h"
+#include "app/platform.h"
+#include "app/timing.h"
+#include "hud/sound.h"
+#include "settings/settings.h"
+
+namespace {
+
+const char* const settingsFile = "darts.ini";
+
+int secondTryDepth(int bpp)
+{
+    switch (bpp) {
+    case 16: return 15;
+    case 24: return 32;
+    case 32: return 24;
+    default: return 16;
+    }
+}
+
+// The layout needs a mode wider than it is tall, and the library aborts the whole process
+// on some sizes it cannot open, so only sizes a window on this desktop can hold are tried.
+bool modeFitsLayout(int w, int h)
+{
+    if (h < 200 || w <= h)
+        return false;
+    int desktopW = 0;
+    int desktopH = 0;
+    if (get_desktop_resolution(&desktopW, &desktopH) == 0)
+        return w <= desktopW && h <= desktopH;
+    return w <= 4096 && h <= 4096;
+}
+
+}  // namespace
+
+Game::Game() = default;
+
+ErrorCode Game::init()
+{
+    // The settings file is read byte by byte as ASCII: in UTF-8, stray bytes can make the
+    // library's config parser loop forever or swallow a line. The game's texts are ASCII.
+    set_uformat(U_ASCII);
+    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
+        return ERR_ALLEGRO;
+    if (install_keyboard() != 0)
+        return ERR_KEYBOARD;
+    if (install_timer() != 0)
+        return ERR_TIMER;
+    if (install_mouse() < 0)
+        return ERR_MOUSE;
+    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0)
+        return ERR_SOUND;
+
+    loadSettings(settingsFile);
+    settingsLoaded = true;
+
+    set_window_title("Tarvelin");
+    set_close_button_callback(onCloseButton);
+    set_display_switch_mode(SWITCH_BACKGROUND);
+
+    if (!modeFitsLayout(settings.w, settings.h))
+        return ERR_GFX;
+    const int card = settings.fullscreen != 0 ? GFX_AUTODETECT : GFX_AUTODETECT_WINDOWED;
+    set_color_depth(settings.bpp);
+    if (set_gfx_mode(card, settings.w, settings.h, 0, 0) != 0) {
+        set_color_depth(secondTryDepth(settings.bpp));
+        if (set_gfx_mode(card, settings.w, settings.h, 0, 0) != 0)
+            return ERR_GFX;
+    }
+
+    buffer = create_bitmap(SCREEN_W, SCREEN_H);
+    if (!buffer)
+        return ERR_MEMORY;
+
+    if (install_int_ex(onTimerTick, BPS_TO_TIMER(settings.fps)) < 0)
+        return ERR_TIMER;
+
+    return initScene();
+}
+
+ErrorCode Game::initScene()
+{
+    if (loadFonts() != 0)
+        return ERR_MEMORY;
+
+    srand(static_cast<unsigned>(time(nullptr)));
+
+    board.reset(new (std::nothrow) Board(SCREEN_H));
+    if (!board || !board->valid())
+        return ERR_MEMORY;
+
+    const int strip = SCREEN_W - SCREEN_H;
+    pad.reset(new (std::nothrow) Pad(SCREEN_H, (5 * SCREEN_H - 3 * SCREEN_W) / 2, strip));
+    if (!pad || !pad->valid())
+        return ERR_MEMORY;
+
+    if (loadDartSprite() != 0)
+        return ERR_MEMORY;
+
+    const int third = strip / 3;
+    const int restY = SCREEN_H - strip / 4;
+    darts[0].setHome(SCREEN_H + third / 2, restY);
+    darts[1].setHome(SCREEN_H + (3 * third) / 2, restY);
+    darts[2].setHome(SCREEN_H + (5 * third) / 2, restY);
+    resetDarts();
+
+    players[0].reset(new (std::nothrow) Player());
+    if (!players[0])
+        return ERR_MEMORY;
+    players[1].reset(new (std::nothrow) Player());
+    if (!players[1])
+        return ERR_MEMORY;
+
+    scoreBoard.reset(new (std::nothrow) ScoreBoard(SCREEN_H, 0));
+    if (!scoreBoard)
+        return ERR_MEMORY;
+
+    holder = loadPicture("holder.tga");
+
+    loadSounds();
+
+    menu.build();
+    return ERR_NONE;
+}
+
+Game::~Game()
+{
+    if (buffer)
+        destroy_bitmap(buffer);
+    board.reset();
+    pad.reset();
+    scoreBoard.reset();
+    players[0].reset();
+    players[1].reset();
+    if (holder)
+        destroy_bitmap(holder);
+    freeFonts();
+    freeDartSprite();
+    unloadSounds();
+    remove_int(onTimerTick);
+    if (settingsLoaded)
+        saveSettings(settingsFile);
+    // The menu and the darts end with the members, menu first, then darts[2], [1], [0].
+}
+
+void Game::run()
+{
+    players[currentPlayer]->startTurn();
+    runLoop([this] { return update(); },
+            [this] {
+                draw();
+                flip();
+            },
+            pauseOneMillisecond);
+}
+
+void Game::flip()
+{
+    acquire_screen();
+    blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    release_screen();
+}

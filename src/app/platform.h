@@ -1,0 +1,4 @@
+#pragma once
+
+// Gives up the processor for about one millisecond.
+void pauseOneMillisecond();

@@ -1,0 +1,14 @@
+#include "app/timing.h"
+
+std::atomic<int> tickCount{0};
+std::atomic<bool> closeRequested{false};
+
+void onTimerTick()
+{
+    ++tickCount;
+}
+
+void onCloseButton()
+{
+    closeRequested = true;
+}
