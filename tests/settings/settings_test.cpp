@@ -1,0 +1,159 @@
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/headless.h"
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startHeadless();
+        settings = Settings();
+    }
+
+    TempWorkDir dir;
+};
+
+void expectDefaults(const Settings& s)
+{
+    EXPECT_EQ(640, s.w);
+    EXPECT_EQ(480, s.h);
+    EXPECT_EQ(32, s.bpp);
+    EXPECT_EQ(0, s.fullscreen);
+    EXPECT_EQ(50, s.fps);
+    EXPECT_EQ(2, s.difficulty);
+    EXPECT_EQ(501, s.maxPoints);
+    EXPECT_EQ(0, s.doubleIn);
+    EXPECT_EQ(0, s.doubleOut);
+}
+
+const int defaultRims[6] = {3, 7, 48, 53, 88, 93};
+
+}  // namespace
+
+TEST_F(SettingsTest, MissingFileGivesCompiledInValuesAndTheDefaultRims)
+{
+    loadSettings("darts.ini");
+    expectDefaults(settings);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(defaultRims[i], settings.rims[i]) << "rim" << i + 1;
+}
+
+TEST_F(SettingsTest, RimsHaveNoValueBeforeLoading)
+{
+    for (int rim : settings.rims)
+        EXPECT_EQ(0, rim);
+}
+
+TEST_F(SettingsTest, AFileWithOnlyOneRimChangesThatRimAlone)
+{
+    dir.write("darts.ini", "[BOARD]\nrim6 = 90\n");
+    loadSettings("darts.ini");
+    expectDefaults(settings);
+    EXPECT_EQ(90, settings.rims[5]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(defaultRims[i], settings.rims[i]);
+}
+
+TEST_F(SettingsTest, EveryKeyIsReadFromItsSection)
+{
+    dir.write("darts.ini",
+              "[GENERAL]\nw = 800\nh = 600\nbpp = 16\nfullscreen = 1\nfps = 60\n"
+              "[GAME]\ndifficulty = 4\nmaxPoints = 701\ndoubleIn = 1\ndoubleOut = 2\n"
+              "[BOARD]\nrim1 = 1\nrim2 = 2\nrim3 = 3\nrim4 = 4\nrim5 = 5\nrim6 = 6\n");
+    loadSettings("darts.ini");
+    EXPECT_EQ(800, settings.w);
+    EXPECT_EQ(600, settings.h);
+    EXPECT_EQ(16, settings.bpp);
+    EXPECT_EQ(1, settings.fullscreen);
+    EXPECT_EQ(60, settings.fps);
+    EXPECT_EQ(4, settings.difficulty);
+    EXPECT_EQ(701, settings.maxPoints);
+    EXPECT_EQ(1, settings.doubleIn);
+    EXPECT_EQ(2, settings.doubleOut);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(i + 1, settings.rims[i]);
+}
+
+TEST_F(SettingsTest, AKeyInTheWrongSectionIsNotRead)
+{
+    dir.write("darts.ini", "[GAME]\nw = 1024\n[GENERAL]\nmaxPoints = 301\n");
+    loadSettings("darts.ini");
+    EXPECT_EQ(640, settings.w);
+    EXPECT_EQ(501, settings.maxPoints);
+}
+
+struct BadValue {
+    const char* file;
+    int Settings::*field;
+    int expected;
+};
+
+class SettingsBadValueTest : public SettingsTest, public ::testing::WithParamInterface<BadValue> {};
+
+TEST_P(SettingsBadValueTest, KeepsAValueTheGameCanUse)
+{
+    dir.write("darts.ini", GetParam().file);
+    loadSettings("darts.ini");
+    EXPECT_EQ(GetParam().expected, settings.*(GetParam().field)) << GetParam().file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsBadValueTest,
+    ::testing::Values(BadValue{"[GENERAL]\nfps = 0\n", &Settings::fps, 50},
+                      BadValue{"[GENERAL]\nfps = -20\n", &Settings::fps, 50},
+                      BadValue{"[GENERAL]\nfps = 5000000\n", &Settings::fps, 50},
+                      BadValue{"[GENERAL]\nfps = 1\n", &Settings::fps, 1},
+                      BadValue{"[GENERAL]\nfps = 1000\n", &Settings::fps, 1000},
+                      BadValue{"[GAME]\ndifficulty = -4\n", &Settings::difficulty, 2},
+                      BadValue{"[GAME]\ndifficulty = -9\n", &Settings::difficulty, 2},
+                      BadValue{"[GAME]\ndifficulty = -3\n", &Settings::difficulty, -3},
+                      BadValue{"[GAME]\ndifficulty = 7\n", &Settings::difficulty, 7},
+                      BadValue{"[GENERAL]\nw = abc\n", &Settings::w, 640},
+                      BadValue{"[GENERAL]\nh = 12x\n", &Settings::h, 480},
+                      BadValue{"[GENERAL]\nh = \n", &Settings::h, 480},
+                      BadValue{"[GAME]\nmaxPoints = 99999999999\n", &Settings::maxPoints, 501},
+                      BadValue{"[GAME]\nmaxPoints = 301 \n", &Settings::maxPoints, 301},
+                      BadValue{"[GAME]\nmaxPoints = -12\n", &Settings::maxPoints, -12}));
+
+TEST_F(SettingsTest, SavingWritesAllFifteenKeysInTheirOrder)
+{
+    loadSettings("darts.ini");
+    settings.maxPoints = 701;
+    settings.doubleOut = 1;
+    saveSettings("darts.ini");
+
+    const std::string text = dir.read("darts.ini");
+    const char* const order[] = {"[GENERAL]",      "w = 640",      "h = 480",     "bpp = 32",
+                                 "fps = 50",       "fullscreen = 0", "[GAME]",    "difficulty = 2",
+                                 "maxPoints = 701", "doubleIn = 0", "doubleOut = 1", "[BOARD]",
+                                 "rim1 = 3",       "rim2 = 7",     "rim3 = 48",   "rim4 = 53",
+                                 "rim5 = 88",      "rim6 = 93"};
+    size_t at = 0;
+    for (const char* entry : order) {
+        const size_t found = text.find(entry, at);
+        ASSERT_NE(std::string::npos, found) << entry << " missing or out of order in:\n" << text;
+        at = found + 1;
+    }
+}
+
+TEST_F(SettingsTest, WhatIsSavedIsReadBack)
+{
+    dir.write("darts.ini", "[BOARD]\nrim6 = 90\n");
+    loadSettings("darts.ini");
+    settings.difficulty = 4;
+    settings.doubleIn = 1;
+    saveSettings("darts.ini");
+
+    settings = Settings();
+    loadSettings("darts.ini");
+    EXPECT_EQ(4, settings.difficulty);
+    EXPECT_EQ(1, settings.doubleIn);
+    EXPECT_EQ(90, settings.rims[5]);
+    EXPECT_EQ(88, settings.rims[4]);
+}
