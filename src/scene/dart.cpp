@@ -1,0 +1,70 @@
+#include "scene/dart.h"
+
+#include <allegro.h>
+
+#include <cstdlib>
+
+#include "app/file_guard.h"
+
+BITMAP* dartSprite = nullptr;
+
+namespace {
+
+const int SUBSTITUTE_SIDE = 16;
+const int FULL_TURN = 256;
+
+}  // namespace
+
+int loadDartSprite()
+{
+    dartSprite = loadPicture("dart.tga");
+    if (!dartSprite) {
+        dartSprite = create_bitmap(SUBSTITUTE_SIDE, SUBSTITUTE_SIDE);
+        if (dartSprite) {
+            // The mask colour around the cross keeps the board visible behind it.
+            clear_to_color(dartSprite, makecol(255, 0, 255));
+            const int cyan = makecol(0, 255, 255);
+            const int right = dartSprite->w - 1;
+            const int bottom = dartSprite->h - 1;
+            line(dartSprite, 0, 0, right, bottom, cyan);
+            line(dartSprite, 0, bottom, right, 0, cyan);
+        }
+    }
+    return dartSprite ? 0 : -1;
+}
+
+void freeDartSprite()
+{
+    if (dartSprite)
+        destroy_bitmap(dartSprite);
+    dartSprite = nullptr;
+}
+
+void Dart::draw(BITMAP* target)
+{
+    if (!dartSprite)
+        return;
+    pivot_sprite(target, dartSprite, static_cast<int>(x), static_cast<int>(y), dartSprite->w / 2,
+                 dartSprite->h / 2, itofix(angle));
+}
+
+void Dart::moveTo(int newX, int newY)
+{
+    // The distance is taken from the float position, so a dart at 12.5 moved to 15
+    // turns by 2, not 3.
+    const int d = static_cast<int>(static_cast<float>(newY) - y);
+    angle = (angle + std::abs(d) % FULL_TURN) % FULL_TURN;
+    x = static_cast<float>(newX);
+    y = static_cast<float>(newY);
+}
+
+void Dart::setHome(int newHomeX, int newHomeY)
+{
+    homeX = newHomeX;
+    homeY = newHomeY;
+}
+
+void Dart::reset()
+{
+    moveTo(homeX, homeY);
+}

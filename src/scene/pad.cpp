@@ -1,0 +1,88 @@
+#include "scene/pad.h"
+
+#include <allegro.h>
+
+#include "app/file_guard.h"
+
+namespace {
+
+const int SUBSTITUTE_SIDE = 160;
+
+// The picture at size x size in the current colour depth, made once so that frames
+// only need a plain blit. Null when a bitmap cannot be created.
+BITMAP* stretchOnce(BITMAP* image, int size)
+{
+    BITMAP* out = create_bitmap(size, size);
+    if (!out)
+        return nullptr;
+    if (bitmap_color_depth(image) == bitmap_color_depth(out)) {
+        stretch_blit(image, out, 0, 0, image->w, image->h, 0, 0, size, size);
+        return out;
+    }
+    // stretch_blit cannot convert colours: stretch in the picture's own depth, then let
+    // blit convert.
+    BITMAP* sameDepth = create_bitmap_ex(bitmap_color_depth(image), size, size);
+    if (!sameDepth) {
+        destroy_bitmap(out);
+        return nullptr;
+    }
+    stretch_blit(image, sameDepth, 0, 0, image->w, image->h, 0, 0, size, size);
+    blit(sameDepth, out, 0, 0, 0, 0, size, size);
+    destroy_bitmap(sameDepth);
+    return out;
+}
+
+}  // namespace
+
+Pad::Pad(int x, int y, int size) : Object(x, y), size(size)
+{
+    image = loadPicture("pad.tga");
+    if (!image) {
+        image = create_bitmap(SUBSTITUTE_SIDE, SUBSTITUTE_SIDE);
+        if (image)
+            clear_to_color(image, makecol(128, 128, 128));
+    }
+    if (image && size > 0)
+        scaled = stretchOnce(image, size);
+}
+
+Pad::~Pad()
+{
+    if (scaled)
+        destroy_bitmap(scaled);
+    if (image)
+        destroy_bitmap(image);
+}
+
+void Pad::draw(BITMAP* target)
+{
+    if (scaled)
+        blit(scaled, target, 0, 0, static_cast<int>(x), static_cast<int>(y), size, size);
+}
+
+bool Pad::aim(int& boardX, int& boardY) const
+{
+    const int dx = mouse_x - static_cast<int>(x);
+    const int dy = mouse_y - static_cast<int>(y);
+    // Only the right and bottom edges bound the pad: a release left of or above it still
+    // throws, at a point off the board.
+    if (size <= 0 || dx > size || dy > size) {
+        boardX = 0;
+        boardY = 0;
+        return false;
+    }
+    boardX = dx * SCREEN_H / size;
+    boardY = dy * SCREEN_H / size;
+    return mouse_b == 0;
+}
+
+bool Pad::inHolderArea() const
+{
+    return mouse_x >= static_cast<int>(x) && mouse_y >= static_cast<int>(y) + size;
+}
+
+bool Pad::valid() const
+{
+    // A pad of no size has nothing to show, so only its picture matters then.
+    return image != nullptr && (scaled != nullptr || size <= 0);
+}
