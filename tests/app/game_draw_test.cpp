@@ -1,0 +1,155 @@
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include "app/fonts.h"
+#include "app/game.h"
+#include "settings/settings.h"
+#include "support/headless.h"
+
+namespace {
+
+const Rgb green{0, 255, 0};
+const Rgb white{255, 255, 255};
+
+class GameDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startHeadless(640, 480, 32);
+        settings = Settings();
+        loadSettings("darts.ini");
+        prepareFiles();
+        ASSERT_FALSE(game.initScene().isError());
+        game.players[0]->startTurn();
+        game.menuShown = false;
+        mouse_x = 0;
+        mouse_y = 0;
+        mouse_b = 0;
+    }
+
+    virtual void prepareFiles() {}
+
+    // Pixels of the colour in the box [x0, x1) x [y0, y1).
+    int count(Rgb colour, int x0, int y0, int x1, int y1)
+    {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += colourAt(game.buffer, x, y) == colour;
+        return n;
+    }
+
+    TempWorkDir dir;
+    Game game;
+};
+
+}  // namespace
+
+TEST_F(GameDrawTest, TheMarkerSitsBesideThePlayerToThrow)
+{
+    game.draw();
+    EXPECT_EQ(green, colourAt(game.buffer, 486, 14));
+    EXPECT_NE(green, colourAt(game.buffer, 486, 24));
+    game.currentPlayer = 1;
+    game.draw();
+    EXPECT_EQ(green, colourAt(game.buffer, 486, 24));
+    EXPECT_NE(green, colourAt(game.buffer, 486, 14));
+}
+
+TEST_F(GameDrawTest, TheTextDisplayShowsScoresPointsAndTotalInTheirRows)
+{
+    game.draw();
+    EXPECT_GT(count(white, 492, 10, 640, 18), 20) << "Player 1: 501";
+    EXPECT_GT(count(white, 492, 20, 640, 28), 20) << "Player 2: 501";
+    const Rgb yellow{255, 255, 0};
+    EXPECT_GT(count(yellow, 504, 34, 640, 42), 20) << "points = 0";
+    EXPECT_GT(count(yellow, 504, 48, 640, 56), 20) << "total = 0";
+}
+
+TEST_F(GameDrawTest, NextPlayerShowsOnlyWhileThePauseHasTicksLeft)
+{
+    const int cases[][2] = {{-1, 0}, {0, 0}, {1, 1}, {99, 1}};
+    for (const auto& c : cases) {
+        game.nextPlayerTicks = c[0];
+        game.draw();
+        const int lit = count(white, 504, 450, 640, 458);
+        if (c[1])
+            EXPECT_GT(lit, 20) << "nextPlayerTicks " << c[0];
+        else
+            EXPECT_EQ(0, lit) << "nextPlayerTicks " << c[0];
+    }
+}
+
+TEST_F(GameDrawTest, TheDartInHandFollowsThePointerAlsoUnderTheMenu)
+{
+    game.throwTicks = 5;
+    game.menuShown = true;
+    mouse_x = 300;
+    mouse_y = 200;
+    game.draw();
+    EXPECT_EQ(300, static_cast<int>(game.darts[2].x));
+    EXPECT_EQ(200, static_cast<int>(game.darts[2].y));
+
+    game.players[0]->useDart();  // two darts left: the one in hand is darts[1]
+    mouse_x = 350;
+    game.draw();
+    EXPECT_EQ(350, static_cast<int>(game.darts[1].x));
+    EXPECT_EQ(300, static_cast<int>(game.darts[2].x)) << "a thrown dart stays where it landed";
+}
+
+TEST_F(GameDrawTest, ThePointerIsDrawnInPlayButNotUnderTheMenu)
+{
+    BITMAP* const saved = cursorSprite;
+    BITMAP* sprite = create_bitmap(4, 4);
+    clear_to_color(sprite, makecol(0, 255, 0));
+    cursorSprite = sprite;
+    mouse_x = 100;
+    mouse_y = 30;
+
+    game.draw();
+    EXPECT_EQ(green, colourAt(game.buffer, 101, 31));
+    game.menuShown = true;
+    game.draw();
+    EXPECT_NE(green, colourAt(game.buffer, 101, 31));
+
+    cursorSprite = saved;
+    destroy_bitmap(sprite);
+}
+
+TEST_F(GameDrawTest, TheHolderPictureCoversTheNextPlayerLine)
+{
+    game.holder = create_bitmap(160, 80);
+    clear_to_color(game.holder, makecol(10, 20, 30));
+    game.nextPlayerTicks = 50;
+    game.draw();
+    EXPECT_EQ((Rgb{10, 20, 30}), colourAt(game.buffer, 480, 400));
+    EXPECT_EQ(0, count(white, 504, 450, 640, 458));
+}
+
+namespace {
+
+class GameScoreBoardDrawTest : public GameDrawTest {
+protected:
+    void prepareFiles() override
+    {
+        const char* const names[] = {"score1.tga", "score2.tga", "numbers.tga"};
+        const int sizes[][2] = {{160, 120}, {160, 120}, {70, 16}};
+        for (int i = 0; i < 3; ++i) {
+            BITMAP* picture = create_bitmap(sizes[i][0], sizes[i][1]);
+            clear_to_color(picture, makecol(20 * i, 40, 60));
+            save_bitmap(names[i], picture, nullptr);
+            destroy_bitmap(picture);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(GameScoreBoardDrawTest, WithAllThreePicturesTheTextDisplayIsNotDrawn)
+{
+    ASSERT_TRUE(game.scoreBoard->complete());
+    game.nextPlayerTicks = 50;
+    game.draw();
+    EXPECT_EQ(0, count(white, 492, 0, 640, 480));
+    EXPECT_EQ(0, count(green, 480, 0, 640, 30));
+}

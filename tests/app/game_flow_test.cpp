@@ -1,0 +1,400 @@
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "app/game.h"
+#include "settings/settings.h"
+#include "support/headless.h"
+
+namespace {
+
+std::deque<int> pendingKeys;
+
+int scriptedKeypressed()
+{
+    return pendingKeys.empty() ? 0 : 1;
+}
+
+int scriptedReadkey()
+{
+    if (pendingKeys.empty())
+        return 0;
+    const int k = pendingKeys.front();
+    pendingKeys.pop_front();
+    return k;
+}
+
+// The board point that the pad centre maps to is the bull; the pad is 160 wide at x 480
+// and every pad pixel is three board pixels.
+const int padCentreX = 560;
+const int padCentreY = 320;
+const int holderX = 559;
+const int holderY = 440;
+
+class GameFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startHeadless(640, 480, 32);
+        install_keyboard_hooks(scriptedKeypressed, scriptedReadkey);
+        pendingKeys.clear();
+        settings = Settings();
+        loadSettings("darts.ini");
+        key[KEY_ESC] = 0;
+        pointer(0, 0, 0);
+        ASSERT_FALSE(game.initScene().isError());
+        game.players[game.currentPlayer]->startTurn();
+    }
+
+    void TearDown() override
+    {
+        key[KEY_ESC] = 0;
+        pendingKeys.clear();
+    }
+
+    static void pointer(int x, int y, int buttons)
+    {
+        mouse_x = x;
+        mouse_y = y;
+        mouse_b = buttons;
+    }
+
+    static void press(int scancode) { pendingKeys.push_back(scancode << 8); }
+
+    void tick(int count = 1)
+    {
+        for (int i = 0; i < count; ++i)
+            ASSERT_FALSE(game.update());
+    }
+
+    void startNewGame()
+    {
+        press(KEY_ENTER);
+        tick();
+        ASSERT_FALSE(game.menuShown);
+    }
+
+    // Grab in the holder, then let go over the pad point (x, y) in the next tick.
+    void throwAt(int x, int y)
+    {
+        pointer(holderX, holderY, 1);
+        tick();
+        pointer(x, y, 0);
+        tick();
+    }
+
+    Player& player(int i) { return *game.players[i]; }
+
+    TempWorkDir dir;
+    Game game;
+};
+
+}  // namespace
+
+TEST_F(GameFlowTest, StartsInTheMenuWithPlayerOneHoldingThreeDarts)
+{
+    EXPECT_TRUE(game.menuShown);
+    EXPECT_EQ(0, game.currentPlayer);
+    EXPECT_EQ(3, player(0).dartsLeft());
+    EXPECT_EQ(-1, game.nextPlayerTicks);
+}
+
+TEST_F(GameFlowTest, TakingADartOpensTheWindowWhichIsLoweredInTheSameTick)
+{
+    startNewGame();
+    pointer(holderX, holderY, 1);
+    tick();
+    EXPECT_EQ(7, game.throwTicks);  // 50 / (2 + 4) = 8, less the tick that set it
+    tick(3);
+    EXPECT_EQ(7, game.throwTicks) << "a button held in the holder keeps the window full";
+}
+
+TEST_F(GameFlowTest, AnUnreleasedDartIsThrownInTheSeventhTickAfterItWasTaken)
+{
+    startNewGame();
+    pointer(holderX, holderY, 1);
+    tick();
+    pointer(padCentreX, padCentreY, 1);  // over the pad, button still down
+    tick(6);
+    EXPECT_EQ(1, game.throwTicks);
+    EXPECT_EQ(3, player(0).dartsLeft());
+    tick();
+    EXPECT_EQ(0, game.throwTicks);
+    EXPECT_EQ(2, player(0).dartsLeft());
+    EXPECT_EQ(50, game.points);
+}
+
+TEST_F(GameFlowTest, ReleaseOverThePadThrowsAtOnceAndCounts)
+{
+    startNewGame();
+    throwAt(padCentreX, padCentreY);  // the bull
+    EXPECT_EQ(50, game.points);
+    EXPECT_EQ(50, game.turnTotal);
+    EXPECT_EQ(451, player(0).score());
+    throwAt(padCentreX + 40, padCentreY);  // board (360, 240): triple 6
+    EXPECT_EQ(18, game.points);
+    EXPECT_EQ(68, game.turnTotal);
+    EXPECT_EQ(433, player(0).score());
+    EXPECT_EQ(1, player(0).dartsLeft());
+    EXPECT_EQ(-1, game.nextPlayerTicks);
+}
+
+TEST_F(GameFlowTest, AReleaseBelowThePadKeepsTheDartInHandUntilThePointerReachesThePad)
+{
+    startNewGame();
+    pointer(holderX, holderY, 1);
+    tick();
+    pointer(600, 450, 0);  // released in the holder, below the pad's tested edge
+    tick();
+    EXPECT_NE(0, game.throwTicks);
+    EXPECT_EQ(3, player(0).dartsLeft());
+    pointer(padCentreX, padCentreY, 0);
+    tick();
+    EXPECT_EQ(0, game.throwTicks);
+    EXPECT_EQ(50, game.points);
+}
+
+TEST_F(GameFlowTest, TheThirdDartStartsATwoSecondPauseAfterWhichTheTurnPasses)
+{
+    startNewGame();
+    throwAt(padCentreX, padCentreY);
+    throwAt(padCentreX, padCentreY);
+    throwAt(padCentreX, padCentreY);
+    EXPECT_EQ(99, game.nextPlayerTicks);  // 2 * 50, lowered once in the tick of the last dart
+    EXPECT_EQ(351, player(0).score());
+
+    pointer(holderX, holderY, 1);  // no dart can be taken during the pause
+    tick();
+    EXPECT_EQ(0, game.throwTicks);
+    pointer(0, 0, 0);
+
+    tick(98);
+    EXPECT_EQ(0, game.nextPlayerTicks);
+    EXPECT_EQ(0, game.currentPlayer);
+    tick();
+    EXPECT_EQ(-1, game.nextPlayerTicks);
+    EXPECT_EQ(1, game.currentPlayer);
+    EXPECT_EQ(3, player(1).dartsLeft());
+    EXPECT_EQ(0, game.points);
+    EXPECT_EQ(0, game.turnTotal);
+    for (const Dart& dart : game.darts) {
+        EXPECT_EQ(dart.homeX, static_cast<int>(dart.x));
+        EXPECT_EQ(dart.homeY, static_cast<int>(dart.y));
+    }
+}
+
+struct WindowCase {
+    int fps;
+    int difficulty;
+    int window;
+};
+
+class ThrowWindowTest : public GameFlowTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(ThrowWindowTest, LastsFpsOverDifficultyPlusFourTicks)
+{
+    startNewGame();
+    settings.fps = GetParam().fps;
+    settings.difficulty = GetParam().difficulty;
+    pointer(holderX, holderY, 1);
+    int ticks = 0;
+    tick();
+    pointer(700, 100, 1);  // off the pad: only the window can throw
+    while (game.throwTicks != 0 && ticks < 100) {
+        tick();
+        ++ticks;
+    }
+    const int thrown = 3 - player(0).dartsLeft();
+    if (GetParam().window == 0) {
+        EXPECT_EQ(0, thrown) << "a window of 0 ticks takes no dart";
+    } else {
+        EXPECT_EQ(1, thrown);
+        EXPECT_EQ(GetParam().window - 1, ticks);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ThrowWindowTest,
+                         ::testing::Values(WindowCase{50, 0, 12}, WindowCase{50, 1, 10},
+                                           WindowCase{50, 2, 8}, WindowCase{50, 3, 7},
+                                           WindowCase{50, 4, 6}, WindowCase{5, 1, 1},
+                                           WindowCase{3, 0, 0}));
+
+TEST_F(GameFlowTest, AOneTickWindowThrowsWhereThePointerIsInTheHolder)
+{
+    startNewGame();
+    settings.fps = 5;
+    settings.difficulty = 1;
+    pointer(600, 400, 1);  // the row under the pad: still over it, board (360, 480)
+    tick();
+    EXPECT_EQ(2, player(0).dartsLeft());
+    EXPECT_EQ(0, game.points);  // (360, 480) lies beyond the double ring
+}
+
+TEST_F(GameFlowTest, UnderDoubleInADartThatLeavesTheStartingScoreAddsNothingToTheTotal)
+{
+    settings.doubleIn = 1;
+    startNewGame();
+    throwAt(padCentreX + 20, padCentreY);  // board (300, 240): single 6
+    EXPECT_EQ(6, game.points);
+    EXPECT_EQ(0, game.turnTotal);
+    EXPECT_EQ(501, player(0).score());
+    throwAt(padCentreX + 73, padCentreY);  // board (459, 240): double 6
+    EXPECT_EQ(12, game.points);
+    EXPECT_EQ(12, game.turnTotal);
+    EXPECT_EQ(489, player(0).score());
+}
+
+TEST_F(GameFlowTest, ABustSetsThePlayerBackAndEndsTheTurn)
+{
+    startNewGame();
+    player(0).remaining = 60;
+    throwAt(padCentreX, padCentreY);  // 50 leaves 10
+    EXPECT_EQ(10, player(0).score());
+    throwAt(padCentreX, padCentreY);  // 50 more overshoots
+    EXPECT_EQ(60, player(0).score());
+    EXPECT_EQ(0, player(0).dartsLeft());
+    EXPECT_EQ(100, game.turnTotal);
+    EXPECT_EQ(99, game.nextPlayerTicks);
+}
+
+TEST_F(GameFlowTest, AWinShowsTheGameOverAndAKeyStartsANewGameForPlayerOne)
+{
+    startNewGame();
+    throwAt(padCentreX, padCentreY);
+    throwAt(padCentreX, padCentreY);
+    throwAt(padCentreX, padCentreY);
+    tick(100);
+    ASSERT_EQ(1, game.currentPlayer);
+    player(1).remaining = 50;
+    press(KEY_SPACE);  // the key that ends the game-over wait
+    throwAt(padCentreX, padCentreY);
+
+    EXPECT_TRUE(pendingKeys.empty());
+    EXPECT_FALSE(game.menuShown);
+    EXPECT_EQ(0, game.currentPlayer);
+    EXPECT_EQ(501, player(0).score());
+    EXPECT_EQ(501, player(1).score());
+    EXPECT_EQ(3, player(0).dartsLeft());
+    EXPECT_EQ(0, game.turnTotal);
+
+    // The overlay went straight onto the screen: a 254 x 52 panel at (193, 214) with the
+    // library font, blended over the final frame.
+    const Rgb inside = colourAt(screen, 195, 216);
+    const Rgb frame = colourAt(game.buffer, 195, 216);
+    EXPECT_NEAR((frame.r + 128) / 2, inside.r, 2);
+    EXPECT_NEAR((frame.g + 128) / 2, inside.g, 2);
+    EXPECT_NEAR((frame.b + 144) / 2, inside.b, 2);
+    EXPECT_EQ(colourAt(game.buffer, 192, 216), colourAt(screen, 192, 216));
+    EXPECT_EQ(colourAt(game.buffer, 195, 213), colourAt(screen, 195, 213));
+    EXPECT_EQ(colourAt(game.buffer, 447, 216), colourAt(screen, 447, 216));
+    EXPECT_EQ(colourAt(game.buffer, 195, 266), colourAt(screen, 195, 266));
+    const Rgb lastInside = colourAt(screen, 446, 265);
+    EXPECT_NEAR((colourAt(game.buffer, 446, 265).b + 144) / 2, lastInside.b, 2);
+}
+
+TEST_F(GameFlowTest, EscapeWithADartInHandKeepsItAndResumeGoesOnWhereItStood)
+{
+    startNewGame();
+    pointer(holderX, holderY, 1);
+    tick();
+    pointer(700, 100, 1);
+    tick(2);
+    ASSERT_EQ(5, game.throwTicks);
+    key[KEY_ESC] = 1;
+    tick();
+    key[KEY_ESC] = 0;
+    EXPECT_TRUE(game.menuShown);
+    EXPECT_EQ(4, game.throwTicks) << "the play logic of the Escape tick still ran";
+    tick(10);
+    EXPECT_EQ(4, game.throwTicks) << "the window waits while the menu is shown";
+
+    for (int i = 0; i < MainMenu::EntryResume; ++i)
+        press(KEY_DOWN);
+    press(KEY_ENTER);
+    tick();
+    EXPECT_FALSE(game.menuShown);
+    EXPECT_EQ(3, player(0).dartsLeft()) << "Resume starts no new game";
+    EXPECT_EQ(4, game.throwTicks);
+    tick();
+    EXPECT_EQ(3, game.throwTicks);
+}
+
+TEST_F(GameFlowTest, NewGameDuringAPauseCancelsIt)
+{
+    startNewGame();
+    throwAt(padCentreX, padCentreY);
+    throwAt(padCentreX, padCentreY);
+    throwAt(padCentreX, padCentreY);
+    ASSERT_GT(game.nextPlayerTicks, 0);
+    key[KEY_ESC] = 1;
+    tick();
+    key[KEY_ESC] = 0;
+    press(KEY_ENTER);
+    tick();
+    EXPECT_EQ(-1, game.nextPlayerTicks);
+    EXPECT_EQ(0, game.currentPlayer);
+    EXPECT_EQ(501, player(0).score());
+    EXPECT_EQ(3, player(0).dartsLeft());
+}
+
+TEST_F(GameFlowTest, EveryWaitingKeyReachesTheMenuInOneTickEvenAfterItClosed)
+{
+    startNewGame();
+    throwAt(padCentreX, padCentreY);
+    ASSERT_EQ(451, player(0).score());
+    key[KEY_ESC] = 1;
+    tick();
+    key[KEY_ESC] = 0;
+    for (int i = 0; i < MainMenu::EntryResume; ++i)
+        press(KEY_DOWN);
+    press(KEY_ENTER);  // Resume, which selects "New game" again ...
+    press(KEY_ENTER);  // ... so this one starts a new game
+    tick();
+    EXPECT_FALSE(game.menuShown);
+    EXPECT_EQ(501, player(0).score());
+    EXPECT_TRUE(pendingKeys.empty());
+}
+
+TEST_F(GameFlowTest, AnEnterTypedDuringPlayWaitsForTheMenu)
+{
+    startNewGame();
+    throwAt(padCentreX, padCentreY);
+    press(KEY_ENTER);
+    tick(5);
+    EXPECT_EQ(1u, pendingKeys.size()) << "keys are not read during play";
+    key[KEY_ESC] = 1;
+    press(KEY_ESC);
+    tick();
+    key[KEY_ESC] = 0;
+    EXPECT_TRUE(game.menuShown);
+    tick();
+    EXPECT_FALSE(game.menuShown);
+    EXPECT_EQ(501, player(0).score()) << "the waiting Enter activated New game";
+}
+
+TEST_F(GameFlowTest, EscapeWhileTheMenuIsShownDoesNothing)
+{
+    key[KEY_ESC] = 1;
+    press(KEY_ESC);
+    tick(3);
+    EXPECT_TRUE(game.menuShown);
+    EXPECT_EQ(0, game.menu.selected);
+    EXPECT_FALSE(game.menu.closed);
+}
+
+TEST_F(GameFlowTest, ExitEndsTheLoopAndStartsNoNewGame)
+{
+    startNewGame();
+    throwAt(padCentreX, padCentreY);
+    key[KEY_ESC] = 1;
+    tick();
+    key[KEY_ESC] = 0;
+    for (int i = 0; i < MainMenu::EntryExit; ++i)
+        press(KEY_DOWN);
+    press(KEY_ENTER);
+    press(KEY_ENTER);
+    EXPECT_TRUE(game.update());
+    EXPECT_EQ(1u, pendingKeys.size()) << "keys after Exit stay in the buffer";
+    EXPECT_EQ(451, player(0).score());
+}

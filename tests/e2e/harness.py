@@ -1,0 +1,235 @@
+"""Drives the real game in a real window: start it in a working directory of its own,
+find its window, move the mouse, press keys, read pixels, press the close button."""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from Xlib import X, display as xdisplay, protocol
+
+GAME = None
+ASSETS = None
+ORACLE = None
+
+
+def parse_args():
+    """Takes --game and --assets off the command line and leaves the rest to unittest."""
+    global GAME, ASSETS, ORACLE
+    parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--assets", default="")
+    parser.add_argument("--oracle", default="")
+    args, rest = parser.parse_known_args()
+    GAME = os.path.abspath(args.game)
+    ASSETS = args.assets
+    ORACLE = args.oracle
+    return [sys.argv[0]] + rest
+
+
+def main():
+    argv = parse_args()
+    if not os.environ.get("DISPLAY"):
+        print("DISPLAY is not set: the end-to-end tests need an X server (scripts/test.sh starts Xvfb)")
+        sys.exit(1)
+    unittest.main(argv=argv, verbosity=2)
+
+
+def xdotool(*args, check=True):
+    return subprocess.run(["xdotool", *map(str, args)], check=check, capture_output=True, text=True).stdout
+
+
+def find_windows(name):
+    out = xdotool("search", "--onlyvisible", "--name", "^%s$" % name, check=False)
+    return [int(w) for w in out.split()]
+
+
+class GameRun:
+    """One run of the game in a fresh working directory."""
+
+    def __init__(self, with_assets=False, files=None, env=None):
+        self.dir = tempfile.mkdtemp(prefix="tarvelin-e2e-")
+        if with_assets and ASSETS and os.path.isdir(ASSETS):
+            for name in os.listdir(ASSETS):
+                shutil.copy(os.path.join(ASSETS, name), self.dir)
+        for name, content in (files or {}).items():
+            mode = "wb" if isinstance(content, bytes) else "w"
+            with open(os.path.join(self.dir, name), mode) as f:
+                f.write(content)
+        self.env = dict(os.environ)
+        self.env.update(env or {})
+        self.proc = None
+        self.window = None
+        self._display = None
+
+    # --- process -----------------------------------------------------------
+    def start(self):
+        self.proc = subprocess.Popen([GAME], cwd=self.dir, env=self.env, stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        return self
+
+    def wait_exit(self, timeout=20):
+        try:
+            out, err = self.proc.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            out, err = self.proc.communicate()
+            raise AssertionError("the game did not exit within %s s" % timeout)
+        self.stdout, self.stderr = out.decode(errors="replace"), err.decode(errors="replace")
+        return self.proc.returncode
+
+    def cleanup(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        if self._display:
+            self._display.close()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    # --- window ------------------------------------------------------------
+    def wait_window(self, timeout=20):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if self.proc.poll() is not None:
+                raise AssertionError("the game exited with %s before showing its window: %s"
+                                     % (self.proc.returncode, self.proc.stderr.read().decode(errors="replace")))
+            for w in find_windows("Tarvelin"):
+                if xdotool("getwindowpid", w, check=False).strip() == str(self.proc.pid):
+                    self.window = w
+                    time.sleep(0.5)  # the first frames
+                    return w
+            time.sleep(0.1)
+        raise AssertionError("no window titled Tarvelin appeared")
+
+    def geometry(self):
+        out = xdotool("getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=") for line in out.split())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def press_close_button(self):
+        """What a window manager sends when its close button is pressed."""
+        d = self.xdisplay()
+        win = d.create_resource_object("window", self.window)
+        wm_protocols = d.intern_atom("WM_PROTOCOLS")
+        wm_delete = d.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=win, client_type=wm_protocols,
+                                             data=(32, [wm_delete, X.CurrentTime, 0, 0, 0]))
+        win.send_event(event, event_mask=X.NoEventMask)
+        d.flush()
+
+    def xdisplay(self):
+        if not self._display:
+            self._display = xdisplay.Display()
+        return self._display
+
+    # --- input ---------------------------------------------------------------
+    def move(self, x, y):
+        xdotool("mousemove", "--window", self.window, x, y)
+
+    def button_down(self):
+        xdotool("mousedown", 1)
+
+    def button_up(self):
+        xdotool("mouseup", 1)
+
+    def key(self, *names, delay=0.08):
+        for name in names:
+            xdotool("key", "--window", self.window, name)
+            time.sleep(delay)
+
+    def throw(self, pad_x, pad_y, holder=(559, 440)):
+        """Grabs a dart in the holder, drags it onto the pad and lets go there."""
+        self.move(*holder)
+        self.button_down()
+        time.sleep(0.1)
+        self.move(pad_x, pad_y)
+        self.button_up()
+        time.sleep(0.15)
+
+    # --- screen --------------------------------------------------------------
+    def pixels(self):
+        """The window's contents as rows of (r, g, b)."""
+        d = self.xdisplay()
+        win = d.create_resource_object("window", self.window)
+        geo = win.get_geometry()
+        img = win.get_image(0, 0, geo.width, geo.height, X.ZPixmap, 0xFFFFFFFF)
+        data = img.data
+        if isinstance(data, str):
+            data = data.encode("latin-1")
+        return Screen(data, geo.width, geo.height)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", str(self.window), path], check=True)
+
+
+class Screen:
+    def __init__(self, data, width, height):
+        self.data, self.width, self.height = data, width, height
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 4
+        b, g, r = self.data[i], self.data[i + 1], self.data[i + 2]
+        return (r, g, b)
+
+    def count(self, colour, box):
+        x0, y0, x1, y1 = box
+        return sum(1 for y in range(y0, y1) for x in range(x0, x1) if self.at(x, y) == colour)
+
+
+def library_text(text):
+    """Rows of '#'/'.' for how the library's built-in font draws the text."""
+    out = subprocess.run([ORACLE, text], check=True, capture_output=True, text=True).stdout
+    return out.split()
+
+
+def shows_text(screen, x, y, text, colour=(255, 255, 255)):
+    """True when the screen shows exactly the text's lit pixels in the colour at (x, y)."""
+    for row, line in enumerate(library_text(text)):
+        for col, ch in enumerate(line):
+            lit = screen.at(x + col, y + row) == colour
+            if lit != (ch == "#"):
+                return False
+    return True
+
+
+def ini_values(text):
+    """Parses a written darts.ini into {(section, key): value}."""
+    values, section = {}, None
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith("[") and line.endswith("]"):
+            section = line[1:-1]
+        elif "=" in line and section:
+            k, v = line.split("=", 1)
+            values[(section, k.strip())] = v.strip()
+    return values
+
+
+def dismiss_message_boxes(timeout=5):
+    """The library shows start-up errors with xmessage on X11; press its button."""
+    deadline = time.time() + timeout
+    found = False
+    while time.time() < deadline:
+        wins = find_windows("xmessage")
+        if wins:
+            for w in wins:
+                xdotool("windowactivate", "--sync", w, check=False)
+                xdotool("key", "--window", w, "Return", check=False)
+            found = True
+            time.sleep(0.3)
+        elif found:
+            return True
+        else:
+            time.sleep(0.1)
+    return found

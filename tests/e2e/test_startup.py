@@ -1,0 +1,118 @@
+"""Start-up, the close button, the settings file and the start-up failures, seen from outside."""
+
+import os
+import time
+import unittest
+
+import harness
+from harness import GameRun, ini_values
+
+ALL_KEYS = [("GENERAL", k) for k in ("w", "h", "bpp", "fullscreen", "fps")] + \
+           [("GAME", k) for k in ("difficulty", "maxPoints", "doubleIn", "doubleOut")] + \
+           [("BOARD", "rim%d" % i) for i in range(1, 7)]
+
+
+class StartupTest(unittest.TestCase):
+    def run_game(self, **kw):
+        run = GameRun(**kw)
+        self.addCleanup(run.cleanup)
+        return run.start()
+
+    def test_close_button_ends_the_game_and_writes_all_fifteen_keys(self):
+        run = self.run_game()
+        run.wait_window()
+        _, _, w, h = run.geometry()
+        self.assertEqual((640, 480), (w, h))
+        run.press_close_button()
+        self.assertEqual(0, run.wait_exit())
+        values = ini_values(run.read("darts.ini").decode())
+        self.assertEqual(sorted(ALL_KEYS), sorted(values))
+        self.assertEqual("501", values[("GAME", "maxPoints")])
+        self.assertEqual("93", values[("BOARD", "rim6")])
+
+    def test_settings_files_the_game_copes_with(self):
+        cases = {
+            "empty": "",
+            "only one rim": "[BOARD]\nrim6 = 90\n",
+            "text for numbers": "[GENERAL]\nw = wide\nfps = fast\n[GAME]\nmaxPoints = lots\n",
+            "fps zero": "[GENERAL]\nfps = 0\n",
+            "fps negative": "[GENERAL]\nfps = -50\n",
+            "difficulty -4": "[GAME]\ndifficulty = -4\n",
+            "stray bytes": b"[GAME]\nmaxPoints = 701\xe9\ndoubleOut = 1\n\xfd\xbf\xbf\xbf\xbf\xbf\n",
+        }
+        for name, content in cases.items():
+            with self.subTest(name):
+                run = self.run_game(files={"darts.ini": content})
+                run.wait_window()
+                run.press_close_button()
+                self.assertEqual(0, run.wait_exit())
+                values = ini_values(run.read("darts.ini").decode("latin-1"))
+                for key in ALL_KEYS:
+                    self.assertIn(key, values)
+                self.assertNotEqual("0", values[("GENERAL", "fps")])
+                if name == "only one rim":
+                    self.assertEqual("90", values[("BOARD", "rim6")])
+                if name == "text for numbers":
+                    self.assertEqual("501", values[("GAME", "maxPoints")])
+
+    def test_a_settings_file_that_cannot_be_written_is_no_error(self):
+        run = GameRun()
+        self.addCleanup(run.cleanup)
+        os.mkdir(run.path("darts.ini"))
+        run.start()
+        run.wait_window()
+        run.press_close_button()
+        self.assertEqual(0, run.wait_exit())
+        self.assertTrue(os.path.isdir(run.path("darts.ini")))
+
+    def test_no_display_reports_the_library_and_leaves_the_file_alone(self):
+        original = b"[GAME]\nmaxPoints = 901\n; the player's own notes\n"
+        env = {"DISPLAY": ""}
+        run = GameRun(files={"darts.ini": original}, env=env)
+        self.addCleanup(run.cleanup)
+        del run.env["DISPLAY"]
+        run.start()
+        self.assertEqual(1, run.wait_exit())
+        self.assertIn("Error initializing Allegro!", run.stderr)
+        self.assertEqual(original, run.read("darts.ini"))
+
+    def fake_message_box(self):
+        """A stand-in for xmessage that records the text it was asked to show."""
+        bindir = os.path.join(self.tmp(), "bin")
+        os.mkdir(bindir)
+        log = os.path.join(self.tmp(), "message.txt")
+        with open(os.path.join(bindir, "xmessage"), "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\nexit 0\n' % log)
+        os.chmod(os.path.join(bindir, "xmessage"), 0o755)
+        return {"PATH": bindir + os.pathsep + os.environ["PATH"]}, log
+
+    def tmp(self):
+        if not hasattr(self, "_tmp"):
+            import tempfile, shutil
+            self._tmp = tempfile.mkdtemp(prefix="tarvelin-msg-")
+            self.addCleanup(shutil.rmtree, self._tmp, True)
+        return self._tmp
+
+    def test_screen_modes_the_layout_cannot_use_fail_cleanly(self):
+        modes = {"too wide": (100000, 480), "negative": (-5, 480), "zero": (0, 0),
+                 "huge": (100000, 100000), "square": (480, 480), "tall": (480, 640)}
+        for name, (w, h) in modes.items():
+            with self.subTest(name):
+                env, log = self.fake_message_box()
+                run = self.run_game(files={"darts.ini": "[GENERAL]\nw = %d\nh = %d\n" % (w, h)},
+                                    env=env)
+                self.assertEqual(1, run.wait_exit())
+                with open(log) as f:
+                    self.assertIn("Error initializing graphics mode!", f.read())
+                os.remove(log)
+                os.remove(os.path.join(os.path.dirname(log), "bin", "xmessage"))
+                os.rmdir(os.path.join(os.path.dirname(log), "bin"))
+
+    def test_the_real_message_box_is_shown_and_dismissed(self):
+        run = self.run_game(files={"darts.ini": "[GENERAL]\nw = 480\nh = 480\n"})
+        self.assertTrue(harness.dismiss_message_boxes(timeout=10), "no message box appeared")
+        self.assertEqual(1, run.wait_exit())
+
+
+if __name__ == "__main__":
+    harness.main()
