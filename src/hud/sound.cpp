@@ -1,0 +1,61 @@
+#include "hud/sound.h"
+
+#include <allegro.h>
+
+#include "app/file_guard.h"
+
+DATAFILE* sounds = nullptr;
+
+SampleOutput sampleOutput = {stop_sample, play_sample};
+
+namespace {
+
+// The samples of "sounds.dat" by SampleId, null where the file has no sample at that
+// position: a short or mixed-up file then loses those sounds instead of handing
+// some other object to the mixer.
+SAMPLE* samples[SAMPLE_COUNT] = {};
+
+// The scoring sounds that a bust or a win cuts short, in the order they are stopped.
+const SampleId CUT_SHORT[] = {SND_OUTER_BULL, SND_BULL, SND_DOUBLE, SND_TRIPLE};
+
+void forgetSamples()
+{
+    for (SAMPLE*& sample : samples)
+        sample = nullptr;
+}
+
+} // namespace
+
+void loadSounds()
+{
+    unloadSounds();
+    sounds = loadDatafileSafely("sounds.dat");
+    if (!sounds)
+        return;
+    for (int i = 0; i < SAMPLE_COUNT && sounds[i].type != DAT_END; ++i) {
+        if (sounds[i].type == DAT_SAMPLE)
+            samples[i] = static_cast<SAMPLE*>(sounds[i].dat);
+    }
+}
+
+void unloadSounds()
+{
+    forgetSamples();
+    if (sounds)
+        unload_datafile(sounds);
+    sounds = nullptr;
+}
+
+void playSample(SampleId id, int frequency)
+{
+    if (!sounds || id < 0 || id >= SAMPLE_COUNT)
+        return;
+    if (id == SND_WIN || id == SND_BUST) {
+        for (SampleId cut : CUT_SHORT) {
+            if (samples[cut])
+                sampleOutput.stop(samples[cut]);
+        }
+    }
+    if (samples[id])
+        sampleOutput.play(samples[id], 255, 128, frequency, 0);
+}

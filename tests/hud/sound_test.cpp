@@ -1,0 +1,179 @@
+#include "hud/sound.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/datafile_writer.h"
+#include "support/headless.h"
+#include "support/sound_log.h"
+
+using Summary = std::vector<std::string>;
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override { startHeadless(); }
+    void TearDown() override { unloadSounds(); }
+
+    TempWorkDir dir;
+    SoundLog log;
+};
+
+TEST(SoundOutputTest, goes_to_the_library_mixer_by_default)
+{
+    EXPECT_EQ(sampleOutput.stop, &stop_sample);
+    EXPECT_EQ(sampleOutput.play, &play_sample);
+}
+
+TEST_F(SoundTest, each_id_starts_its_own_sample_once_at_full_volume_centred_without_loop)
+{
+    loadSevenSounds();
+    ASSERT_NE(sounds, nullptr);
+    const struct {
+        SampleId id;
+        int frequency;
+    } cases[] = {
+        {SND_OUTER_BULL, 1000}, {SND_BULL, 1000}, {SND_DOUBLE, 1000},
+        {SND_THUD, 975},        {SND_THUD, 1024}, {SND_TRIPLE, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        log.clear();
+        playSample(c.id, c.frequency);
+        ASSERT_EQ(log.events().size(), 1u);
+        const SoundEvent& e = log.events()[0];
+        EXPECT_TRUE(e.play);
+        EXPECT_EQ(e.object, static_cast<int>(c.id));
+        EXPECT_EQ(e.volume, 255);
+        EXPECT_EQ(e.pan, 128);
+        EXPECT_EQ(e.frequency, c.frequency);
+        EXPECT_EQ(e.loop, 0);
+    }
+}
+
+TEST_F(SoundTest, bust_and_win_first_stop_the_scoring_sounds_in_order)
+{
+    loadSevenSounds();
+    const struct {
+        SampleId id;
+        Summary expected;
+    } cases[] = {
+        {SND_BUST, {"-0", "-1", "-3", "-5", "+2@1000"}},
+        {SND_WIN, {"-0", "-1", "-3", "-5", "+6@1000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        log.clear();
+        playSample(c.id, 1000);
+        EXPECT_EQ(log.summary(), c.expected);
+    }
+}
+
+TEST_F(SoundTest, samples_overlap_unless_a_bust_or_win_cuts_them)
+{
+    loadSevenSounds();
+    playSample(SND_TRIPLE, 1000);
+    playSample(SND_THUD, 990);
+    playSample(SND_DOUBLE, 1000);
+    playSample(SND_DOUBLE, 1000);
+    playSample(SND_BUST, 1000);
+    const Summary expected = {"+5@1000", "+4@990", "+3@1000", "+3@1000",
+                              "-0",      "-1",     "-3",      "-5",      "+2@1000"};
+    EXPECT_EQ(log.summary(), expected);
+}
+
+TEST_F(SoundTest, unusable_sound_files_leave_the_game_silent)
+{
+    const struct {
+        const char* name;
+        bool write;
+        std::string content;
+    } cases[] = {
+        {"missing", false, ""},
+        {"not a datafile", true, "this is not a datafile at all, just text"},
+        {"empty", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove("sounds.dat");
+        if (c.write)
+            dir.write("sounds.dat", c.content);
+        loadSounds();
+        EXPECT_EQ(sounds, nullptr);
+        for (int id = 0; id < SAMPLE_COUNT; ++id)
+            playSample(static_cast<SampleId>(id), 1000);
+        EXPECT_TRUE(log.events().empty());
+        unloadSounds();
+    }
+}
+
+// A file whose positions do not all hold samples: every missing or foreign position is
+// skipped, the others play as usual, and a bust or win stops only what exists.
+TEST_F(SoundTest, positions_without_a_sample_are_skipped)
+{
+    const struct {
+        const char* name;
+        std::vector<DatafileObject> objects;
+        Summary afterAllIds;
+    } cases[] = {
+        {"no objects", {}, {}},
+        {"three samples",
+         {sampleObject(8), sampleObject(9), sampleObject(10)},
+         {"+0@1000", "+1@1000", "-0", "-1", "+2@1000", "-0", "-1"}},
+        {"raw data at 1, 3 and 6",
+         {sampleObject(8), rawObject("abc"), sampleObject(9), rawObject("12345678"), sampleObject(10),
+          sampleObject(11), rawObject("")},
+         {"+0@1000", "-0", "-5", "+2@1000", "+4@1000", "+5@1000", "-0", "-5"}},
+        {"eight samples",
+         {sampleObject(8), sampleObject(8), sampleObject(8), sampleObject(8), sampleObject(8),
+          sampleObject(8), sampleObject(8), sampleObject(8)},
+         {"+0@1000", "+1@1000", "-0", "-1", "-3", "-5", "+2@1000", "+3@1000", "+4@1000", "+5@1000", "-0",
+          "-1", "-3", "-5", "+6@1000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeDatafile("sounds.dat", c.objects);
+        loadSounds();
+        ASSERT_NE(sounds, nullptr);
+        log.clear();
+        for (int id = 0; id < SAMPLE_COUNT; ++id)
+            playSample(static_cast<SampleId>(id), 1000);
+        EXPECT_EQ(log.summary(), c.afterAllIds);
+        unloadSounds();
+    }
+}
+
+TEST_F(SoundTest, nothing_plays_after_unloading)
+{
+    loadSevenSounds();
+    playSample(SND_BULL, 1000);
+    ASSERT_EQ(log.events().size(), 1u);
+    unloadSounds();
+    EXPECT_EQ(sounds, nullptr);
+    for (int id = 0; id < SAMPLE_COUNT; ++id)
+        playSample(static_cast<SampleId>(id), 1000);
+    EXPECT_EQ(log.events().size(), 1u);
+    unloadSounds();  // a second unload is harmless
+    EXPECT_EQ(sounds, nullptr);
+}
+
+TEST_F(SoundTest, ids_outside_the_table_are_ignored)
+{
+    loadSevenSounds();
+    playSample(static_cast<SampleId>(-1), 1000);
+    playSample(static_cast<SampleId>(SAMPLE_COUNT), 1000);
+    EXPECT_TRUE(log.events().empty());
+}
+
+TEST_F(SoundTest, loading_again_replaces_the_previous_file)
+{
+    loadSevenSounds();
+    writeDatafile("sounds.dat", {sampleObject(5)});
+    loadSounds();
+    playSample(SND_BULL, 1000);
+    playSample(SND_OUTER_BULL, 1000);
+    EXPECT_EQ(log.summary(), (Summary{"+0@1000"}));
+}
