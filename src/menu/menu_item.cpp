@@ -1,0 +1,94 @@
+#include "menu/menu_item.h"
+
+#include <allegro.h>
+
+#include <cstdlib>
+
+#include "app/fonts.h"
+#include "settings/settings.h"
+
+namespace {
+
+// The settings' fps is read afresh at every use, so a changed tick rate takes effect at once.
+float freshLimit()
+{
+    const double fps = settings.fps;
+    return static_cast<float>(20.0 / fps + (std::rand() % 100) / (10000.0 / fps));
+}
+
+// One axis of the swing: accelerate toward the current bound, turn when it is reached.
+void swing(float& vel, float& limit, bool& rising, float a)
+{
+    if (rising) {
+        vel += a;
+        if (vel >= limit) {
+            rising = false;
+            limit = freshLimit();
+        }
+    } else {
+        vel -= a;
+        if (vel <= -limit) {
+            rising = true;
+            limit = freshLimit();
+        }
+    }
+}
+
+}  // namespace
+
+MenuItem::MenuItem(int x, int y, const std::string& label, const std::vector<std::string>& options,
+                   int current, bool actionEntry)
+    : Object(x, y),
+      label(label),
+      options(options),
+      current(current),
+      actionEntry(actionEntry),
+      homeX(static_cast<float>(x)),
+      homeY(static_cast<float>(y))
+{
+    limitX = freshLimit();
+    limitY = freshLimit();
+}
+
+void MenuItem::update()
+{
+    const float a = 12.0f / settings.fps;
+    const float s = 5.0f / settings.fps;
+
+    x += velX;
+    y += velY;
+
+    swing(velX, limitX, risingX, a);
+    swing(velY, limitY, risingY, a);
+
+    // The leash replaces only the velocity; the swing carries on from it next tick.
+    if (x - homeX > 30.0f)
+        velX = -30.0f * s;
+    else if (homeX - x > 30.0f)
+        velX = 30.0f * s;
+
+    if (y - homeY > 10.0f)
+        velY = -10.0f * s;
+    else if (homeY - y > 10.0f)
+        velY = 10.0f * s;
+}
+
+std::string MenuItem::text() const
+{
+    if (options.empty())
+        return label;
+    return label + " - " + options[current];
+}
+
+void MenuItem::draw(BITMAP* target)
+{
+    FONT* f = highlighted ? bigFont : smallFont;
+    textout_centre_ex(target, f, text().c_str(), static_cast<int>(x), static_cast<int>(y), -1, -1);
+}
+
+void MenuItem::nextOption()
+{
+    if (options.empty())
+        return;
+    current = (current + 1) % static_cast<int>(options.size());
+}

@@ -1,0 +1,412 @@
+#include "menu/menu_item.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/fonts.h"
+#include "block_font.h"
+#include "settings/settings.h"
+#include "support/headless.h"
+
+namespace {
+
+const unsigned seed = 4242;
+
+// The speed bound as the drift defines it, from a value of rand() the test draws itself.
+float limitFrom(int randomValue, int fps)
+{
+    return static_cast<float>(20.0 / fps + (randomValue % 100) / (10000.0 / fps));
+}
+
+class MenuItemTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startHeadless(640, 480, 32);
+        settings = Settings();
+    }
+    void TearDown() override { settings = Settings(); }
+
+    // A line at rest with bounds high enough that the swing never turns.
+    MenuItem restingLine(float homeX, float homeY)
+    {
+        MenuItem item(static_cast<int>(homeX), static_cast<int>(homeY), "Exit", {}, 0, true);
+        item.limitX = item.limitY = 100.0f;
+        return item;
+    }
+};
+
+TEST_F(MenuItemTest, ConstructionSetsHomeAndDrawsTheHorizontalBoundFirst)
+{
+    for (int fps : {50, 3, 60}) {
+        SCOPED_TRACE(fps);
+        settings.fps = fps;
+        std::srand(seed);
+        const int first = std::rand();
+        const int second = std::rand();
+        std::srand(seed);
+        MenuItem item(320, 191, "Game type", {"301", "501", "701", "901"}, 2, false);
+        const int next = std::rand();
+
+        EXPECT_EQ(item.x, 320.0f);
+        EXPECT_EQ(item.y, 191.0f);
+        EXPECT_EQ(item.homeX, 320.0f);
+        EXPECT_EQ(item.homeY, 191.0f);
+        EXPECT_EQ(item.velX, 0.0f);
+        EXPECT_EQ(item.velY, 0.0f);
+        EXPECT_TRUE(item.risingX);
+        EXPECT_TRUE(item.risingY);
+        EXPECT_FALSE(item.highlighted);
+        EXPECT_FALSE(item.actionEntry);
+        EXPECT_EQ(item.current, 2);
+        EXPECT_EQ(item.limitX, limitFrom(first, fps));
+        EXPECT_EQ(item.limitY, limitFrom(second, fps));
+        // Exactly two values were taken.
+        std::srand(seed);
+        std::rand();
+        std::rand();
+        EXPECT_EQ(next, std::rand());
+    }
+}
+
+TEST_F(MenuItemTest, BoundsAtFiftyTicksLieBetweenPointFourAndPointEightNineFive)
+{
+    EXPECT_FLOAT_EQ(limitFrom(0, 50), 0.4f);
+    EXPECT_FLOAT_EQ(limitFrom(99, 50), 0.895f);
+    std::srand(7);
+    for (int i = 0; i < 200; ++i) {
+        MenuItem item(0, 0, "Resume", {}, 0, true);
+        EXPECT_GE(item.limitX, 0.4f);
+        EXPECT_LE(item.limitX, 0.895f);
+        EXPECT_GE(item.limitY, 0.4f);
+        EXPECT_LE(item.limitY, 0.895f);
+    }
+}
+
+TEST_F(MenuItemTest, FirstUpdateDoesNotMoveAndSetsBothVelocitiesToTheAcceleration)
+{
+    for (int fps : {50, 20}) {
+        SCOPED_TRACE(fps);
+        settings.fps = fps;
+        MenuItem item(100, 40, "New game", {}, 0, true);
+        const float limitX = item.limitX;
+        const float limitY = item.limitY;
+        item.update();
+        EXPECT_EQ(item.x, 100.0f);
+        EXPECT_EQ(item.y, 40.0f);
+        EXPECT_FLOAT_EQ(item.velX, 12.0f / fps);
+        EXPECT_FLOAT_EQ(item.velY, 12.0f / fps);
+        EXPECT_TRUE(item.risingX);
+        EXPECT_TRUE(item.risingY);
+        EXPECT_EQ(item.limitX, limitX);
+        EXPECT_EQ(item.limitY, limitY);
+    }
+}
+
+TEST_F(MenuItemTest, TickRateIsReadAtEveryStep)
+{
+    MenuItem item(100, 40, "New game", {}, 0, true);
+    item.limitX = item.limitY = 100.0f;
+    settings.fps = 25;
+    item.update();
+    EXPECT_FLOAT_EQ(item.velX, 12.0f / 25);
+    item.x = item.homeX + 31.0f;
+    settings.fps = 10;
+    item.update();
+    EXPECT_FLOAT_EQ(item.velX, -150.0f / 10);
+}
+
+struct LeashCase {
+    float dx, dy;
+    float velX, velY;  // in units of 1/fps
+};
+
+TEST_F(MenuItemTest, LeashPullsBackOnlyBeyondThirtyAcrossAndTenDown)
+{
+    // Strictly beyond the leash the velocity is replaced; exactly at it the swing's 12/fps stays.
+    const LeashCase cases[] = {
+        {30.0f, 0.0f, 12, 12},    {30.5f, 0.0f, -150, 12}, {-30.0f, 0.0f, 12, 12},
+        {-30.5f, 0.0f, 150, 12},  {0.0f, 10.0f, 12, 12},   {0.0f, 10.5f, 12, -50},
+        {0.0f, -10.0f, 12, 12},   {0.0f, -10.5f, 12, 50},  {31.0f, -11.0f, -150, 50},
+        {-29.5f, 9.5f, 12, 12},
+    };
+    for (int fps : {50, 40}) {
+        settings.fps = fps;
+        for (const LeashCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << "fps " << fps << " dx " << c.dx << " dy " << c.dy);
+            MenuItem item = restingLine(320.0f, 200.0f);
+            item.x = item.homeX + c.dx;
+            item.y = item.homeY + c.dy;
+            item.update();
+            EXPECT_FLOAT_EQ(item.velX, c.velX / fps);
+            EXPECT_FLOAT_EQ(item.velY, c.velY / fps);
+            // The leash leaves the swing's direction and bounds alone.
+            EXPECT_TRUE(item.risingX);
+            EXPECT_TRUE(item.risingY);
+            EXPECT_EQ(item.limitX, 100.0f);
+            EXPECT_EQ(item.limitY, 100.0f);
+            // It is tested on the position after the move, which a resting line keeps.
+            EXPECT_EQ(item.x, item.homeX + c.dx);
+        }
+    }
+}
+
+TEST_F(MenuItemTest, LeashTestsThePositionAfterTheMove)
+{
+    MenuItem item = restingLine(320.0f, 200.0f);
+    item.x = 349.0f;  // 29 right: within the leash before the move, 31 after it
+    item.velX = 2.0f;
+    item.update();
+    EXPECT_EQ(item.x, 351.0f);
+    EXPECT_FLOAT_EQ(item.velX, -3.0f);
+}
+
+struct TurnCase {
+    const char* name;
+    bool rising;
+    float vel;    // in units of a = 12/fps
+    float limit;  // in units of a
+    bool turns;
+    float velAfter;  // in units of a
+};
+
+TEST_F(MenuItemTest, VelocityReachingItsBoundTurnsAndDrawsAFreshBound)
+{
+    const TurnCase cases[] = {
+        {"rising reaches the bound exactly", true, 1, 2, true, 2},
+        {"rising passes the bound", true, 1.5f, 2, true, 2.5f},
+        {"rising stays below", true, 0.5f, 2, false, 1.5f},
+        {"falling reaches minus the bound exactly", false, -1, 2, true, -2},
+        {"falling stays above", false, -0.5f, 2, false, -1.5f},
+        {"falling from above zero", false, 1, 2, false, 0},
+    };
+    const int fps = settings.fps;
+    const float a = 12.0f / fps;
+    for (int axis = 0; axis < 2; ++axis) {
+        for (const TurnCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (axis == 0 ? " across" : " down"));
+            MenuItem item = restingLine(320.0f, 200.0f);
+            float& vel = axis == 0 ? item.velX : item.velY;
+            float& limit = axis == 0 ? item.limitX : item.limitY;
+            bool& rising = axis == 0 ? item.risingX : item.risingY;
+            vel = c.vel * a;
+            limit = c.limit * a;
+            rising = c.rising;
+            std::srand(seed);
+            const int drawn = std::rand();
+            std::srand(seed);
+
+            item.update();
+
+            EXPECT_FLOAT_EQ(vel, c.velAfter * a);
+            EXPECT_EQ(rising, c.rising != c.turns);
+            EXPECT_EQ(limit, c.turns ? limitFrom(drawn, fps) : c.limit * a);
+            // The other axis only swung on, without a turn.
+            EXPECT_EQ(axis == 0 ? item.limitY : item.limitX, 100.0f);
+        }
+    }
+}
+
+TEST_F(MenuItemTest, BothAxesTurningInOneStepDrawTheHorizontalBoundFirst)
+{
+    const float a = 12.0f / settings.fps;
+    MenuItem item = restingLine(320.0f, 200.0f);
+    item.velX = item.velY = a;
+    item.limitX = item.limitY = 2 * a;
+    std::srand(seed);
+    const int first = std::rand();
+    const int second = std::rand();
+    std::srand(seed);
+    item.update();
+    EXPECT_FALSE(item.risingX);
+    EXPECT_FALSE(item.risingY);
+    EXPECT_EQ(item.limitX, limitFrom(first, settings.fps));
+    EXPECT_EQ(item.limitY, limitFrom(second, settings.fps));
+}
+
+// The drift written out from its rules, step by step, with the random values taken from
+// the same seeded sequence as the line's.
+struct DriftRow {
+    float x, y, velX, velY, limitX, limitY;
+    bool risingX, risingY;
+};
+
+std::vector<DriftRow> expectedDrift(unsigned driftSeed, int fps, float homeX, float homeY, int steps,
+                                    int& turns, int& leashesX, int& leashesY)
+{
+    std::srand(driftSeed);
+    DriftRow r{homeX, homeY, 0.0f, 0.0f, 0.0f, 0.0f, true, true};
+    r.limitX = limitFrom(std::rand(), fps);
+    r.limitY = limitFrom(std::rand(), fps);
+    const float a = 12.0f / fps;
+    const float kickX = 150.0f / fps;
+    const float kickY = 50.0f / fps;
+    std::vector<DriftRow> rows;
+    turns = leashesX = leashesY = 0;
+    for (int i = 0; i < steps; ++i) {
+        r.x += r.velX;
+        r.y += r.velY;
+        float* vel[2] = {&r.velX, &r.velY};
+        float* limit[2] = {&r.limitX, &r.limitY};
+        bool* rising[2] = {&r.risingX, &r.risingY};
+        for (int k = 0; k < 2; ++k) {
+            *vel[k] += *rising[k] ? a : -a;
+            const bool turn = *rising[k] ? *vel[k] >= *limit[k] : *vel[k] <= -*limit[k];
+            if (turn) {
+                *rising[k] = !*rising[k];
+                *limit[k] = limitFrom(std::rand(), fps);
+                ++turns;
+            }
+        }
+        if (r.x > homeX + 30.0f || r.x < homeX - 30.0f) {
+            r.velX = r.x > homeX ? -kickX : kickX;
+            ++leashesX;
+        }
+        if (r.y > homeY + 10.0f || r.y < homeY - 10.0f) {
+            r.velY = r.y > homeY ? -kickY : kickY;
+            ++leashesY;
+        }
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+TEST_F(MenuItemTest, DriftFollowsTheStepTableFromAFixedSeed)
+{
+    const int fps = settings.fps;
+    int turns = 0, leashesX = 0, leashesY = 0;
+    // A line rarely strays 30 pixels sideways, so the walk is long enough to do so a few times.
+    const std::vector<DriftRow> table =
+        expectedDrift(seed, fps, 320.0f, 219.0f, 20000, turns, leashesX, leashesY);
+    // The table walks through turns and through both leashes.
+    ASSERT_GT(turns, 100);
+    ASSERT_GT(leashesX, 0);
+    ASSERT_GT(leashesY, 0);
+
+    std::srand(seed);
+    MenuItem item(320, 219, "Double in", {"yes", "no"}, 1, false);
+    for (size_t i = 0; i < table.size(); ++i) {
+        item.update();
+        const DriftRow& r = table[i];
+        ASSERT_FLOAT_EQ(item.x, r.x) << "step " << i;
+        ASSERT_FLOAT_EQ(item.y, r.y) << "step " << i;
+        ASSERT_FLOAT_EQ(item.velX, r.velX) << "step " << i;
+        ASSERT_FLOAT_EQ(item.velY, r.velY) << "step " << i;
+        ASSERT_EQ(item.limitX, r.limitX) << "step " << i;
+        ASSERT_EQ(item.limitY, r.limitY) << "step " << i;
+        ASSERT_EQ(item.risingX, r.risingX) << "step " << i;
+        ASSERT_EQ(item.risingY, r.risingY) << "step " << i;
+        // Never further out than one step beyond the leash.
+        ASSERT_LT(std::fabs(item.x - item.homeX), 32.0f) << "step " << i;
+        ASSERT_LT(std::fabs(item.y - item.homeY), 12.0f) << "step " << i;
+    }
+}
+
+struct TextCase {
+    const char* label;
+    std::vector<std::string> options;
+    int current;
+    const char* text;
+};
+
+TEST_F(MenuItemTest, TextIsTheLabelAndTheShownOption)
+{
+    const TextCase cases[] = {
+        {"New game", {}, 0, "New game"},
+        {"Game type", {"301", "501", "701", "901"}, 1, "Game type - 501"},
+        {"Double out", {"yes", "no"}, 0, "Double out - yes"},
+        {"Difficulty", {"1", "2", "3", "4", "5"}, 4, "Difficulty - 5"},
+    };
+    for (const TextCase& c : cases) {
+        MenuItem item(0, 0, c.label, c.options, c.current, false);
+        EXPECT_EQ(item.text(), c.text);
+    }
+}
+
+TEST_F(MenuItemTest, NextOptionStepsForwardAndWraps)
+{
+    MenuItem type(0, 0, "Game type", {"301", "501", "701", "901"}, 3, false);
+    type.nextOption();
+    EXPECT_EQ(type.current, 0);
+    EXPECT_EQ(type.text(), "Game type - 301");
+    type.nextOption();
+    EXPECT_EQ(type.text(), "Game type - 501");
+
+    MenuItem exit(0, 0, "Exit", {}, 0, true);
+    exit.nextOption();
+    EXPECT_EQ(exit.current, 0);
+    EXPECT_EQ(exit.text(), "Exit");
+}
+
+class MenuItemDrawTest : public MenuItemTest {
+protected:
+    void SetUp() override
+    {
+        MenuItemTest::SetUp();
+        savedSmall = smallFont;
+        savedBig = bigFont;
+        smallFont = small = makeBlockFont(12, 16);
+        bigFont = big = makeBlockFont(20, 24);
+        target = create_bitmap(640, 480);
+        clear_to_color(target, background());
+    }
+    void TearDown() override
+    {
+        destroy_bitmap(target);
+        smallFont = savedSmall;
+        bigFont = savedBig;
+        destroy_font(small);
+        destroy_font(big);
+        MenuItemTest::TearDown();
+    }
+    static int background() { return makecol(0, 0, 64); }
+
+    FONT* savedSmall = nullptr;
+    FONT* savedBig = nullptr;
+    FONT* small = nullptr;
+    FONT* big = nullptr;
+    BITMAP* target = nullptr;
+};
+
+struct DrawCase {
+    float x, y;
+    bool highlighted;
+    Box ink;
+};
+
+TEST_F(MenuItemDrawTest, DrawsCentredAtTheTruncatedPositionInTheFontOfItsState)
+{
+    // "Exit" is 4 glyphs: 48 x 16 in the small font, 80 x 24 in the big one.
+    const DrawCase cases[] = {
+        {319.9f, 100.7f, false, {319 - 24, 100, 319 + 23, 115}},
+        {319.9f, 100.7f, true, {319 - 40, 100, 319 + 39, 123}},
+        {320.0f, 100.0f, false, {320 - 24, 100, 320 + 23, 115}},
+        {-0.5f, 50.99f, false, {0, 50, 23, 65}},
+    };
+    for (const DrawCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " highlighted " << c.highlighted);
+        clear_to_color(target, background());
+        MenuItem item(0, 0, "Exit", {}, 0, true);
+        item.x = c.x;
+        item.y = c.y;
+        item.highlighted = c.highlighted;
+        item.draw(target);
+        EXPECT_EQ(inkBox(target, background()), c.ink);
+    }
+}
+
+TEST_F(MenuItemDrawTest, DrawsTheComposedTextInTheFontsOwnColour)
+{
+    MenuItem item(320, 200, "Game type", {"301", "501", "701", "901"}, 0, false);
+    item.draw(target);
+    // 15 glyphs of "Game type - 301".
+    EXPECT_EQ(inkBox(target, background()), (Box{320 - 90, 200, 320 + 89, 215}));
+    EXPECT_EQ(colourAt(target, 320, 205), (Rgb{255, 255, 255}));
+}
+
+}  // namespace
