@@ -1,0 +1,113 @@
+#include "hud/score_board.h"
+
+#include <allegro.h>
+
+#include "app/file_guard.h"
+#include "settings/settings.h"
+
+namespace {
+
+const int DIGITS = 10;
+// Three glyphs cannot show more; a larger number (only from a hand-edited starting
+// score) reads as "999" rather than as its last three digits, which would look like
+// a score close to the finish.
+const int LARGEST_SHOWN = 999;
+
+int gameTypeIndex(int maxPoints)
+{
+    switch (maxPoints) {
+    case 501:
+        return 1;
+    case 701:
+        return 2;
+    case 901:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+ScoreBoard::ScoreBoard(int x, int y) : Object(x, y)
+{
+    normalImage = loadPicture("score1.tga");
+    highlightImage = loadPicture("score2.tga");
+    digitImage = loadPicture("numbers.tga");
+}
+
+ScoreBoard::~ScoreBoard()
+{
+    if (normalImage)
+        destroy_bitmap(normalImage);
+    if (highlightImage)
+        destroy_bitmap(highlightImage);
+    if (digitImage)
+        destroy_bitmap(digitImage);
+}
+
+bool ScoreBoard::complete() const
+{
+    if (!normalImage || !highlightImage || !digitImage)
+        return false;
+    // Cells are cut from both pictures at the same rectangles, so a highlight picture of
+    // another size would be cut wrongly or read past its edge; and a strip narrower than
+    // ten pixels has no room for a single glyph. Either way the text display serves better.
+    return highlightImage->w == normalImage->w && highlightImage->h == normalImage->h &&
+           digitImage->w >= DIGITS;
+}
+
+void ScoreBoard::drawState(BITMAP* target, int player, int score1, int score2, int points,
+                           int turnTotal)
+{
+    if (!complete())
+        return;
+    const int X = static_cast<int>(x);
+    const int Y = static_cast<int>(y);
+    const int hw = normalImage->w / 2;
+    const int ch = normalImage->h / 4;
+
+    auto cell = [&](bool highlighted, int cx, int cy, int w, int h) {
+        blit(highlighted ? highlightImage : normalImage, target, cx, cy, X + cx, Y + cy, w, h);
+    };
+
+    cell(player == 0, 0, 0, hw, ch);
+    cell(player == 1, hw, 0, hw, ch);
+    cell(false, 0, ch, 2 * hw, ch);
+
+    const int numberY = Y + ch + 4;
+    drawNumber(target, score1, X + 6, numberY);
+    drawNumber(target, points, X + hw / 2 + 6, numberY);
+    drawNumber(target, turnTotal, X + hw + 6, numberY);
+    drawNumber(target, score2, X + (3 * hw) / 2 + 6, numberY);
+
+    const int type = gameTypeIndex(settings.maxPoints);
+    for (int k = 0; k < 4; ++k)
+        cell(k == type, (k * hw) / 2, 2 * ch, hw / 2, ch);
+
+    cell(settings.doubleIn == 1, 0, 3 * ch, hw, ch);
+    cell(settings.doubleOut == 1, hw, 3 * ch, hw, ch);
+}
+
+void ScoreBoard::drawNumber(BITMAP* target, int n, int x, int y)
+{
+    if (!digitImage || digitImage->w < DIGITS)
+        return;
+    // masked_blit cannot convert colours between depths.
+    if (bitmap_color_depth(digitImage) != bitmap_color_depth(target))
+        return;
+    if (n > LARGEST_SHOWN)
+        n = LARGEST_SHOWN;
+    // Scores never go below zero; anything else would index before the strip.
+    if (n < 0)
+        n = 0;
+
+    const int g = digitImage->w / DIGITS;
+    const int h = digitImage->h;
+    const int d1 = n / 100;
+    const int d2 = n / 10 - d1 * 10;
+    const int d3 = n - (n / 10) * 10;
+    masked_blit(digitImage, target, d1 * g, 0, x, y, g, h);
+    masked_blit(digitImage, target, d2 * g, 0, x + g + 1, y, g, h);
+    masked_blit(digitImage, target, d3 * g, 0, x + 2 * g + 2, y, g, h);
+}

@@ -1,0 +1,374 @@
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "hud/score_board.h"
+#include "settings/settings.h"
+#include "support/headless.h"
+
+namespace {
+
+const Rgb NORMAL{40, 60, 200};
+const Rgb HIGHLIGHT{230, 200, 20};
+const Rgb BACKGROUND{5, 5, 5};
+const Rgb EXTRA{0, 180, 0};  // strip columns beyond the ten glyphs
+
+// Glyph d of the test strip has its own colour, so the drawn digit can be read back.
+Rgb digitColour(int d)
+{
+    return Rgb{20 + d * 20, 100, 30};
+}
+
+int colour(const Rgb& c)
+{
+    return makecol(c.r, c.g, c.b);
+}
+
+void savePicture(const char* name, BITMAP* picture)
+{
+    ASSERT_EQ(save_bitmap(name, picture, nullptr), 0) << name;
+}
+
+void saveFilled(const char* name, int w, int h, const Rgb& c)
+{
+    BITMAP* picture = create_bitmap(w, h);
+    clear_to_color(picture, colour(c));
+    savePicture(name, picture);
+    destroy_bitmap(picture);
+}
+
+// Ten glyphs of width g (plus any spare columns), each a solid block in its own colour
+// except for its bottom row, which is left in the mask colour.
+void saveDigits(int width, int height)
+{
+    BITMAP* strip = create_bitmap(width, height);
+    clear_to_color(strip, colour(EXTRA));
+    const int g = width / 10;
+    for (int d = 0; d < 10; ++d) {
+        rectfill(strip, d * g, 0, d * g + g - 1, height - 1, colour(digitColour(d)));
+        hline(strip, d * g, height - 1, d * g + g - 1, makecol(255, 0, 255));
+    }
+    savePicture("numbers.tga", strip);
+    destroy_bitmap(strip);
+}
+
+class ScoreBoardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startHeadless(640, 480, 32);
+        saved = settings;
+        settings.maxPoints = 501;
+        settings.doubleIn = 0;
+        settings.doubleOut = 0;
+        target = create_bitmap(700, 200);
+        clear_to_color(target, colour(BACKGROUND));
+    }
+    void TearDown() override
+    {
+        destroy_bitmap(target);
+        settings = saved;
+    }
+
+    // The layout of the description's example: 160 x 120 pictures, a 70-wide strip.
+    void saveStandardPictures(int normalWidth = 160, int stripWidth = 70)
+    {
+        saveFilled("score1.tga", normalWidth, 120, NORMAL);
+        saveFilled("score2.tga", normalWidth, 120, HIGHLIGHT);
+        saveDigits(stripWidth, 12);
+    }
+
+    Rgb at(int px, int py) const { return colourAt(target, px, py); }
+
+    // The three digits of a number drawn with 7-wide glyphs at (px, py).
+    void expectDigits(int px, int py, int d1, int d2, int d3)
+    {
+        const int digits[3] = {d1, d2, d3};
+        for (int i = 0; i < 3; ++i) {
+            const int left = px + i * 8;
+            SCOPED_TRACE(testing::Message() << "glyph " << i << " at " << left << "," << py);
+            EXPECT_EQ(at(left, py), digitColour(digits[i]));
+            EXPECT_EQ(at(left + 6, py + 10), digitColour(digits[i]));
+        }
+    }
+
+    TempWorkDir dir;
+    Settings saved;
+    BITMAP* target = nullptr;
+};
+
+TEST_F(ScoreBoardTest, loadsAllThreePictures)
+{
+    saveStandardPictures();
+    ScoreBoard board(480, 0);
+    EXPECT_TRUE(board.complete());
+    ASSERT_NE(board.normalImage, nullptr);
+    EXPECT_EQ(board.normalImage->w, 160);
+    EXPECT_EQ(board.digitImage->w, 70);
+}
+
+TEST_F(ScoreBoardTest, anyMissingPictureLeavesItIncomplete)
+{
+    const char* names[] = {"score1.tga", "score2.tga", "numbers.tga"};
+    for (const char* missing : names) {
+        saveStandardPictures();
+        std::remove(missing);
+        ScoreBoard board(480, 0);
+        EXPECT_FALSE(board.complete()) << missing;
+    }
+}
+
+TEST_F(ScoreBoardTest, playerToThrowIsHighlighted)
+{
+    saveStandardPictures();
+    ScoreBoard board(480, 0);
+    const struct {
+        int player;
+        Rgb left, right;
+    } cases[] = {{0, HIGHLIGHT, NORMAL}, {1, NORMAL, HIGHLIGHT}};
+    for (const auto& c : cases) {
+        board.drawState(target, c.player, 501, 501, 0, 0);
+        SCOPED_TRACE(c.player);
+        EXPECT_EQ(at(480, 0), c.left);
+        EXPECT_EQ(at(559, 29), c.left);
+        EXPECT_EQ(at(560, 0), c.right);
+        EXPECT_EQ(at(639, 29), c.right);
+        EXPECT_EQ(at(480, 30), NORMAL);  // row 1 is never highlighted
+    }
+    EXPECT_EQ(at(479, 0), BACKGROUND);
+    EXPECT_EQ(at(640, 0), BACKGROUND);
+    EXPECT_EQ(at(480, 120), BACKGROUND);
+}
+
+TEST_F(ScoreBoardTest, numbersStandAtTheirCornersWithGlyphsOnePixelApart)
+{
+    saveStandardPictures();
+    ScoreBoard board(480, 0);
+    board.drawState(target, 0, 7, 321, 60, 180);
+    expectDigits(486, 34, 0, 0, 7);
+    expectDigits(526, 34, 0, 6, 0);
+    expectDigits(566, 34, 1, 8, 0);
+    expectDigits(606, 34, 3, 2, 1);
+    // The gaps between glyphs, the rows around them and the masked bottom row show the
+    // number row.
+    EXPECT_EQ(at(493, 34), NORMAL);
+    EXPECT_EQ(at(501, 34), NORMAL);
+    EXPECT_EQ(at(509, 34), NORMAL);
+    EXPECT_EQ(at(485, 34), NORMAL);
+    EXPECT_EQ(at(486, 33), NORMAL);
+    EXPECT_EQ(at(486, 45), NORMAL);
+    EXPECT_EQ(at(486, 44), digitColour(0));
+}
+
+TEST_F(ScoreBoardTest, gameTypeFollowsTheStartingScore)
+{
+    saveStandardPictures();
+    ScoreBoard board(480, 0);
+    const struct {
+        int maxPoints;
+        int highlighted;
+    } cases[] = {{301, 0}, {501, 1}, {701, 2}, {901, 3}, {401, 0}, {1001, 0}, {-501, 0}};
+    for (const auto& c : cases) {
+        settings.maxPoints = c.maxPoints;
+        board.drawState(target, 0, 0, 0, 0, 0);
+        for (int k = 0; k < 4; ++k) {
+            const Rgb expected = k == c.highlighted ? HIGHLIGHT : NORMAL;
+            SCOPED_TRACE(testing::Message() << "maxPoints " << c.maxPoints << " cell " << k);
+            EXPECT_EQ(at(480 + k * 40, 60), expected);
+            EXPECT_EQ(at(480 + k * 40 + 39, 89), expected);
+        }
+    }
+}
+
+TEST_F(ScoreBoardTest, doubleRulesAreHighlightedOnlyWhenExactlyOne)
+{
+    saveStandardPictures();
+    ScoreBoard board(480, 0);
+    const struct {
+        int doubleIn, doubleOut;
+        Rgb left, right;
+    } cases[] = {
+        {1, 0, HIGHLIGHT, NORMAL},
+        {0, 1, NORMAL, HIGHLIGHT},
+        {2, 1, NORMAL, HIGHLIGHT},
+        {1, -1, HIGHLIGHT, NORMAL},
+        {0, 0, NORMAL, NORMAL},
+    };
+    for (const auto& c : cases) {
+        settings.doubleIn = c.doubleIn;
+        settings.doubleOut = c.doubleOut;
+        board.drawState(target, 0, 0, 0, 0, 0);
+        SCOPED_TRACE(testing::Message() << c.doubleIn << "/" << c.doubleOut);
+        EXPECT_EQ(at(480, 90), c.left);
+        EXPECT_EQ(at(559, 119), c.left);
+        EXPECT_EQ(at(560, 90), c.right);
+        EXPECT_EQ(at(639, 119), c.right);
+    }
+}
+
+TEST_F(ScoreBoardTest, evenWidthOverOneHundredSixtyLeavesTwoColumnsOfRowTwoUndrawn)
+{
+    saveStandardPictures(162);
+    ScoreBoard board(480, 0);
+    ASSERT_TRUE(board.complete());
+    settings.maxPoints = 701;
+    board.drawState(target, 1, 0, 0, 0, 0);
+    // hw 81: cells at 0, 40, 81 and 121, 40 wide each.
+    EXPECT_EQ(at(480 + 79, 70), NORMAL);
+    EXPECT_EQ(at(480 + 80, 70), BACKGROUND);
+    EXPECT_EQ(at(480 + 81, 70), HIGHLIGHT);
+    EXPECT_EQ(at(480 + 120, 70), HIGHLIGHT);
+    EXPECT_EQ(at(480 + 121, 70), NORMAL);
+    EXPECT_EQ(at(480 + 160, 70), NORMAL);
+    EXPECT_EQ(at(480 + 161, 70), BACKGROUND);
+    // Rows 0, 1 and 3 reach all 162 columns.
+    EXPECT_EQ(at(480 + 80, 10), NORMAL);
+    EXPECT_EQ(at(480 + 81, 10), HIGHLIGHT);
+    EXPECT_EQ(at(480 + 161, 10), HIGHLIGHT);
+    EXPECT_EQ(at(480 + 161, 40), NORMAL);
+    EXPECT_EQ(at(480 + 161, 100), NORMAL);
+    // The numbers move with hw: the second one stands at 40 + 6.
+    expectDigits(480 + 46, 34, 0, 0, 0);
+    expectDigits(480 + 87, 34, 0, 0, 0);
+    expectDigits(480 + 127, 34, 0, 0, 0);
+}
+
+TEST_F(ScoreBoardTest, oddWidthNeverDrawsItsLastColumn)
+{
+    saveStandardPictures(161);
+    ScoreBoard board(480, 0);
+    ASSERT_TRUE(board.complete());
+    board.drawState(target, 1, 0, 0, 0, 0);
+    for (int row : {10, 40, 70, 100}) {
+        EXPECT_EQ(at(480 + 159, row), row < 30 ? HIGHLIGHT : NORMAL) << row;
+        EXPECT_EQ(at(480 + 160, row), BACKGROUND) << row;
+    }
+}
+
+TEST_F(ScoreBoardTest, positionIsTruncated)
+{
+    saveStandardPictures();
+    ScoreBoard board(0, 0);
+    board.x = 12.9f;
+    board.y = -0.5f;
+    board.drawState(target, 0, 0, 0, 0, 0);
+    EXPECT_EQ(at(11, 0), BACKGROUND);
+    EXPECT_EQ(at(12, 0), HIGHLIGHT);
+    EXPECT_EQ(at(12, 119), NORMAL);
+    EXPECT_EQ(at(12, 120), BACKGROUND);
+    expectDigits(18, 34, 0, 0, 0);
+}
+
+TEST_F(ScoreBoardTest, drawNumberShowsLargeNumbersAsNineHundredNinetyNineAndNegativeAsZero)
+{
+    saveStandardPictures(160, 75);  // five spare columns after the glyph of 9
+    ScoreBoard board(0, 0);
+    const struct {
+        int n, d1, d2, d3;
+    } cases[] = {
+        {0, 0, 0, 0},   {9, 0, 0, 9},     {42, 0, 4, 2},   {999, 9, 9, 9},
+        {1000, 9, 9, 9}, {1701, 9, 9, 9}, {2147483647, 9, 9, 9},
+        {-1, 0, 0, 0},  {-2147483647 - 1, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        clear_to_color(target, colour(BACKGROUND));
+        board.drawNumber(target, c.n, 100, 50);
+        SCOPED_TRACE(c.n);
+        expectDigits(100, 50, c.d1, c.d2, c.d3);
+        // Nothing beyond the third glyph: no spare strip columns, no fourth digit.
+        EXPECT_EQ(at(123, 50), BACKGROUND);
+        EXPECT_EQ(at(99, 50), BACKGROUND);
+        EXPECT_EQ(at(107, 50), BACKGROUND);
+    }
+}
+
+TEST_F(ScoreBoardTest, stripWidthNotAMultipleOfTenUsesOnlyTheTenGlyphs)
+{
+    saveStandardPictures(160, 79);
+    ScoreBoard board(0, 0);
+    ASSERT_TRUE(board.complete());
+    board.drawNumber(target, 999, 10, 10);
+    expectDigits(10, 10, 9, 9, 9);
+    for (int px = 0; px < 40; ++px)
+        EXPECT_FALSE(at(px, 10) == EXTRA) << px;
+}
+
+TEST_F(ScoreBoardTest, oddPicturesMakeItIncompleteAndDrawNothing)
+{
+    const struct {
+        int normalW, normalH, highlightW, highlightH, stripW;
+        const char* what;
+    } cases[] = {
+        {160, 120, 161, 120, 70, "highlight wider"},
+        {160, 120, 160, 119, 70, "highlight shorter"},
+        {160, 120, 80, 60, 70, "highlight half size"},
+        {160, 120, 160, 120, 9, "strip too narrow for ten glyphs"},
+        {160, 120, 160, 120, 1, "strip of one column"},
+    };
+    for (const auto& c : cases) {
+        saveFilled("score1.tga", c.normalW, c.normalH, NORMAL);
+        saveFilled("score2.tga", c.highlightW, c.highlightH, HIGHLIGHT);
+        saveFilled("numbers.tga", c.stripW, 12, digitColour(3));
+        ScoreBoard board(0, 0);
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(board.complete());
+        clear_to_color(target, colour(BACKGROUND));
+        board.drawState(target, 0, 123, 456, 7, 89);
+        // A strip too narrow for a glyph draws nothing even when asked directly.
+        if (c.stripW < 10)
+            board.drawNumber(target, 333, 0, 0);
+        EXPECT_EQ(at(0, 0), BACKGROUND);
+        EXPECT_EQ(at(100, 100), BACKGROUND);
+        EXPECT_EQ(at(6, 34), BACKGROUND);
+    }
+}
+
+TEST_F(ScoreBoardTest, tinyPicturesDrawWithoutCrashing)
+{
+    const struct {
+        int w, h;
+    } sizes[] = {{1, 1}, {2, 4}, {3, 3}, {7, 9}};
+    for (const auto& s : sizes) {
+        saveFilled("score1.tga", s.w, s.h, NORMAL);
+        saveFilled("score2.tga", s.w, s.h, HIGHLIGHT);
+        saveDigits(10, 1);
+        ScoreBoard board(0, 0);
+        ASSERT_TRUE(board.complete());
+        clear_to_color(target, colour(BACKGROUND));
+        board.drawState(target, 0, 501, 501, 60, 180);
+        // The cells never reach past the picture's own width.
+        EXPECT_EQ(at(s.w, 0), BACKGROUND) << s.w << "x" << s.h;
+    }
+}
+
+TEST_F(ScoreBoardTest, unreadablePictureFilesLeaveItIncomplete)
+{
+    const std::string garbage("\x00\x01\x09\x00\x00\xff\xff\x10 no picture here \x01\x02", 28);
+    for (const char* broken : {"score1.tga", "score2.tga", "numbers.tga"}) {
+        saveStandardPictures();
+        dir.write(broken, garbage);
+        ScoreBoard board(480, 0);
+        EXPECT_FALSE(board.complete()) << broken;
+        board.drawState(target, 0, 1, 2, 3, 4);
+        EXPECT_EQ(at(480, 0), BACKGROUND) << broken;
+    }
+}
+
+TEST_F(ScoreBoardTest, drawLeavesTheTargetUnchanged)
+{
+    saveStandardPictures();
+    std::unique_ptr<Object> board = std::make_unique<ScoreBoard>(480, 0);
+    BITMAP* before = create_bitmap(700, 200);
+    blit(target, before, 0, 0, 0, 0, 700, 200);
+    board->draw(target);
+    board->update();
+    for (int py = 0; py < 200; ++py)
+        for (int px = 0; px < 700; ++px)
+            ASSERT_EQ(at(px, py), colourAt(before, px, py)) << px << "," << py;
+    destroy_bitmap(before);
+}
+
+}  // namespace
