@@ -19,6 +19,7 @@ protected:
         settings = Settings();
         loadSettings("darts.ini");
         prepareFiles();
+        game.buffer = create_bitmap(SCREEN_W, SCREEN_H);  // made before the timer in a real start-up
         ASSERT_FALSE(game.initScene().isError());
         game.players[0]->startTurn();
         game.menuShown = false;

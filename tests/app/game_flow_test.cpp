@@ -43,6 +43,7 @@ protected:
         loadSettings("darts.ini");
         key[KEY_ESC] = 0;
         pointer(0, 0, 0);
+        game.buffer = create_bitmap(SCREEN_W, SCREEN_H);  // made before the timer in a real start-up
         ASSERT_FALSE(game.initScene().isError());
         game.players[game.currentPlayer]->startTurn();
     }
@@ -233,8 +234,8 @@ TEST_F(GameFlowTest, AOneTickWindowThrowsWhereThePointerIsInTheHolder)
 
 TEST_F(GameFlowTest, UnderDoubleInADartThatLeavesTheStartingScoreAddsNothingToTheTotal)
 {
-    settings.doubleIn = 1;
     startNewGame();
+    settings.doubleIn = 1;  // set after "New game", which applies the menu's "no"
     throwAt(padCentreX + 20, padCentreY);  // board (300, 240): single 6
     EXPECT_EQ(6, game.points);
     EXPECT_EQ(0, game.turnTotal);

@@ -12,6 +12,7 @@ void startHeadless(int width = 640, int height = 480, int depth = 32);
 struct Rgb {
     int r, g, b;
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Rgb& o) const { return !(*this == o); }
 };
 
 // The colour of a pixel, read through the library's colour functions.
