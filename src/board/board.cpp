@@ -1,0 +1,198 @@
+#include "board/board.h"
+
+#include <allegro.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/file_guard.h"
+#include "hud/sound.h"
+#include "settings/settings.h"
+
+const int sectorValues[21] = {6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9, 12, 5, 20, 1, 18, 4, 13, 6};
+
+namespace {
+
+const int MARK_SIZE = 11;
+
+// A length of `percent` percent of the radius in pixels, worked out in single precision.
+int ringLength(int percent, float cf)
+{
+    return static_cast<int>(static_cast<float>(percent) * cf * 0.01f);
+}
+
+int thudFrequency()
+{
+    return 975 + std::rand() % 50;
+}
+
+} // namespace
+
+Board::Board(int size)
+{
+    bitmap = size > 0 ? create_bitmap(size, size) : nullptr;
+    image = loadPicture("board.tga");
+    mark = loadPicture("mark.tga");
+    if (!mark) {
+        mark = create_bitmap(MARK_SIZE, MARK_SIZE);
+        if (mark) {
+            // The mask colour keeps the square around the dot transparent.
+            clear_to_color(mark, makecol(255, 0, 255));
+            circlefill(mark, 5, 5, 5, makecol(0, 255, 0));
+        }
+    }
+    for (int i = 0; i < 6; ++i)
+        rims[i] = settings.rims[i];
+    repaint();
+}
+
+Board::~Board()
+{
+    if (bitmap)
+        destroy_bitmap(bitmap);
+    if (image)
+        destroy_bitmap(image);
+    if (mark)
+        destroy_bitmap(mark);
+}
+
+bool Board::valid() const
+{
+    return bitmap && mark;
+}
+
+void Board::draw(BITMAP* target)
+{
+    if (!bitmap || !target)
+        return;
+    blit(bitmap, target, 0, 0, static_cast<int>(x), static_cast<int>(y), bitmap->w, bitmap->h);
+}
+
+int Board::hit(int x, int y, int& multiplier)
+{
+    const int radius = bitmap ? bitmap->w >> 1 : 0;
+    // 64-bit so that far-off points stay far off instead of overflowing back onto the board.
+    const int64_t dx = static_cast<int64_t>(x) - radius;
+    const int64_t dy = static_cast<int64_t>(y) - radius;
+    const int64_t r = static_cast<int64_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+    // A board without a radius has no rings: every throw misses it.
+    const int64_t d = radius > 0 ? r * 100 / radius : INT64_MAX;
+
+    multiplier = 1;
+    playSample(SND_THUD, thudFrequency());
+
+    int points = 0;
+    bool sectorScored = true;
+    if (d < rims[0]) {
+        points = 50;
+        sectorScored = false;
+        playSample(SND_BULL, 1000);
+    } else if (d < rims[1]) {
+        points = 25;
+        sectorScored = false;
+        playSample(SND_OUTER_BULL, 1000);
+    } else if (d >= rims[2] && d < rims[3]) {
+        multiplier = 3;
+        playSample(SND_TRIPLE, 1000);
+    } else if (d >= rims[5]) {
+        sectorScored = false;
+        playSample(SND_THUD, thudFrequency());
+    } else if (d >= rims[4]) {
+        multiplier = 2;
+        playSample(SND_DOUBLE, 1000);
+    }
+
+    drawMark(x, y);
+
+    if (!sectorScored)
+        return points;
+
+    const double sx = dx == 0 ? 1.0 : static_cast<double>(dx);
+    // A hair below the horizontal line, so the angle there is 0 or 180 and never undefined.
+    const double sy = dy == 0 ? 0.0001 : static_cast<double>(dy);
+    const float a = static_cast<float>(std::atan(std::fabs(sy / sx)));
+    double deg = static_cast<double>(a) * static_cast<double>(57.295826f);
+    if (sx > 0 && sy < 0)
+        deg = 360.0 - deg;
+    else if (sx < 0 && sy > 0)
+        deg = 180.0 - deg;
+    else if (sx < 0 && sy < 0)
+        deg = 180.0 + deg;
+    const int index = static_cast<int>((deg + 9.0) * static_cast<double>(0.055555556f));
+    return sectorValues[index] * multiplier;
+}
+
+void Board::drawMark(int x, int y)
+{
+    if (!bitmap || !mark)
+        return;
+    const int64_t left = static_cast<int64_t>(x) - mark->w / 2;
+    const int64_t top = static_cast<int64_t>(y) - mark->h / 2;
+    // Clipping by hand first keeps far-off coordinates out of the library's int arithmetic.
+    if (left >= bitmap->w || top >= bitmap->h || left + mark->w <= 0 || top + mark->h <= 0)
+        return;
+    draw_sprite(bitmap, mark, static_cast<int>(left), static_cast<int>(top));
+}
+
+void Board::polarPoint(float degrees, float centre, int percent, float& outX, float& outY)
+{
+    const float t = degrees * 0.01745328f;
+    const float length = static_cast<float>(percent) * centre * 0.01f;
+    outX = static_cast<float>(centre + length * std::cos(static_cast<double>(t)));
+    outY = static_cast<float>(centre + length * std::sin(static_cast<double>(t)));
+}
+
+void Board::repaint()
+{
+    if (!bitmap)
+        return;
+    if (image) {
+        stretch_blit(image, bitmap, 0, 0, image->w, image->h, 0, 0, bitmap->w, bitmap->h);
+        return;
+    }
+
+    const int background = makecol(0, 16, 32);
+    const int black = makecol(0, 0, 0);
+    const int red = makecol(255, 0, 0);
+    const int yellow = makecol(255, 255, 0);
+    const int white = makecol(255, 255, 255);
+
+    const int radius = bitmap->w >> 1;
+    const float cf = static_cast<float>(radius);
+    float px = 0.0f;
+    float py = 0.0f;
+
+    clear_to_color(bitmap, background);
+    circlefill(bitmap, radius, radius, radius, black);
+
+    // The wires run on the sector borders and a little past the double ring.
+    for (int k = 0; k < 20; ++k) {
+        polarPoint(static_cast<float>(9 + 18 * k), cf, rims[5] + 2, px, py);
+        line(bitmap, radius, radius, static_cast<int>(px), static_cast<int>(py), yellow);
+    }
+
+    circlefill(bitmap, radius, radius, ringLength(rims[1], cf), yellow);
+    circlefill(bitmap, radius, radius, ringLength(rims[1] - 1, cf), red);
+    circlefill(bitmap, radius, radius, ringLength(rims[0], cf), black);
+    for (int i = 2; i < 6; ++i)
+        circle(bitmap, radius, radius, ringLength(rims[i], cf), yellow);
+
+    const int h = text_height(font);
+    const int seeds[4] = {(rims[1] + rims[2]) / 2, (rims[2] + rims[3]) / 2, (rims[3] + rims[4]) / 2,
+                          (rims[4] + rims[5]) / 2};
+    for (int j = 0; j < 20; ++j) {
+        polarPoint(static_cast<float>(18 * j), cf, rims[5] + 3, px, py);
+        textprintf_centre_ex(bitmap, font, static_cast<int>(px), static_cast<int>(py - h / 2), white, -1,
+                             "%d", sectorValues[j]);
+
+        // Each pass fills the next sector clockwise, so the last one reaches the first.
+        const float fillAngle = static_cast<float>(18 * (j + 1));
+        for (int band = 0; band < 4; ++band) {
+            polarPoint(fillAngle, cf, seeds[band], px, py);
+            const bool redBand = (j + band) % 2 == 0;
+            floodfill(bitmap, static_cast<int>(px), static_cast<int>(py), redBand ? red : black);
+        }
+    }
+}
