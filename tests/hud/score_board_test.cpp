@@ -73,7 +73,7 @@ protected:
         settings = saved;
     }
 
-    // The layout of the description's example: 160 x 120 pictures, a 70-wide strip.
+    // The shipped layout's proportions: 160 x 120 pictures and a 70-wide strip of 7-wide glyphs.
     void saveStandardPictures(int normalWidth = 160, int stripWidth = 70)
     {
         saveFilled("score1.tga", normalWidth, 120, NORMAL);
