@@ -73,7 +73,7 @@ protected:
         settings = saved;
     }
 
-    // The shipped layout's proportions: 160 x 120 pictures and a 70-wide strip of 7-wide glyphs.
+    // A 160 x 120 board (hw 80, ch 30) and a 70-wide strip of 7-wide glyphs.
     void saveStandardPictures(int normalWidth = 160, int stripWidth = 70)
     {
         saveFilled("score1.tga", normalWidth, 120, NORMAL);
