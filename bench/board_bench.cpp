@@ -1,0 +1,57 @@
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "board/board.h"
+#include "settings/settings.h"
+
+namespace {
+
+// The board only needs memory bitmaps, so the library runs without a display.
+void startLibrary()
+{
+    static const bool started = [] {
+        if (!system_driver && install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+            std::abort();
+        return true;
+    }();
+    (void)started;
+    set_color_depth(32);
+    const int defaultRims[6] = {3, 7, 48, 53, 88, 93};
+    for (int i = 0; i < 6; ++i)
+        settings.rims[i] = defaultRims[i];
+}
+
+// Runs at every change of player and every new game.
+void BM_BoardRepaint(benchmark::State& state)
+{
+    startLibrary();
+    Board board(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        board.repaint();
+        benchmark::DoNotOptimize(board.bitmap->line[0]);
+    }
+}
+BENCHMARK(BM_BoardRepaint)->Arg(480)->Arg(1080)->Unit(benchmark::kMicrosecond);
+
+// One thrown dart: scoring plus stamping the mark (no sounds loaded, so the mixer is idle).
+void BM_BoardHit(benchmark::State& state)
+{
+    startLibrary();
+    const int size = static_cast<int>(state.range(0));
+    Board board(size);
+    std::srand(1);
+    int multiplier = 0;
+    int total = 0;
+    for (auto _ : state) {
+        const int x = std::rand() % (size + 40) - 20;
+        const int y = std::rand() % (size + 40) - 20;
+        total += board.hit(x, y, multiplier);
+    }
+    benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_BoardHit)->Arg(480)->Arg(1080);
+
+} // namespace
