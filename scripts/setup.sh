@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config liballegro4-dev libgtest-dev libbenchmark-dev
-          python3 python3-xlib xvfb xdotool x11-utils imagemagick sox alsa-utils)
+          python3 python3-xlib xvfb xdotool x11-utils imagemagick sox alsa-utils
+          libfreetype-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,162 @@
+// Generates every picture, font and sound the game loads, into one directory.
+// Usage: tarvelin_assetgen --out DIR --work DIR --fonts DIR --dat PATH
+#include <allegro.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+#include <string>
+
+#include "board/board.h"
+#include "datafile_packer.h"
+#include "font_builder.h"
+#include "paint_kit.h"
+#include "score_painter.h"
+#include "settings/settings.h"
+#include "sound_synth.h"
+#include "sprite_painter.h"
+#include "text_rasterizer.h"
+
+namespace {
+
+// The default mode: the pictures are made for the strip right of a 480-pixel board.
+const int screenW = 640;
+const int screenH = 480;
+const int strip = screenW - screenH;
+
+void save(BITMAP* bmp, const std::string& path)
+{
+    saveTga(bmp, path);
+    destroy_bitmap(bmp);
+}
+
+// The pad is the board's own painting with the default rims, made small, so that a point
+// on the pad and the point it aims at on the board lie in the same ring and sector.
+void makePad(const std::string& out)
+{
+    // No settings file here: loading a missing one gives the default rims.
+    loadSettings("no-settings-here.ini");
+    Board board(strip);
+    saveTga(board.bitmap, out + "/pad.tga");
+}
+
+void makeSprites(const std::string& out, TextRasterizer& sans)
+{
+    save(paintDart(), out + "/dart.tga");
+    save(paintCursor(), out + "/cursor.tga");
+    save(paintMark(), out + "/mark.tga");
+    // Darts rest at a sixth, a half and five sixths of the strip, a quarter strip above the
+    // bottom; the holder picture begins half a strip above the bottom.
+    const int third = strip / 3;
+    const int wells[3] = {third / 2, (3 * third) / 2, (5 * third) / 2};
+    save(paintHolder(strip, strip / 2, wells, strip / 2 - strip / 4, sans), out + "/holder.tga");
+}
+
+void makeScoreBoard(const std::string& out, TextRasterizer& sans, TextRasterizer& condensed,
+                    TextRasterizer& mono)
+{
+    ScorePainter painter(strip, 120, sans, condensed, mono);
+    save(painter.board(false), out + "/score1.tga");
+    save(painter.board(true), out + "/score2.tga");
+    save(painter.digits(), out + "/numbers.tga");
+}
+
+void makeFonts(const std::string& out, const std::string& work, const DatafilePacker& packer,
+               TextRasterizer& sans)
+{
+    FontBuilder builder;
+    const Colour rim{14, 10, 24};
+    // Menu lines and notices: white cooling to pale blue.
+    BITMAP* small = builder.grid(sans, 16, Colour{255, 255, 255}, Colour{176, 204, 240}, rim);
+    // Headlines: warm gold.
+    BITMAP* big = builder.grid(sans, 24, Colour{255, 240, 150}, Colour{236, 138, 20}, rim);
+    BITMAP* swatch = builder.paletteSwatch();
+    // The object names come from these file names, and their order is the game's order.
+    const bool written = save_bitmap((work + "/a_small.pcx").c_str(), small, builder.palette()) == 0 &&
+                         save_bitmap((work + "/b_big.pcx").c_str(), big, builder.palette()) == 0 &&
+                         save_bitmap((work + "/c_palette.pcx").c_str(), swatch, builder.palette()) == 0;
+    destroy_bitmap(small);
+    destroy_bitmap(big);
+    destroy_bitmap(swatch);
+    if (!written)
+        throw std::runtime_error("cannot write the font grids");
+    packer.pack(out + "/font.dat",
+                {{"FONT", "a_small.pcx"}, {"FONT", "b_big.pcx"}, {"PAL", "c_palette.pcx"}},
+                {DAT_FONT, DAT_FONT, DAT_PALETTE});
+}
+
+void makeSounds(const std::string& out, const std::string& work, const DatafilePacker& packer)
+{
+    // Numbered in the order of the game's sample ids.
+    const std::pair<const char*, std::vector<float> (*)()> sounds[] = {
+        {"s0_outer_bull.wav", soundSynth::outerBull}, {"s1_bull.wav", soundSynth::bull},
+        {"s2_bust.wav", soundSynth::bust},            {"s3_double.wav", soundSynth::doubleRing},
+        {"s4_thud.wav", soundSynth::thud},            {"s5_triple.wav", soundSynth::tripleRing},
+        {"s6_win.wav", soundSynth::win},
+    };
+    std::vector<DatafilePacker::Entry> entries;
+    for (const auto& s : sounds) {
+        soundSynth::writeWav(work + "/" + s.first, s.second());
+        entries.push_back({"SAMP", s.first});
+    }
+    packer.pack(out + "/sounds.dat", entries, std::vector<int>(entries.size(), DAT_SAMPLE));
+}
+
+std::string absolute(const std::string& path)
+{
+    if (!path.empty() && path[0] == '/')
+        return path;
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd))
+        throw std::runtime_error("no working directory");
+    return std::string(cwd) + "/" + path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::map<std::string, std::string> args;
+    for (int i = 1; i + 1 < argc; i += 2)
+        args[argv[i]] = argv[i + 1];
+    for (const char* key : {"--out", "--work", "--fonts", "--dat"}) {
+        if (args[key].empty()) {
+            std::fprintf(stderr, "usage: %s --out DIR --work DIR --fonts DIR --dat PATH\n", argv[0]);
+            return 2;
+        }
+    }
+    try {
+        const std::string out = absolute(args["--out"]);
+        const std::string work = absolute(args["--work"]);
+        const std::string fonts = args["--fonts"];
+        // The board painter looks for "board.tga" in the working directory; the work
+        // directory never has one, so the pad is always the painted board.
+        if (chdir(work.c_str()) != 0)
+            throw std::runtime_error("cannot enter " + work);
+        if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+            throw std::runtime_error("the library did not start");
+        set_color_depth(32);
+
+        TextRasterizer sans(fonts + "/DejaVuSans-Bold.ttf");
+        TextRasterizer condensed(fonts + "/DejaVuSansCondensed-Bold.ttf");
+        TextRasterizer mono(fonts + "/DejaVuSansMono-Bold.ttf");
+        const DatafilePacker packer(args["--dat"], work);
+
+        makePad(out);
+        makeSprites(out, sans);
+        makeScoreBoard(out, sans, condensed, mono);
+        makeFonts(out, work, packer, sans);
+        makeSounds(out, work, packer);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tarvelin_assetgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
