@@ -68,6 +68,8 @@ class GameRun:
 
     # --- process -----------------------------------------------------------
     def start(self):
+        # The library sets no _NET_WM_PID, so the game's window is the one that is new.
+        self.before = set(find_windows("Tarvelin"))
         self.proc = subprocess.Popen([GAME], cwd=self.dir, env=self.env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         return self
@@ -105,7 +107,7 @@ class GameRun:
                 raise AssertionError("the game exited with %s before showing its window: %s"
                                      % (self.proc.returncode, self.proc.stderr.read().decode(errors="replace")))
             for w in find_windows("Tarvelin"):
-                if xdotool("getwindowpid", w, check=False).strip() == str(self.proc.pid):
+                if w not in self.before:
                     self.window = w
                     time.sleep(0.5)  # the first frames
                     return w

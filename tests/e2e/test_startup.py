@@ -73,7 +73,7 @@ class StartupTest(unittest.TestCase):
         del run.env["DISPLAY"]
         run.start()
         self.assertEqual(1, run.wait_exit())
-        self.assertIn("Error initializing Allegro!", run.stderr)
+        self.assertIn("Error initializing Allegro!", run.stdout + run.stderr)
         self.assertEqual(original, run.read("darts.ini"))
 
     def fake_message_box(self):

@@ -121,11 +121,11 @@ std::vector<Case> cases()
          goodFile("", "").replace(goodFile("", "").find("maxPoints"), 9, "maxPoints" + badUtf8),
          maxPointsLost},
         {"bad bytes at the end without a newline", goodFile("", "") + badUtf8, good},
-        // 0x80 is left out: even in ASCII mode the library stops reading the file at that
-        // byte, so every key after it is lost; only cleaning the bytes first avoids that.
-        {"every byte from 0x81 up on a line", goodFile([] {
+        // 0x80 stops the library's parser for good, so it is the one that shows the masking.
+        {"a lone 0x80 before most keys", goodFile("\x80\n", ""), good},
+        {"every byte from 0x80 up on a line", goodFile([] {
              std::string all;
-             for (int b = 129; b < 256; ++b)
+             for (int b = 128; b < 256; ++b)
                  all += char(b);
              return all + "\n";
          }(), ""),

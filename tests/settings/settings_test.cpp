@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -156,4 +157,38 @@ TEST_F(SettingsTest, WhatIsSavedIsReadBack)
     EXPECT_EQ(1, settings.doubleIn);
     EXPECT_EQ(90, settings.rims[5]);
     EXPECT_EQ(88, settings.rims[4]);
+}
+
+TEST_F(SettingsTest, KeysMissingFromAFileWithoutBlankLinesLandInTheirOwnSections)
+{
+    dir.write("darts.ini",
+              "[GENERAL]\nfps = 0\n[GAME]\ndoubleIn = 1\n[BOARD]\nrim6 = 90\nextra = 5\n[MINE]\nkeep = yes\n");
+    loadSettings("darts.ini");
+    settings.maxPoints = 701;
+    settings.w = 800;
+    saveSettings("darts.ini");
+
+    settings = Settings();
+    loadSettings("darts.ini");
+    EXPECT_EQ(701, settings.maxPoints);
+    EXPECT_EQ(800, settings.w);
+    EXPECT_EQ(1, settings.doubleIn);
+    EXPECT_EQ(90, settings.rims[5]);
+    EXPECT_EQ(50, get_config_int("GENERAL", "fps", 0)) << "the value the game used, not the file's 0";
+    EXPECT_EQ(5, get_config_int("BOARD", "extra", 0)) << "keys the game does not know are kept";
+    EXPECT_STREQ("yes", get_config_string("MINE", "keep", ""));
+    EXPECT_EQ(nullptr, get_config_string("BOARD", "maxPoints", nullptr));
+}
+
+TEST_F(SettingsTest, AFileWithEveryKeyIsUpdatedInPlaceWithItsComments)
+{
+    loadSettings("darts.ini");
+    saveSettings("darts.ini");
+    dir.write("darts.ini", "# my settings\n" + dir.read("darts.ini"));
+    loadSettings("darts.ini");
+    settings.difficulty = 0;
+    saveSettings("darts.ini");
+    const std::string text = dir.read("darts.ini");
+    EXPECT_NE(std::string::npos, text.find("# my settings"));
+    EXPECT_NE(std::string::npos, text.find("difficulty = 0"));
 }
