@@ -14,12 +14,8 @@ namespace {
 // A datafile without two fonts and a palette in front is treated as missing.
 bool holdsFontsAndPalette(const DATAFILE* data)
 {
-    const int expected[3] = {DAT_FONT, DAT_FONT, DAT_PALETTE};
-    for (int i = 0; i < 3; ++i) {
-        if (data[i].type == DAT_END || data[i].type != expected[i] || !data[i].dat)
-            return false;
-    }
-    return true;
+    return datafileObjectIs(data, 0, DAT_FONT) && datafileObjectIs(data, 1, DAT_FONT) &&
+           datafileObjectIs(data, 2, DAT_PALETTE);
 }
 
 }  // namespace

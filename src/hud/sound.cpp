@@ -32,8 +32,8 @@ void loadSounds()
     sounds = loadDatafileSafely("sounds.dat");
     if (!sounds)
         return;
-    for (int i = 0; i < SAMPLE_COUNT && sounds[i].type != DAT_END; ++i) {
-        if (sounds[i].type == DAT_SAMPLE)
+    for (int i = 0; i < SAMPLE_COUNT; ++i) {
+        if (datafileObjectIs(sounds, i, DAT_SAMPLE))
             samples[i] = static_cast<SAMPLE*>(sounds[i].dat);
     }
 }
