@@ -188,6 +188,10 @@ TEST_F(AssetsTest, FontDatafileHoldsASmallAndABigColourFontAndAPalette)
     EXPECT_LE(text_height(big), 28);
     EXPECT_TRUE(is_color_font(small));
     EXPECT_TRUE(is_color_font(big));
+    // The game-over panel is as wide as its small-font line plus 30; the big-font winner
+    // line should fit in it.
+    EXPECT_LE(text_length(big, "Player 2 is the winner!"),
+              text_length(small, "press any key to continue...") + 30);
 
     set_palette(static_cast<RGB*>(data[2].dat));
     BITMAP* bmp = create_bitmap(64, 64);

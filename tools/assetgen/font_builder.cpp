@@ -47,7 +47,10 @@ BITMAP* FontBuilder::grid(TextRasterizer& face, int maxHeight, Colour top, Colou
     face.setPixelSize(size);
     while (size > 4 && face.ascent() + face.descent() + 2 > maxHeight)
         face.setPixelSize(--size);
-    const int h = face.ascent() + face.descent() + 2;
+    // Sizes come in whole pixels; spare rows above and below make the line exactly maxHeight.
+    const int ink = face.ascent() + face.descent() + 2;
+    const int h = maxHeight;
+    const int above = (h - ink) / 2;
 
     struct Box {
         GlyphImage g;
@@ -82,9 +85,12 @@ BITMAP* FontBuilder::grid(TextRasterizer& face, int maxHeight, Colour top, Colou
         for (size_t j = row * perRow; j < i; ++j)
             bx += boxes[j].w + 1;
         const int by = 1 + row * (h + 1);
-        auto cov = [&](int x, int y) { return b.g.coverage.at(x - b.origin - b.g.left, y - 1); };
+        auto cov = [&](int x, int y) {
+            return b.g.coverage.at(x - b.origin - b.g.left, y - 1 - above);
+        };
         for (int y = 0; y < h; ++y) {
-            const Colour fill = mix(top, bottom, static_cast<float>(std::max(0, y - 1)) / (h - 3));
+            const float t = static_cast<float>(std::max(0, y - 1 - above)) / (ink - 3);
+            const Colour fill = mix(top, bottom, std::min(1.0f, t));
             for (int x = 0; x < b.w; ++x) {
                 const int inside = cov(x, y);
                 int near = 0;

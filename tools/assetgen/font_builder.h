@@ -16,7 +16,8 @@ class FontBuilder {
 public:
     FontBuilder();
 
-    // The largest pixel size whose line, rim included, is at most maxHeight high.
+    // Rendered at the largest pixel size whose line, rim included, fits in maxHeight;
+    // the font's height is exactly maxHeight.
     BITMAP* grid(TextRasterizer& face, int maxHeight, Colour top, Colour bottom, Colour rim);
     // A picture that shows the palette, for the packer to take the palette from.
     BITMAP* paletteSwatch() const;

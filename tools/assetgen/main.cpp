@@ -76,7 +76,7 @@ void makeFonts(const std::string& out, const std::string& work, const DatafilePa
     // Menu lines and notices: white cooling to pale blue.
     BITMAP* small = builder.grid(sans, 16, Colour{255, 255, 255}, Colour{176, 204, 240}, rim);
     // Headlines: warm gold.
-    BITMAP* big = builder.grid(sans, 24, Colour{255, 240, 150}, Colour{236, 138, 20}, rim);
+    BITMAP* big = builder.grid(sans, 22, Colour{255, 240, 150}, Colour{236, 138, 20}, rim);
     BITMAP* swatch = builder.paletteSwatch();
     // The object names come from these file names, and their order is the game's order.
     const bool written = save_bitmap((work + "/a_small.pcx").c_str(), small, builder.palette()) == 0 &&
