@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -50,11 +48,16 @@ struct FileText {
 FileText readFileText(const char* fileName)
 {
     FileText file;
-    std::ifstream in(fileName, std::ios::binary);
+    FILE* in = std::fopen(fileName, "rb");
     if (!in)
         return file;
-    file.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    file.readable = !in.bad();
+    char chunk[4096];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+        file.text.append(chunk, got);
+    // A directory opens but cannot be read: that is no settings file.
+    file.readable = !std::ferror(in);
+    std::fclose(in);
     for (char& c : file.text) {
         if (static_cast<unsigned char>(c) > 127) {
             c = '^';

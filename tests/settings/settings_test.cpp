@@ -192,3 +192,12 @@ TEST_F(SettingsTest, AFileWithEveryKeyIsUpdatedInPlaceWithItsComments)
     EXPECT_NE(std::string::npos, text.find("# my settings"));
     EXPECT_NE(std::string::npos, text.find("difficulty = 0"));
 }
+
+TEST_F(SettingsTest, ASettingsPathThatIsADirectoryReadsAsMissingAndIsLeftAlone)
+{
+    ASSERT_EQ(0, system("mkdir darts.ini"));
+    loadSettings("darts.ini");
+    expectDefaults(settings);
+    saveSettings("darts.ini");
+    EXPECT_EQ(0, system("test -d darts.ini"));
+}
