@@ -1,9 +1,9 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
 #include <cstdlib>
 
+#include "bench_support.h"
 #include "board/board.h"
 #include "settings/settings.h"
 
@@ -12,13 +12,7 @@ namespace {
 // The board only needs memory bitmaps, so the library runs without a display.
 void startLibrary()
 {
-    static const bool started = [] {
-        if (!system_driver && install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
-            std::abort();
-        return true;
-    }();
-    (void)started;
-    set_color_depth(32);
+    startBenchLibrary();
     const int defaultRims[6] = {3, 7, 48, 53, 88, 93};
     for (int i = 0; i < 6; ++i)
         settings.rims[i] = defaultRims[i];

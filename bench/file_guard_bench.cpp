@@ -2,11 +2,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 
 #include "app/file_guard.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -37,9 +37,7 @@ void drawGlyphGrid(const char* name, int cellW, int cellH)
 const Files& files()
 {
     static const Files made = [] {
-        if (!system_driver && install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
-            std::abort();
-        set_color_depth(32);
+        startBenchLibrary();
         char dir[] = "/tmp/tarvelin-bench-XXXXXX";
         if (!mkdtemp(dir))
             std::abort();
