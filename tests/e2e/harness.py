@@ -51,8 +51,10 @@ def find_windows(name):
 class GameRun:
     """One run of the game in a fresh working directory."""
 
-    def __init__(self, with_assets=False, files=None, env=None):
+    def __init__(self, with_assets=False, files=None, env=None, real_message_box=False):
         self.dir = tempfile.mkdtemp(prefix="tarvelin-e2e-")
+        self.bin = tempfile.mkdtemp(prefix="tarvelin-e2e-bin-")
+        self.message_log = os.path.join(self.bin, "message.txt")
         if with_assets and ASSETS and os.path.isdir(ASSETS):
             for name in os.listdir(ASSETS):
                 shutil.copy(os.path.join(ASSETS, name), self.dir)
@@ -61,6 +63,13 @@ class GameRun:
             with open(os.path.join(self.dir, name), mode) as f:
                 f.write(content)
         self.env = dict(os.environ)
+        if not real_message_box:
+            # A stand-in for xmessage that records the text instead of waiting for OK.
+            script = os.path.join(self.bin, "xmessage")
+            with open(script, "w") as f:
+                f.write('#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\n' % self.message_log)
+            os.chmod(script, 0o755)
+            self.env["PATH"] = self.bin + os.pathsep + self.env["PATH"]
         self.env.update(env or {})
         self.proc = None
         self.window = None
@@ -91,6 +100,15 @@ class GameRun:
         if self._display:
             self._display.close()
         shutil.rmtree(self.dir, ignore_errors=True)
+        shutil.rmtree(self.bin, ignore_errors=True)
+
+    def message(self):
+        """What the game showed in its message box, if anything."""
+        try:
+            with open(self.message_log) as f:
+                return f.read()
+        except OSError:
+            return ""
 
     def path(self, name):
         return os.path.join(self.dir, name)
@@ -104,8 +122,9 @@ class GameRun:
         deadline = time.time() + timeout
         while time.time() < deadline:
             if self.proc.poll() is not None:
-                raise AssertionError("the game exited with %s before showing its window: %s"
-                                     % (self.proc.returncode, self.proc.stderr.read().decode(errors="replace")))
+                raise AssertionError("the game exited with %s before showing its window: %s %s"
+                                     % (self.proc.returncode, self.message(),
+                                        self.proc.stdout.read().decode(errors="replace")))
             for w in find_windows("Tarvelin"):
                 if w not in self.before:
                     self.window = w
@@ -149,6 +168,13 @@ class GameRun:
         for name in names:
             xdotool("key", "--window", self.window, name)
             time.sleep(delay)
+
+    def hold_key(self, name, seconds=0.1):
+        """A key held as a person holds it: the game polls some keys once a tick."""
+        xdotool("keydown", "--window", self.window, name)
+        time.sleep(seconds)
+        xdotool("keyup", "--window", self.window, name)
+        time.sleep(0.05)
 
     def throw(self, pad_x, pad_y, holder=(559, 440)):
         """Grabs a dart in the holder, drags it onto the pad and lets go there."""

@@ -104,9 +104,11 @@ class PlayTest(unittest.TestCase):
         r.key("Return")
         r.throw(*BULL)
         self.assert_scores(251, 301, 50, 50, current=0)
-        r.key("Escape")
+        before = self.screen().at(300, 235)
+        r.hold_key("Escape")
         s = self.screen()
-        menu_pixel = s.at(320, 215)
+        menu_pixel = s.at(300, 235)
+        self.assertNotEqual(before, menu_pixel, "the menu's panel covers the board")
         r.key("Down", "Down", "Down", "Down", "Down", "Return")  # Resume
         s = self.screen()
         self.assertNotEqual(menu_pixel, s.at(320, 215))

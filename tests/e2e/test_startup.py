@@ -76,40 +76,17 @@ class StartupTest(unittest.TestCase):
         self.assertIn("Error initializing Allegro!", run.stdout + run.stderr)
         self.assertEqual(original, run.read("darts.ini"))
 
-    def fake_message_box(self):
-        """A stand-in for xmessage that records the text it was asked to show."""
-        bindir = os.path.join(self.tmp(), "bin")
-        os.mkdir(bindir)
-        log = os.path.join(self.tmp(), "message.txt")
-        with open(os.path.join(bindir, "xmessage"), "w") as f:
-            f.write('#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\nexit 0\n' % log)
-        os.chmod(os.path.join(bindir, "xmessage"), 0o755)
-        return {"PATH": bindir + os.pathsep + os.environ["PATH"]}, log
-
-    def tmp(self):
-        if not hasattr(self, "_tmp"):
-            import tempfile, shutil
-            self._tmp = tempfile.mkdtemp(prefix="tarvelin-msg-")
-            self.addCleanup(shutil.rmtree, self._tmp, True)
-        return self._tmp
-
     def test_screen_modes_the_layout_cannot_use_fail_cleanly(self):
         modes = {"too wide": (100000, 480), "negative": (-5, 480), "zero": (0, 0),
                  "huge": (100000, 100000), "square": (480, 480), "tall": (480, 640)}
         for name, (w, h) in modes.items():
             with self.subTest(name):
-                env, log = self.fake_message_box()
-                run = self.run_game(files={"darts.ini": "[GENERAL]\nw = %d\nh = %d\n" % (w, h)},
-                                    env=env)
+                run = self.run_game(files={"darts.ini": "[GENERAL]\nw = %d\nh = %d\n" % (w, h)})
                 self.assertEqual(1, run.wait_exit())
-                with open(log) as f:
-                    self.assertIn("Error initializing graphics mode!", f.read())
-                os.remove(log)
-                os.remove(os.path.join(os.path.dirname(log), "bin", "xmessage"))
-                os.rmdir(os.path.join(os.path.dirname(log), "bin"))
+                self.assertIn("Error initializing graphics mode!", run.message())
 
     def test_the_real_message_box_is_shown_and_dismissed(self):
-        run = self.run_game(files={"darts.ini": "[GENERAL]\nw = 480\nh = 480\n"})
+        run = self.run_game(files={"darts.ini": "[GENERAL]\nw = 480\nh = 480\n"}, real_message_box=True)
         self.assertTrue(harness.dismiss_message_boxes(timeout=10), "no message box appeared")
         self.assertEqual(1, run.wait_exit())
 
