@@ -19,4 +19,7 @@ done
 
 export DISPLAY="$display"
 cd build
-ctest --output-on-failure -j 2 "$@"
+# The unit tests share the two cores; the end-to-end tests drive one window at a time,
+# with the machine to themselves, since their throws are timed like a person's.
+ctest --output-on-failure -j 2 -LE e2e "$@"
+ctest --output-on-failure -L e2e "$@"

@@ -17,7 +17,8 @@ X0 = 480 + 12
 
 class PlayTest(unittest.TestCase):
     def setUp(self):
-        self.run_ = GameRun(files={"darts.ini": "[GAME]\nmaxPoints = 301\n"})
+        # The longest throw window (12 ticks) leaves room for a busy machine.
+        self.run_ = GameRun(files={"darts.ini": "[GAME]\nmaxPoints = 301\ndifficulty = 0\n"})
         self.addCleanup(self.run_.cleanup)
         self.run_.start()
         self.run_.wait_window()
@@ -79,22 +80,28 @@ class PlayTest(unittest.TestCase):
         r.throw(*TRIPLE_ELEVEN)  # 50 - 33 = 17
         r.throw(*BULL)           # overshoots: back to 50, the turn is over
         s = self.assert_scores(50, 193, 50, 83, current=0)
+        if not shows_text(s, X0 + 12, 480 - 30, "Next player..."):
+            r.screenshot("/tmp/bust-fail.png")
         self.assertTrue(shows_text(s, X0 + 12, 480 - 30, "Next player..."), "a bust ends the turn")
         self.wait_for_next_player()
         self.turn(TRIPLE_SIX, TRIPLE_SIX, TRIPLE_SIX)
         self.wait_for_next_player()
 
-        self.assert_scores(50, 139, 0, 0, current=0)
+        s = self.assert_scores(50, 139, 0, 0, current=0)
+        spots = ((194, 215), (446, 265), (192, 215), (447, 265))
+        under = [s.at(x, y) for x, y in spots]
         r.throw(*BULL)  # exactly 50: player 1 wins
         time.sleep(0.3)
         s = r.pixels()
         r.screenshot("/tmp/tarvelin-e2e-gameover.png")
-        # The 254 x 52 panel at (193, 214), blended half and half over the frame.
-        inside, outside = s.at(200, 220), s.at(190, 220)
-        self.assertNotEqual(inside, outside)
-        self.assertTrue(all(abs(c - p) < 100 for c, p in zip(inside, (64, 64, 72))) or
-                        inside[2] >= 72, inside)
-        self.assertEqual(s.at(192, 240) != s.at(194, 240), True)
+        # The 254 x 52 panel at (193, 214), blended half and half over the final frame;
+        # the pixels just outside it are the frame's own.
+        for (x, y), below in zip(spots[:2], under[:2]):
+            blended = tuple((b + p) // 2 for b, p in zip(below, (128, 128, 144)))
+            for got, want in zip(s.at(x, y), blended):
+                self.assertLessEqual(abs(got - want), 3, "panel at (%d, %d): %s" % (x, y, s.at(x, y)))
+        for (x, y), below in zip(spots[2:], under[2:]):
+            self.assertEqual(below, s.at(x, y), "outside the panel at (%d, %d)" % (x, y))
 
         r.key("space")
         self.assert_scores(301, 301, 0, 0, current=0)

@@ -1,0 +1,243 @@
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/fonts.h"
+#include "app/game.h"
+#include "scene/dart.h"
+#include "settings/settings.h"
+#include "support/headless.h"
+
+// The frame may save work (clear less than the whole buffer, reuse a blended panel), but
+// only if every pixel comes out as the plain steps compose it. Each frame here is drawn
+// over a buffer full of stale colours and compared with the plain composition.
+
+namespace {
+
+struct Mode {
+    int w, h, depth;
+};
+
+std::string modeName(const ::testing::TestParamInfo<Mode>& info)
+{
+    return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) + "x" +
+           std::to_string(info.param.depth);
+}
+
+// A picture of speckled colours, with mask-coloured holes when `holes` is set, so that
+// a misplaced or missing draw changes many pixels.
+void savePicture(const char* name, int w, int h, bool holes)
+{
+    BITMAP* picture = create_bitmap_ex(32, w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int c = std::rand();
+            putpixel(picture, x, y,
+                     holes && c % 3 == 0 ? makecol32(255, 0, 255)
+                                         : makecol32(c & 255, (c >> 8) & 255, (c >> 16) & 255));
+        }
+    save_bitmap(name, picture, nullptr);
+    destroy_bitmap(picture);
+}
+
+// What the previous frame (or anything else) left in the buffer.
+void fillWithStaleColours(BITMAP* bitmap)
+{
+    for (int y = 0; y < bitmap->h; ++y)
+        hline(bitmap, 0, y, bitmap->w - 1, makecol(1 + y % 200, 255 - y % 97, 40 + y % 51));
+    for (int x = 0; x < bitmap->w; x += 7)
+        vline(bitmap, x, 0, bitmap->h - 1, makecol(200, 1 + x % 150, 90));
+}
+
+class FramePixelsTest : public ::testing::TestWithParam<Mode> {
+protected:
+    void SetUp() override
+    {
+        const Mode mode = GetParam();
+        startHeadless(mode.w, mode.h, mode.depth);
+        std::srand(7);
+        savePicture("score1.tga", 160, 120, false);
+        savePicture("score2.tga", 160, 120, false);
+        savePicture("numbers.tga", 70, 16, true);
+        savePicture("pad.tga", 97, 103, false);
+        savePicture("holder.tga", 160, 80, false);
+        savePicture("dart.tga", 15, 47, true);
+        savePicture("cursor.tga", 12, 12, true);
+        settings = Settings();
+        loadSettings("darts.ini");
+        game.buffer = create_bitmap(SCREEN_W, SCREEN_H);
+        ASSERT_FALSE(game.initScene().isError());
+        ASSERT_TRUE(game.scoreBoard->complete());
+        game.players[0]->startTurn();
+        reference = create_bitmap(SCREEN_W, SCREEN_H);
+        mouse_x = SCREEN_H + 20;
+        mouse_y = SCREEN_H / 3;
+        mouse_b = 0;
+    }
+
+    void TearDown() override
+    {
+        if (reference)
+            destroy_bitmap(reference);
+    }
+
+    // The frame by the plain steps, in their order, into `reference`: the whole buffer
+    // cleared, the menu's panel blended anew. The dart in hand is not moved here; the
+    // game's own draw moves it after drawing, as it does every frame.
+    void drawReference()
+    {
+        BITMAP* const gameBuffer = game.buffer;
+        game.buffer = reference;
+        fillWithStaleColours(reference);
+        clear_bitmap(reference);
+        game.board->draw(reference);
+        game.pad->draw(reference);
+        game.drawHud();
+        if (game.holder)
+            blit(game.holder, reference, 0, 0, SCREEN_H, SCREEN_H - (SCREEN_W - SCREEN_H) / 2,
+                 game.holder->w, game.holder->h);
+        game.drawDarts();
+        if (game.menuShown) {
+            if (game.menu.panel) {
+                if (bitmap_color_depth(reference) == 8) {
+                    blit(game.menu.panel, reference, 0, 0, game.menu.left, game.menu.top,
+                         game.menu.panel->w, game.menu.panel->h);
+                } else {
+                    set_trans_blender(0, 0, 0, 128);
+                    draw_trans_sprite(reference, game.menu.panel, game.menu.left, game.menu.top);
+                }
+            }
+            game.menu.Menu::draw(reference);
+        }
+        if (game.throwTicks == 0 && !game.menuShown && cursorSprite)
+            draw_sprite(reference, cursorSprite, mouse_x, mouse_y);
+        game.buffer = gameBuffer;
+    }
+
+    // Pixels where the game's frame differs from the plain one; the first one is named.
+    int differingPixels(std::string& first)
+    {
+        int n = 0;
+        for (int y = 0; y < SCREEN_H; ++y)
+            for (int x = 0; x < SCREEN_W; ++x)
+                if (colourAt(game.buffer, x, y) != colourAt(reference, x, y) && n++ == 0)
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        return n;
+    }
+
+    void expectFrameAsPlain(const std::string& step)
+    {
+        drawReference();
+        fillWithStaleColours(game.buffer);
+        game.draw();
+        std::string first;
+        EXPECT_EQ(0, differingPixels(first)) << step << ", first at " << first;
+    }
+
+    // Board coordinates of the middle of the menu's panel.
+    int panelMiddleX() const { return game.menu.left + game.menu.width / 2; }
+    int panelMiddleY() const { return game.menu.top + game.menu.height / 2; }
+
+    TempWorkDir dir;
+    Game game;
+    BITMAP* reference = nullptr;
+};
+
+}  // namespace
+
+TEST_P(FramePixelsTest, EveryFrameOfAPlayMatchesThePlainComposition)
+{
+    int multiplier = 0;
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"menu shown at start-up", [] {}},
+        {"the same frame again", [] {}},
+        {"menu hidden, pointer over the strip", [&] { game.menuShown = false; }},
+        {"pointer over the board", [&] { mouse_x = SCREEN_H / 2; mouse_y = SCREEN_H / 2; }},
+        {"a mark under the panel",
+         [&] {
+             game.board->hit(panelMiddleX(), panelMiddleY(), multiplier);
+             game.menuShown = true;
+         }},
+        {"the dart in hand moved under the panel",
+         [&] {
+             game.throwTicks = 3;
+             mouse_x = panelMiddleX();
+             mouse_y = panelMiddleY();
+             game.draw();
+         }},
+        {"the dart in hand moved off the panel",
+         [&] {
+             mouse_x = 5;
+             mouse_y = 5;
+             game.draw();
+         }},
+        {"the dart in hand with the menu hidden", [&] { game.menuShown = false; }},
+        {"the menu shown again", [&] { game.menuShown = true; }},
+        {"the panel filled with another colour",
+         [&] { clear_to_color(game.menu.panel, makecol(10, 200, 30)); }},
+        {"the panel moved", [&] { game.menu.left -= 33; game.menu.top += 17; }},
+        {"the board repainted", [&] { game.board->repaint(); }},
+        {"the pause text and another player",
+         [&] {
+             game.nextPlayerTicks = 20;
+             game.currentPlayer = 1;
+             game.throwTicks = 0;
+             game.menuShown = false;
+         }},
+    };
+    for (const auto& step : steps) {
+        step.second();
+        expectFrameAsPlain(step.first);
+    }
+}
+
+// The buffer is cleared where nothing opaque covers it; with a cover gone, moved or
+// clipped away, the stale colours must not show through.
+TEST_P(FramePixelsTest, FramesWithoutACoverMatchThePlainComposition)
+{
+    game.menuShown = false;
+    BITMAP* const holder = game.holder;
+    BITMAP* const padPicture = game.pad->scaled;
+    BITMAP* const boardPicture = game.board->bitmap;
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"no holder picture", [&] { game.holder = nullptr; }},
+        {"no pad picture", [&] { game.pad->scaled = nullptr; }},
+        {"no board picture", [&] { game.board->bitmap = nullptr; }},
+        {"the board back, moved right and down",
+         [&] {
+             game.board->bitmap = boardPicture;
+             game.board->x = 37.0f;
+             game.board->y = 11.0f;
+         }},
+        {"the pad back, moved off the top-left corner",
+         [&] {
+             game.pad->scaled = padPicture;
+             game.pad->x = -50.0f;
+             game.pad->y = -70.0f;
+         }},
+        {"the holder back, the buffer clipped",
+         [&] {
+             game.holder = holder;
+             set_clip_rect(game.buffer, 3, 5, SCREEN_W - 9, SCREEN_H - 2);
+             set_clip_rect(reference, 3, 5, SCREEN_W - 9, SCREEN_H - 2);
+         }},
+    };
+    for (const auto& step : steps) {
+        step.second();
+        expectFrameAsPlain(step.first);
+    }
+    game.holder = holder;
+    game.pad->scaled = padPicture;
+    game.board->bitmap = boardPicture;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FramePixelsTest,
+                         ::testing::Values(Mode{640, 480, 32}, Mode{640, 480, 16},
+                                           Mode{640, 480, 24}, Mode{640, 480, 8},
+                                           Mode{800, 600, 32}, Mode{1000, 700, 15},
+                                           Mode{1920, 1080, 32}),
+                         modeName);
