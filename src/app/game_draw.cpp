@@ -1,5 +1,7 @@
 #include <allegro.h>
 
+#include <algorithm>
+
 #include "app/fonts.h"
 #include "app/game.h"
 
@@ -19,11 +21,118 @@ void drawPanel(BITMAP* target, BITMAP* panel, int left, int top)
     draw_trans_sprite(target, panel, left, top);
 }
 
+// [x0, x1) x [y0, y1); empty when x0 >= x1 or y0 >= y1.
+struct Box {
+    int x0, y0, x1, y1;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+const int MOST_COVERS = 3;
+
+// The smallest box that holds every pixel of `area` left uncovered by the boxes in
+// `covers`. Coverage only changes at the covers' top and bottom edges, so each band
+// between two such edges is looked at once, along one row of it.
+Box uncoveredBox(const Box& area, const Box* covers, int n)
+{
+    int edges[2 + 2 * MOST_COVERS] = {area.y0, area.y1};
+    int edgeCount = 2;
+    for (int i = 0; i < n; ++i) {
+        edges[edgeCount++] = std::clamp(covers[i].y0, area.y0, area.y1);
+        edges[edgeCount++] = std::clamp(covers[i].y1, area.y0, area.y1);
+    }
+    std::sort(edges, edges + edgeCount);
+
+    Box box{area.x1, area.y1, area.x0, area.y0};
+    for (int e = 0; e + 1 < edgeCount; ++e) {
+        const int top = edges[e];
+        const int bottom = edges[e + 1];
+        if (top >= bottom)
+            continue;
+        Box across[MOST_COVERS];
+        int m = 0;
+        for (int i = 0; i < n; ++i)
+            if (!covers[i].empty() && covers[i].y0 <= top && covers[i].y1 >= bottom)
+                across[m++] = covers[i];
+
+        // Step in from the left over the covers that touch to the first uncovered column,
+        // and in from the right to the last one.
+        int left = area.x0;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (int i = 0; i < m; ++i)
+                if (across[i].x0 <= left && across[i].x1 > left) {
+                    left = across[i].x1;
+                    moved = true;
+                }
+        }
+        if (left >= area.x1)
+            continue;  // the whole band is covered
+        int right = area.x1;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (int i = 0; i < m; ++i)
+                if (across[i].x1 >= right && across[i].x0 < right) {
+                    right = across[i].x0;
+                    moved = true;
+                }
+        }
+
+        box.x0 = std::min(box.x0, left);
+        box.x1 = std::max(box.x1, right);
+        box.y0 = std::min(box.y0, top);
+        box.y1 = std::max(box.y1, bottom);
+    }
+    return box;
+}
+
+// Where a blit of `picture` (w x h asked) at (x, y) writes every pixel, whatever was there.
+Box blitBox(BITMAP* picture, int x, int y, int w, int h)
+{
+    if (!picture)
+        return Box{0, 0, 0, 0};
+    return Box{x, y, x + std::min(w, picture->w), y + std::min(h, picture->h)};
+}
+
+// Clears only what the opaque pictures of the frame (board, pad, holder) leave uncovered:
+// a pixel they cover is written by them whatever it held, and nothing drawn later reads
+// it before they do, so the frame is the same as after a full clear, at a fraction of it.
+void clearUncovered(Game& game)
+{
+    BITMAP* const buffer = game.buffer;
+    int cx0 = 0;
+    int cy0 = 0;
+    int cx1 = 0;
+    int cy1 = 0;
+    get_clip_rect(buffer, &cx0, &cy0, &cx1, &cy1);
+    if (!get_clip_state(buffer)) {
+        clear_bitmap(buffer);
+        return;
+    }
+    // Drawing reaches only the clipping rectangle, so only that needs clearing.
+    const Box area{cx0, cy0, cx1 + 1, cy1 + 1};
+    BITMAP* const boardPicture = game.board->bitmap;
+    BITMAP* const holder = game.holder;
+    const Pad& pad = *game.pad;
+    const Box covers[MOST_COVERS] = {
+        blitBox(boardPicture, static_cast<int>(game.board->x), static_cast<int>(game.board->y),
+                boardPicture ? boardPicture->w : 0, boardPicture ? boardPicture->h : 0),
+        blitBox(pad.scaled, static_cast<int>(pad.x), static_cast<int>(pad.y), pad.size, pad.size),
+        blitBox(holder, SCREEN_H, SCREEN_H - (SCREEN_W - SCREEN_H) / 2, holder ? holder->w : 0,
+                holder ? holder->h : 0),
+    };
+    const Box box = uncoveredBox(area, covers, MOST_COVERS);
+    if (box.empty())
+        return;
+    set_clip_rect(buffer, box.x0, box.y0, box.x1 - 1, box.y1 - 1);
+    clear_bitmap(buffer);
+    set_clip_rect(buffer, cx0, cy0, cx1, cy1);
+}
+
 }  // namespace
 
 void Game::draw()
 {
-    clear_bitmap(buffer);
+    clearUncovered(*this);
     board->draw(buffer);
     pad->draw(buffer);
     drawHud();

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/fonts.h"
 #include "settings/settings.h"
@@ -25,6 +26,91 @@ int yesNoIndex(int flag)
     return flag == 1 ? 0 : 1;
 }
 
+// The menu is mostly shown over a still scene, and blending the same panel over the same
+// pixels gives the same pixels. So the blend is kept together with the two inputs it was
+// made from, and while both are unchanged it is copied rather than blended again. One
+// menu at a time holds it (the game has one); it is made with the panel at start-up.
+struct BlendedPanel {
+    const MainMenu* owner = nullptr;
+    BITMAP* panelSeen = nullptr;  // the panel as it was blended
+    BITMAP* under = nullptr;      // the target's pixels it was blended over
+    BITMAP* result = nullptr;
+    bool filled = false;
+};
+
+BlendedPanel blended;
+
+void dropBlendedPanel()
+{
+    for (BITMAP* b : {blended.panelSeen, blended.under, blended.result})
+        if (b)
+            destroy_bitmap(b);
+    blended = BlendedPanel();
+}
+
+void keepBlendedPanelFor(const MainMenu* menu, BITMAP* panel)
+{
+    dropBlendedPanel();
+    const int depth = bitmap_color_depth(panel);
+    blended.panelSeen = create_bitmap_ex(depth, panel->w, panel->h);
+    blended.under = create_bitmap_ex(depth, panel->w, panel->h);
+    blended.result = create_bitmap_ex(depth, panel->w, panel->h);
+    if (!blended.panelSeen || !blended.under || !blended.result) {
+        dropBlendedPanel();
+        return;
+    }
+    blended.owner = menu;
+}
+
+// Same pixels in the w x h rectangles at (ax, ay) of a and at (0, 0) of b (same depth).
+bool samePixels(BITMAP* a, int ax, int ay, BITMAP* b, int w, int h)
+{
+    const int bytes = (bitmap_color_depth(a) + 7) / 8;
+    const size_t rowBytes = static_cast<size_t>(w) * bytes;
+    for (int y = 0; y < h; ++y)
+        if (std::memcmp(a->line[ay + y] + ax * bytes, b->line[y], rowBytes) != 0)
+            return false;
+    return true;
+}
+
+// The kept blend serves a panel wholly inside the target's clipping rectangle, on a memory
+// bitmap of the panel's depth (whose rows can be compared in place).
+bool blendCanBeKept(const MainMenu* menu, BITMAP* target, BITMAP* panel, int left, int top)
+{
+    if (blended.owner != menu || !is_memory_bitmap(target) || !get_clip_state(target))
+        return false;
+    const int depth = bitmap_color_depth(panel);
+    if (bitmap_color_depth(target) != depth || bitmap_color_depth(blended.result) != depth ||
+        blended.result->w != panel->w || blended.result->h != panel->h)
+        return false;
+    int cx0 = 0;
+    int cy0 = 0;
+    int cx1 = 0;
+    int cy1 = 0;
+    get_clip_rect(target, &cx0, &cy0, &cx1, &cy1);
+    return left >= cx0 && top >= cy0 && left + panel->w - 1 <= cx1 && top + panel->h - 1 <= cy1;
+}
+
+void drawTranslucentPanel(const MainMenu* menu, BITMAP* target, BITMAP* panel, int left, int top)
+{
+    const int w = panel->w;
+    const int h = panel->h;
+    if (!blendCanBeKept(menu, target, panel, left, top)) {
+        draw_trans_sprite(target, panel, left, top);
+        return;
+    }
+    if (blended.filled && samePixels(panel, 0, 0, blended.panelSeen, w, h) &&
+        samePixels(target, left, top, blended.under, w, h)) {
+        blit(blended.result, target, 0, 0, left, top, w, h);
+        return;
+    }
+    blit(panel, blended.panelSeen, 0, 0, 0, 0, w, h);
+    blit(target, blended.under, left, top, 0, 0, w, h);
+    draw_trans_sprite(target, panel, left, top);
+    blit(target, blended.result, left, top, 0, 0, w, h);
+    blended.filled = true;
+}
+
 }  // namespace
 
 // The line numbers are compared by reference too (in the tests' checks), so they need storage.
@@ -38,6 +124,8 @@ const int MainMenu::EntryExit;
 
 MainMenu::~MainMenu()
 {
+    if (blended.owner == this)
+        dropBlendedPanel();
     if (panel)
         destroy_bitmap(panel);
 }
@@ -56,6 +144,8 @@ void MainMenu::build()
         if (panel)
             clear_to_color(panel, makecol(128, 128, 144));
     }
+    if (panel)
+        keepBlendedPanelFor(this, panel);
 
     // A hand-edited difficulty outside the five choices would index past the options.
     const int difficulty = std::clamp(settings.difficulty, 0, difficultyCount - 1);
@@ -108,7 +198,7 @@ void MainMenu::draw(BITMAP* target)
             blit(panel, target, 0, 0, left, top, panel->w, panel->h);
         } else {
             set_trans_blender(0, 0, 0, 128);
-            draw_trans_sprite(target, panel, left, top);
+            drawTranslucentPanel(this, target, panel, left, top);
         }
     }
     Menu::draw(target);

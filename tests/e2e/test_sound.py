@@ -4,7 +4,8 @@ sound of the ring it landed in, dart after dart in the order they were thrown.
 There is no sound card here. A private .asoundrc sends ALSA's default device through `plug`
 (the library mixes unsigned 16-bit; plug hands the file signed 16-bit, so its WAV header tells
 the truth) into the `file` plugin over the `null` device, and a private .allegrorc makes the
-library use ALSA at 22050 Hz mono. The null device takes data as fast as it is given, so the
+library use ALSA at 22050 Hz, the samples' own rate (in stereo: the library's ALSA driver
+crashes when it mixes in mono). The null device takes data as fast as it is given, so the
 recording runs faster than the wall clock: a sound keeps its own length in the recording, only
 the silence between darts stretches."""
 
@@ -58,15 +59,15 @@ digi_card = ALSA
 midi_card = 0
 sound_freq = %d
 sound_bits = 16
-sound_stereo = 0
+sound_stereo = 1
 """ % RATE
 
 
 # --- reading the recording ---------------------------------------------------------------
 
 def read_wav(path):
-    """The 16-bit mono samples of a WAV file. The data chunk runs to the end of the file: its
-    length field is only patched when the device is closed."""
+    """The rate and the 16-bit samples of a WAV file, its channels averaged. The data chunk runs
+    to the end of the file: its length field is only patched when the device is closed."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
@@ -77,14 +78,19 @@ def read_wav(path):
         if chunk == b"fmt ":
             fmt = struct.unpack("<HHIIHH", data[pos + 8:pos + 24])
         elif chunk == b"data":
-            if fmt is None or fmt[0] != 1 or fmt[1] != 1 or fmt[5] != 16:
-                raise AssertionError("expected 16-bit mono PCM, the recording has %s" % (fmt,))
+            if fmt is None or fmt[0] != 1 or fmt[5] != 16:
+                raise AssertionError("expected 16-bit PCM, the recording has %s" % (fmt,))
+            channels = fmt[1]
             body = data[pos + 8:]
-            samples = array.array("h")
-            samples.frombytes(body[:len(body) // 2 * 2])
+            raw = array.array("h")
+            raw.frombytes(body[:len(body) // (2 * channels) * 2 * channels])
             if sys.byteorder != "little":
-                samples.byteswap()
-            return fmt[2], samples
+                raw.byteswap()
+            if channels == 1:
+                return fmt[2], raw
+            mixed = array.array("h", (sum(raw[i:i + channels]) // channels
+                                      for i in range(0, len(raw), channels)))
+            return fmt[2], mixed
         pos += 8 + size + (size & 1)
     raise AssertionError("%s has no data chunk" % path)
 
