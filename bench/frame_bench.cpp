@@ -80,7 +80,9 @@ std::unique_ptr<Game> makeGame(int width, int height, bool menuShown)
     return game;
 }
 
-void frame(benchmark::State& state, bool menuShown)
+// With `dartMoving`, a dart in hand moves under the menu's panel every frame, so the
+// scene beneath the panel is never the same twice.
+void frame(benchmark::State& state, bool menuShown, bool dartMoving = false)
 {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
@@ -89,7 +91,14 @@ void frame(benchmark::State& state, bool menuShown)
         state.SkipWithError("the scene did not build");
         return;
     }
+    if (dartMoving) {
+        game->throwTicks = 4;
+        mouse_y = game->menu.top + game->menu.height / 2;
+    }
+    int step = 0;
     for (auto _ : state) {
+        if (dartMoving)
+            mouse_x = game->menu.left + 20 + step++ % 100;
         game->draw();
         benchmark::DoNotOptimize(game->buffer->line[0]);
         benchmark::ClobberMemory();
@@ -106,6 +115,11 @@ void BM_FrameMenuHidden(benchmark::State& state)
 void BM_FrameMenuShown(benchmark::State& state)
 {
     frame(state, true);
+}
+
+void BM_FrameMenuShownDartMoving(benchmark::State& state)
+{
+    frame(state, true, true);
 }
 
 // The floor: copying as many bytes as a 32-bit back buffer of the size holds.
@@ -130,5 +144,6 @@ void sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_FrameFloorMemcpy)->Apply(sizes);
 BENCHMARK(BM_FrameMenuHidden)->Apply(sizes);
 BENCHMARK(BM_FrameMenuShown)->Apply(sizes);
+BENCHMARK(BM_FrameMenuShownDartMoving)->Apply(sizes);
 
 }  // namespace

@@ -62,15 +62,11 @@ void keepBlendedPanelFor(const MainMenu* menu, BITMAP* panel)
     blended.owner = menu;
 }
 
-// Same pixels in the w x h rectangles at (ax, ay) of a and at (0, 0) of b (same depth).
-bool samePixels(BITMAP* a, int ax, int ay, BITMAP* b, int w, int h)
+// Same pixels in the row of w pixels at (ax, ay) of a and at (0, by) of b (same depth).
+bool sameRow(BITMAP* a, int ax, int ay, BITMAP* b, int by, int w)
 {
     const int bytes = (bitmap_color_depth(a) + 7) / 8;
-    const size_t rowBytes = static_cast<size_t>(w) * bytes;
-    for (int y = 0; y < h; ++y)
-        if (std::memcmp(a->line[ay + y] + ax * bytes, b->line[y], rowBytes) != 0)
-            return false;
-    return true;
+    return std::memcmp(a->line[ay] + ax * bytes, b->line[by], static_cast<size_t>(w) * bytes) == 0;
 }
 
 // The kept blend serves a panel wholly inside the target's clipping rectangle, on a memory
@@ -99,16 +95,41 @@ void drawTranslucentPanel(const MainMenu* menu, BITMAP* target, BITMAP* panel, i
         draw_trans_sprite(target, panel, left, top);
         return;
     }
-    if (blended.filled && samePixels(panel, 0, 0, blended.panelSeen, w, h) &&
-        samePixels(target, left, top, blended.under, w, h)) {
-        blit(blended.result, target, 0, 0, left, top, w, h);
+    bool panelSame = blended.filled;
+    for (int y = 0; panelSame && y < h; ++y)
+        panelSame = sameRow(panel, 0, y, blended.panelSeen, y, w);
+    if (!panelSame) {
+        blit(panel, blended.panelSeen, 0, 0, 0, 0, w, h);
+        blit(target, blended.under, left, top, 0, 0, w, h);
+        draw_trans_sprite(target, panel, left, top);
+        blit(target, blended.result, left, top, 0, 0, w, h);
+        blended.filled = true;
         return;
     }
-    blit(panel, blended.panelSeen, 0, 0, 0, 0, w, h);
-    blit(target, blended.under, left, top, 0, 0, w, h);
-    draw_trans_sprite(target, panel, left, top);
-    blit(target, blended.result, left, top, 0, 0, w, h);
-    blended.filled = true;
+
+    // Each row blends on its own, so only the rows from the first to the last that changed
+    // underneath (as under a dart moving in hand) are blended again, clipped to them.
+    int first = 0;
+    while (first < h && sameRow(target, left, top + first, blended.under, first, w))
+        ++first;
+    int last = h - 1;
+    while (last >= first && sameRow(target, left, top + last, blended.under, last, w))
+        --last;
+    if (first <= last) {
+        const int rows = last - first + 1;
+        blit(target, blended.under, left, top + first, 0, first, w, rows);
+        int cx0 = 0;
+        int cy0 = 0;
+        int cx1 = 0;
+        int cy1 = 0;
+        get_clip_rect(target, &cx0, &cy0, &cx1, &cy1);
+        set_clip_rect(target, cx0, top + first, cx1, top + last);
+        draw_trans_sprite(target, panel, left, top);
+        set_clip_rect(target, cx0, cy0, cx1, cy1);
+        blit(target, blended.result, left, top + first, 0, first, w, rows);
+    }
+    blit(blended.result, target, 0, 0, left, top, w, first);
+    blit(blended.result, target, 0, last + 1, left, top + last + 1, w, h - 1 - last);
 }
 
 }  // namespace
