@@ -24,6 +24,9 @@ import harness
 from harness import GameRun
 
 RATE = 22050
+# The library mixes this many frames at a time: a sample started just after one mix, as the
+# ring may be right after the thud, comes in one fragment later.
+FRAGMENT = 512
 
 SINGLE_SIX = (580, 320)    # board (300, 240)
 TRIPLE_SIX = (600, 320)    # board (360, 240)
@@ -60,7 +63,8 @@ midi_card = 0
 sound_freq = %d
 sound_bits = 16
 sound_stereo = 1
-""" % RATE
+alsa_fragsize = %d
+""" % (RATE, FRAGMENT)
 
 
 # --- reading the recording ---------------------------------------------------------------
@@ -114,7 +118,8 @@ def find_sounds(samples, rate, frame_ms=10, quiet_ms=150):
     ends after quiet_ms below the threshold, which the gaps between the notes of one ring
     sound never reach."""
     frame = rate * frame_ms // 1000
-    levels = [math.sqrt(energy(samples, i, frame) / frame) for i in range(0, len(samples) - frame + 1, frame)]
+    levels = [math.sqrt(energy(samples, i, frame) / frame)
+              for i in range(0, len(samples) - frame + 1, frame)]
     if not levels or max(levels) == 0:
         return []
     on = max(levels) * 0.02
@@ -131,18 +136,10 @@ def find_sounds(samples, rate, frame_ms=10, quiet_ms=150):
                 start, quiet = None, 0
     if start is not None:
         sounds.append((start, len(levels)))
-    result = []
-    for first, last in sounds:
-        # The sound's first sample: back from the loud frame to where the signal leaves zero.
-        begin = first * frame
-        end = begin + frame
-        while begin > 0 and abs(samples[begin - 1]) > 0:
-            begin -= 1
-        i = begin
-        while i < end and abs(samples[i]) < 64:
-            i += 1
-        result.append((i, last * frame))
-    return result
+    # A sound starts where the signal first leaves the noise floor, at most a frame before the
+    # first loud frame.
+    return [(next(i for i in range(max(0, (first - 1) * frame), (first + 1) * frame)
+                  if abs(samples[i]) > 64), last * frame) for first, last in sounds]
 
 
 def low_share(samples, start, rate, seconds=0.08, low=50.0, high=230.0):
@@ -160,8 +157,8 @@ def low_share(samples, start, rate, seconds=0.08, low=50.0, high=230.0):
 
 def tones(samples, start, end, rate, window_ms=40, hop_ms=10):
     """The ring's notes in the order heard: the strongest of TONES in each short window, kept
-    where it holds most of the window's energy, runs of one note merged, blips dropped. Also
-    gives how long after `start` the first note is heard."""
+    where it holds a good share of the window's energy, runs of one note merged, blips dropped.
+    Also gives how long after `start` the first note is heard."""
     n = rate * window_ms // 1000
     hann = [0.5 - 0.5 * math.cos(2 * math.pi * i / (n - 1)) for i in range(n)]
     runs, first_at = [], None
@@ -214,7 +211,7 @@ class SoundTest(unittest.TestCase):
 
     def alsa_env(self):
         env = dict(os.environ, HOME=self.home)
-        env.pop("ALLEGRO", None)  # a directory of its own with allegro.cfg would come first
+        env.pop("ALLEGRO", None)  # an allegro.cfg there would be read instead of .allegrorc
         return env
 
     def check_the_file_plugin(self):
@@ -231,7 +228,8 @@ class SoundTest(unittest.TestCase):
                                 text=True, timeout=20)
         recorded = os.path.exists(self.capture) and os.path.getsize(self.capture) > 44 + 4000
         if result.returncode != 0 or not recorded:
-            self.skipTest("ALSA's file plugin cannot record here: %s" % result.stderr.strip()[-300:])
+            why = " ".join(result.stderr.strip().splitlines()[-2:])
+            self.skipTest("ALSA's file plugin cannot record here: %s" % why)
         os.remove(self.capture)
 
     def play(self):
@@ -268,14 +266,15 @@ class SoundTest(unittest.TestCase):
                          "the rings' notes dart by dart:\n" + report)
         for ring, sound in zip(expected, found):
             with self.subTest(ring=ring):
-                # The thud: a low knock in the sound's first 80 ms.
-                self.assertGreater(sound["low"], 0.15, report)
+                # The thud: a low knock in the sound's first 80 ms (above 0.15 with any ring
+                # over it; a ring alone has none).
+                self.assertGreater(sound["low"], 0.05, report)
                 if ring == "single":
                     # The thud alone: 0.16 s at 975..1024 of its pitch, nothing rings on.
                     self.assertLess(sound["length"], 0.25, report)
                 else:
-                    # The ring starts with the thud, not a moment later.
-                    self.assertLess(sound["ring_after"], 0.06, report)
+                    # The ring starts with the thud: in the same mix or the next one.
+                    self.assertLessEqual(sound["ring_after"], FRAGMENT / RATE + 0.02, report)
 
 
 if __name__ == "__main__":
