@@ -28,7 +28,7 @@ std::string modeName(const ::testing::TestParamInfo<Mode>& info)
            std::to_string(info.param.depth);
 }
 
-// A picture of speckled colours, with mask-coloured holes when `holes` is set, so that
+// A picture of scattered colours, with mask-coloured holes when `holes` is set, so that
 // a misplaced or missing draw changes many pixels.
 void savePicture(const char* name, int w, int h, bool holes)
 {
