@@ -36,16 +36,17 @@ fs::path assetDir()
 // A working directory of its own with a copy of the assets and no settings file, made once.
 const fs::path& sceneDir()
 {
+    // A plain array, still there when the removal runs at exit after the statics are gone.
+    static char name[] = "/tmp/tarvelin-frame-bench-XXXXXX";
     static const fs::path made = [] {
-        char templ[] = "/tmp/tarvelin-frame-bench-XXXXXX";
-        if (!mkdtemp(templ))
+        if (!mkdtemp(name))
             std::abort();
-        const fs::path dir = templ;
+        const fs::path dir = name;
         const fs::path from = assetDir();
         if (!from.empty())
             for (const auto& entry : fs::directory_iterator(from))
                 fs::copy_file(entry.path(), dir / entry.path().filename());
-        std::atexit([] { fs::remove_all(sceneDir()); });
+        std::atexit([] { fs::remove_all(name); });
         return dir;
     }();
     return made;
