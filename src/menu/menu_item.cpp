@@ -48,6 +48,7 @@ MenuItem::MenuItem(int x, int y, const std::string& label, const std::vector<std
 {
     limitX = freshLimit();
     limitY = freshLimit();
+    compose();
 }
 
 void MenuItem::update()
@@ -73,11 +74,9 @@ void MenuItem::update()
         velY = 10.0f * s;
 }
 
-std::string MenuItem::text() const
+void MenuItem::compose()
 {
-    if (options.empty())
-        return label;
-    return label + " - " + options[current];
+    shown = options.empty() ? label : label + " - " + options[current];
 }
 
 void MenuItem::draw(BITMAP* target)
@@ -91,4 +90,5 @@ void MenuItem::nextOption()
     if (options.empty())
         return;
     current = (current + 1) % static_cast<int>(options.size());
+    compose();
 }

@@ -17,7 +17,7 @@ public:
     void update() override;
     void nextOption();
     // The label, and " - " with the current option when there are options.
-    std::string text() const;
+    const std::string& text() const { return shown; }
 
     std::string label;
     std::vector<std::string> options;
@@ -32,4 +32,10 @@ public:
     float limitY = 0.0f;
     bool risingX = true;
     bool risingY = true;
+
+private:
+    void compose();
+
+    // The text as drawn, composed when the option changes rather than in every frame.
+    std::string shown;
 };
