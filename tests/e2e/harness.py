@@ -221,10 +221,13 @@ def library_text(text):
     return out.split()
 
 
-def shows_text(screen, x, y, text, colour=(255, 255, 255)):
-    """True when the screen shows exactly the text's lit pixels in the colour at (x, y)."""
+def shows_text(screen, x, y, text, colour=(255, 255, 255), from_column=0):
+    """True when the screen shows exactly the text's lit pixels in the colour at (x, y),
+    looking only from `from_column` on (where something drawn later may cover the start)."""
     for row, line in enumerate(library_text(text)):
         for col, ch in enumerate(line):
+            if col < from_column:
+                continue
             lit = screen.at(x + col, y + row) == colour
             if lit != (ch == "#"):
                 return False

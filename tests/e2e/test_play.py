@@ -15,6 +15,11 @@ SINGLE_ONE = (566, 301)    # board (258, 183)
 X0 = 480 + 12
 
 
+def shows_next_player(screen):
+    # The dart resting at (506, 440) may turn its sprite over the first two letters.
+    return shows_text(screen, X0 + 12, 480 - 30, "Next player...", from_column=16)
+
+
 class PlayTest(unittest.TestCase):
     def setUp(self):
         # The longest throw window (12 ticks) leaves room for a busy machine.
@@ -59,12 +64,12 @@ class PlayTest(unittest.TestCase):
         self.assert_scores(233, 301, 18, 68, current=0)
         r.throw(*TRIPLE_ELEVEN)
         s = self.assert_scores(200, 301, 33, 101, current=0)
-        self.assertTrue(shows_text(s, X0 + 12, 480 - 30, "Next player..."))
+        self.assertTrue(shows_next_player(s))
         r.screenshot("/tmp/tarvelin-e2e-pause.png")
 
         self.wait_for_next_player()
         s = self.assert_scores(200, 301, 0, 0, current=1)
-        self.assertFalse(shows_text(s, X0 + 12, 480 - 30, "Next player..."))
+        self.assertFalse(shows_next_player(s))
         self.assertNotEqual(GREEN, s.at(240, 240), "the board was repainted without marks")
         for x in (506, 559, 612):
             self.assertEqual((0, 255, 255), s.at(x, 440), "dart back in the holder at %d" % x)
@@ -80,9 +85,7 @@ class PlayTest(unittest.TestCase):
         r.throw(*TRIPLE_ELEVEN)  # 50 - 33 = 17
         r.throw(*BULL)           # overshoots: back to 50, the turn is over
         s = self.assert_scores(50, 193, 50, 83, current=0)
-        if not shows_text(s, X0 + 12, 480 - 30, "Next player..."):
-            r.screenshot("/tmp/bust-fail.png")
-        self.assertTrue(shows_text(s, X0 + 12, 480 - 30, "Next player..."), "a bust ends the turn")
+        self.assertTrue(shows_next_player(s), "a bust ends the turn")
         self.wait_for_next_player()
         self.turn(TRIPLE_SIX, TRIPLE_SIX, TRIPLE_SIX)
         self.wait_for_next_player()
