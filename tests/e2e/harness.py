@@ -51,7 +51,8 @@ def find_windows(name):
 class GameRun:
     """One run of the game in a fresh working directory."""
 
-    def __init__(self, with_assets=False, files=None, env=None, real_message_box=False):
+    def __init__(self, with_assets=False, files=None, env=None, real_message_box=False, wrapper=None):
+        self.wrapper = wrapper or []
         self.dir = tempfile.mkdtemp(prefix="tarvelin-e2e-")
         self.bin = tempfile.mkdtemp(prefix="tarvelin-e2e-bin-")
         self.message_log = os.path.join(self.bin, "message.txt")
@@ -71,6 +72,7 @@ class GameRun:
             os.chmod(script, 0o755)
             self.env["PATH"] = self.bin + os.pathsep + self.env["PATH"]
         self.env.update(env or {})
+        self.game = GAME
         self.proc = None
         self.window = None
         self._display = None
@@ -79,7 +81,7 @@ class GameRun:
     def start(self):
         # The library sets no _NET_WM_PID, so the game's window is the one that is new.
         self.before = set(find_windows("Tarvelin"))
-        self.proc = subprocess.Popen([GAME], cwd=self.dir, env=self.env, stdin=subprocess.DEVNULL,
+        self.proc = subprocess.Popen(self.wrapper + [self.game], cwd=self.dir, env=self.env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         return self
 

@@ -1,6 +1,7 @@
 """Start-up, the close button, the settings file and the start-up failures, seen from outside."""
 
 import os
+import shutil
 import time
 import unittest
 
@@ -64,6 +65,28 @@ class StartupTest(unittest.TestCase):
         run.press_close_button()
         self.assertEqual(0, run.wait_exit())
         self.assertTrue(os.path.isdir(run.path("darts.ini")))
+
+    def test_a_working_directory_that_cannot_be_written_is_no_error(self):
+        if os.geteuid() != 0 or not shutil.which("runuser"):
+            self.skipTest("needs root and runuser to play as a user who may not write there")
+        run = GameRun(files={"darts.ini": "[GAME]\nmaxPoints = 701\n"},
+                      wrapper=["runuser", "-u", "nobody", "--"])
+        self.addCleanup(run.cleanup)
+        # The game and its directory are readable by that user; the directory is not writable.
+        game_copy = os.path.join(run.bin, "tarvelin")
+        shutil.copy(harness.GAME, game_copy)
+        run.game = game_copy
+        for path in (run.bin, game_copy):
+            os.chmod(path, 0o755)
+        os.chmod(run.path("darts.ini"), 0o644)
+        os.chmod(run.dir, 0o555)
+        run.start()
+        run.wait_window()
+        run.throw(560, 320)
+        run.press_close_button()
+        self.assertEqual(0, run.wait_exit())
+        self.assertEqual(b"[GAME]\nmaxPoints = 701\n", run.read("darts.ini"))
+        self.assertEqual(["darts.ini"], sorted(os.listdir(run.dir)))
 
     def test_no_display_reports_the_library_and_leaves_the_file_alone(self):
         original = b"[GAME]\nmaxPoints = 901\n; the player's own notes\n"
