@@ -40,6 +40,22 @@ protected:
         return n;
     }
 
+    // True when the buffer shows exactly the library font's pixels of the text at (x, y).
+    bool showsText(int x, int y, const char* text, Rgb colour)
+    {
+        const int w = text_length(font, text);
+        const int h = text_height(font);
+        BITMAP* expected = create_bitmap(w, h);
+        clear_to_color(expected, makecol(0, 0, 0));
+        textout_ex(expected, font, text, 0, 0, makecol(colour.r, colour.g, colour.b), -1);
+        bool same = true;
+        for (int yy = 0; yy < h && same; ++yy)
+            for (int xx = 0; xx < w && same; ++xx)
+                same = (colourAt(expected, xx, yy) == colour) == (colourAt(game.buffer, x + xx, y + yy) == colour);
+        destroy_bitmap(expected);
+        return same;
+    }
+
     TempWorkDir dir;
     Game game;
 };
@@ -59,12 +75,17 @@ TEST_F(GameDrawTest, TheMarkerSitsBesideThePlayerToThrow)
 
 TEST_F(GameDrawTest, TheTextDisplayShowsScoresPointsAndTotalInTheirRows)
 {
+    game.players[0]->remaining = 451;
+    game.players[1]->remaining = 7;
+    game.points = 50;
+    game.turnTotal = 68;
     game.draw();
-    EXPECT_GT(count(white, 492, 10, 640, 18), 20) << "Player 1: 501";
-    EXPECT_GT(count(white, 492, 20, 640, 28), 20) << "Player 2: 501";
     const Rgb yellow{255, 255, 0};
-    EXPECT_GT(count(yellow, 504, 34, 640, 42), 20) << "points = 0";
-    EXPECT_GT(count(yellow, 504, 48, 640, 56), 20) << "total = 0";
+    EXPECT_TRUE(showsText(492, 10, "Player 1: 451", white));
+    EXPECT_TRUE(showsText(492, 20, "Player 2: 7", white));
+    EXPECT_TRUE(showsText(504, 34, "points = 50", yellow));
+    EXPECT_TRUE(showsText(504, 48, "total = 68", yellow));
+    EXPECT_FALSE(showsText(492, 10, "Player 1: 501", white)) << "the check can tell numbers apart";
 }
 
 TEST_F(GameDrawTest, NextPlayerShowsOnlyWhileThePauseHasTicksLeft)
