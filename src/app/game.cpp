@@ -19,16 +19,6 @@ namespace {
 
 const char* const settingsFile = "darts.ini";
 
-int secondTryDepth(int bpp)
-{
-    switch (bpp) {
-    case 16: return 15;
-    case 24: return 32;
-    case 32: return 24;
-    default: return 16;
-    }
-}
-
 // The layout needs a mode wider than it is tall, and the library aborts the whole process
 // on some sizes it cannot open, so only sizes a window on this desktop can hold are tried.
 bool modeFitsLayout(int w, int h)
@@ -43,6 +33,16 @@ bool modeFitsLayout(int w, int h)
 }
 
 }  // namespace
+
+int secondTryDepth(int bpp)
+{
+    switch (bpp) {
+    case 16: return 15;
+    case 24: return 32;
+    case 32: return 24;
+    default: return 16;
+    }
+}
 
 Game::Game() = default;
 

@@ -12,6 +12,9 @@
 
 struct BITMAP;
 
+// The colour depth tried once more when the display refuses the configured one.
+int secondTryDepth(int bpp);
+
 // The one game: owns every resource and all turn state for the whole run.
 class Game {
 public:
