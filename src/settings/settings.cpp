@@ -13,7 +13,14 @@ Settings settings;
 namespace {
 
 const int defaultRims[6] = {3, 7, 48, 53, 88, 93};
-const char* const rimKeys[6] = {"rim1", "rim2", "rim3", "rim4", "rim5", "rim6"};
+// Every key in the order it is written.
+const char* const sectionOf[15] = {"GENERAL", "GENERAL", "GENERAL", "GENERAL", "GENERAL",
+                                   "GAME",    "GAME",    "GAME",    "GAME",    "BOARD",
+                                   "BOARD",   "BOARD",   "BOARD",   "BOARD",   "BOARD"};
+const char* const keyOf[15] = {"w",         "h",         "bpp",      "fps",      "fullscreen",
+                               "difficulty", "maxPoints", "doubleIn", "doubleOut", "rim1",
+                               "rim2",      "rim3",      "rim4",     "rim5",     "rim6"};
+const char* const* const rimKeys = keyOf + 9;
 
 // Far above any real monitor's refresh, and low enough that the timer period stays
 // well above zero and the loop can keep up with its ticks.
@@ -68,13 +75,16 @@ FileText readFileText(const char* fileName)
 }
 
 // Makes the file's settings current; one with bytes above 127 is read from a masked copy.
-void useSettingsFile(const char* fileName)
+// False when it was masked, and so is no longer the file as it stands.
+bool useSettingsFile(const char* fileName)
 {
     const FileText file = readFileText(fileName);
-    if (file.readable && !file.plainAscii)
+    if (file.readable && !file.plainAscii) {
         set_config_data(file.text.data(), static_cast<int>(file.text.size()));
-    else
-        set_config_file(fileName);
+        return false;
+    }
+    set_config_file(fileName);
+    return true;
 }
 
 }  // namespace
@@ -114,12 +124,6 @@ struct Entry {
     std::string value;
 };
 
-const char* const sectionOf[15] = {"GENERAL", "GENERAL", "GENERAL", "GENERAL", "GENERAL",
-                                   "GAME",    "GAME",    "GAME",    "GAME",    "BOARD",
-                                   "BOARD",   "BOARD",   "BOARD",   "BOARD",   "BOARD"};
-const char* const keyOf[15] = {"w",         "h",         "bpp",      "fps",      "fullscreen",
-                               "difficulty", "maxPoints", "doubleIn", "doubleOut", "rim1",
-                               "rim2",      "rim3",      "rim4",     "rim5",     "rim6"};
 
 void writeOurKeys()
 {
@@ -170,13 +174,7 @@ std::vector<Entry> foreignEntries()
 
 void saveSettings(const char* fileName)
 {
-    const FileText file = readFileText(fileName);
-    if (file.readable && !file.plainAscii)
-        set_config_data(file.text.data(), static_cast<int>(file.text.size()));
-    else
-        set_config_file(fileName);
-
-    bool complete = file.plainAscii;
+    bool complete = useSettingsFile(fileName);
     for (int i = 0; i < 15; ++i)
         complete = complete && get_config_string(sectionOf[i], keyOf[i], nullptr) != nullptr;
     if (complete) {
