@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/file_guard.h"
+#include "loading/file_guard.h"
 #include "bench_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/tga_check.h"
+#include "loading/tga_check.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the picture check (src/app/tga_check.cpp) with libFuzzer for a bounded time.
+# Fuzzes the picture check (src/loading/tga_check.cpp) with libFuzzer for a bounded time.
 #   scripts/fuzz.sh [seconds]     (default 60)
 # Needs clang with its fuzzing runtime: apt-get install -y clang libclang-rt-14-dev.
 # Builds into build-fuzz/ with its own compiler line (not part of CMake or the test
@@ -11,7 +11,7 @@ out=build-fuzz
 mkdir -p "$out/corpus"
 cxx="${CXX_FUZZ:-clang++}"
 "$cxx" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Isrc fuzz/tga_check_fuzz.cpp src/app/tga_check.cpp -o "$out/tga_check_fuzz"
+  -Isrc fuzz/tga_check_fuzz.cpp src/loading/tga_check.cpp -o "$out/tga_check_fuzz"
 
 # Seeds: a small uncompressed picture and a small RLE one, written byte by byte.
 seed() { printf "$2" > "$out/corpus/$1"; }

@@ -7,11 +7,11 @@
 #include <ctime>
 #include <new>
 
-#include "app/file_guard.h"
-#include "app/fonts.h"
+#include "loading/file_guard.h"
+#include "loading/fonts.h"
 #include "app/main_loop.h"
-#include "app/platform.h"
-#include "app/timing.h"
+#include "platform/platform.h"
+#include "platform/timing.h"
 #include "hud/sound.h"
 #include "settings/settings.h"
 
@@ -45,6 +45,8 @@ int secondTryDepth(int bpp)
 }
 
 Game::Game() = default;
+
+Game::Game(const Options& options) : options(options) {}
 
 ErrorCode Game::init()
 {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/error_code.h"
+#include "app/options.h"
 #include "board/board.h"
 #include "board/player.h"
 #include "hud/score_board.h"
@@ -19,6 +20,8 @@ int secondTryDepth(int bpp);
 class Game {
 public:
     Game();
+    // The plain two-player game unless the options switch something on.
+    explicit Game(const Options& options);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -61,6 +64,7 @@ public:
     // Only a game that read "darts.ini" may write it back: an early start-up failure
     // must leave the player's file as it was.
     bool settingsLoaded = false;
+    Options options;
 
 private:
     void drawGameOverOverlay();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/fonts.h"
+#include "loading/fonts.h"
 #include "app/game.h"
 
 namespace {

@@ -1,10 +1,29 @@
 #include <allegro.h>
 
-#include "app/game.h"
+#include <cstdio>
+#include <string>
 
-int main()
+#include "app/game.h"
+#include "app/options.h"
+
+int main(int argc, char** argv)
 {
-    Game game;
+    Options options;
+    std::string error;
+    if (parseOptions(argc, argv, options, error) != ParseResult::Ok) {
+        std::fprintf(stderr, "tarvelin: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(helpText(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(versionText(), stdout);
+        return 0;
+    }
+
+    Game game(options);
     const ErrorCode code = game.init();
     if (code.isError()) {
         allegro_message("%s", code.message());

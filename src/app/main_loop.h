@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/timing.h"
+#include "platform/timing.h"
 
 // The fixed-rate loop: every pending tick gets one update, and a frame follows only a pass
 // that worked off a tick (the first pass apart), so slow drawing skips frames rather than

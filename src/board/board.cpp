@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/file_guard.h"
+#include "loading/file_guard.h"
 #include "hud/sound.h"
+#include "rules/scoring.h"
 #include "settings/settings.h"
-
-const int sectorValues[21] = {6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9, 12, 5, 20, 1, 18, 4, 13, 6};
 
 namespace {
 
@@ -73,55 +72,20 @@ void Board::draw(BITMAP* target)
 int Board::hit(int x, int y, int& multiplier)
 {
     const int radius = bitmap ? bitmap->w >> 1 : 0;
-    // 64-bit so that far-off points stay far off instead of overflowing back onto the board.
-    const int64_t dx = static_cast<int64_t>(x) - radius;
-    const int64_t dy = static_cast<int64_t>(y) - radius;
-    const int64_t r = static_cast<int64_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
-    // A board without a radius has no rings: every throw misses it.
-    const int64_t d = radius > 0 ? r * 100 / radius : INT64_MAX;
+    const Landing landing = scoreLanding(x, y, radius, rims);
+    multiplier = landing.multiplier;
 
-    multiplier = 1;
     playSample(SND_THUD, thudFrequency());
-
-    int points = 0;
-    bool sectorScored = true;
-    if (d < rims[0]) {
-        points = 50;
-        sectorScored = false;
-        playSample(SND_BULL, 1000);
-    } else if (d < rims[1]) {
-        points = 25;
-        sectorScored = false;
-        playSample(SND_OUTER_BULL, 1000);
-    } else if (d >= rims[2] && d < rims[3]) {
-        multiplier = 3;
-        playSample(SND_TRIPLE, 1000);
-    } else if (d >= rims[5]) {
-        sectorScored = false;
-        playSample(SND_THUD, thudFrequency());
-    } else if (d >= rims[4]) {
-        multiplier = 2;
-        playSample(SND_DOUBLE, 1000);
+    switch (landing.ring) {
+    case Ring::Bull: playSample(SND_BULL, 1000); break;
+    case Ring::OuterBull: playSample(SND_OUTER_BULL, 1000); break;
+    case Ring::Triple: playSample(SND_TRIPLE, 1000); break;
+    case Ring::Miss: playSample(SND_THUD, thudFrequency()); break;
+    case Ring::Double: playSample(SND_DOUBLE, 1000); break;
+    case Ring::Single: break;
     }
-
     drawMark(x, y);
-
-    if (!sectorScored)
-        return points;
-
-    const double sx = dx == 0 ? 1.0 : static_cast<double>(dx);
-    // A hair below the horizontal line, so the angle there is 0 or 180 and never undefined.
-    const double sy = dy == 0 ? 0.0001 : static_cast<double>(dy);
-    const float a = static_cast<float>(std::atan(std::fabs(sy / sx)));
-    double deg = static_cast<double>(a) * static_cast<double>(57.295826f);
-    if (sx > 0 && sy < 0)
-        deg = 360.0 - deg;
-    else if (sx < 0 && sy > 0)
-        deg = 180.0 - deg;
-    else if (sx < 0 && sy < 0)
-        deg = 180.0 + deg;
-    const int index = static_cast<int>((deg + 9.0) * static_cast<double>(0.055555556f));
-    return sectorValues[index] * multiplier;
+    return landing.points;
 }
 
 void Board::drawMark(int x, int y)

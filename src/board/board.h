@@ -1,10 +1,8 @@
 #pragma once
 
+#include "rules/scoring.h"
 #include "scene/object.h"
 
-// Value of the sector centred at 18*k degrees (clockwise from the right);
-// the last entry repeats the first for the angles from 351 up to 360.
-extern const int sectorValues[21];
 
 // The dartboard: a painted square bitmap that scores landing points and keeps their marks.
 class Board : public Object {

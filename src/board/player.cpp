@@ -1,6 +1,7 @@
 #include "board/player.h"
 
 #include "hud/sound.h"
+#include "rules/x01.h"
 #include "settings/settings.h"
 
 Player::Player()
@@ -37,32 +38,11 @@ int Player::score() const
 
 void Player::applyThrow(int points, int multiplier)
 {
-    if (remaining - points < 0) {
-        dartCount = 0;
+    X01State state{dartCount, remaining, turnStart};
+    const X01Rules rules{settings.maxPoints, settings.doubleIn != 0, settings.doubleOut != 0};
+    if (applyDart(state, rules, points, multiplier))
         playSample(SND_BUST, 1000);
-        // On the turn's first dart nothing has been counted yet, so there is nothing to undo.
-        if (turnStart != -1) {
-            remaining = turnStart;
-            turnStart = -1;
-        }
-        return;
-    }
-
-    if (turnStart == -1)
-        turnStart = remaining;
-
-    const bool waitingForDouble =
-        settings.doubleIn != 0 && remaining == settings.maxPoints && multiplier != 2;
-    if (!waitingForDouble)
-        remaining -= points;
-
-    // Nothing can finish from 1, and zero counts only when reached with a double.
-    if (settings.doubleOut != 0 && ((remaining == 0 && multiplier != 2) || remaining == 1)) {
-        playSample(SND_BUST, 1000);
-        remaining = turnStart;
-        dartCount = 0;
-    }
-
-    if (dartCount == 0)
-        turnStart = -1;
+    dartCount = state.dartCount;
+    remaining = state.remaining;
+    turnStart = state.turnStart;
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/fonts.h"
+#include "loading/fonts.h"
 #include "settings/settings.h"
 
 namespace {

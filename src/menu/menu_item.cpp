@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "app/fonts.h"
+#include "loading/fonts.h"
 #include "settings/settings.h"
 
 namespace {

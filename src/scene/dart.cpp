@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "app/file_guard.h"
+#include "loading/file_guard.h"
 
 BITMAP* dartSprite = nullptr;
 

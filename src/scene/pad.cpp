@@ -2,7 +2,7 @@
 
 #include <allegro.h>
 
-#include "app/file_guard.h"
+#include "loading/file_guard.h"
 
 namespace {
 

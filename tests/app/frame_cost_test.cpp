@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fonts.h"
+#include "loading/fonts.h"
 #include "app/game.h"
 #include "scene/dart.h"
 #include "settings/settings.h"

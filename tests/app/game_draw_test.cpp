@@ -1,7 +1,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include "app/fonts.h"
+#include "loading/fonts.h"
 #include "app/game.h"
 #include "settings/settings.h"
 #include "support/headless.h"

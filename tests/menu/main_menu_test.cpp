@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/fonts.h"
+#include "loading/fonts.h"
 #include "block_font.h"
 #include "settings/settings.h"
 #include "support/headless.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fonts.h"
+#include "loading/fonts.h"
 #include "block_font.h"
 #include "settings/settings.h"
 #include "support/headless.h"

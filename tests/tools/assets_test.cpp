@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/file_guard.h"
-#include "app/fonts.h"
+#include "loading/file_guard.h"
+#include "loading/fonts.h"
 #include "board/board.h"
 #include "hud/score_board.h"
 #include "hud/sound.h"

@@ -1,4 +1,4 @@
-#include "app/fonts.h"
+#include "loading/fonts.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>

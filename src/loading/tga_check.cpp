@@ -1,4 +1,4 @@
-#include "app/tga_check.h"
+#include "loading/tga_check.h"
 
 #include <cstdint>
 

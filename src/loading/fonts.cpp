@@ -1,8 +1,8 @@
-#include "app/fonts.h"
+#include "loading/fonts.h"
 
 #include <allegro.h>
 
-#include "app/file_guard.h"
+#include "loading/file_guard.h"
 
 DATAFILE* fontData = nullptr;
 FONT* smallFont = font;

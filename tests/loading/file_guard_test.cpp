@@ -1,4 +1,4 @@
-#include "app/file_guard.h"
+#include "loading/file_guard.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>

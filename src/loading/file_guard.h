@@ -6,7 +6,7 @@ struct DATAFILE;
 // Every picture and datafile the game reads goes through these: a file that the library
 // cannot load safely comes back as null, exactly like a missing one.
 // Pictures must be TGA by content (the name is not looked at); they are checked by
-// tgaIsSafe (app/tga_check.h) and decoded from the very bytes that were checked.
+// tgaIsSafe (loading/tga_check.h) and decoded from the very bytes that were checked.
 BITMAP* loadPicture(const char* fileName);
 // The datafile is first loaded in a throw-away child process with a memory, processor
 // and wall-clock bound, and every glyph of every font in it is drawn there; only a file

@@ -1,4 +1,4 @@
-#include "app/timing.h"
+#include "platform/timing.h"
 
 std::atomic<int> tickCount{0};
 std::atomic<bool> closeRequested{false};

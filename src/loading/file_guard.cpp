@@ -1,4 +1,4 @@
-#include "app/file_guard.h"
+#include "loading/file_guard.h"
 
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
@@ -17,8 +17,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/platform.h"
-#include "app/tga_check.h"
+#include "platform/platform.h"
+#include "loading/tga_check.h"
 
 namespace {
 

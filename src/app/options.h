@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+// What the command line asks for. A default-constructed value is the plain two-player
+// game; every addition to it is switched on here and nowhere else.
+struct Options {
+    int computerLevel = 0;  // 0: two people; 1..5: player 2 is the computer at that level
+    bool hints = false;     // show a checkout route for the player to throw
+    bool stats = false;     // show match statistics and a summary after a win
+    std::string playerNames[2] = {"Player 1", "Player 2"};
+    bool nameGiven[2] = {false, false};
+    bool history = true;         // record every dart in the history database
+    std::string practiceTarget;  // non-empty: a practice session at this target ("T20", "BULL")
+    bool report = false;         // print a player's record and exit
+    std::string reportName;
+    bool aimMap = false;  // show (or with pngFile, save) a player's aim map
+    std::string aimMapName;
+    std::string pngFile;
+    bool help = false;
+    bool version = false;
+};
+
+enum class ParseResult { Ok, Error };
+
+// Reads argv[1..argc-1]. On Error, `error` holds one line saying what was wrong.
+ParseResult parseOptions(int argc, const char* const* argv, Options& options, std::string& error);
+
+// The text of --help, ending with a line feed.
+const char* helpText();
+const char* versionText();
