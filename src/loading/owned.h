@@ -1,0 +1,17 @@
+#pragma once
+
+#include <allegro.h>
+
+#include <memory>
+
+// One owner for each library resource: the library's own destroy function runs when the
+// owner goes, so no path can forget it or run it twice.
+struct BitmapDestroyer {
+    void operator()(BITMAP* bitmap) const { destroy_bitmap(bitmap); }
+};
+struct DatafileUnloader {
+    void operator()(DATAFILE* data) const { unload_datafile(data); }
+};
+
+using BitmapPtr = std::unique_ptr<BITMAP, BitmapDestroyer>;
+using DatafilePtr = std::unique_ptr<DATAFILE, DatafileUnloader>;
