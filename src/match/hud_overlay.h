@@ -1,0 +1,30 @@
+#pragma once
+
+#include "match/turn_view.h"
+
+struct BITMAP;
+
+// The HUD's free area: the part of the strip right of the board between the score display
+// and the aiming pad, where options may show what they add.
+struct HudArea {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// Something an option draws over the described frame. Drawing never changes state.
+class HudOverlay {
+public:
+    virtual ~HudOverlay() = default;
+    // Into the back buffer, after the score display and before the holder.
+    virtual void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) = 0;
+    // Over the board and pad, right after they are drawn (for example a practice target).
+    virtual void drawOverBoard(BITMAP* target, const TurnView& view) { (void)target, (void)view; }
+    // Straight onto the screen after the game-over texts, beside their panel, which spans
+    // [panelLeft, panelLeft + panelW) across.
+    virtual void drawGameOver(BITMAP* screen, int panelLeft, int panelW, const TurnView& view)
+    {
+        (void)screen, (void)panelLeft, (void)panelW, (void)view;
+    }
+};

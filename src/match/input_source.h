@@ -1,0 +1,13 @@
+#pragma once
+
+#include "match/turn_view.h"
+#include "scene/pointer_input.h"
+
+// Gives the pointer for one tick of play. The turn flow asks the source of the player to
+// throw once per play tick (never while the menu is shown or the game is over), so a
+// source that animates counts its own time in these calls.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual PointerInput pointer(const TurnView& view) = 0;
+};

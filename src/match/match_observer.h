@@ -1,0 +1,31 @@
+#pragma once
+
+#include "rules/scoring.h"
+#include "rules/x01.h"
+
+// One thrown dart, as the turn flow applied it.
+struct DartEvent {
+    int player = 0;       // 0 or 1
+    int turn = 0;         // the player's turns in this game, counted from 1
+    int dart = 0;         // 1..3 within the turn
+    float boardX = 0.0f;  // where it landed, in units of the board's radius from the centre,
+    float boardY = 0.0f;  // x to the right and y downwards (so 1.0 is the board's edge)
+    Landing landing;
+    int scoreBefore = 0;
+    int scoreAfter = 0;
+    bool bust = false;
+    bool won = false;
+};
+
+// Told of the course of a game by the turn flow, between frames and in order. Every
+// operation has an empty default, so an observer overrides only what it needs.
+class MatchObserver {
+public:
+    virtual ~MatchObserver() = default;
+    // A new game with these rules; the first game too.
+    virtual void gameStarted(const X01Rules& rules) { (void)rules; }
+    virtual void dartThrown(const DartEvent& dart) { (void)dart; }
+    // The player's turn is over (third dart, bust or win): a whole turn to keep.
+    virtual void turnEnded(int player) { (void)player; }
+    virtual void gameWon(int player) { (void)player; }
+};
