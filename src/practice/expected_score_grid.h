@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 // A player's expected score per dart for every aim point of the board square: w x h cells
@@ -20,10 +21,10 @@ struct ExpectedScoreGrid {
     {
         w = width;
         h = height;
-        values.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0.0f);
+        values.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f);
     }
-    float at(int column, int row) const { return values[static_cast<size_t>(row) * w + column]; }
-    float& at(int column, int row) { return values[static_cast<size_t>(row) * w + column]; }
+    float at(int column, int row) const { return values[static_cast<std::size_t>(row) * w + column]; }
+    float& at(int column, int row) { return values[static_cast<std::size_t>(row) * w + column]; }
     // The middle of a cell in board radii.
     float cellX(int column) const { return -1.0f + (2.0f * column + 1.0f) / w; }
     float cellY(int row) const { return -1.0f + (2.0f * row + 1.0f) / h; }

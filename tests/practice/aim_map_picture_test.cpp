@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "support/headless.h"
+#include "support/text_mask.h"
 
 namespace {
 
@@ -37,23 +38,6 @@ ExpectedScoreGrid gridOf(int w, int h, float (*value)(float x, float y))
 int heat(const Rgb& c)
 {
     return c.r + c.g;
-}
-
-// Pixels of `colour` inside a box of the picture that differ from the same box of a
-// reference where the expected text alone is drawn.
-int textMismatch(BITMAP* picture, const Rgb& colour, int x, int y, const char* text)
-{
-    const int w = text_length(font, text) + 2;
-    const int h = text_height(font) + 2;
-    BITMAP* reference = create_bitmap(w, h);
-    clear_to_color(reference, makecol(0, 0, 0));
-    textprintf_ex(reference, font, 1, 1, makecol(colour.r, colour.g, colour.b), -1, "%s", text);
-    int wrong = 0;
-    for (int dy = 0; dy < h; ++dy)
-        for (int dx = 0; dx < w; ++dx)
-            wrong += (colourAt(picture, x - 1 + dx, y - 1 + dy) == colour) != (colourAt(reference, dx, dy) == colour);
-    destroy_bitmap(reference);
-    return wrong;
 }
 
 int countColour(BITMAP* b, const Rgb& colour, int x0, int y0, int x1, int y1)
