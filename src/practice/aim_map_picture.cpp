@@ -60,9 +60,29 @@ void AimMapPicture::render(const ExpectedScoreGrid& grid, const int rims[6], con
         clear_to_color(target, ramp[0]);
         return;
     }
-    const auto range = std::minmax_element(grid.values.begin(), grid.values.end());
-    const float low = *range.first;
-    const float span = *range.second - low;
+    // The ramp spans the values on the board: off it every aim is poor, and letting those
+    // zeros stretch the range would leave the board's real differences a few shades apart.
+    const float edge = rims[5] * 0.01f;
+    float low = 0.0f;
+    float high = 0.0f;
+    bool any = false;
+    for (int row = 0; row < grid.h; ++row)
+        for (int column = 0; column < grid.w; ++column) {
+            const float x = grid.cellX(column);
+            const float y = grid.cellY(row);
+            if (x * x + y * y >= edge * edge)
+                continue;
+            const float v = grid.at(column, row);
+            low = any ? std::min(low, v) : v;
+            high = any ? std::max(high, v) : v;
+            any = true;
+        }
+    if (!any) {
+        const auto range = std::minmax_element(grid.values.begin(), grid.values.end());
+        low = *range.first;
+        high = *range.second;
+    }
+    const float span = high - low;
     for (int py = 0; py < side; ++py) {
         const int row = static_cast<int>(static_cast<int64_t>(py) * grid.h / side);
         for (int px = 0; px < side; ++px) {
@@ -82,7 +102,8 @@ void AimMapPicture::drawWires(const int rims[6])
 {
     BITMAP* const target = picture.get();
     const int radius = side >> 1;
-    const int wire = makecol(200, 200, 200);
+    // Mid grey stands out both on the cold dark blue and on the hot pale yellow.
+    const int wire = makecol(128, 128, 128);
     const float cf = static_cast<float>(radius);
     for (int i = 0; i < 6; ++i)
         circle(target, radius, radius, static_cast<int>(rims[i] * cf * 0.01f), wire);
@@ -95,7 +116,7 @@ void AimMapPicture::drawWires(const int rims[6])
         line(target, radius + static_cast<int>(r0 * std::cos(border)), radius + static_cast<int>(r0 * std::sin(border)),
              radius + static_cast<int>(r1 * std::cos(border)), radius + static_cast<int>(r1 * std::sin(border)), wire);
         const double middle = 18 * k * PI / 180.0;
-        const float rn = (rims[5] + 4) * cf * 0.01f;
+        const float rn = (rims[5] + 3) * cf * 0.01f;
         textprintf_centre_ex(target, font, radius + static_cast<int>(rn * std::cos(middle)),
                              radius + static_cast<int>(rn * std::sin(middle)) - h / 2, wire, -1, "%d",
                              sectorValues[k]);

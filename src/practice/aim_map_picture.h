@@ -4,7 +4,8 @@
 #include "practice/expected_score_grid.h"
 
 // The aim map as a picture of the board's size: the expected score of every aim point as a
-// heat map (dark blue for the least, through red and orange, to pale yellow for the most),
+// heat map (dark blue for the least on the board, through red and orange, to pale yellow for
+// the most; off the board the colours stop at the coldest),
 // the board's wires drawn over it so the player sees where things are, the best aim point
 // marked, and its expected score with those of the treble 20 and the bull beside it.
 // The bitmap is made once; drawing a new map into it allocates nothing.

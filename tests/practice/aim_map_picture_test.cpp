@@ -14,7 +14,7 @@ const int RIMS[6] = {3, 7, 48, 53, 88, 93};
 const Rgb CYAN{0, 255, 255};
 const Rgb WHITE{255, 255, 255};
 const Rgb BLACK{0, 0, 0};
-const Rgb WIRE{200, 200, 200};
+const Rgb WIRE{128, 128, 128};
 
 ExpectedScoreGrid gridOf(int w, int h, float (*value)(float x, float y))
 {
@@ -82,6 +82,20 @@ TEST_F(AimMapPictureTest, AHigherExpectedScoreIsAHotterColour)
     EXPECT_LT(heat(coldest), 60);
     EXPECT_GT(heat(hottest), 450);
     EXPECT_GT(coldest.b, coldest.r);
+}
+
+TEST_F(AimMapPictureTest, TheRampSpansTheValuesOnTheBoard)
+{
+    // Nothing off the board, 10 to 12 on it: 10 must be cold and 12 hot, not both hot.
+    const ExpectedScoreGrid grid = gridOf(120, 120, [](float x, float y) {
+        return x * x + y * y >= 0.93f * 0.93f ? 0.0f : 11.0f + x;
+    });
+    AimMapPicture picture(240);
+    picture.render(grid, RIMS, nullptr);
+    // Away from the best point's marker on the right edge.
+    EXPECT_LT(heat(colourAt(picture.bitmap(), 20, 80)), 100);
+    EXPECT_GT(heat(colourAt(picture.bitmap(), 220, 80)), 400);
+    EXPECT_LT(heat(colourAt(picture.bitmap(), 2, 2)), 60) << "off the board is the coldest";
 }
 
 TEST_F(AimMapPictureTest, TheBestPointIsMarkedWhereItIs)
