@@ -132,7 +132,8 @@ void PracticeOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnVie
     const ScatterEstimate& estimate = session.estimate();
     if (!estimate.ready()) {
         if (fits())
-            textprintf_ex(target, font, area.x, y, white, -1, "%d more darts", estimate.dartsNeeded());
+            textprintf_ex(target, font, area.x, y, white, -1, "%d more dart%s", estimate.dartsNeeded(),
+                          estimate.dartsNeeded() == 1 ? "" : "s");
         y += lineH;
         if (fits())
             textprintf_ex(target, font, area.x, y, white, -1, "for your aim map");

@@ -178,6 +178,11 @@ TEST_F(PracticeOverlayTest, TheHudCountsDownToTheAimMapAndThenGivesItsHeadline)
             e.boardX = 0.01f * ((t + d) % 4);
             e.boardY = -0.5f + 0.02f * ((t * d) % 3);
             session.dartThrown(e);
+            if (session.dartsThrown() == 29) {
+                clear_to_color(frame, makecol(0, 0, 0));
+                overlay.drawHud(frame, area, playing);
+                EXPECT_EQ(textMismatch(frame, WHITE, 492, 100 + 2 * lineH, "1 more dart"), 0);
+            }
         }
         if (t == 6) {
             clear_to_color(frame, makecol(0, 0, 0));
