@@ -9,8 +9,9 @@
 class ExpectedScoreSource {
 public:
     virtual ~ExpectedScoreSource() = default;
-    // Fills every value of `grid` (already sized w x h) and its headline figures. False when
-    // it cannot (for example a covariance without a density); `grid` is then unspecified.
-    // Must not reallocate `grid.values`, so that a refill during play allocates nothing.
+    // Fills every value of `grid` (already sized w x h) and its headline figures, without
+    // reallocating `grid.values`, so that a refill during play allocates nothing. False when
+    // it cannot (for example a covariance without a density); `grid` then holds nothing to
+    // rely on.
     virtual bool fill(const ScatterEstimate& error, const int rims[6], ExpectedScoreGrid& grid) = 0;
 };
