@@ -14,7 +14,16 @@ const int RIMS[6] = {3, 7, 48, 53, 88, 93};
 const Rgb CYAN{0, 255, 255};
 const Rgb WHITE{255, 255, 255};
 const Rgb BLACK{0, 0, 0};
-const Rgb WIRE{128, 128, 128};
+
+// A colour as a bitmap of the current depth gives it back.
+Rgb shown(const Rgb& c)
+{
+    BITMAP* b = create_bitmap(1, 1);
+    putpixel(b, 0, 0, makecol(c.r, c.g, c.b));
+    const Rgb out = colourAt(b, 0, 0);
+    destroy_bitmap(b);
+    return out;
+}
 
 ExpectedScoreGrid gridOf(int w, int h, float (*value)(float x, float y))
 {
@@ -49,12 +58,19 @@ int countColour(BITMAP* b, const Rgb& colour, int x0, int y0, int x1, int y1)
     return n;
 }
 
-class AimMapPictureTest : public ::testing::Test {
+// In the default depth and in the one the game falls back to.
+class AimMapPictureTest : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override { startHeadless(640, 480, 32); }
+    void SetUp() override
+    {
+        startHeadless(640, 480, GetParam());
+        wire = shown(Rgb{128, 128, 128});
+    }
+    void TearDown() override { startHeadless(640, 480, 32); }
+    Rgb wire{0, 0, 0};
 };
 
-TEST_F(AimMapPictureTest, AHigherExpectedScoreIsAHotterColour)
+TEST_P(AimMapPictureTest, AHigherExpectedScoreIsAHotterColour)
 {
     // Rising from left to right; the grid is coarser than the picture, as a real one may be.
     const ExpectedScoreGrid grid = gridOf(60, 60, [](float x, float) { return 5.0f + 10.0f * (x + 1.0f); });
@@ -68,7 +84,7 @@ TEST_F(AimMapPictureTest, AHigherExpectedScoreIsAHotterColour)
         int compared = 0;
         for (int x = 0; x < 240; ++x) {
             const Rgb c = colourAt(b, x, y);
-            if (c == WIRE || c == WHITE || c == BLACK || c == CYAN)
+            if (c == wire || c == WHITE || c == BLACK || c == CYAN)
                 continue;  // the wires, texts and marker are not the map
             EXPECT_GE(heat(c), last) << "row " << y << " column " << x;
             last = heat(c);
@@ -84,7 +100,7 @@ TEST_F(AimMapPictureTest, AHigherExpectedScoreIsAHotterColour)
     EXPECT_GT(coldest.b, coldest.r);
 }
 
-TEST_F(AimMapPictureTest, TheRampSpansTheValuesOnTheBoard)
+TEST_P(AimMapPictureTest, TheRampSpansTheValuesOnTheBoard)
 {
     // Nothing off the board, 10 to 12 on it: 10 must be cold and 12 hot, not both hot.
     const ExpectedScoreGrid grid = gridOf(120, 120, [](float x, float y) {
@@ -98,7 +114,7 @@ TEST_F(AimMapPictureTest, TheRampSpansTheValuesOnTheBoard)
     EXPECT_LT(heat(colourAt(picture.bitmap(), 2, 2)), 60) << "off the board is the coldest";
 }
 
-TEST_F(AimMapPictureTest, TheBestPointIsMarkedWhereItIs)
+TEST_P(AimMapPictureTest, TheBestPointIsMarkedWhereItIs)
 {
     // A peak at the treble 19's side of the board, as a wide scatter gives.
     auto peak = [](float x, float y) { return 15.0f - 8.0f * ((x + 0.25f) * (x + 0.25f) + (y - 0.3f) * (y - 0.3f)); };
@@ -118,7 +134,7 @@ TEST_F(AimMapPictureTest, TheBestPointIsMarkedWhereItIs)
     EXPECT_GT(heat(colourAt(b, bx + 14, by + 14)), heat(colourAt(b, 330, 60)));
 }
 
-TEST_F(AimMapPictureTest, TheTextsGiveTheBestAimAndTheScoresAtTheTreble20AndTheBull)
+TEST_P(AimMapPictureTest, TheTextsGiveTheBestAimAndTheScoresAtTheTreble20AndTheBull)
 {
     auto peak = [](float x, float y) { return 16.0f - 8.0f * ((x + 0.25f) * (x + 0.25f) + (y - 0.3f) * (y - 0.3f)); };
     ExpectedScoreGrid grid = gridOf(120, 120, peak);
@@ -137,23 +153,23 @@ TEST_F(AimMapPictureTest, TheTextsGiveTheBestAimAndTheScoresAtTheTreble20AndTheB
     EXPECT_EQ(textMismatch(b, WHITE, 6, 480 - lineH - 3, "Player 1, 45 darts"), 0);
 }
 
-TEST_F(AimMapPictureTest, TheBoardsWiresAreDrawnOverTheMap)
+TEST_P(AimMapPictureTest, TheBoardsWiresAreDrawnOverTheMap)
 {
     const ExpectedScoreGrid grid = gridOf(48, 48, [](float x, float y) { return 10.0f - x - y; });
     AimMapPicture picture(480);
     picture.render(grid, RIMS, nullptr);
     // The treble ring's inner outline (48 percent of 240 pixels) straight below the centre,
     // and a sector border between the 20 and the 1, at 9 degrees right of the top.
-    EXPECT_EQ(colourAt(picture.bitmap(), 240, 240 + 115), WIRE);
+    EXPECT_EQ(colourAt(picture.bitmap(), 240, 240 + 115), wire);
     const double a = (270 + 9) * 3.14159265358979323846 / 180.0;
     bool wireNear = false;
     for (int d = -1; d <= 1; ++d)
         wireNear |= colourAt(picture.bitmap(), 240 + static_cast<int>(150 * std::cos(a)) + d,
-                             240 + static_cast<int>(150 * std::sin(a))) == WIRE;
+                             240 + static_cast<int>(150 * std::sin(a))) == wire;
     EXPECT_TRUE(wireNear);
 }
 
-TEST_F(AimMapPictureTest, AFlatOrEmptyGridStillDraws)
+TEST_P(AimMapPictureTest, AFlatOrEmptyGridStillDraws)
 {
     AimMapPicture picture(100);
     ExpectedScoreGrid flat = gridOf(10, 10, [](float, float) { return 7.0f; });
@@ -165,5 +181,7 @@ TEST_F(AimMapPictureTest, AFlatOrEmptyGridStillDraws)
     picture.render(empty, RIMS, nullptr);
     EXPECT_LT(heat(colourAt(picture.bitmap(), 50, 50)), 60);
 }
+
+INSTANTIATE_TEST_SUITE_P(Depths, AimMapPictureTest, ::testing::Values(32, 16));
 
 }  // namespace
