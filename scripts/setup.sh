@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake pkg-config liballegro4-dev libgtest-dev libbenchmark-dev
+packages=(build-essential cmake pkg-config liballegro4-dev zlib1g-dev libgtest-dev libbenchmark-dev
           python3 python3-xlib xvfb xdotool x11-utils imagemagick sox alsa-utils
           libfreetype-dev fonts-dejavu-core)
 missing=()

@@ -1,0 +1,81 @@
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench_support.h"
+#include "practice/aim_map_picture.h"
+#include "practice/png_file.h"
+#include "practice/practice_overlay.h"
+#include "practice/practice_session.h"
+
+namespace {
+
+const int RIMS[6] = {3, 7, 48, 53, 88, 93};
+
+// A smooth map with its peak near the treble 19, like a wide scatter's.
+ExpectedScoreGrid sampleGrid(int size)
+{
+    ExpectedScoreGrid grid;
+    grid.resize(size, size);
+    for (int row = 0; row < size; ++row)
+        for (int column = 0; column < size; ++column) {
+            const float dx = grid.cellX(column) + 0.2f;
+            const float dy = grid.cellY(row) - 0.45f;
+            grid.at(column, row) = 15.0f - 12.0f * (dx * dx + dy * dy);
+        }
+    grid.bestX = -0.2f;
+    grid.bestY = 0.45f;
+    grid.bestValue = 15.0f;
+    return grid;
+}
+
+// Runs at the end of each practice turn once there is a map, after the expected scores.
+void BM_AimMapRender(benchmark::State& state)
+{
+    startBenchLibrary();
+    const int size = static_cast<int>(state.range(0));
+    const ExpectedScoreGrid grid = sampleGrid(size);
+    AimMapPicture picture(size);
+    for (auto _ : state) {
+        picture.render(grid, RIMS, "T20 practice, 45 darts");
+        benchmark::DoNotOptimize(picture.bitmap()->line[0]);
+    }
+}
+BENCHMARK(BM_AimMapRender)->Arg(480)->Arg(1080)->Unit(benchmark::kMillisecond);
+
+// Runs in every frame of a practice session: the target outlined on board and pad.
+void BM_PracticeOutline(benchmark::State& state)
+{
+    startBenchLibrary();
+    const int h = static_cast<int>(state.range(0));
+    const int w = h * 4 / 3;
+    useBenchScreen(w, h);
+    PracticeTarget target;
+    std::string error;
+    PracticeTarget::parse("T20", target, error);
+    PracticeSession session(target, RIMS, h, nullptr);
+    PracticeOverlay overlay(session, h, h, (5 * h - 3 * w) / 2, w - h);
+    BITMAP* frame = create_bitmap(w, h);
+    TurnView view;
+    for (auto _ : state) {
+        overlay.drawOverBoard(frame, view);
+        benchmark::DoNotOptimize(frame->line[0]);
+    }
+    destroy_bitmap(frame);
+}
+BENCHMARK(BM_PracticeOutline)->Arg(480)->Arg(1080)->Unit(benchmark::kMicrosecond);
+
+// Runs once for --aim-map NAME --png FILE.
+void BM_AimMapPng(benchmark::State& state)
+{
+    startBenchLibrary();
+    const int size = static_cast<int>(state.range(0));
+    AimMapPicture picture(size);
+    picture.render(sampleGrid(size), RIMS, nullptr);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PngFile::encode(picture.bitmap()).size());
+}
+BENCHMARK(BM_AimMapPng)->Arg(480)->Arg(1080)->Unit(benchmark::kMillisecond);
+
+}  // namespace

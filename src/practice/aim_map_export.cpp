@@ -1,0 +1,41 @@
+#include "practice/aim_map_export.h"
+
+#include "practice/png_file.h"
+#include "practice/scatter_estimate.h"
+
+std::unique_ptr<AimMapPicture> AimMapExport::build(const PracticeDart* darts, int count, const int rims[6], int size,
+                                                   ExpectedScoreSource& source, const char* caption, std::string& error)
+{
+    const ScatterEstimate estimate = ScatterEstimate::fromDarts(darts, count);
+    if (!estimate.ready()) {
+        error = "an aim map needs " + std::to_string(PRACTICE_AIM_MAP_DARTS) + " practice darts; there " +
+                (count == 1 ? "is 1" : "are " + std::to_string(count)) + " (" +
+                std::to_string(estimate.dartsNeeded()) + " more with --practice TARGET)";
+        return nullptr;
+    }
+    if (!estimate.positiveDefinite()) {
+        error = "the practice darts do not spread enough for an aim map";
+        return nullptr;
+    }
+    ExpectedScoreGrid grid;
+    grid.resize(size, size);
+    if (!source.fill(estimate, rims, grid)) {
+        error = "the expected scores for the aim map could not be worked out";
+        return nullptr;
+    }
+    auto picture = std::make_unique<AimMapPicture>(size);
+    if (!picture->valid()) {
+        error = "not enough memory for the aim map";
+        return nullptr;
+    }
+    picture->render(grid, rims, caption);
+    return picture;
+}
+
+bool AimMapExport::savePng(const PracticeDart* darts, int count, const int rims[6], int size,
+                           ExpectedScoreSource& source, const char* caption, const std::string& path,
+                           std::string& error)
+{
+    const std::unique_ptr<AimMapPicture> picture = build(darts, count, rims, size, source, caption, error);
+    return picture && PngFile::write(picture->bitmap(), path, error);
+}

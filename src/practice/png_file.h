@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct BITMAP;
+
+// Saves a bitmap as a PNG picture: 8-bit RGB, compressed with zlib, in any colour depth the
+// library draws in (8-bit pictures through the current palette).
+class PngFile {
+public:
+    // The whole file in memory; empty when the pixels could not be compressed.
+    static std::vector<unsigned char> encode(BITMAP* bitmap);
+    // False with a one-line `error` when the file cannot be written.
+    static bool write(BITMAP* bitmap, const std::string& path, std::string& error);
+};

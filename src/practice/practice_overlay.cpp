@@ -1,0 +1,159 @@
+#include "practice/practice_overlay.h"
+
+#include <allegro.h>
+
+#include <cmath>
+
+#include "practice/practice_session.h"
+
+namespace {
+
+const double PI = 3.14159265358979323846;
+const int ARC_STEPS = 12;  // per sector's arc: smooth at 1080 pixels, cheap at every size
+
+}  // namespace
+
+PracticeOverlay::PracticeOverlay(const PracticeSession& session, int boardSize, int padX, int padY, int padSize)
+    : session(session), boardSize(boardSize), padX(padX), padY(padY), padSize(padSize)
+{
+    const int radius = boardSize >> 1;
+    centre = static_cast<float>(radius);
+    const PracticeTarget& target = session.target();
+    int inner = 0;
+    int outer = 0;
+    target.band(session.rims(), inner, outer);
+    const float rIn = inner * centre * 0.01f;
+    const float rOut = outer * centre * 0.01f;
+
+    if (target.ring == Ring::Bull || target.ring == Ring::OuterBull) {
+        addCircle(loops[loopCount++], rOut);
+        if (target.ring == Ring::OuterBull)
+            addCircle(loops[loopCount++], rIn);
+    } else {
+        // The segment's edge: along the inner arc, out along one wire, back along the outer arc.
+        Loop& loop = loops[loopCount++];
+        const double middle = target.centreDegrees() * PI / 180.0;
+        const double half = 9.0 * PI / 180.0;
+        for (int i = 0; i <= ARC_STEPS; ++i) {
+            const double a = middle - half + 2.0 * half * i / ARC_STEPS;
+            loop.points[loop.count++] = {centre + static_cast<float>(rIn * std::cos(a)),
+                                         centre + static_cast<float>(rIn * std::sin(a))};
+        }
+        for (int i = ARC_STEPS; i >= 0; --i) {
+            const double a = middle - half + 2.0 * half * i / ARC_STEPS;
+            loop.points[loop.count++] = {centre + static_cast<float>(rOut * std::cos(a)),
+                                         centre + static_cast<float>(rOut * std::sin(a))};
+        }
+    }
+    aimPixelX = centre + session.aimX() * centre;
+    aimPixelY = centre + session.aimY() * centre;
+}
+
+void PracticeOverlay::addCircle(Loop& loop, float radius)
+{
+    const int steps = MOST_POINTS - 1;
+    for (int i = 0; i < steps; ++i) {
+        const double a = 2.0 * PI * i / steps;
+        loop.points[loop.count++] = {centre + static_cast<float>(radius * std::cos(a)),
+                                     centre + static_cast<float>(radius * std::sin(a))};
+    }
+}
+
+int PracticeOverlay::outlineColour()
+{
+    return makecol(0, 255, 255);
+}
+
+bool PracticeOverlay::mapShown(const TurnView& view) const
+{
+    if (!session.mapReady())
+        return false;
+    return mapAsked || view.phase == Phase::Pause;
+}
+
+void PracticeOverlay::drawOutline(BITMAP* target, float scale, int left, int top, int thickness) const
+{
+    const int colour = outlineColour();
+    auto px = [&](float v) { return left + static_cast<int>(std::lround(v * scale)); };
+    auto py = [&](float v) { return top + static_cast<int>(std::lround(v * scale)); };
+    for (int t = 0; t < thickness; ++t) {
+        // A thicker line is the same line again one pixel further out, right and down.
+        for (int l = 0; l < loopCount; ++l) {
+            const Loop& loop = loops[l];
+            for (int i = 0; i < loop.count; ++i) {
+                const Point& a = loop.points[i];
+                const Point& b = loop.points[(i + 1) % loop.count];
+                line(target, px(a.x) + t, py(a.y), px(b.x) + t, py(b.y), colour);
+                line(target, px(a.x), py(a.y) + t, px(b.x), py(b.y) + t, colour);
+            }
+        }
+        // The point aimed at, as a small cross.
+        const int arm = thickness > 1 ? 5 : 2;
+        const int x = px(aimPixelX);
+        const int y = py(aimPixelY);
+        hline(target, x - arm, y + t, x + arm, colour);
+        vline(target, x + t, y - arm, y + arm, colour);
+    }
+}
+
+void PracticeOverlay::drawOverBoard(BITMAP* target, const TurnView& view)
+{
+    if (!target)
+        return;
+    if (mapShown(view)) {
+        BITMAP* const map = session.picture().bitmap();
+        blit(map, target, 0, 0, 0, 0, map->w, map->h);
+    }
+    drawOutline(target, 1.0f, 0, 0, boardSize >= 720 ? 3 : 2);
+    if (boardSize > 0)
+        drawOutline(target, static_cast<float>(padSize) / boardSize, padX, padY, 1);
+}
+
+void PracticeOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
+{
+    (void)view;
+    if (!target)
+        return;
+    const int white = makecol(255, 255, 255);
+    const int cyan = outlineColour();
+    const int lineH = text_height(font) + 4;
+    int y = area.y;
+    const int bottom = area.y + area.h;
+    // Lines that do not fit the area are left out rather than drawn over the pad.
+    auto fits = [&]() { return y + lineH <= bottom + 4; };
+
+    if (fits())
+        textprintf_ex(target, font, area.x, y, cyan, -1, "Practice: %s", session.target().name());
+    y += lineH;
+    if (fits())
+        textprintf_ex(target, font, area.x, y, white, -1, "Darts: %d", session.dartsThrown());
+    y += lineH;
+
+    const ScatterEstimate& estimate = session.estimate();
+    if (!estimate.ready()) {
+        if (fits())
+            textprintf_ex(target, font, area.x, y, white, -1, "%d more dart%s", estimate.dartsNeeded(),
+                          estimate.dartsNeeded() == 1 ? "" : "s");
+        y += lineH;
+        if (fits())
+            textprintf_ex(target, font, area.x, y, white, -1, "for your aim map");
+        return;
+    }
+    if (!session.mapReady())
+        return;
+    const ExpectedScoreGrid& grid = session.grid();
+    PracticeTarget best;
+    const int radius = boardSize >> 1;
+    const int bx = radius + static_cast<int>(std::lround(grid.bestX * radius));
+    const int by = radius + static_cast<int>(std::lround(grid.bestY * radius));
+    const bool onBoard = PracticeTarget::fromLanding(scoreLanding(bx, by, radius, session.rims()), best);
+    if (fits())
+        textprintf_ex(target, font, area.x, y, cyan, -1, "Best %s: %.1f", onBoard ? best.name() : "aim",
+                      grid.bestValue);
+    y += lineH;
+    if (fits())
+        textprintf_ex(target, font, area.x, y, white, -1, "T20: %.1f", grid.t20Value);
+    y += lineH;
+    if (fits())
+        textprintf_ex(target, font, area.x, y, white, -1, "Bull: %.1f", grid.bullValue);
+}

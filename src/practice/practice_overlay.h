@@ -1,0 +1,52 @@
+#pragma once
+
+#include "match/hud_overlay.h"
+
+class PracticeSession;
+
+// Shows a practice session: the target outlined on the board and, in miniature, on the pad;
+// in the HUD's free area the target, the darts thrown and either how many more darts the aim
+// map needs or the map's headline. Once there is a map it covers the board during the pause
+// after each turn, or whenever showMap(true) asks for it.
+class PracticeOverlay : public HudOverlay {
+public:
+    // The board is the square of `boardSize` at the top left of the target bitmap; the pad is
+    // its miniature at (padX, padY) with side padSize.
+    PracticeOverlay(const PracticeSession& session, int boardSize, int padX, int padY, int padSize);
+
+    void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
+    void drawOverBoard(BITMAP* target, const TurnView& view) override;
+
+    void showMap(bool shown) { mapAsked = shown; }
+    // True when this view puts the aim map over the board.
+    bool mapShown(const TurnView& view) const;
+
+    // The outline's colour: cyan, found nowhere on the painted board.
+    static int outlineColour();
+
+private:
+    static const int MOST_POINTS = 80;
+    struct Point {
+        float x, y;
+    };
+    // One closed line of the outline, in board pixels.
+    struct Loop {
+        Point points[MOST_POINTS];
+        int count = 0;
+    };
+
+    void addCircle(Loop& loop, float radius);
+    void drawOutline(BITMAP* target, float scale, int left, int top, int thickness) const;
+
+    const PracticeSession& session;
+    int boardSize = 0;
+    int padX = 0;
+    int padY = 0;
+    int padSize = 0;
+    float centre = 0.0f;  // the board's centre, both coordinates, in board pixels
+    Loop loops[2];
+    int loopCount = 0;
+    float aimPixelX = 0.0f;
+    float aimPixelY = 0.0f;
+    bool mapAsked = false;
+};

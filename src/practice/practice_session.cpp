@@ -1,0 +1,55 @@
+#include "practice/practice_session.h"
+
+#include <cstdio>
+
+PracticeSession::PracticeSession(const PracticeTarget& target, const int rims[6], int mapSize,
+                                 ExpectedScoreSource* source)
+    : aimedAt(target), scoreSource(source), mapPicture(source ? mapSize : 0)
+{
+    for (int i = 0; i < 6; ++i)
+        rimsInForce[i] = rims[i];
+    aimedAt.aimPoint(rimsInForce, aimPointX, aimPointY);
+    kept.reserve(PRACTICE_SESSION_CAPACITY);
+    // Without a source there is never a map, so neither grid nor picture is made.
+    if (source && mapSize > 0)
+        scores.resize(mapSize, mapSize);
+}
+
+void PracticeSession::addEarlierDarts(const PracticeDart* earlier, int count)
+{
+    for (int i = 0; i < count; ++i)
+        scatter.add(earlier[i]);
+}
+
+void PracticeSession::dartThrown(const DartEvent& dart)
+{
+    PracticeDart d;
+    d.x = dart.boardX;
+    d.y = dart.boardY;
+    d.aimX = aimPointX;
+    d.aimY = aimPointY;
+    ++thrown;
+    scatter.add(d);
+    if (kept.size() < kept.capacity())
+        kept.push_back(d);
+}
+
+void PracticeSession::turnEnded(int player)
+{
+    (void)player;
+    refreshMap();
+}
+
+bool PracticeSession::refreshMap()
+{
+    if (!scoreSource || !mapPicture.valid() || !scatter.ready() || !scatter.positiveDefinite())
+        return haveMap;
+    if (haveMap && mapDarts == scatter.count())
+        return true;
+    if (!scoreSource->fill(scatter, rimsInForce, scores))
+        return haveMap = false;
+    mapDarts = scatter.count();
+    std::snprintf(caption, sizeof caption, "%s practice, %d darts", aimedAt.name(), scatter.count());
+    mapPicture.render(scores, rimsInForce, caption);
+    return haveMap = true;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "match/match_observer.h"
+#include "practice/aim_map_picture.h"
+#include "practice/expected_score_grid.h"
+#include "practice/expected_score_source.h"
+#include "practice/practice_dart.h"
+#include "practice/practice_target.h"
+#include "practice/scatter_estimate.h"
+
+// The darts a session keeps; more are still counted in the estimate.
+const int PRACTICE_SESSION_CAPACITY = 4096;
+
+// A practice session at one target: keeps the darts thrown at it, estimates the player's
+// scatter from them (and from earlier practice darts handed in), and once there are enough
+// darts, redraws the aim map at the end of each turn, never while a dart flies.
+// Everything it needs is made at construction, so a dart or a turn allocates nothing.
+class PracticeSession : public MatchObserver {
+public:
+    // `mapSize` is the aim map's side in pixels (the board's); `source` may be null, and then
+    // the session counts darts and estimates scatter but makes no map.
+    PracticeSession(const PracticeTarget& target, const int rims[6], int mapSize, ExpectedScoreSource* source);
+
+    // Earlier practice darts (for example from the history): they count toward the estimate
+    // and the darts an aim map needs, but not as darts of this session.
+    void addEarlierDarts(const PracticeDart* earlier, int count);
+
+    void dartThrown(const DartEvent& dart) override;
+    void turnEnded(int player) override;
+
+    // Asks the source for a new map when the estimate is ready; true when a map is shown.
+    bool refreshMap();
+
+    const PracticeTarget& target() const { return aimedAt; }
+    float aimX() const { return aimPointX; }
+    float aimY() const { return aimPointY; }
+    const int* rims() const { return rimsInForce; }
+    // Darts thrown in this session, all of them (also past the kept ones).
+    int dartsThrown() const { return thrown; }
+    // The kept darts of this session, at most PRACTICE_SESSION_CAPACITY.
+    const std::vector<PracticeDart>& darts() const { return kept; }
+    const ScatterEstimate& estimate() const { return scatter; }
+    bool mapReady() const { return haveMap; }
+    const ExpectedScoreGrid& grid() const { return scores; }
+    const AimMapPicture& picture() const { return mapPicture; }
+
+private:
+    PracticeTarget aimedAt;
+    int rimsInForce[6] = {0, 0, 0, 0, 0, 0};
+    float aimPointX = 0.0f;
+    float aimPointY = 0.0f;
+    ExpectedScoreSource* scoreSource = nullptr;
+    std::vector<PracticeDart> kept;
+    int thrown = 0;
+    ScatterEstimate scatter;
+    ExpectedScoreGrid scores;
+    AimMapPicture mapPicture;
+    bool haveMap = false;
+    int mapDarts = -1;  // the estimate's count when the map was last made
+    char caption[64] = "";
+};

@@ -1,0 +1,86 @@
+#include "practice/aim_map_export.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "practice/png_file.h"
+#include "support/headless.h"
+#include "support/planted_expected_scores.h"
+
+namespace {
+
+const int RIMS[6] = {3, 7, 48, 53, 88, 93};
+
+std::vector<PracticeDart> spreadDarts(int count)
+{
+    std::vector<PracticeDart> darts;
+    for (int i = 0; i < count; ++i) {
+        PracticeDart d;
+        d.aimY = -0.505f;
+        d.x = 0.01f * (i % 5) - 0.02f;
+        d.y = d.aimY + 0.015f * (i % 7) - 0.04f;
+        darts.push_back(d);
+    }
+    return darts;
+}
+
+class AimMapExportTest : public ::testing::Test {
+protected:
+    void SetUp() override { startHeadless(640, 480, 32); }
+    PlantedExpectedScores source;
+    TempWorkDir dir;
+};
+
+TEST_F(AimMapExportTest, SavesThePictureOfThePlayersMap)
+{
+    const std::vector<PracticeDart> darts = spreadDarts(45);
+    std::string error;
+    const std::string path = dir.path() + "/aim.png";
+    ASSERT_TRUE(AimMapExport::savePng(darts.data(), 45, RIMS, 480, source, "Ann, 45 darts", path, error)) << error;
+    EXPECT_EQ(source.calls, 1);
+    EXPECT_EQ(source.lastError.count(), 45);
+
+    std::unique_ptr<AimMapPicture> picture =
+        AimMapExport::build(darts.data(), 45, RIMS, 480, source, "Ann, 45 darts", error);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), 480);
+    const std::vector<unsigned char> expected = PngFile::encode(picture->bitmap());
+    const std::string written = dir.read("aim.png");
+    EXPECT_EQ(std::vector<unsigned char>(written.begin(), written.end()), expected);
+}
+
+TEST_F(AimMapExportTest, SaysWhyThereIsNoMap)
+{
+    std::vector<PracticeDart> onePoint(40);
+    for (PracticeDart& d : onePoint)
+        d.x = 0.1f;
+    const std::vector<PracticeDart> few = spreadDarts(12);
+    const std::vector<PracticeDart> enough = spreadDarts(30);
+    struct Case {
+        const char* what;
+        const std::vector<PracticeDart>* darts;
+        bool succeed;
+        const char* says;
+    } const cases[] = {
+        {"no darts", nullptr, true, "there are 0 (30 more"},
+        {"twelve darts", &few, true, "there are 12 (18 more"},
+        {"all on one point", &onePoint, true, "do not spread"},
+        {"the expected scores fail", &enough, false, "could not be worked out"},
+    };
+    for (const Case& c : cases) {
+        PlantedExpectedScores planted;
+        planted.succeed = c.succeed;
+        std::string error;
+        const std::string path = dir.path() + "/none.png";
+        const PracticeDart* data = c.darts ? c.darts->data() : nullptr;
+        const int count = c.darts ? static_cast<int>(c.darts->size()) : 0;
+        EXPECT_FALSE(AimMapExport::savePng(data, count, RIMS, 240, planted, nullptr, path, error)) << c.what;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(dir.read("none.png"), "") << c.what << ": no file is left behind";
+    }
+}
+
+}  // namespace

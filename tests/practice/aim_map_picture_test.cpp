@@ -1,0 +1,187 @@
+#include "practice/aim_map_picture.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/headless.h"
+#include "support/text_mask.h"
+
+namespace {
+
+const int RIMS[6] = {3, 7, 48, 53, 88, 93};
+const Rgb CYAN{0, 255, 255};
+const Rgb WHITE{255, 255, 255};
+const Rgb BLACK{0, 0, 0};
+
+// A colour as a bitmap of the current depth gives it back.
+Rgb shown(const Rgb& c)
+{
+    BITMAP* b = create_bitmap(1, 1);
+    putpixel(b, 0, 0, makecol(c.r, c.g, c.b));
+    const Rgb out = colourAt(b, 0, 0);
+    destroy_bitmap(b);
+    return out;
+}
+
+ExpectedScoreGrid gridOf(int w, int h, float (*value)(float x, float y))
+{
+    ExpectedScoreGrid grid;
+    grid.resize(w, h);
+    float best = -1.0f;
+    for (int row = 0; row < h; ++row)
+        for (int column = 0; column < w; ++column) {
+            const float v = value(grid.cellX(column), grid.cellY(row));
+            grid.at(column, row) = v;
+            if (v > best) {
+                best = v;
+                grid.bestX = grid.cellX(column);
+                grid.bestY = grid.cellY(row);
+            }
+        }
+    grid.bestValue = best;
+    return grid;
+}
+
+int heat(const Rgb& c)
+{
+    return c.r + c.g;
+}
+
+int countColour(BITMAP* b, const Rgb& colour, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += colourAt(b, x, y) == colour ? 1 : 0;
+    return n;
+}
+
+// In the default depth and in the one the game falls back to.
+class AimMapPictureTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        startHeadless(640, 480, GetParam());
+        wire = shown(Rgb{128, 128, 128});
+    }
+    void TearDown() override { startHeadless(640, 480, 32); }
+    Rgb wire{0, 0, 0};
+};
+
+TEST_P(AimMapPictureTest, AHigherExpectedScoreIsAHotterColour)
+{
+    // Rising from left to right; the grid is coarser than the picture, as a real one may be.
+    const ExpectedScoreGrid grid = gridOf(60, 60, [](float x, float) { return 5.0f + 10.0f * (x + 1.0f); });
+    AimMapPicture picture(240);
+    ASSERT_TRUE(picture.valid());
+    picture.render(grid, RIMS, nullptr);
+    BITMAP* b = picture.bitmap();
+
+    for (int y : {60, 120, 200}) {
+        int last = -1;
+        int compared = 0;
+        for (int x = 0; x < 240; ++x) {
+            const Rgb c = colourAt(b, x, y);
+            if (c == wire || c == WHITE || c == BLACK || c == CYAN)
+                continue;  // the wires, texts and marker are not the map
+            EXPECT_GE(heat(c), last) << "row " << y << " column " << x;
+            last = heat(c);
+            ++compared;
+        }
+        EXPECT_GT(compared, 150);
+    }
+    // The ends of the ramp: dark where the score is least, pale where it is most.
+    const Rgb coldest = colourAt(b, 2, 200);
+    const Rgb hottest = colourAt(b, 237, 200);
+    EXPECT_LT(heat(coldest), 60);
+    EXPECT_GT(heat(hottest), 450);
+    EXPECT_GT(coldest.b, coldest.r);
+}
+
+TEST_P(AimMapPictureTest, TheRampSpansTheValuesOnTheBoard)
+{
+    // Nothing off the board, 10 to 12 on it: 10 must be cold and 12 hot, not both hot.
+    const ExpectedScoreGrid grid = gridOf(120, 120, [](float x, float y) {
+        return x * x + y * y >= 0.93f * 0.93f ? 0.0f : 11.0f + x;
+    });
+    AimMapPicture picture(240);
+    picture.render(grid, RIMS, nullptr);
+    // Away from the best point's marker on the right edge.
+    EXPECT_LT(heat(colourAt(picture.bitmap(), 20, 80)), 100);
+    EXPECT_GT(heat(colourAt(picture.bitmap(), 220, 80)), 400);
+    EXPECT_LT(heat(colourAt(picture.bitmap(), 2, 2)), 60) << "off the board is the coldest";
+}
+
+TEST_P(AimMapPictureTest, TheBestPointIsMarkedWhereItIs)
+{
+    // A peak at the treble 19's side of the board, as a wide scatter gives.
+    auto peak = [](float x, float y) { return 15.0f - 8.0f * ((x + 0.25f) * (x + 0.25f) + (y - 0.3f) * (y - 0.3f)); };
+    const ExpectedScoreGrid grid = gridOf(100, 100, peak);
+    AimMapPicture picture(400);
+    picture.render(grid, RIMS, nullptr);
+    BITMAP* b = picture.bitmap();
+    const int bx = picture.toPixel(grid.bestX);
+    const int by = picture.toPixel(grid.bestY);
+    EXPECT_NEAR(bx, 150, 3);
+    EXPECT_NEAR(by, 260, 3);
+    EXPECT_EQ(colourAt(b, bx, by), CYAN);
+    EXPECT_GT(countColour(b, CYAN, bx - 15, by - 15, bx + 16, by + 16), 20);
+    // Nowhere else on the board: the mirror point is as far from the edge but unmarked.
+    EXPECT_EQ(countColour(b, CYAN, 400 - bx - 15, 400 - by - 15, 400 - bx + 16, 400 - by + 16), 0);
+    // The map is hotter at the peak than away from it.
+    EXPECT_GT(heat(colourAt(b, bx + 14, by + 14)), heat(colourAt(b, 330, 60)));
+}
+
+TEST_P(AimMapPictureTest, TheTextsGiveTheBestAimAndTheScoresAtTheTreble20AndTheBull)
+{
+    auto peak = [](float x, float y) { return 16.0f - 8.0f * ((x + 0.25f) * (x + 0.25f) + (y - 0.3f) * (y - 0.3f)); };
+    ExpectedScoreGrid grid = gridOf(120, 120, peak);
+    grid.bestX = -0.20f;  // the treble 19, as the board scores it
+    grid.bestY = 0.45f;
+    grid.bestValue = 15.34f;
+    grid.t20Value = 14.06f;
+    grid.bullValue = 12.2f;
+    AimMapPicture picture(480);
+    picture.render(grid, RIMS, "Player 1, 45 darts");
+    BITMAP* b = picture.bitmap();
+    const int lineH = text_height(font) + 3;
+    EXPECT_EQ(textMismatch(b, CYAN, 6, 6, "Best aim: 15.3 (T19)"), 0);
+    EXPECT_EQ(textMismatch(b, WHITE, 6, 6 + lineH, "T20: 14.1"), 0);
+    EXPECT_EQ(textMismatch(b, WHITE, 6, 6 + 2 * lineH, "Bull: 12.2"), 0);
+    EXPECT_EQ(textMismatch(b, WHITE, 6, 480 - lineH - 3, "Player 1, 45 darts"), 0);
+}
+
+TEST_P(AimMapPictureTest, TheBoardsWiresAreDrawnOverTheMap)
+{
+    const ExpectedScoreGrid grid = gridOf(48, 48, [](float x, float y) { return 10.0f - x - y; });
+    AimMapPicture picture(480);
+    picture.render(grid, RIMS, nullptr);
+    // The treble ring's inner outline (48 percent of 240 pixels) straight below the centre,
+    // and a sector border between the 20 and the 1, at 9 degrees right of the top.
+    EXPECT_EQ(colourAt(picture.bitmap(), 240, 240 + 115), wire);
+    const double a = (270 + 9) * 3.14159265358979323846 / 180.0;
+    bool wireNear = false;
+    for (int d = -1; d <= 1; ++d)
+        wireNear |= colourAt(picture.bitmap(), 240 + static_cast<int>(150 * std::cos(a)) + d,
+                             240 + static_cast<int>(150 * std::sin(a))) == wire;
+    EXPECT_TRUE(wireNear);
+}
+
+TEST_P(AimMapPictureTest, AFlatOrEmptyGridStillDraws)
+{
+    AimMapPicture picture(100);
+    ExpectedScoreGrid flat = gridOf(10, 10, [](float, float) { return 7.0f; });
+    picture.render(flat, RIMS, nullptr);
+    const Rgb middle = colourAt(picture.bitmap(), 5, 50);
+    EXPECT_GT(heat(middle), 60);
+    EXPECT_LT(heat(middle), 450);
+    ExpectedScoreGrid empty;
+    picture.render(empty, RIMS, nullptr);
+    EXPECT_LT(heat(colourAt(picture.bitmap(), 50, 50)), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, AimMapPictureTest, ::testing::Values(32, 16));
+
+}  // namespace
