@@ -9,6 +9,7 @@
 namespace {
 
 const double HAND_TWO_PI = 6.283185307179586;
+const double HAND_FAR_OFF = 2.0;  // board radii from the centre
 
 // Slow at both ends, like a hand that starts and stops.
 double easeInOut(double u)
@@ -150,18 +151,19 @@ void ComputerHand::planRelease(const TurnView& view)
     double errorY = 0.0;
     normalPair(errorX, errorY);
     // The error is added in board radii before the pad's mapping, so the hand misses by
-    // the same share of the board at every window size.
+    // the same share of the board at every window size. Beyond two radii every landing is
+    // an equal miss, and the pointer need not go farther.
+    const double landX = std::min(std::max(aim.x + sigma * errorX, -HAND_FAR_OFF), HAND_FAR_OFF);
+    const double landY = std::min(std::max(aim.y + sigma * errorY, -HAND_FAR_OFF), HAND_FAR_OFF);
     const int radius = layout.boardSize >> 1;
-    const double boardX = radius + (aim.x + sigma * errorX) * radius;
-    const double boardY = radius + (aim.y + sigma * errorY) * radius;
-    // The pointer stays on the screen, and the pad counts a release up to and including
-    // its right and bottom edges only.
-    const int highestX = std::min(layout.padSize, layout.screenW - 1 - layout.padX);
-    const int highestY = std::min(layout.padSize, layout.screenH - 1 - layout.padY);
+    // The pad counts a release up to and including its right and bottom edges. Left and
+    // above it any point is a release; in wide modes the pad reaches above the screen, and
+    // a dart that flies that high is let go there too, so it lands as on any other screen.
+    const int size = layout.padSize;
     releaseX = layout.padX
-               + nearestPadOffset(boardX, layout.boardSize, layout.padSize, -layout.padX, highestX);
+               + nearestPadOffset(radius + landX * radius, layout.boardSize, size, -2 * size, size);
     releaseY = layout.padY
-               + nearestPadOffset(boardY, layout.boardSize, layout.padSize, -layout.padY, highestY);
+               + nearestPadOffset(radius + landY * radius, layout.boardSize, size, -2 * size, size);
 
     // The path is monotone in y, so it crosses the holder area's top row once, where
     // (1 - s)^2 (restY - top) = s^2 (top - releaseY).
