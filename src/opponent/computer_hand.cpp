@@ -41,20 +41,23 @@ PointerInput ComputerHand::pointer(const TurnView& view)
 
     const bool holding = (step == Step::Grab && tick > 0) || step == Step::Carry
                          || step == Step::Flight;
-    if (view.currentPlayer != dartPlayer || view.dartsLeft != dartCount) {
-        startDart(view);
-    } else if (holding && view.phase != Phase::DartInHand) {
-        // The press took no dart (no window at all) or the game took it away: fetch it again.
-        startDart(view);
-    } else if (!holding && view.phase == Phase::DartInHand) {
-        // A dart in hand with the button up: over the pad that throws it at once.
-        if (step != Step::Let) {
+    if (view.phase == Phase::DartInHand && !holding) {
+        // A dart in hand with the button up (a hand that takes over mid-throw): over the
+        // pad that throws it at once.
+        if (!letGo) {
             planRelease(view);
             startStep(Step::Let, 0);
+            letGo = true;
         }
         current = PointerInput{releaseX, releaseY, 0};
         return current;
     }
+    // After a release any play tick is a new dart, even with as many darts left as before
+    // (a bust ends the turn, and the next one starts with three again). A press that took
+    // no dart (no window at all), or a dart that the game took away, is fetched again.
+    if (step == Step::Let || view.currentPlayer != dartPlayer || view.dartsLeft != dartCount
+        || (holding && view.phase != Phase::DartInHand))
+        startDart(view);
 
     switch (step) {
     case Step::Pause:
@@ -91,6 +94,7 @@ PointerInput ComputerHand::pointer(const TurnView& view)
         }
         if (tick + 1 >= stepTicks) {
             current = PointerInput{releaseX, releaseY, 0};
+            letGo = true;
         } else {
             const double v = (tick + 1.0) / stepTicks;
             double x = 0.0;
@@ -114,6 +118,7 @@ void ComputerHand::startDart(const TurnView& view)
 {
     dartPlayer = view.currentPlayer;
     dartCount = view.dartsLeft;
+    letGo = false;
     fps = std::max(1, view.fps);
     const int index = std::min(std::max(view.dartsLeft - 1, 0), 2);
     restX = layout.restX[index];

@@ -61,4 +61,5 @@ private:
     int releaseY = 0;
     double crossing = 0.0;  // the path parameter where it leaves the holder area
     int fps = 50;
+    bool letGo = false;  // the dart of this cycle has been let go
 };

@@ -39,8 +39,8 @@ HandLayout gameLayout(int w, int h)
 const double PI = 3.14159265358979;
 const TargetPoint BULL = {0.0, 0.0};
 const TargetPoint TREBLE_20 = {0.0, -0.505};
-// Sector 16 is centred at 126 degrees, clockwise from the right; the double ring at 90.5 %.
-const TargetPoint DOUBLE_16 = {0.905 * std::cos(126.0 * PI / 180.0), 0.905 * std::sin(126.0 * PI / 180.0)};
+// Sector 16 is centred at 144 degrees, clockwise from the right; the double ring at 90.5 %.
+const TargetPoint DOUBLE_16 = {0.905 * std::cos(144.0 * PI / 180.0), 0.905 * std::sin(144.0 * PI / 180.0)};
 
 AimPlanner fixedAim(TargetPoint aim)
 {
@@ -134,6 +134,7 @@ public:
     std::unique_ptr<Pad> pad;
     std::vector<Throw> throws;
     std::vector<Traced> trace;  // one per tick
+    std::set<size_t> busts;     // throw counts after which the turn ends at once
 
 private:
     void throwPart(const PointerInput& p)
@@ -165,7 +166,10 @@ private:
                 current = Throw();
                 throwTicks = 0;
                 throwStart = ticks + 1;
-                if (--view.dartsLeft == 0)
+                --view.dartsLeft;
+                if (busts.count(throws.size()) != 0)
+                    view.dartsLeft = 0;
+                if (view.dartsLeft == 0)
                     pause = 2 * view.fps;
             }
         }
@@ -220,12 +224,16 @@ TEST_F(ComputerHandTest, takesEachDartInTheHolderAndLetsGoOverThePadBeforeTheWin
             // Pressed on the dart, not dragged into the holder with the button down.
             ASSERT_GT(t.pressTick, t.cycleStart);
             EXPECT_EQ(table.trace[t.pressTick - 1].pointer.buttons, 0);
+            // Held down from the press until the release.
+            for (int k = t.pressTick; k < t.throwTick; ++k)
+                EXPECT_NE(table.trace[k].pointer.buttons, 0) << "tick " << k;
             EXPECT_TRUE(t.released);
             EXPECT_GE(t.windowLeft, 1);
             if (table.window >= 3 + HAND_WINDOW_MARGIN) {
                 EXPECT_GE(t.windowLeft, 1 + HAND_WINDOW_MARGIN);
             }
-            // Over the pad (the pad counts its right and bottom edges) and on the screen.
+            // Over the pad, which counts its right and bottom edges (the right one is a pixel
+            // past the screen's).
             EXPECT_LE(t.at.x - table.layout.padX, table.layout.padSize);
             EXPECT_LE(t.at.y - table.layout.padY, table.layout.padSize);
             EXPECT_GE(t.at.x, 0);
@@ -366,6 +374,51 @@ TEST_F(ComputerHandTest, windowsTooShortToCarryStillThrowEveryDart)
         for (const Throw& t : table.throws)
             EXPECT_LE(t.throwTick - t.cycleStart + 1, 2 * s.fps);
     }
+}
+
+TEST_F(ComputerHandTest, aTurnCutShortByABustIsFollowedByAFullOne)
+{
+    // Every turn busts on its first dart, so each turn starts with the same three darts
+    // left that the last dart started with.
+    Table table(640, 480, 50, 2);
+    table.busts = {1, 2, 3, 4};
+    ComputerHand hand(table.layout, fixedAim(TREBLE_20), 0.0, std::mt19937(13));
+    table.play(hand, 6, 5000);
+    ASSERT_EQ(table.throws.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        const int inHand = i < 4 ? 2 : 2 - int(i - 4);
+        EXPECT_EQ(table.throws[i].press.x, table.layout.restX[inHand]) << i;
+        EXPECT_TRUE(table.throws[i].released) << i;
+    }
+}
+
+TEST_F(ComputerHandTest, withNoWindowAtAllItKeepsReachingForTheDart)
+{
+    // 3 ticks a second at difficulty 0: a window of 0, so no press takes a dart.
+    Table table(640, 480, 3, 0);
+    ComputerHand hand(table.layout, fixedAim(BULL), 0.0, std::mt19937(6));
+    int presses = 0;
+    for (int i = 0; i < 300; ++i) {
+        table.tick(hand);
+        const size_t n = table.trace.size();
+        presses += n >= 2 && table.trace[n - 1].pointer.buttons != 0 && table.trace[n - 2].pointer.buttons == 0;
+    }
+    EXPECT_TRUE(table.throws.empty());
+    EXPECT_GT(presses, 10);
+}
+
+TEST_F(ComputerHandTest, aDartAlreadyInHandIsLetGoAtOnceOverTheAim)
+{
+    // For instance when the hand takes over in the middle of a throw.
+    Table table(640, 480, 50, 2);
+    ComputerHand hand(table.layout, fixedAim(BULL), 0.0, std::mt19937(6));
+    TurnView view = table.view;
+    view.phase = Phase::DartInHand;
+    view.throwTicks = 5;
+    const PointerInput p = hand.pointer(view);
+    EXPECT_EQ(p.buttons, 0);
+    EXPECT_EQ(padToBoard(p.x - table.layout.padX, 480, 160), 240);
+    EXPECT_EQ(padToBoard(p.y - table.layout.padY, 480, 160), 240);
 }
 
 TEST_F(ComputerHandTest, standsStillWhileTheGameDoesNotAskIt)
