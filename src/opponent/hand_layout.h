@@ -1,8 +1,11 @@
 #pragma once
 
+class Pad;
+class Dart;
+
 // The screen as the computer's hand must know it to throw like a person: where the pad
 // is, how big the board square is and where the three darts rest in the holder.
-// All in screen pixels, taken from the game's own objects.
+// All in screen pixels.
 struct HandLayout {
     int padX = 0;
     int padY = 0;
@@ -13,3 +16,7 @@ struct HandLayout {
     int restX[3] = {0, 0, 0};  // darts[0..2] in the holder
     int restY[3] = {0, 0, 0};
 };
+
+// Read from the game's own pad and darts (their resting places set), so the hand follows
+// whatever placement the game makes.
+HandLayout handLayoutOf(const Pad& pad, const Dart (&darts)[3], int boardSize, int screenW, int screenH);

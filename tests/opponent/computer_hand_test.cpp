@@ -12,29 +12,25 @@
 #include "opponent/computer_hand.h"
 #include "opponent/pad_mapping.h"
 #include "rules/scoring.h"
+#include "scene/dart.h"
 #include "scene/pad.h"
 #include "support/headless.h"
 
 namespace {
 
-// The game's placement of the pad and the resting darts for a screen.
-HandLayout gameLayout(int w, int h)
-{
-    HandLayout layout;
-    const int strip = w - h;
-    layout.padX = h;
-    layout.padY = (5 * h - 3 * w) / 2;
-    layout.padSize = strip;
-    layout.boardSize = h;
-    layout.screenW = w;
-    layout.screenH = h;
-    const int third = strip / 3;
-    for (int i = 0; i < 3; ++i) {
-        layout.restX[i] = h + ((2 * i + 1) * third) / 2;
-        layout.restY[i] = h - strip / 4;
+// The pad and the resting darts placed as the game places them on a screen.
+struct Scene {
+    Scene(int w, int h)
+    {
+        const int strip = w - h;
+        pad.reset(new Pad(h, (5 * h - 3 * w) / 2, strip));
+        const int third = strip / 3;
+        for (int i = 0; i < 3; ++i)
+            darts[i].setHome(h + ((2 * i + 1) * third) / 2, h - strip / 4);
     }
-    return layout;
-}
+    std::unique_ptr<Pad> pad;
+    Dart darts[3];
+};
 
 const double PI = 3.14159265358979;
 const TargetPoint BULL = {0.0, 0.0};
@@ -69,11 +65,12 @@ struct Traced {
 // mouse variables.
 class Table {
 public:
-    Table(int w, int h, int fps, int difficulty)
-        : layout(gameLayout(w, h)), window(fps / (difficulty + 4))
+    Table(int w, int h, int fps, int difficulty) : window(fps / (difficulty + 4))
     {
         startHeadless(w, h, 32);
-        pad.reset(new Pad(layout.padX, layout.padY, layout.padSize));
+        scene.reset(new Scene(w, h));
+        pad = scene->pad.get();
+        layout = handLayoutOf(*pad, scene->darts, SCREEN_H, SCREEN_W, SCREEN_H);
         view.fps = fps;
         view.currentPlayer = 1;
         view.dartsLeft = 3;
@@ -128,10 +125,11 @@ public:
         return out;
     }
 
-    HandLayout layout;
     int window;
+    std::unique_ptr<Scene> scene;
+    Pad* pad = nullptr;
+    HandLayout layout;
     TurnView view;
-    std::unique_ptr<Pad> pad;
     std::vector<Throw> throws;
     std::vector<Traced> trace;  // one per tick
     std::set<size_t> busts;     // throw counts after which the turn ends at once
