@@ -3,7 +3,8 @@
 #include "scene/dart.h"
 #include "scene/pad.h"
 
-HandLayout handLayoutOf(const Pad& pad, const Dart (&darts)[3], int boardSize, int screenW, int screenH)
+HandLayout handLayoutOf(const Pad& pad, const Dart (&darts)[3], int boardSize, int screenW,
+                        int screenH)
 {
     HandLayout layout;
     // Truncated as the pad truncates them when it compares them with the pointer.

@@ -19,4 +19,5 @@ struct HandLayout {
 
 // Read from the game's own pad and darts (their resting places set), so the hand follows
 // whatever placement the game makes.
-HandLayout handLayoutOf(const Pad& pad, const Dart (&darts)[3], int boardSize, int screenW, int screenH);
+HandLayout handLayoutOf(const Pad& pad, const Dart (&darts)[3], int boardSize, int screenW,
+                        int screenH);

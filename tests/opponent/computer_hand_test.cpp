@@ -36,7 +36,8 @@ const double PI = 3.14159265358979;
 const TargetPoint BULL = {0.0, 0.0};
 const TargetPoint TREBLE_20 = {0.0, -0.505};
 // Sector 16 is centred at 144 degrees, clockwise from the right; the double ring at 90.5 %.
-const TargetPoint DOUBLE_16 = {0.905 * std::cos(144.0 * PI / 180.0), 0.905 * std::sin(144.0 * PI / 180.0)};
+const TargetPoint DOUBLE_16 = {0.905 * std::cos(144.0 * PI / 180.0),
+                               0.905 * std::sin(144.0 * PI / 180.0)};
 
 AimPlanner fixedAim(TargetPoint aim)
 {
@@ -188,7 +189,8 @@ struct Setting {
 
 ::testing::Message describe(const Setting& s)
 {
-    return ::testing::Message() << s.w << "x" << s.h << " fps " << s.fps << " difficulty " << s.difficulty;
+    return ::testing::Message() << s.w << "x" << s.h << " fps " << s.fps << " difficulty "
+                                << s.difficulty;
 }
 
 // Windows from 3 ticks (25 fps, difficulty 4) to 50 (200 fps, difficulty 0), 4:3 and wide
@@ -243,7 +245,8 @@ TEST_F(ComputerHandTest, takesEachDartInTheHolderAndLetsGoOverThePadBeforeTheWin
 
 TEST_F(ComputerHandTest, theReleasePointMapsToTheAimAsNearlyAsThePadAllows)
 {
-    const Setting geometries[] = {{640, 480, 50, 4}, {800, 600, 50, 2}, {1280, 720, 50, 0}, {1280, 800, 50, 1}};
+    const Setting geometries[] = {
+        {640, 480, 50, 4}, {800, 600, 50, 2}, {1280, 720, 50, 0}, {1280, 800, 50, 1}};
     const TargetPoint aims[] = {BULL, TREBLE_20, DOUBLE_16, {0.31, 0.27}, {-0.777, 0.123}};
     for (const Setting& s : geometries) {
         for (const TargetPoint& aim : aims) {
@@ -326,7 +329,8 @@ TEST_F(ComputerHandTest, carriesTheDartUpAlongAVisiblePath)
                     EXPECT_LE(b.y, a.y) << "tick " << k;
                 }
                 if (b.y >= holderTop || b.buttons == 0 || a.buttons == 0) {
-                    EXPECT_LE(std::hypot(b.x - a.x, b.y - a.y), table.layout.padSize / 3.0) << "tick " << k;
+                    EXPECT_LE(std::hypot(b.x - a.x, b.y - a.y), table.layout.padSize / 3.0)
+                        << "tick " << k;
                 }
             }
             EXPECT_GE(seen.size(), 15u);
@@ -338,7 +342,8 @@ TEST_F(ComputerHandTest, aLandingFarOffTheBoardIsStillLetGoAndMisses)
 {
     // 1280 x 720 puts the pad's top above the screen; 640 x 480 keeps it whole.
     const Setting geometries[] = {{640, 480, 50, 4}, {1280, 720, 50, 4}};
-    const TargetPoint aims[] = {{1.3, 0.0}, {0.0, 1.3}, {-1.3, 0.0}, {0.0, -1.3}, {40.0, -40.0}, {0.0, 1.02}};
+    const TargetPoint aims[] = {{1.3, 0.0},  {0.0, 1.3},    {-1.3, 0.0},
+                                {0.0, -1.3}, {40.0, -40.0}, {0.0, 1.02}};
     const int rims[6] = {3, 7, 48, 53, 88, 93};
     for (const Setting& s : geometries) {
         for (const TargetPoint& aim : aims) {
@@ -399,7 +404,8 @@ TEST_F(ComputerHandTest, withNoWindowAtAllItKeepsReachingForTheDart)
     for (int i = 0; i < 300; ++i) {
         table.tick(hand);
         const size_t n = table.trace.size();
-        presses += n >= 2 && table.trace[n - 1].pointer.buttons != 0 && table.trace[n - 2].pointer.buttons == 0;
+        presses += n >= 2 && table.trace[n - 1].pointer.buttons != 0
+                   && table.trace[n - 2].pointer.buttons == 0;
     }
     EXPECT_TRUE(table.throws.empty());
     EXPECT_GT(presses, 10);
@@ -484,7 +490,8 @@ TEST_F(ComputerHandTest, aViewOutsidePlayLeavesTheHandWhereItWas)
 }
 
 // Landings in board radii, each game played on its own screen (the pad reads its size).
-std::vector<std::pair<double, double>> landings(int w, int h, double sigma, unsigned seed, size_t darts)
+std::vector<std::pair<double, double>> landings(int w, int h, double sigma, unsigned seed,
+                                                size_t darts)
 {
     Table table(w, h, 50, 2);
     ComputerHand hand(table.layout, fixedAim(TREBLE_20), sigma, std::mt19937(seed));

@@ -16,7 +16,8 @@ struct Geometry {
 
 // 4:3 modes give a pad a third of the board; wide ones a pad nearly as big as the board;
 // 1100 x 480 a pad bigger than the board.
-const Geometry geometries[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1100, 480}, {500, 480}};
+const Geometry geometries[] = {{640, 480},  {800, 600},  {1024, 768},
+                               {1280, 720}, {1100, 480}, {500, 480}};
 
 // The hand's copy of the pad's arithmetic must be the pad's: ask the real pad.
 TEST(PadMapping, padToBoardIsWhatThePadReports)
@@ -33,7 +34,8 @@ TEST(PadMapping, padToBoardIsWhatThePadReports)
             mouse_y = padY + size - std::abs(d) / 2;
             int bx = 0, by = 0;
             ASSERT_TRUE(pad.aim(bx, by));
-            ASSERT_EQ(bx, padToBoard(d, g.screenH, size)) << g.screenW << "x" << g.screenH << " d " << d;
+            ASSERT_EQ(bx, padToBoard(d, g.screenH, size))
+                << g.screenW << "x" << g.screenH << " d " << d;
             ASSERT_EQ(by, padToBoard(size - std::abs(d) / 2, g.screenH, size));
         }
     }
@@ -76,7 +78,8 @@ TEST(PadMapping, nearestPadOffsetStaysInsideTheLimitsItIsGiven)
         {-4.0, -480, 159, -1},     // -1 * 480 / 160 = -3, truncated toward zero
     };
     for (const Case& c : cases)
-        EXPECT_EQ(nearestPadOffset(c.target, 480, 160, c.lowest, c.highest), c.expected) << c.target;
+        EXPECT_EQ(nearestPadOffset(c.target, 480, 160, c.lowest, c.highest), c.expected)
+            << c.target;
 }
 
 }  // namespace
