@@ -19,8 +19,10 @@ const int HAND_WINDOW_MARGIN = 1;
 // holder, carries it up onto the pad along a smooth path and lets go over the pad point
 // that maps to its aim plus a normal error of `sigma` board radii. It keeps the button
 // down in the holder area (which keeps the throw window full) until it is below the
-// release point, then leaves it and lets go before the window runs out.
-// Time passes only in calls to pointer(), one per play tick.
+// release point, then leaves it and lets go before the window runs out, counted from
+// the view's throwTicks as the tick begins (HAND_WINDOW_MARGIN covers a view taken one
+// step later). Time passes only in calls to pointer(), one per play tick; views outside
+// play (menu, pause, game over) leave the hand as it was.
 class ComputerHand : public InputSource {
 public:
     ComputerHand(const HandLayout& layout, AimPlanner planner, double sigma, std::mt19937 random);
@@ -49,13 +51,13 @@ private:
 
     PointerInput current;
     Step step = Step::Let;
-    int tick = 0;        // ticks done in the step
-    int stepTicks = 0;   // its length
+    int tick = 0;         // ticks done in the step
+    int stepTicks = 0;    // its length
     int dartPlayer = -1;  // the dart this is for: the thrower and the darts left then
     int dartCount = -1;
-    double fromX = 0.0;  // where the reach started
+    double fromX = 0.0;   // where the reach started
     double fromY = 0.0;
-    int restX = 0;       // the dart picked up
+    int restX = 0;        // the dart picked up
     int restY = 0;
     int releaseX = 0;
     int releaseY = 0;
