@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+
+#include "match/turn_view.h"
+#include "opponent/target_point.h"
+
+// Where the computer aims its next dart, given the play as it stands (its score, the
+// darts left, the rules). Asked once per dart, as the dart is picked up.
+using AimPlanner = std::function<TargetPoint(const TurnView&)>;
