@@ -43,9 +43,9 @@ protected:
         loadSettings("darts.ini");
         key[KEY_ESC] = 0;
         pointer(0, 0, 0);
-        game.buffer = create_bitmap(SCREEN_W, SCREEN_H);  // made before the timer in a real start-up
+        game.buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));  // made before the timer in a real start-up
         ASSERT_FALSE(game.initScene().isError());
-        game.players[game.currentPlayer]->startTurn();
+        game.players[game.currentPlayer].startTurn();
     }
 
     void TearDown() override
@@ -73,7 +73,7 @@ protected:
     {
         press(KEY_ENTER);
         tick();
-        ASSERT_FALSE(game.menuShown);
+        ASSERT_FALSE(game.turn.menuShown());
     }
 
     // Grab in the holder, then let go over the pad point (x, y) in the next tick.
@@ -85,7 +85,7 @@ protected:
         tick();
     }
 
-    Player& player(int i) { return *game.players[i]; }
+    Player& player(int i) { return game.players[i]; }
 
     TempWorkDir dir;
     Game game;
@@ -95,10 +95,10 @@ protected:
 
 TEST_F(GameFlowTest, StartsInTheMenuWithPlayerOneHoldingThreeDarts)
 {
-    EXPECT_TRUE(game.menuShown);
+    EXPECT_TRUE(game.turn.menuShown());
     EXPECT_EQ(0, game.currentPlayer);
     EXPECT_EQ(3, player(0).dartsLeft());
-    EXPECT_EQ(-1, game.nextPlayerTicks);
+    EXPECT_EQ(-1, game.turn.pauseTicks());
 }
 
 TEST_F(GameFlowTest, TakingADartOpensTheWindowWhichIsLoweredInTheSameTick)
@@ -106,9 +106,9 @@ TEST_F(GameFlowTest, TakingADartOpensTheWindowWhichIsLoweredInTheSameTick)
     startNewGame();
     pointer(holderX, holderY, 1);
     tick();
-    EXPECT_EQ(7, game.throwTicks);  // 50 / (2 + 4) = 8, less the tick that set it
+    EXPECT_EQ(7, game.turn.throwTicks());  // 50 / (2 + 4) = 8, less the tick that set it
     tick(3);
-    EXPECT_EQ(7, game.throwTicks) << "a button held in the holder keeps the window full";
+    EXPECT_EQ(7, game.turn.throwTicks()) << "a button held in the holder keeps the window full";
 }
 
 TEST_F(GameFlowTest, AnUnreleasedDartIsThrownInTheSeventhTickAfterItWasTaken)
@@ -118,10 +118,10 @@ TEST_F(GameFlowTest, AnUnreleasedDartIsThrownInTheSeventhTickAfterItWasTaken)
     tick();
     pointer(padCentreX, padCentreY, 1);  // over the pad, button still down
     tick(6);
-    EXPECT_EQ(1, game.throwTicks);
+    EXPECT_EQ(1, game.turn.throwTicks());
     EXPECT_EQ(3, player(0).dartsLeft());
     tick();
-    EXPECT_EQ(0, game.throwTicks);
+    EXPECT_EQ(0, game.turn.throwTicks());
     EXPECT_EQ(2, player(0).dartsLeft());
     EXPECT_EQ(50, game.points);
 }
@@ -138,7 +138,7 @@ TEST_F(GameFlowTest, ReleaseOverThePadThrowsAtOnceAndCounts)
     EXPECT_EQ(68, game.turnTotal);
     EXPECT_EQ(433, player(0).score());
     EXPECT_EQ(1, player(0).dartsLeft());
-    EXPECT_EQ(-1, game.nextPlayerTicks);
+    EXPECT_EQ(-1, game.turn.pauseTicks());
 }
 
 TEST_F(GameFlowTest, AReleaseBelowThePadKeepsTheDartInHandUntilThePointerReachesThePad)
@@ -148,11 +148,11 @@ TEST_F(GameFlowTest, AReleaseBelowThePadKeepsTheDartInHandUntilThePointerReaches
     tick();
     pointer(600, 450, 0);  // released in the holder, below the pad's tested edge
     tick();
-    EXPECT_NE(0, game.throwTicks);
+    EXPECT_NE(0, game.turn.throwTicks());
     EXPECT_EQ(3, player(0).dartsLeft());
     pointer(padCentreX, padCentreY, 0);
     tick();
-    EXPECT_EQ(0, game.throwTicks);
+    EXPECT_EQ(0, game.turn.throwTicks());
     EXPECT_EQ(50, game.points);
 }
 
@@ -162,19 +162,19 @@ TEST_F(GameFlowTest, TheThirdDartStartsATwoSecondPauseAfterWhichTheTurnPasses)
     throwAt(padCentreX, padCentreY);
     throwAt(padCentreX, padCentreY);
     throwAt(padCentreX, padCentreY);
-    EXPECT_EQ(99, game.nextPlayerTicks);  // 2 * 50, lowered once in the tick of the last dart
+    EXPECT_EQ(99, game.turn.pauseTicks());  // 2 * 50, lowered once in the tick of the last dart
     EXPECT_EQ(351, player(0).score());
 
     pointer(holderX, holderY, 1);  // no dart can be taken during the pause
     tick();
-    EXPECT_EQ(0, game.throwTicks);
+    EXPECT_EQ(0, game.turn.throwTicks());
     pointer(0, 0, 0);
 
     tick(98);
-    EXPECT_EQ(0, game.nextPlayerTicks);
+    EXPECT_EQ(0, game.turn.pauseTicks());
     EXPECT_EQ(0, game.currentPlayer);
     tick();
-    EXPECT_EQ(-1, game.nextPlayerTicks);
+    EXPECT_EQ(-1, game.turn.pauseTicks());
     EXPECT_EQ(1, game.currentPlayer);
     EXPECT_EQ(3, player(1).dartsLeft());
     EXPECT_EQ(0, game.points);
@@ -202,7 +202,7 @@ TEST_P(ThrowWindowTest, LastsFpsOverDifficultyPlusFourTicks)
     int ticks = 0;
     tick();
     pointer(700, 100, 1);  // off the pad: only the window can throw
-    while (game.throwTicks != 0 && ticks < 100) {
+    while (game.turn.throwTicks() != 0 && ticks < 100) {
         tick();
         ++ticks;
     }
@@ -256,7 +256,7 @@ TEST_F(GameFlowTest, ABustSetsThePlayerBackAndEndsTheTurn)
     EXPECT_EQ(60, player(0).score());
     EXPECT_EQ(0, player(0).dartsLeft());
     EXPECT_EQ(100, game.turnTotal);
-    EXPECT_EQ(99, game.nextPlayerTicks);
+    EXPECT_EQ(99, game.turn.pauseTicks());
 }
 
 TEST_F(GameFlowTest, AWinShowsTheGameOverAndAKeyStartsANewGameForPlayerOne)
@@ -268,30 +268,37 @@ TEST_F(GameFlowTest, AWinShowsTheGameOverAndAKeyStartsANewGameForPlayerOne)
     tick(100);
     ASSERT_EQ(1, game.currentPlayer);
     player(1).remaining = 50;
-    press(KEY_SPACE);  // the key that ends the game-over wait
+    press(KEY_SPACE);  // typed during play: it ends the game-over wait in the next tick
     throwAt(padCentreX, padCentreY);
 
+    EXPECT_EQ(Phase::GameOver, game.turn.phase());
+    EXPECT_EQ(1u, pendingKeys.size());
+    EXPECT_EQ(0, player(1).score());
+    EXPECT_EQ(50, game.turnTotal) << "the winning dart counts before the result is shown";
+
+    // The overlay went straight onto the screen: a 254 x 52 panel at (193, 214) with the
+    // library font, blended over the final frame.
+    const Rgb inside = colourAt(screen, 195, 216);
+    const Rgb frame = colourAt(game.buffer.get(), 195, 216);
+    EXPECT_NEAR((frame.r + 128) / 2, inside.r, 2);
+    EXPECT_NEAR((frame.g + 128) / 2, inside.g, 2);
+    EXPECT_NEAR((frame.b + 144) / 2, inside.b, 2);
+    EXPECT_EQ(colourAt(game.buffer.get(), 192, 216), colourAt(screen, 192, 216));
+    EXPECT_EQ(colourAt(game.buffer.get(), 195, 213), colourAt(screen, 195, 213));
+    EXPECT_EQ(colourAt(game.buffer.get(), 447, 216), colourAt(screen, 447, 216));
+    EXPECT_EQ(colourAt(game.buffer.get(), 195, 266), colourAt(screen, 195, 266));
+    const Rgb lastInside = colourAt(screen, 446, 265);
+    EXPECT_NEAR((colourAt(game.buffer.get(), 446, 265).b + 144) / 2, lastInside.b, 2);
+
+    tick();
     EXPECT_TRUE(pendingKeys.empty());
-    EXPECT_FALSE(game.menuShown);
+    EXPECT_EQ(Phase::Waiting, game.turn.phase());
+    EXPECT_FALSE(game.turn.menuShown());
     EXPECT_EQ(0, game.currentPlayer);
     EXPECT_EQ(501, player(0).score());
     EXPECT_EQ(501, player(1).score());
     EXPECT_EQ(3, player(0).dartsLeft());
     EXPECT_EQ(0, game.turnTotal);
-
-    // The overlay went straight onto the screen: a 254 x 52 panel at (193, 214) with the
-    // library font, blended over the final frame.
-    const Rgb inside = colourAt(screen, 195, 216);
-    const Rgb frame = colourAt(game.buffer, 195, 216);
-    EXPECT_NEAR((frame.r + 128) / 2, inside.r, 2);
-    EXPECT_NEAR((frame.g + 128) / 2, inside.g, 2);
-    EXPECT_NEAR((frame.b + 144) / 2, inside.b, 2);
-    EXPECT_EQ(colourAt(game.buffer, 192, 216), colourAt(screen, 192, 216));
-    EXPECT_EQ(colourAt(game.buffer, 195, 213), colourAt(screen, 195, 213));
-    EXPECT_EQ(colourAt(game.buffer, 447, 216), colourAt(screen, 447, 216));
-    EXPECT_EQ(colourAt(game.buffer, 195, 266), colourAt(screen, 195, 266));
-    const Rgb lastInside = colourAt(screen, 446, 265);
-    EXPECT_NEAR((colourAt(game.buffer, 446, 265).b + 144) / 2, lastInside.b, 2);
 }
 
 TEST_F(GameFlowTest, EscapeWithADartInHandKeepsItAndResumeGoesOnWhereItStood)
@@ -301,24 +308,24 @@ TEST_F(GameFlowTest, EscapeWithADartInHandKeepsItAndResumeGoesOnWhereItStood)
     tick();
     pointer(700, 100, 1);
     tick(2);
-    ASSERT_EQ(5, game.throwTicks);
+    ASSERT_EQ(5, game.turn.throwTicks());
     key[KEY_ESC] = 1;
     tick();
     key[KEY_ESC] = 0;
-    EXPECT_TRUE(game.menuShown);
-    EXPECT_EQ(4, game.throwTicks) << "the play logic of the Escape tick still ran";
+    EXPECT_TRUE(game.turn.menuShown());
+    EXPECT_EQ(4, game.turn.throwTicks()) << "the play logic of the Escape tick still ran";
     tick(10);
-    EXPECT_EQ(4, game.throwTicks) << "the window waits while the menu is shown";
+    EXPECT_EQ(4, game.turn.throwTicks()) << "the window waits while the menu is shown";
 
     for (int i = 0; i < MainMenu::EntryResume; ++i)
         press(KEY_DOWN);
     press(KEY_ENTER);
     tick();
-    EXPECT_FALSE(game.menuShown);
+    EXPECT_FALSE(game.turn.menuShown());
     EXPECT_EQ(3, player(0).dartsLeft()) << "Resume starts no new game";
-    EXPECT_EQ(4, game.throwTicks);
+    EXPECT_EQ(4, game.turn.throwTicks());
     tick();
-    EXPECT_EQ(3, game.throwTicks);
+    EXPECT_EQ(3, game.turn.throwTicks());
 }
 
 TEST_F(GameFlowTest, NewGameDuringAPauseCancelsIt)
@@ -327,13 +334,13 @@ TEST_F(GameFlowTest, NewGameDuringAPauseCancelsIt)
     throwAt(padCentreX, padCentreY);
     throwAt(padCentreX, padCentreY);
     throwAt(padCentreX, padCentreY);
-    ASSERT_GT(game.nextPlayerTicks, 0);
+    ASSERT_GT(game.turn.pauseTicks(), 0);
     key[KEY_ESC] = 1;
     tick();
     key[KEY_ESC] = 0;
     press(KEY_ENTER);
     tick();
-    EXPECT_EQ(-1, game.nextPlayerTicks);
+    EXPECT_EQ(-1, game.turn.pauseTicks());
     EXPECT_EQ(0, game.currentPlayer);
     EXPECT_EQ(501, player(0).score());
     EXPECT_EQ(3, player(0).dartsLeft());
@@ -352,7 +359,7 @@ TEST_F(GameFlowTest, EveryWaitingKeyReachesTheMenuInOneTickEvenAfterItClosed)
     press(KEY_ENTER);  // Resume, which selects "New game" again ...
     press(KEY_ENTER);  // ... so this one starts a new game
     tick();
-    EXPECT_FALSE(game.menuShown);
+    EXPECT_FALSE(game.turn.menuShown());
     EXPECT_EQ(501, player(0).score());
     EXPECT_TRUE(pendingKeys.empty());
 }
@@ -368,9 +375,9 @@ TEST_F(GameFlowTest, AnEnterTypedDuringPlayWaitsForTheMenu)
     press(KEY_ESC);
     tick();
     key[KEY_ESC] = 0;
-    EXPECT_TRUE(game.menuShown);
+    EXPECT_TRUE(game.turn.menuShown());
     tick();
-    EXPECT_FALSE(game.menuShown);
+    EXPECT_FALSE(game.turn.menuShown());
     EXPECT_EQ(501, player(0).score()) << "the waiting Enter activated New game";
 }
 
@@ -379,7 +386,7 @@ TEST_F(GameFlowTest, EscapeWhileTheMenuIsShownDoesNothing)
     key[KEY_ESC] = 1;
     press(KEY_ESC);
     tick(3);
-    EXPECT_TRUE(game.menuShown);
+    EXPECT_TRUE(game.turn.menuShown());
     EXPECT_EQ(0, game.menu.selected);
     EXPECT_FALSE(game.menu.closed);
 }
