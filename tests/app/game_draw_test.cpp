@@ -1,6 +1,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "loading/fonts.h"
 #include "app/game.h"
 #include "settings/settings.h"
@@ -151,6 +153,83 @@ TEST_F(GameDrawTest, TheHolderPictureCoversTheNextPlayerLine)
 
 namespace {
 
+// Another player's source: it never moves.
+class StillSource : public InputSource {
+public:
+    PointerInput pointer(const TurnView&) override { return PointerInput{}; }
+};
+
+// Marks what it is asked to draw with a pixel of its own and keeps the calls.
+class MarkingOverlay : public HudOverlay {
+public:
+    void drawOverBoard(BITMAP* target, const TurnView& view) override
+    {
+        trace += "board;";
+        phase = view.phase;
+        putpixel(target, 10, 10, makecol(1, 2, 3));
+    }
+    void drawHud(BITMAP* target, const HudArea& hud, const TurnView&) override
+    {
+        trace += "hud;";
+        area = hud;
+        putpixel(target, hud.x, hud.y, makecol(4, 5, 6));
+    }
+    void drawGameOver(BITMAP*, int panelLeft, int panelW, const TurnView&) override
+    {
+        trace += "over " + std::to_string(panelLeft) + " " + std::to_string(panelW) + ";";
+    }
+    std::string trace;
+    HudArea area;
+    Phase phase = Phase::Menu;
+};
+
+}  // namespace
+
+TEST_F(GameDrawTest, ThePointerIsDrawnOnlyForAPlayerAtTheMouse)
+{
+    BITMAP* const saved = cursorSprite;
+    BITMAP* sprite = create_bitmap(4, 4);
+    clear_to_color(sprite, makecol(0, 255, 0));
+    cursorSprite = sprite;
+    mouse_x = 100;
+    mouse_y = 30;
+    StillSource still;
+
+    game.setInputSource(1, &still);
+    game.draw();
+    EXPECT_EQ(green, colourAt(game.buffer.get(), 101, 31)) << "player 1 is at the mouse";
+    game.currentPlayer = 1;
+    game.draw();
+    EXPECT_NE(green, colourAt(game.buffer.get(), 101, 31));
+    game.setInputSource(1, nullptr);
+    game.draw();
+    EXPECT_EQ(green, colourAt(game.buffer.get(), 101, 31)) << "back at the mouse";
+
+    cursorSprite = saved;
+    destroy_bitmap(sprite);
+}
+
+TEST_F(GameDrawTest, OverlaysDrawOverTheBoardAndInTheFreeStripBeneathTheTextDisplay)
+{
+    MarkingOverlay overlay;
+    game.addOverlay(&overlay);
+    game.draw();
+    EXPECT_EQ("board;hud;", overlay.trace);
+    EXPECT_EQ(Phase::Waiting, overlay.phase);
+    EXPECT_EQ((Rgb{1, 2, 3}), colourAt(game.buffer.get(), 10, 10));
+    EXPECT_EQ((Rgb{4, 5, 6}), colourAt(game.buffer.get(), 480, 60));
+    EXPECT_EQ(480, overlay.area.x);
+    EXPECT_EQ(60, overlay.area.y);
+    EXPECT_EQ(160, overlay.area.w);
+    EXPECT_EQ(180, overlay.area.h) << "down to the pad's top at 240";
+
+    overlay.trace.clear();
+    game.gameOver();
+    EXPECT_EQ("board;hud;over 193 254;", overlay.trace) << "the result panel of the library font";
+}
+
+namespace {
+
 class GameScoreBoardDrawTest : public GameDrawTest {
 protected:
     void prepareFiles() override
@@ -175,4 +254,13 @@ TEST_F(GameScoreBoardDrawTest, WithAllThreePicturesTheTextDisplayIsNotDrawn)
     game.draw();
     EXPECT_EQ(0, count(white, 492, 0, 640, 480));
     EXPECT_EQ(0, count(green, 480, 0, 640, 30));
+}
+
+TEST_F(GameScoreBoardDrawTest, TheOverlaysStripStartsBelowTheScoreBoardPicture)
+{
+    MarkingOverlay overlay;
+    game.addOverlay(&overlay);
+    game.draw();
+    EXPECT_EQ(120, overlay.area.y);
+    EXPECT_EQ(120, overlay.area.h);
 }

@@ -1,9 +1,14 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/game.h"
+#include "platform/timing.h"
 #include "settings/settings.h"
 #include "support/headless.h"
 
@@ -405,4 +410,168 @@ TEST_F(GameFlowTest, ExitEndsTheLoopAndStartsNoNewGame)
     EXPECT_TRUE(game.update());
     EXPECT_EQ(1u, pendingKeys.size()) << "keys after Exit stay in the buffer";
     EXPECT_EQ(451, player(0).score());
+}
+
+TEST_F(GameFlowTest, DuringTheGameOverWaitNoFrameCoversTheResultAndTheCloseButtonEndsTheRun)
+{
+    startNewGame();
+    player(0).remaining = 50;
+    throwAt(padCentreX, padCentreY);
+    ASSERT_EQ(Phase::GameOver, game.turn.phase());
+    // A pixel that any frame shown over the result would overwrite.
+    putpixel(screen, 1, 1, makecol(1, 2, 3));
+
+    tickCount = 5;  // ticks that arrive while nobody presses a key
+    closeRequested = true;
+    game.run();
+    closeRequested = false;
+
+    EXPECT_EQ(0, tickCount.load()) << "every tick was worked off in its own pass";
+    EXPECT_EQ(Phase::GameOver, game.turn.phase()) << "no key, no new game";
+    EXPECT_EQ((Rgb{1, 2, 3}), colourAt(screen, 1, 1)) << "a frame was drawn over the result";
+
+    press(KEY_ENTER);
+    tick();
+    EXPECT_EQ(Phase::Waiting, game.turn.phase());
+    EXPECT_EQ(501, player(0).score());
+}
+
+namespace {
+
+// Plays back a list of pointers, one per call, and keeps what it was shown.
+class ScriptedSource : public InputSource {
+public:
+    explicit ScriptedSource(std::vector<PointerInput> script) : script(std::move(script)) {}
+    PointerInput pointer(const TurnView& view) override
+    {
+        seen.push_back(view);
+        const PointerInput p = script[std::min(next, script.size() - 1)];
+        ++next;
+        return p;
+    }
+    std::vector<PointerInput> script;
+    size_t next = 0;
+    std::vector<TurnView> seen;
+};
+
+}  // namespace
+
+TEST_F(GameFlowTest, ASourceThrowsForItsPlayerWhileTheMouseIsIgnored)
+{
+    ScriptedSource second({{600, 450, 1}, {padCentreX, padCentreY, 1}, {padCentreX + 1, padCentreY, 0},
+                           {0, 0, 0}});
+    game.setInputSource(1, &second);
+    startNewGame();
+    throwAt(padCentreX, padCentreY);
+    throwAt(padCentreX, padCentreY);
+    throwAt(padCentreX, padCentreY);
+    tick(100);
+    ASSERT_EQ(1, game.currentPlayer);
+    EXPECT_TRUE(second.seen.empty()) << "asked only for its own player's ticks";
+
+    pointer(holderX, holderY, 1);  // the mouse holds a dart in the holder all along
+    tick();
+    ASSERT_EQ(1u, second.seen.size());
+    EXPECT_EQ(Phase::Waiting, second.seen[0].phase);
+    EXPECT_EQ(1, second.seen[0].currentPlayer);
+    EXPECT_EQ(3, second.seen[0].dartsLeft);
+    EXPECT_EQ(351, second.seen[0].scores[0]);
+    EXPECT_EQ(501, second.seen[0].rules.maxPoints);
+    EXPECT_EQ(Phase::DartInHand, game.turn.phase());
+
+    tick();
+    EXPECT_EQ(Phase::DartInHand, second.seen[1].phase);
+    EXPECT_EQ(7, second.seen[1].throwTicks);
+    // The dart in hand follows the source, one tick behind it.
+    EXPECT_EQ(600, static_cast<int>(game.darts[2].x));
+    EXPECT_EQ(450, static_cast<int>(game.darts[2].y));
+
+    tick();
+    EXPECT_EQ(2, player(1).dartsLeft());
+    EXPECT_EQ(50, game.points) << "thrown where the source let go";
+    EXPECT_EQ(padCentreX, static_cast<int>(game.darts[2].x));
+    EXPECT_EQ(padCentreY, static_cast<int>(game.darts[2].y));
+
+    tick(5);
+    EXPECT_EQ(8u, second.seen.size()) << "once per play tick";
+    EXPECT_EQ(2, player(1).dartsLeft()) << "the mouse in the holder takes no dart for player 2";
+
+    key[KEY_ESC] = 1;
+    tick();
+    key[KEY_ESC] = 0;
+    tick(3);
+    EXPECT_EQ(9u, second.seen.size()) << "not asked while the menu is shown";
+}
+
+namespace {
+
+// Writes the events it hears as one line.
+class Recorder : public MatchObserver {
+public:
+    void gameStarted(const X01Rules& rules) override
+    {
+        trace += "game " + std::to_string(rules.maxPoints) + (rules.doubleOut ? " do" : "") + ";";
+    }
+    void dartThrown(const DartEvent& d) override
+    {
+        darts.push_back(d);
+        trace += "dart " + std::to_string(d.player) + "." + std::to_string(d.turn) + "." +
+                 std::to_string(d.dart) + ";";
+    }
+    void turnEnded(int player) override { trace += "end " + std::to_string(player) + ";"; }
+    void gameWon(int player) override { trace += "won " + std::to_string(player) + ";"; }
+
+    std::string trace;
+    std::vector<DartEvent> darts;
+};
+
+}  // namespace
+
+TEST_F(GameFlowTest, ObserversHearEveryGameDartAndTurnInOrder)
+{
+    Recorder recorder;
+    game.addObserver(&recorder);
+    startNewGame();
+    throwAt(padCentreX, padCentreY);       // the bull
+    throwAt(padCentreX + 40, padCentreY);  // board (360, 240): triple 6
+    throwAt(padCentreX, padCentreY + 80);  // board (240, 480): off the board
+    tick(100);
+    player(1).remaining = 60;
+    throwAt(padCentreX, padCentreY);  // 50 leaves 10
+    throwAt(padCentreX, padCentreY);  // a bust ends the turn
+    tick(100);
+    player(0).remaining = 50;
+    throwAt(padCentreX, padCentreY);
+
+    EXPECT_EQ("game 501;dart 0.1.1;dart 0.1.2;dart 0.1.3;end 0;dart 1.1.1;dart 1.1.2;end 1;"
+              "dart 0.2.1;end 0;won 0;",
+              recorder.trace);
+    ASSERT_EQ(6u, recorder.darts.size());
+
+    const DartEvent& treble = recorder.darts[1];
+    EXPECT_FLOAT_EQ(0.5f, treble.boardX);
+    EXPECT_FLOAT_EQ(0.0f, treble.boardY);
+    EXPECT_EQ(18, treble.landing.points);
+    EXPECT_EQ(3, treble.landing.multiplier);
+    EXPECT_EQ(Ring::Triple, treble.landing.ring);
+    EXPECT_EQ(6, treble.landing.sector);
+    EXPECT_EQ(451, treble.scoreBefore);
+    EXPECT_EQ(433, treble.scoreAfter);
+
+    EXPECT_EQ(Ring::Miss, recorder.darts[2].landing.ring);
+    EXPECT_FLOAT_EQ(1.0f, recorder.darts[2].boardY);
+
+    const DartEvent& bust = recorder.darts[4];
+    EXPECT_TRUE(bust.bust);
+    EXPECT_EQ(10, bust.scoreBefore);
+    EXPECT_EQ(60, bust.scoreAfter);
+    EXPECT_FALSE(recorder.darts[3].bust);
+
+    EXPECT_TRUE(recorder.darts[5].won);
+    EXPECT_FALSE(recorder.darts[4].won);
+    EXPECT_EQ(0, recorder.darts[5].scoreAfter);
+
+    press(KEY_SPACE);
+    tick();
+    EXPECT_EQ("game 501;", recorder.trace.substr(recorder.trace.size() - 9)) << "the next game";
 }
