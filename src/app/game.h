@@ -35,8 +35,6 @@ public:
     // The plain two-player game unless the options switch something on.
     explicit Game(const Options& options);
     ~Game();
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
 
     // Brings up the library, the window and the scene; the first failing step gives its code.
     ErrorCode init();
