@@ -2,57 +2,57 @@
 
 void TurnFlow::startGame()
 {
-    play_ = Phase::Waiting;
-    throwTicks_ = 0;
-    pauseTicks_ = -1;
+    current = Phase::Waiting;
+    windowTicks = 0;
+    pauseLeft = -1;
 }
 
 void TurnFlow::takeDart(int window)
 {
-    if (play_ != Phase::Waiting && play_ != Phase::DartInHand)
+    if (current != Phase::Waiting && current != Phase::DartInHand)
         return;
-    throwTicks_ = window;
-    play_ = window != 0 ? Phase::DartInHand : Phase::Waiting;
+    windowTicks = window;
+    current = window != 0 ? Phase::DartInHand : Phase::Waiting;
 }
 
 bool TurnFlow::lowerWindow()
 {
-    if (play_ != Phase::DartInHand)
+    if (current != Phase::DartInHand)
         return false;
-    --throwTicks_;
-    return throwTicks_ == 0;
+    --windowTicks;
+    return windowTicks == 0;
 }
 
 void TurnFlow::dartThrown()
 {
-    throwTicks_ = 0;
-    if (play_ == Phase::DartInHand)
-        play_ = Phase::Waiting;
+    windowTicks = 0;
+    if (current == Phase::DartInHand)
+        current = Phase::Waiting;
 }
 
 void TurnFlow::startPause(int ticks)
 {
-    throwTicks_ = 0;
-    pauseTicks_ = ticks;
-    play_ = ticks >= 0 ? Phase::Pause : Phase::Waiting;
+    windowTicks = 0;
+    pauseLeft = ticks;
+    current = ticks >= 0 ? Phase::Pause : Phase::Waiting;
 }
 
 bool TurnFlow::lowerPause()
 {
-    if (play_ != Phase::Pause)
+    if (current != Phase::Pause)
         return false;
-    if (pauseTicks_ > 0) {
-        --pauseTicks_;
+    if (pauseLeft > 0) {
+        --pauseLeft;
         return false;
     }
-    pauseTicks_ = -1;
-    play_ = Phase::Waiting;
+    pauseLeft = -1;
+    current = Phase::Waiting;
     return true;
 }
 
 void TurnFlow::gameOver()
 {
-    throwTicks_ = 0;
-    pauseTicks_ = -1;
-    play_ = Phase::GameOver;
+    windowTicks = 0;
+    pauseLeft = -1;
+    current = Phase::GameOver;
 }

@@ -8,17 +8,17 @@
 class TurnFlow {
 public:
     // Menu while the menu is shown, else the play phase.
-    Phase phase() const { return menuShown_ ? Phase::Menu : play_; }
-    Phase playPhase() const { return play_; }
-    bool menuShown() const { return menuShown_; }
-    bool dartInHand() const { return play_ == Phase::DartInHand; }
+    Phase phase() const { return menuOpen ? Phase::Menu : current; }
+    Phase playPhase() const { return current; }
+    bool menuShown() const { return menuOpen; }
+    bool dartInHand() const { return current == Phase::DartInHand; }
     // Ticks left in the throw window; 0 while no dart is in hand.
-    int throwTicks() const { return throwTicks_; }
+    int throwTicks() const { return windowTicks; }
     // Ticks left before the turn passes; -1 while no pause runs.
-    int pauseTicks() const { return pauseTicks_; }
+    int pauseTicks() const { return pauseLeft; }
 
-    void showMenu() { menuShown_ = true; }
-    void hideMenu() { menuShown_ = false; }
+    void showMenu() { menuOpen = true; }
+    void hideMenu() { menuOpen = false; }
 
     // Waiting for the first dart of a game: no window, no pause. The menu stays as it is.
     void startGame();
@@ -38,8 +38,8 @@ public:
     void gameOver();
 
 private:
-    Phase play_ = Phase::Waiting;
-    bool menuShown_ = true;
-    int throwTicks_ = 0;
-    int pauseTicks_ = -1;
+    Phase current = Phase::Waiting;
+    bool menuOpen = true;
+    int windowTicks = 0;
+    int pauseLeft = -1;
 };

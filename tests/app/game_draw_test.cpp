@@ -101,9 +101,9 @@ TEST_F(GameDrawTest, NextPlayerShowsOnlyWhileThePauseHasTicksLeft)
         game.draw();
         const int lit = count(white, 504, 450, 640, 458);
         if (c[1])
-            EXPECT_GT(lit, 20) << "nextPlayerTicks " << c[0];
+            EXPECT_GT(lit, 20) << "pause ticks " << c[0];
         else
-            EXPECT_EQ(0, lit) << "nextPlayerTicks " << c[0];
+            EXPECT_EQ(0, lit) << "pause ticks " << c[0];
     }
 }
 
