@@ -18,6 +18,8 @@ bool Game::update()
     }
 
     takeRulesFromSettings();
+    // Where the pointer stood last tick: each frame shows the dart in hand one tick
+    // behind the pointer, as it always has, but the spin no longer counts frames.
     carryDart(handPointer);
 
     if (turn.menuShown()) {
