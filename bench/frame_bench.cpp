@@ -68,13 +68,16 @@ std::unique_ptr<Game> makeGame(int width, int height, bool menuShown)
     settings = Settings();
     loadSettings("darts.ini");
     auto game = std::make_unique<Game>();
-    game->buffer = create_bitmap(SCREEN_W, SCREEN_H);
+    game->buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
     const bool built = game->buffer && !game->initScene().isError();
     fs::current_path(previous);
     if (!built)
         return nullptr;
-    game->players[0]->startTurn();
-    game->menuShown = menuShown;
+    game->players[0].startTurn();
+    if (menuShown)
+        game->turn.showMenu();
+    else
+        game->turn.hideMenu();
     mouse_x = SCREEN_H + (SCREEN_W - SCREEN_H) / 2;
     mouse_y = static_cast<int>(game->pad->y) + game->pad->size / 2;
     mouse_b = 0;
@@ -93,13 +96,13 @@ void frame(benchmark::State& state, bool menuShown, bool dartMoving = false)
         return;
     }
     if (dartMoving) {
-        game->throwTicks = 4;
+        game->turn.takeDart(4);
         mouse_y = game->menu.top + game->menu.height / 2;
     }
     int step = 0;
     for (auto _ : state) {
         if (dartMoving)
-            mouse_x = game->menu.left + 20 + step++ % 100;
+            game->carryDart(PointerInput{game->menu.left + 20 + step++ % 100, mouse_y, 0});
         game->draw();
         benchmark::DoNotOptimize(game->buffer->line[0]);
         benchmark::ClobberMemory();

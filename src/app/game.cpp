@@ -81,7 +81,7 @@ ErrorCode Game::init()
             return ERR_GFX;
     }
 
-    buffer = create_bitmap(SCREEN_W, SCREEN_H);
+    buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
     if (!buffer)
         return ERR_MEMORY;
 
@@ -98,7 +98,7 @@ ErrorCode Game::initScene()
 
     srand(static_cast<unsigned>(time(nullptr)));
 
-    board.reset(new (std::nothrow) Board(SCREEN_H));
+    board.reset(new (std::nothrow) Board(SCREEN_H, settings.rims));
     if (!board || !board->valid())
         return ERR_MEMORY;
 
@@ -117,18 +117,13 @@ ErrorCode Game::initScene()
     darts[2].setHome(SCREEN_H + (5 * third) / 2, restY);
     resetDarts();
 
-    players[0].reset(new (std::nothrow) Player());
-    if (!players[0])
-        return ERR_MEMORY;
-    players[1].reset(new (std::nothrow) Player());
-    if (!players[1])
-        return ERR_MEMORY;
+    takeRulesFromSettings();
+    players[0].reset();
+    players[1].reset();
 
-    scoreBoard.reset(new (std::nothrow) ScoreBoard(SCREEN_H, 0));
-    if (!scoreBoard)
-        return ERR_MEMORY;
+    scoreBoard.emplace(SCREEN_H, 0, settings);
 
-    holder = loadPicture("holder.tga");
+    holder.reset(loadPicture("holder.tga"));
 
     loadSounds();
 
@@ -138,15 +133,11 @@ ErrorCode Game::initScene()
 
 Game::~Game()
 {
-    if (buffer)
-        destroy_bitmap(buffer);
+    buffer.reset();
     board.reset();
     pad.reset();
     scoreBoard.reset();
-    players[0].reset();
-    players[1].reset();
-    if (holder)
-        destroy_bitmap(holder);
+    holder.reset();
     freeFonts();
     freeDartSprite();
     unloadSounds();
@@ -158,9 +149,14 @@ Game::~Game()
 
 void Game::run()
 {
-    players[currentPlayer]->startTurn();
+    players[currentPlayer].startTurn();
+    events.gameStarted(rules);
+    events.turnStarted(currentPlayer);
     runLoop([this] { return update(); },
             [this] {
+                // The result was shown on entering the wait; a frame now would cover it.
+                if (turn.playPhase() == Phase::GameOver)
+                    return;
                 draw();
                 flip();
             },
@@ -170,6 +166,6 @@ void Game::run()
 void Game::flip()
 {
     acquire_screen();
-    blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    blit(buffer.get(), screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     release_screen();
 }

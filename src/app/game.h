@@ -1,15 +1,27 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/error_code.h"
+#include "app/match_events.h"
+#include "app/mouse_input.h"
 #include "app/options.h"
+#include "app/turn_flow.h"
 #include "board/board.h"
 #include "board/player.h"
 #include "hud/score_board.h"
+#include "loading/owned.h"
+#include "match/hud_overlay.h"
+#include "match/input_source.h"
+#include "match/match_observer.h"
+#include "match/turn_view.h"
 #include "menu/main_menu.h"
+#include "rules/x01.h"
 #include "scene/dart.h"
 #include "scene/pad.h"
+#include "scene/pointer_input.h"
 
 struct BITMAP;
 
@@ -23,8 +35,6 @@ public:
     // The plain two-player game unless the options switch something on.
     explicit Game(const Options& options);
     ~Game();
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
 
     // Brings up the library, the window and the scene; the first failing step gives its code.
     ErrorCode init();
@@ -39,7 +49,8 @@ public:
     bool update();
     void newGame();
     void resetDarts();
-    // Shows the result, waits for a key and starts a new game.
+    // A player has won: shows the final frame and the result once and waits for a key
+    // in the ticks that follow (the GameOver phase).
     void gameOver();
 
     void draw();
@@ -47,19 +58,31 @@ public:
     void drawDarts();
     void drawPointer();
 
-    BITMAP* buffer = nullptr;
-    BITMAP* holder = nullptr;
+    // Who throws for `player` (0 or 1); null gives the player back to the mouse. Not owned.
+    void setInputSource(int player, InputSource* source);
+    // Told of every game, dart and turn. Not owned; registered before run.
+    void addObserver(MatchObserver* observer);
+    // Draws over the frame. Not owned; registered before run.
+    void addOverlay(HudOverlay* overlay);
+    // Where the play stands now, for sources, overlays and observers.
+    TurnView turnView() const;
+    // Moves the dart in hand, if there is one, to the pointer; it spins by the distance.
+    void carryDart(const PointerInput& pointer);
+
+    BitmapPtr buffer;
+    BitmapPtr holder;
     std::unique_ptr<Board> board;
     std::unique_ptr<Pad> pad;
-    std::unique_ptr<ScoreBoard> scoreBoard;
-    std::unique_ptr<Player> players[2];
+    std::optional<ScoreBoard> scoreBoard;
+    // The X01 rules of the settings, taken afresh at every tick and every new game;
+    // the players read them at every use.
+    X01Rules rules;
+    Player players[2] = {Player(rules), Player(rules)};
     Dart darts[3];
     int points = 0;
     int turnTotal = 0;
-    int throwTicks = 0;
     int currentPlayer = 0;
-    int nextPlayerTicks = -1;
-    bool menuShown = true;
+    TurnFlow turn;
     MainMenu menu;
     // Only a game that read "darts.ini" may write it back: an early start-up failure
     // must leave the player's file as it was.
@@ -67,5 +90,18 @@ public:
     Options options;
 
 private:
+    void takeRulesFromSettings();
+    void playTick();
+    void throwDart(int boardX, int boardY);
+    void passTurn();
+    bool currentIsMouse() const;
     void drawGameOverOverlay();
+
+    MouseInput mouse;
+    InputSource* inputs[2] = {&mouse, &mouse};
+    // Where the dart in hand goes at the start of the next tick: the pointer of this
+    // tick, so that each frame shows it where the pointer stood one tick before.
+    PointerInput handPointer;
+    MatchEvents events;
+    std::vector<HudOverlay*> overlays;
 };

@@ -98,7 +98,7 @@ Box blitBox(BITMAP* picture, int x, int y, int w, int h)
 // it before they do, so the frame is the same as after a full clear, at a fraction of it.
 void clearUncovered(Game& game)
 {
-    BITMAP* const buffer = game.buffer;
+    BITMAP* const buffer = game.buffer.get();
     int cx0 = 0;
     int cy0 = 0;
     int cx1 = 0;
@@ -111,7 +111,7 @@ void clearUncovered(Game& game)
     // Drawing reaches only the clipping rectangle, so only that needs clearing.
     const Box area{cx0, cy0, cx1 + 1, cy1 + 1};
     BITMAP* const boardPicture = game.board->bitmap;
-    BITMAP* const holder = game.holder;
+    BITMAP* const holder = game.holder.get();
     const Pad& pad = *game.pad;
     const Box covers[MOST_COVERS] = {
         blitBox(boardPicture, static_cast<int>(game.board->x), static_cast<int>(game.board->y),
@@ -132,23 +132,42 @@ void clearUncovered(Game& game)
 
 void Game::draw()
 {
+    BITMAP* const target = buffer.get();
     clearUncovered(*this);
-    board->draw(buffer);
-    pad->draw(buffer);
+    board->draw(target);
+    pad->draw(target);
+    if (!overlays.empty()) {
+        const TurnView view = turnView();
+        for (HudOverlay* overlay : overlays)
+            overlay->drawOverBoard(target, view);
+    }
     drawHud();
+    if (!overlays.empty()) {
+        // The free part of the strip: from the bottom of the score display down to the pad.
+        HudArea area;
+        area.x = SCREEN_H;
+        area.y = scoreBoard->complete() ? static_cast<int>(scoreBoard->y) + scoreBoard->normalImage->h
+                                        : 60;
+        area.w = SCREEN_W - SCREEN_H;
+        area.h = static_cast<int>(pad->y) - area.y;
+        const TurnView view = turnView();
+        for (HudOverlay* overlay : overlays)
+            overlay->drawHud(target, area, view);
+    }
     if (holder)
-        blit(holder, buffer, 0, 0, SCREEN_H, SCREEN_H - (SCREEN_W - SCREEN_H) / 2, holder->w,
+        blit(holder.get(), target, 0, 0, SCREEN_H, SCREEN_H - (SCREEN_W - SCREEN_H) / 2, holder->w,
              holder->h);
     drawDarts();
-    if (menuShown)
-        menu.draw(buffer);
+    if (turn.menuShown())
+        menu.draw(target);
     drawPointer();
 }
 
 void Game::drawHud()
 {
+    BITMAP* const target = buffer.get();
     if (scoreBoard->complete()) {
-        scoreBoard->drawState(buffer, currentPlayer, players[0]->score(), players[1]->score(), points,
+        scoreBoard->drawState(target, currentPlayer, players[0].score(), players[1].score(), points,
                               turnTotal);
         return;
     }
@@ -156,31 +175,28 @@ void Game::drawHud()
     const int x0 = SCREEN_H + 12;
     const int white = makecol(255, 255, 255);
     const int yellow = makecol(255, 255, 0);
-    textprintf_ex(buffer, font, x0, 10, white, -1, "Player 1: %d", players[0]->score());
-    textprintf_ex(buffer, font, x0, 20, white, -1, "Player 2: %d", players[1]->score());
-    circlefill(buffer, x0 - 6, currentPlayer == 0 ? 14 : 24, 2, makecol(0, 255, 0));
-    textprintf_ex(buffer, font, x0 + 12, 34, yellow, -1, "points = %d", points);
-    textprintf_ex(buffer, font, x0 + 12, 48, yellow, -1, "total = %d", turnTotal);
-    if (nextPlayerTicks > 0)
-        textprintf_ex(buffer, font, x0 + 12, SCREEN_H - 30, white, -1, "Next player...");
+    textprintf_ex(target, font, x0, 10, white, -1, "Player 1: %d", players[0].score());
+    textprintf_ex(target, font, x0, 20, white, -1, "Player 2: %d", players[1].score());
+    circlefill(target, x0 - 6, currentPlayer == 0 ? 14 : 24, 2, makecol(0, 255, 0));
+    textprintf_ex(target, font, x0 + 12, 34, yellow, -1, "points = %d", points);
+    textprintf_ex(target, font, x0 + 12, 48, yellow, -1, "total = %d", turnTotal);
+    if (turn.pauseTicks() > 0)
+        textprintf_ex(target, font, x0 + 12, SCREEN_H - 30, white, -1, "Next player...");
 }
 
 void Game::drawDarts()
 {
     for (Dart& dart : darts)
-        dart.draw(buffer);
+        dart.draw(buffer.get());
 }
 
+// The dart in hand is the pointer while it is held; it is moved in the tick, not here.
 void Game::drawPointer()
 {
-    if (throwTicks != 0) {
-        const int inHand = players[currentPlayer]->dartsLeft() - 1;
-        if (inHand >= 0 && inHand < 3)
-            darts[inHand].moveTo(mouse_x, mouse_y);
+    if (turn.dartInHand())
         return;
-    }
-    if (!menuShown && cursorSprite)
-        draw_sprite(buffer, cursorSprite, mouse_x, mouse_y);
+    if (!turn.menuShown() && currentIsMouse() && cursorSprite)
+        draw_sprite(buffer.get(), cursorSprite, mouse_x, mouse_y);
 }
 
 void Game::drawGameOverOverlay()
@@ -206,4 +222,10 @@ void Game::drawGameOverOverlay()
     textprintf_centre_ex(screen, bigFont, cx, top + 10 + hb, -1, -1, "Player %d is the winner!",
                          currentPlayer + 1);
     textprintf_centre_ex(screen, smallFont, cx, top + 10 + hb + 2 * hs, -1, -1, "%s", continueText);
+
+    if (!overlays.empty()) {
+        const TurnView view = turnView();
+        for (HudOverlay* overlay : overlays)
+            overlay->drawGameOver(screen, left, panelW, view);
+    }
 }

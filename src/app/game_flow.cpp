@@ -6,7 +6,23 @@
 
 bool Game::update()
 {
-    if (menuShown) {
+    if (turn.playPhase() == Phase::GameOver) {
+        // The result stays on the screen until a key; the window's close button is seen
+        // by the main loop meanwhile, and no ticks pile up behind a blocking wait.
+        if (keypressed()) {
+            readkey();
+            newGame();
+            turn.hideMenu();
+        }
+        return false;
+    }
+
+    takeRulesFromSettings();
+    // Where the pointer stood last tick: each frame shows the dart in hand one tick
+    // behind the pointer, as it always has, but the spin no longer counts frames.
+    carryDart(handPointer);
+
+    if (turn.menuShown()) {
         menu.update();
         // Every waiting key goes to the menu, also after one of them has closed it.
         while (keypressed()) {
@@ -16,70 +32,116 @@ bool Game::update()
                 if (menu.selected == MainMenu::EntryNewGame)
                     newGame();
                 menu.resetSelection();
-                menuShown = false;
+                turn.hideMenu();
             }
             if (menu.quit)
                 return true;
         }
+        // Under the menu a dart in hand follows the mouse, which no source is asked for.
+        if (currentIsMouse())
+            handPointer = MouseInput::current();
         return false;
     }
 
-    if (mouse_b != 0 && pad->inHolderArea() && nextPlayerTicks == -1)
-        throwTicks = settings.fps / (settings.difficulty + 4);
+    playTick();
+    if (turn.playPhase() == Phase::GameOver)
+        return false;
 
-    if (throwTicks != 0) {
-        --throwTicks;
+    if (key[KEY_ESC])
+        turn.showMenu();
+    return false;
+}
+
+void Game::playTick()
+{
+    const PointerInput pointer = inputs[currentPlayer]->pointer(turnView());
+    handPointer = pointer;
+
+    if (pointer.buttons != 0 && pad->inHolderArea(pointer) && turn.playPhase() != Phase::Pause)
+        turn.takeDart(settings.fps / (settings.difficulty + 4));
+
+    if (turn.dartInHand()) {
+        const bool runOut = turn.lowerWindow();
         int boardX = 0;
         int boardY = 0;
-        const bool released = pad->aim(boardX, boardY);
-        if (released || throwTicks == 0) {
-            throwTicks = 0;
-            int multiplier = 1;
-            points = board->hit(boardX, boardY, multiplier);
-            Player& player = *players[currentPlayer];
-            player.useDart();
-            player.applyThrow(points, multiplier);
-            if (player.score() != settings.maxPoints)
-                turnTotal += points;
-            if (player.score() == 0) {
-                playSample(SND_WIN, 1000);
-                gameOver();
-                return false;
-            }
-            if (player.dartsLeft() == 0)
-                nextPlayerTicks = 2 * settings.fps;
+        const bool released = pad->aim(pointer, boardX, boardY);
+        if (released || runOut) {
+            turn.dartThrown();
+            throwDart(boardX, boardY);
+            if (turn.playPhase() == Phase::GameOver)
+                return;
         }
     }
 
-    if (nextPlayerTicks > 0) {
-        --nextPlayerTicks;
-    } else if (nextPlayerTicks == 0) {
-        resetDarts();
-        board->repaint();
-        nextPlayerTicks = -1;
-        points = 0;
-        turnTotal = 0;
-        currentPlayer = (currentPlayer + 1) % 2;
-        players[currentPlayer]->startTurn();
-    }
+    if (turn.lowerPause())
+        passTurn();
+}
 
-    if (key[KEY_ESC])
-        menuShown = true;
-    return false;
+void Game::throwDart(int boardX, int boardY)
+{
+    Player& player = players[currentPlayer];
+    const int dartsBefore = player.dartsLeft();
+    const int scoreBefore = player.score();
+    const Landing landing = board->hit(boardX, boardY);
+    points = landing.points;
+    player.useDart();
+    const bool bust = player.applyThrow(points, landing.multiplier);
+    if (player.score() != rules.maxPoints)
+        turnTotal += points;
+
+    const bool won = player.score() == 0;
+    const float radius = static_cast<float>(board->radius());
+    DartEvent event;
+    event.player = currentPlayer;
+    event.turn = events.turnOf(currentPlayer);
+    event.dart = 4 - dartsBefore;
+    event.boardX = radius > 0.0f ? (static_cast<float>(boardX) - radius) / radius : 0.0f;
+    event.boardY = radius > 0.0f ? (static_cast<float>(boardY) - radius) / radius : 0.0f;
+    event.landing = landing;
+    event.scoreBefore = scoreBefore;
+    event.scoreAfter = player.score();
+    event.bust = bust;
+    event.won = won;
+    events.dartThrown(event);
+
+    if (won) {
+        events.turnEnded(currentPlayer);
+        events.gameWon(currentPlayer);
+        playSample(SND_WIN, 1000);
+        gameOver();
+        return;
+    }
+    if (player.dartsLeft() == 0) {
+        events.turnEnded(currentPlayer);
+        turn.startPause(2 * settings.fps);
+    }
+}
+
+void Game::passTurn()
+{
+    resetDarts();
+    board->repaint();
+    points = 0;
+    turnTotal = 0;
+    currentPlayer = (currentPlayer + 1) % 2;
+    players[currentPlayer].startTurn();
+    events.turnStarted(currentPlayer);
 }
 
 void Game::newGame()
 {
-    players[0]->reset();
-    players[1]->reset();
+    takeRulesFromSettings();
+    players[0].reset();
+    players[1].reset();
     resetDarts();
     board->repaint();
     currentPlayer = 0;
     points = 0;
     turnTotal = 0;
-    throwTicks = 0;
-    nextPlayerTicks = -1;
-    players[0]->startTurn();
+    turn.startGame();
+    players[0].startTurn();
+    events.gameStarted(rules);
+    events.turnStarted(0);
 }
 
 void Game::resetDarts()
@@ -90,10 +152,64 @@ void Game::resetDarts()
 
 void Game::gameOver()
 {
+    turn.gameOver();
     draw();
     flip();
     drawGameOverOverlay();
-    readkey();
-    newGame();
-    menuShown = false;
+}
+
+void Game::carryDart(const PointerInput& pointer)
+{
+    if (!turn.dartInHand())
+        return;
+    const int inHand = players[currentPlayer].dartsLeft() - 1;
+    if (inHand >= 0 && inHand < 3)
+        darts[inHand].moveTo(pointer.x, pointer.y);
+}
+
+void Game::takeRulesFromSettings()
+{
+    rules = X01Rules{settings.maxPoints, settings.doubleIn != 0, settings.doubleOut != 0};
+}
+
+TurnView Game::turnView() const
+{
+    TurnView view;
+    view.phase = turn.phase();
+    view.playPhase = turn.playPhase();
+    view.currentPlayer = currentPlayer;
+    view.dartsLeft = players[currentPlayer].dartsLeft();
+    view.scores[0] = players[0].score();
+    view.scores[1] = players[1].score();
+    view.turnStart = players[currentPlayer].turnStart;
+    view.points = points;
+    view.turnTotal = turnTotal;
+    view.throwTicks = turn.throwTicks();
+    view.pauseTicks = turn.pauseTicks();
+    view.fps = settings.fps;
+    view.rules = rules;
+    return view;
+}
+
+void Game::setInputSource(int player, InputSource* source)
+{
+    if (player < 0 || player > 1)
+        return;
+    inputs[player] = source ? source : &mouse;
+}
+
+void Game::addObserver(MatchObserver* observer)
+{
+    events.add(observer);
+}
+
+void Game::addOverlay(HudOverlay* overlay)
+{
+    if (overlay)
+        overlays.push_back(overlay);
+}
+
+bool Game::currentIsMouse() const
+{
+    return inputs[currentPlayer] == &mouse;
 }

@@ -29,7 +29,9 @@ int thudFrequency()
 
 } // namespace
 
-Board::Board(int size)
+Board::Board(int size) : Board(size, settings.rims) {}
+
+Board::Board(int size, const int rims[6])
 {
     bitmap = size > 0 ? create_bitmap(size, size) : nullptr;
     image = loadPicture("board.tga");
@@ -43,7 +45,7 @@ Board::Board(int size)
         }
     }
     for (int i = 0; i < 6; ++i)
-        rims[i] = settings.rims[i];
+        this->rims[i] = rims[i];
     repaint();
 }
 
@@ -69,11 +71,21 @@ void Board::draw(BITMAP* target)
     blit(bitmap, target, 0, 0, static_cast<int>(x), static_cast<int>(y), bitmap->w, bitmap->h);
 }
 
+int Board::radius() const
+{
+    return bitmap ? bitmap->w >> 1 : 0;
+}
+
 int Board::hit(int x, int y, int& multiplier)
 {
-    const int radius = bitmap ? bitmap->w >> 1 : 0;
-    const Landing landing = scoreLanding(x, y, radius, rims);
+    const Landing landing = hit(x, y);
     multiplier = landing.multiplier;
+    return landing.points;
+}
+
+Landing Board::hit(int x, int y)
+{
+    const Landing landing = scoreLanding(x, y, radius(), rims);
 
     playSample(SND_THUD, thudFrequency());
     switch (landing.ring) {
@@ -85,7 +97,7 @@ int Board::hit(int x, int y, int& multiplier)
     case Ring::Single: break;
     }
     drawMark(x, y);
-    return landing.points;
+    return landing;
 }
 
 void Board::drawMark(int x, int y)

@@ -7,6 +7,9 @@
 // The dartboard: a painted square bitmap that scores landing points and keeps their marks.
 class Board : public Object {
 public:
+    // The ring radii in whole percent of the board radius, bull first.
+    Board(int size, const int rims[6]);
+    // With the rims of the loaded settings, for the tools that paint a board on their own.
     explicit Board(int size);
     ~Board() override;
     Board(const Board&) = delete;
@@ -17,6 +20,10 @@ public:
     // Scores a landing point given in board pixels (any int, also off the board),
     // plays the hit's sounds and stamps a mark. Returns the points, multiplier included.
     int hit(int x, int y, int& multiplier);
+    // The same, handing back the whole landing.
+    Landing hit(int x, int y);
+    // Half the board's width; 0 without a board bitmap.
+    int radius() const;
     void drawMark(int x, int y);
     // Paints the board afresh, which also removes every mark.
     void repaint();

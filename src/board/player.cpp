@@ -2,9 +2,8 @@
 
 #include "hud/sound.h"
 #include "rules/x01.h"
-#include "settings/settings.h"
 
-Player::Player()
+Player::Player(const X01Rules& rules) : rules(&rules)
 {
     reset();
 }
@@ -12,7 +11,7 @@ Player::Player()
 void Player::reset()
 {
     dartCount = 0;
-    remaining = settings.maxPoints;
+    remaining = rules->maxPoints;
     turnStart = -1;
 }
 
@@ -36,13 +35,14 @@ int Player::score() const
     return remaining;
 }
 
-void Player::applyThrow(int points, int multiplier)
+bool Player::applyThrow(int points, int multiplier)
 {
     X01State state{dartCount, remaining, turnStart};
-    const X01Rules rules{settings.maxPoints, settings.doubleIn != 0, settings.doubleOut != 0};
-    if (applyDart(state, rules, points, multiplier))
+    const bool bust = applyDart(state, *rules, points, multiplier);
+    if (bust)
         playSample(SND_BUST, 1000);
     dartCount = state.dartCount;
     remaining = state.remaining;
     turnStart = state.turnStart;
+    return bust;
 }

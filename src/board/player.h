@@ -1,9 +1,12 @@
 #pragma once
 
-// One player's X01 state; the rules read maxPoints, doubleIn and doubleOut from the settings.
+#include "rules/x01.h"
+
+// One player's X01 state. The rules are the game's, read at every use, so rules changed
+// between games (or during one) take effect at once; they must outlive the player.
 class Player {
 public:
-    Player();
+    explicit Player(const X01Rules& rules);
 
     void reset();
     void startTurn();
@@ -12,9 +15,13 @@ public:
     int dartsLeft() const;
     int score() const;
     // Applies one dart with bust, double in and double out; plays the bust sound itself.
-    void applyThrow(int points, int multiplier);
+    // True when the dart busts.
+    bool applyThrow(int points, int multiplier);
 
     int dartCount = 0;
     int remaining = 0;
     int turnStart = -1;  // score before the turn's first dart, -1 while none is saved
+
+private:
+    const X01Rules* rules;
 };

@@ -3,7 +3,6 @@
 #include <allegro.h>
 
 #include "loading/file_guard.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ int gameTypeIndex(int maxPoints)
 
 }  // namespace
 
-ScoreBoard::ScoreBoard(int x, int y) : Object(x, y)
+ScoreBoard::ScoreBoard(int x, int y, const Settings& shown) : Object(x, y), shown(&shown)
 {
     normalImage = loadPicture("score1.tga");
     highlightImage = loadPicture("score2.tga");
@@ -81,12 +80,12 @@ void ScoreBoard::drawState(BITMAP* target, int player, int score1, int score2, i
     drawNumber(target, turnTotal, X + hw + 6, numberY);
     drawNumber(target, score2, X + (3 * hw) / 2 + 6, numberY);
 
-    const int type = gameTypeIndex(settings.maxPoints);
+    const int type = gameTypeIndex(shown->maxPoints);
     for (int k = 0; k < 4; ++k)
         cell(k == type, (k * hw) / 2, 2 * ch, hw / 2, ch);
 
-    cell(settings.doubleIn == 1, 0, 3 * ch, hw, ch);
-    cell(settings.doubleOut == 1, hw, 3 * ch, hw, ch);
+    cell(shown->doubleIn == 1, 0, 3 * ch, hw, ch);
+    cell(shown->doubleOut == 1, hw, 3 * ch, hw, ch);
 }
 
 void ScoreBoard::drawNumber(BITMAP* target, int n, int x, int y)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "scene/object.h"
+#include "settings/settings.h"
 
 // The graphical score display, composed cell by cell from two pictures of one layout
 // and a strip of ten digit glyphs. Drawn only through drawState, never through draw.
 class ScoreBoard : public Object {
 public:
-    ScoreBoard(int x, int y);
+    // The game type and double rules are shown from `shown` as it stands at each draw;
+    // it must outlive the score board.
+    ScoreBoard(int x, int y, const Settings& shown = settings);
     ~ScoreBoard() override;
     ScoreBoard(const ScoreBoard&) = delete;
     ScoreBoard& operator=(const ScoreBoard&) = delete;
@@ -19,4 +22,7 @@ public:
     BITMAP* normalImage = nullptr;
     BITMAP* highlightImage = nullptr;
     BITMAP* digitImage = nullptr;
+
+private:
+    const Settings* shown;
 };

@@ -175,17 +175,17 @@ void MainMenu::build()
     const std::vector<std::string> yesNo = {"yes", "no"};
     // Constructed one after another so the drift draws its random values in line order.
     MenuItem lines[] = {
-        MenuItem(cx, top + 8 + EntryNewGame * step, "New game", none, 0, true),
+        MenuItem(cx, top + 8 + EntryNewGame * step, "New game", none, 0, true, settings.fps),
         MenuItem(cx, top + 8 + EntryGameType * step, "Game type", {"301", "501", "701", "901"},
-                 gameTypeIndex(settings.maxPoints), false),
+                 gameTypeIndex(settings.maxPoints), false, settings.fps),
         MenuItem(cx, top + 8 + EntryDoubleIn * step, "Double in", yesNo,
-                 yesNoIndex(settings.doubleIn), false),
+                 yesNoIndex(settings.doubleIn), false, settings.fps),
         MenuItem(cx, top + 8 + EntryDoubleOut * step, "Double out", yesNo,
-                 yesNoIndex(settings.doubleOut), false),
+                 yesNoIndex(settings.doubleOut), false, settings.fps),
         MenuItem(cx, top + 8 + EntryDifficulty * step, "Difficulty", {"1", "2", "3", "4", "5"},
-                 difficulty, false),
-        MenuItem(cx, top + 8 + EntryResume * step, "Resume", none, 0, true),
-        MenuItem(cx, top + 8 + EntryExit * step, "Exit", none, 0, true),
+                 difficulty, false, settings.fps),
+        MenuItem(cx, top + 8 + EntryResume * step, "Resume", none, 0, true, settings.fps),
+        MenuItem(cx, top + 8 + EntryExit * step, "Exit", none, 0, true, settings.fps),
     };
     lines[EntryNewGame].highlighted = true;
     for (const MenuItem& line : lines)

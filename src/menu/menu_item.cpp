@@ -5,19 +5,12 @@
 #include <cstdlib>
 
 #include "loading/fonts.h"
-#include "settings/settings.h"
 
 namespace {
 
-// The settings' fps is read afresh at every use, so a changed tick rate takes effect at once.
-float freshLimit()
-{
-    const double fps = settings.fps;
-    return static_cast<float>(20.0 / fps + (std::rand() % 100) / (10000.0 / fps));
-}
-
 // One axis of the swing: accelerate toward the current bound, turn when it is reached.
-void swing(float& vel, float& limit, bool& rising, float a)
+template <class FreshLimit>
+void swing(float& vel, float& limit, bool& rising, float a, FreshLimit freshLimit)
 {
     if (rising) {
         vel += a;
@@ -37,30 +30,39 @@ void swing(float& vel, float& limit, bool& rising, float a)
 }  // namespace
 
 MenuItem::MenuItem(int x, int y, const std::string& label, const std::vector<std::string>& options,
-                   int current, bool actionEntry)
+                   int current, bool actionEntry, const int& tickRate)
     : Object(x, y),
       label(label),
       options(options),
       current(current),
       actionEntry(actionEntry),
       homeX(static_cast<float>(x)),
-      homeY(static_cast<float>(y))
+      homeY(static_cast<float>(y)),
+      tickRate(&tickRate)
 {
     limitX = freshLimit();
     limitY = freshLimit();
     compose();
 }
 
+// The tick rate is read afresh at every use, so a changed rate takes effect at once.
+float MenuItem::freshLimit() const
+{
+    const double fps = *tickRate;
+    return static_cast<float>(20.0 / fps + (std::rand() % 100) / (10000.0 / fps));
+}
+
 void MenuItem::update()
 {
-    const float a = 12.0f / settings.fps;
-    const float s = 5.0f / settings.fps;
+    const float a = 12.0f / *tickRate;
+    const float s = 5.0f / *tickRate;
+    const auto fresh = [this] { return freshLimit(); };
 
     x += velX;
     y += velY;
 
-    swing(velX, limitX, risingX, a);
-    swing(velY, limitY, risingY, a);
+    swing(velX, limitX, risingX, a, fresh);
+    swing(velY, limitY, risingY, a, fresh);
 
     // The leash replaces only the velocity; the swing carries on from it next tick.
     if (x - homeX > 30.0f)

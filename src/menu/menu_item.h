@@ -4,14 +4,16 @@
 #include <vector>
 
 #include "scene/object.h"
+#include "settings/settings.h"
 
 // One menu line: a label, an optional list of options of which one is shown,
 // drifting slowly around its home position while the menu is shown.
 class MenuItem : public Object {
 public:
-    // Consumes two values of rand(): the horizontal speed bound first.
+    // Consumes two values of rand(): the horizontal speed bound first. The drift reads
+    // `tickRate` (ticks per second) afresh at every step; it must outlive the item.
     MenuItem(int x, int y, const std::string& label, const std::vector<std::string>& options,
-             int current, bool actionEntry);
+             int current, bool actionEntry, const int& tickRate = settings.fps);
 
     void draw(BITMAP* target) override;
     void update() override;
@@ -35,6 +37,9 @@ public:
 
 private:
     void compose();
+    float freshLimit() const;
+
+    const int* tickRate;
 
     // The text as drawn, composed when the option changes rather than in every frame.
     std::string shown;

@@ -60,10 +60,10 @@ void Pad::draw(BITMAP* target)
         blit(scaled, target, 0, 0, static_cast<int>(x), static_cast<int>(y), size, size);
 }
 
-bool Pad::aim(int& boardX, int& boardY) const
+bool Pad::aim(const PointerInput& pointer, int& boardX, int& boardY) const
 {
-    const int dx = mouse_x - static_cast<int>(x);
-    const int dy = mouse_y - static_cast<int>(y);
+    const int dx = pointer.x - static_cast<int>(x);
+    const int dy = pointer.y - static_cast<int>(y);
     // Only the right and bottom edges bound the pad: a release left of or above it still
     // throws, at a point off the board.
     if (size <= 0 || dx > size || dy > size) {
@@ -73,12 +73,12 @@ bool Pad::aim(int& boardX, int& boardY) const
     }
     boardX = dx * SCREEN_H / size;
     boardY = dy * SCREEN_H / size;
-    return mouse_b == 0;
+    return pointer.buttons == 0;
 }
 
-bool Pad::inHolderArea() const
+bool Pad::inHolderArea(const PointerInput& pointer) const
 {
-    return mouse_x >= static_cast<int>(x) && mouse_y >= static_cast<int>(y) + size;
+    return pointer.x >= static_cast<int>(x) && pointer.y >= static_cast<int>(y) + size;
 }
 
 bool Pad::valid() const

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "scene/object.h"
+#include "scene/pointer_input.h"
 
 // The aiming pad: a miniature of the board through which every throw is aimed.
-// Its queries read the library's mouse state themselves.
+// Its queries take the pointer of the tick, from whichever source gives it.
 class Pad : public Object {
 public:
     Pad(int x, int y, int size);
@@ -14,9 +15,9 @@ public:
     void draw(BITMAP* target) override;
 
     // Maps the pointer to board coordinates; true when the buttons are up over the pad.
-    bool aim(int& boardX, int& boardY) const;
+    bool aim(const PointerInput& pointer, int& boardX, int& boardY) const;
     // True at or right of the pad's left edge and at or below the row under the pad.
-    bool inHolderArea() const;
+    bool inHolderArea(const PointerInput& pointer) const;
     // False when the pad has no picture to draw.
     bool valid() const;
 

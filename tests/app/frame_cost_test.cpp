@@ -69,39 +69,32 @@ protected:
         savePicture("cursor.tga", 12, 12, true);
         settings = Settings();
         loadSettings("darts.ini");
-        game.buffer = create_bitmap(SCREEN_W, SCREEN_H);
+        game.buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
         ASSERT_FALSE(game.initScene().isError());
         ASSERT_TRUE(game.scoreBoard->complete());
-        game.players[0]->startTurn();
-        reference = create_bitmap(SCREEN_W, SCREEN_H);
+        game.players[0].startTurn();
+        referenceBuffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
+        reference = referenceBuffer.get();
         mouse_x = SCREEN_H + 20;
         mouse_y = SCREEN_H / 3;
         mouse_b = 0;
     }
 
-    void TearDown() override
-    {
-        if (reference)
-            destroy_bitmap(reference);
-    }
-
     // The frame by the plain steps, in their order, into `reference`: the whole buffer
-    // cleared, the menu's panel blended anew. The dart in hand is not moved here; the
-    // game's own draw moves it after drawing, as it does every frame.
+    // cleared, the menu's panel blended anew.
     void drawReference()
     {
-        BITMAP* const gameBuffer = game.buffer;
-        game.buffer = reference;
+        game.buffer.swap(referenceBuffer);  // the game's own HUD and darts draw into it
         fillWithStaleColours(reference);
         clear_bitmap(reference);
         game.board->draw(reference);
         game.pad->draw(reference);
         game.drawHud();
         if (game.holder)
-            blit(game.holder, reference, 0, 0, SCREEN_H, SCREEN_H - (SCREEN_W - SCREEN_H) / 2,
+            blit(game.holder.get(), reference, 0, 0, SCREEN_H, SCREEN_H - (SCREEN_W - SCREEN_H) / 2,
                  game.holder->w, game.holder->h);
         game.drawDarts();
-        if (game.menuShown) {
+        if (game.turn.menuShown()) {
             if (game.menu.panel) {
                 if (bitmap_color_depth(reference) == 8) {
                     blit(game.menu.panel, reference, 0, 0, game.menu.left, game.menu.top,
@@ -113,9 +106,9 @@ protected:
             }
             game.menu.Menu::draw(reference);
         }
-        if (game.throwTicks == 0 && !game.menuShown && cursorSprite)
+        if (!game.turn.dartInHand() && !game.turn.menuShown() && cursorSprite)
             draw_sprite(reference, cursorSprite, mouse_x, mouse_y);
-        game.buffer = gameBuffer;
+        game.buffer.swap(referenceBuffer);
     }
 
     // Pixels where the game's frame differs from the plain one; the first one is named.
@@ -124,7 +117,7 @@ protected:
         int n = 0;
         for (int y = 0; y < SCREEN_H; ++y)
             for (int x = 0; x < SCREEN_W; ++x)
-                if (colourAt(game.buffer, x, y) != colourAt(reference, x, y) && n++ == 0)
+                if (colourAt(game.buffer.get(), x, y) != colourAt(reference, x, y) && n++ == 0)
                     first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
         return n;
     }
@@ -132,7 +125,7 @@ protected:
     void expectFrameAsPlain(const std::string& step)
     {
         drawReference();
-        fillWithStaleColours(game.buffer);
+        fillWithStaleColours(game.buffer.get());
         game.draw();
         std::string first;
         EXPECT_EQ(0, differingPixels(first)) << step << ", first at " << first;
@@ -144,6 +137,7 @@ protected:
 
     TempWorkDir dir;
     Game game;
+    BitmapPtr referenceBuffer;
     BITMAP* reference = nullptr;
 };
 
@@ -155,38 +149,37 @@ TEST_P(FramePixelsTest, EveryFrameOfAPlayMatchesThePlainComposition)
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
         {"menu shown at start-up", [] {}},
         {"the same frame again", [] {}},
-        {"menu hidden, pointer over the strip", [&] { game.menuShown = false; }},
+        {"menu hidden, pointer over the strip", [&] { game.turn.hideMenu(); }},
         {"pointer over the board", [&] { mouse_x = SCREEN_H / 2; mouse_y = SCREEN_H / 2; }},
         {"a mark under the panel",
          [&] {
              game.board->hit(panelMiddleX(), panelMiddleY(), multiplier);
-             game.menuShown = true;
+             game.turn.showMenu();
          }},
         {"the dart in hand moved under the panel",
          [&] {
-             game.throwTicks = 3;
+             game.turn.takeDart(3);
              mouse_x = panelMiddleX();
              mouse_y = panelMiddleY();
-             game.draw();
+             game.carryDart(PointerInput{mouse_x, mouse_y, 1});
          }},
         {"the dart in hand moved off the panel",
          [&] {
              mouse_x = 5;
              mouse_y = 5;
-             game.draw();
+             game.carryDart(PointerInput{mouse_x, mouse_y, 1});
          }},
-        {"the dart in hand with the menu hidden", [&] { game.menuShown = false; }},
-        {"the menu shown again", [&] { game.menuShown = true; }},
+        {"the dart in hand with the menu hidden", [&] { game.turn.hideMenu(); }},
+        {"the menu shown again", [&] { game.turn.showMenu(); }},
         {"the panel filled with another colour",
          [&] { clear_to_color(game.menu.panel, makecol(10, 200, 30)); }},
         {"the panel moved", [&] { game.menu.left -= 33; game.menu.top += 17; }},
         {"the board repainted", [&] { game.board->repaint(); }},
         {"the pause text and another player",
          [&] {
-             game.nextPlayerTicks = 20;
+             game.turn.startPause(20);
              game.currentPlayer = 1;
-             game.throwTicks = 0;
-             game.menuShown = false;
+             game.turn.hideMenu();
          }},
     };
     for (const auto& step : steps) {
@@ -199,12 +192,12 @@ TEST_P(FramePixelsTest, EveryFrameOfAPlayMatchesThePlainComposition)
 // clipped away, the stale colours must not show through.
 TEST_P(FramePixelsTest, FramesWithoutACoverMatchThePlainComposition)
 {
-    game.menuShown = false;
-    BITMAP* const holder = game.holder;
+    game.turn.hideMenu();
+    BitmapPtr holder;
     BITMAP* const padPicture = game.pad->scaled;
     BITMAP* const boardPicture = game.board->bitmap;
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
-        {"no holder picture", [&] { game.holder = nullptr; }},
+        {"no holder picture", [&] { holder = std::move(game.holder); }},
         {"no pad picture", [&] { game.pad->scaled = nullptr; }},
         {"no board picture", [&] { game.board->bitmap = nullptr; }},
         {"the board back, moved right and down",
@@ -221,8 +214,8 @@ TEST_P(FramePixelsTest, FramesWithoutACoverMatchThePlainComposition)
          }},
         {"the holder back, the buffer clipped",
          [&] {
-             game.holder = holder;
-             set_clip_rect(game.buffer, 3, 5, SCREEN_W - 9, SCREEN_H - 2);
+             game.holder = std::move(holder);
+             set_clip_rect(game.buffer.get(), 3, 5, SCREEN_W - 9, SCREEN_H - 2);
              set_clip_rect(reference, 3, 5, SCREEN_W - 9, SCREEN_H - 2);
          }},
     };
@@ -230,7 +223,6 @@ TEST_P(FramePixelsTest, FramesWithoutACoverMatchThePlainComposition)
         step.second();
         expectFrameAsPlain(step.first);
     }
-    game.holder = holder;
     game.pad->scaled = padPicture;
     game.board->bitmap = boardPicture;
 }

@@ -1,6 +1,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "loading/fonts.h"
 #include "app/game.h"
 #include "settings/settings.h"
@@ -19,10 +21,10 @@ protected:
         settings = Settings();
         loadSettings("darts.ini");
         prepareFiles();
-        game.buffer = create_bitmap(SCREEN_W, SCREEN_H);  // made before the timer in a real start-up
+        game.buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));  // made before the timer in a real start-up
         ASSERT_FALSE(game.initScene().isError());
-        game.players[0]->startTurn();
-        game.menuShown = false;
+        game.players[0].startTurn();
+        game.turn.hideMenu();
         mouse_x = 0;
         mouse_y = 0;
         mouse_b = 0;
@@ -36,7 +38,7 @@ protected:
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                n += colourAt(game.buffer, x, y) == colour;
+                n += colourAt(game.buffer.get(), x, y) == colour;
         return n;
     }
 
@@ -51,7 +53,7 @@ protected:
         bool same = true;
         for (int yy = 0; yy < h && same; ++yy)
             for (int xx = 0; xx < w && same; ++xx)
-                same = (colourAt(expected, xx, yy) == colour) == (colourAt(game.buffer, x + xx, y + yy) == colour);
+                same = (colourAt(expected, xx, yy) == colour) == (colourAt(game.buffer.get(), x + xx, y + yy) == colour);
         destroy_bitmap(expected);
         return same;
     }
@@ -65,18 +67,18 @@ protected:
 TEST_F(GameDrawTest, TheMarkerSitsBesideThePlayerToThrow)
 {
     game.draw();
-    EXPECT_EQ(green, colourAt(game.buffer, 486, 14));
-    EXPECT_NE(green, colourAt(game.buffer, 486, 24));
+    EXPECT_EQ(green, colourAt(game.buffer.get(), 486, 14));
+    EXPECT_NE(green, colourAt(game.buffer.get(), 486, 24));
     game.currentPlayer = 1;
     game.draw();
-    EXPECT_EQ(green, colourAt(game.buffer, 486, 24));
-    EXPECT_NE(green, colourAt(game.buffer, 486, 14));
+    EXPECT_EQ(green, colourAt(game.buffer.get(), 486, 24));
+    EXPECT_NE(green, colourAt(game.buffer.get(), 486, 14));
 }
 
 TEST_F(GameDrawTest, TheTextDisplayShowsScoresPointsAndTotalInTheirRows)
 {
-    game.players[0]->remaining = 451;
-    game.players[1]->remaining = 7;
+    game.players[0].remaining = 451;
+    game.players[1].remaining = 7;
     game.points = 50;
     game.turnTotal = 68;
     game.draw();
@@ -92,31 +94,32 @@ TEST_F(GameDrawTest, NextPlayerShowsOnlyWhileThePauseHasTicksLeft)
 {
     const int cases[][2] = {{-1, 0}, {0, 0}, {1, 1}, {99, 1}};
     for (const auto& c : cases) {
-        game.nextPlayerTicks = c[0];
+        if (c[0] >= 0)
+            game.turn.startPause(c[0]);
+        else
+            game.turn.startGame();
         game.draw();
         const int lit = count(white, 504, 450, 640, 458);
         if (c[1])
-            EXPECT_GT(lit, 20) << "nextPlayerTicks " << c[0];
+            EXPECT_GT(lit, 20) << "pause ticks " << c[0];
         else
-            EXPECT_EQ(0, lit) << "nextPlayerTicks " << c[0];
+            EXPECT_EQ(0, lit) << "pause ticks " << c[0];
     }
 }
 
-TEST_F(GameDrawTest, TheDartInHandFollowsThePointerAlsoUnderTheMenu)
+TEST_F(GameDrawTest, DrawingLeavesTheDartInHandWhereItIs)
 {
-    game.throwTicks = 5;
-    game.menuShown = true;
+    game.turn.takeDart(5);
     mouse_x = 300;
     mouse_y = 200;
+    const float x = game.darts[2].x;
+    const float y = game.darts[2].y;
+    const int angle = game.darts[2].angle;
     game.draw();
-    EXPECT_EQ(300, static_cast<int>(game.darts[2].x));
-    EXPECT_EQ(200, static_cast<int>(game.darts[2].y));
-
-    game.players[0]->useDart();  // two darts left: the one in hand is darts[1]
-    mouse_x = 350;
     game.draw();
-    EXPECT_EQ(350, static_cast<int>(game.darts[1].x));
-    EXPECT_EQ(300, static_cast<int>(game.darts[2].x)) << "a thrown dart stays where it landed";
+    EXPECT_EQ(x, game.darts[2].x);
+    EXPECT_EQ(y, game.darts[2].y);
+    EXPECT_EQ(angle, game.darts[2].angle);
 }
 
 TEST_F(GameDrawTest, ThePointerIsDrawnInPlayButNotUnderTheMenu)
@@ -129,10 +132,10 @@ TEST_F(GameDrawTest, ThePointerIsDrawnInPlayButNotUnderTheMenu)
     mouse_y = 30;
 
     game.draw();
-    EXPECT_EQ(green, colourAt(game.buffer, 101, 31));
-    game.menuShown = true;
+    EXPECT_EQ(green, colourAt(game.buffer.get(), 101, 31));
+    game.turn.showMenu();
     game.draw();
-    EXPECT_NE(green, colourAt(game.buffer, 101, 31));
+    EXPECT_NE(green, colourAt(game.buffer.get(), 101, 31));
 
     cursorSprite = saved;
     destroy_bitmap(sprite);
@@ -140,12 +143,89 @@ TEST_F(GameDrawTest, ThePointerIsDrawnInPlayButNotUnderTheMenu)
 
 TEST_F(GameDrawTest, TheHolderPictureCoversTheNextPlayerLine)
 {
-    game.holder = create_bitmap(160, 80);
-    clear_to_color(game.holder, makecol(10, 20, 30));
-    game.nextPlayerTicks = 50;
+    game.holder.reset(create_bitmap(160, 80));
+    clear_to_color(game.holder.get(), makecol(10, 20, 30));
+    game.turn.startPause(50);
     game.draw();
-    EXPECT_EQ((Rgb{10, 20, 30}), colourAt(game.buffer, 480, 400));
+    EXPECT_EQ((Rgb{10, 20, 30}), colourAt(game.buffer.get(), 480, 400));
     EXPECT_EQ(0, count(white, 504, 450, 640, 458));
+}
+
+namespace {
+
+// Another player's source: it never moves.
+class StillSource : public InputSource {
+public:
+    PointerInput pointer(const TurnView&) override { return PointerInput{}; }
+};
+
+// Marks what it is asked to draw with a pixel of its own and keeps the calls.
+class MarkingOverlay : public HudOverlay {
+public:
+    void drawOverBoard(BITMAP* target, const TurnView& view) override
+    {
+        trace += "board;";
+        phase = view.phase;
+        putpixel(target, 10, 10, makecol(1, 2, 3));
+    }
+    void drawHud(BITMAP* target, const HudArea& hud, const TurnView&) override
+    {
+        trace += "hud;";
+        area = hud;
+        putpixel(target, hud.x, hud.y, makecol(4, 5, 6));
+    }
+    void drawGameOver(BITMAP*, int panelLeft, int panelW, const TurnView&) override
+    {
+        trace += "over " + std::to_string(panelLeft) + " " + std::to_string(panelW) + ";";
+    }
+    std::string trace;
+    HudArea area;
+    Phase phase = Phase::Menu;
+};
+
+}  // namespace
+
+TEST_F(GameDrawTest, ThePointerIsDrawnOnlyForAPlayerAtTheMouse)
+{
+    BITMAP* const saved = cursorSprite;
+    BITMAP* sprite = create_bitmap(4, 4);
+    clear_to_color(sprite, makecol(0, 255, 0));
+    cursorSprite = sprite;
+    mouse_x = 100;
+    mouse_y = 30;
+    StillSource still;
+
+    game.setInputSource(1, &still);
+    game.draw();
+    EXPECT_EQ(green, colourAt(game.buffer.get(), 101, 31)) << "player 1 is at the mouse";
+    game.currentPlayer = 1;
+    game.draw();
+    EXPECT_NE(green, colourAt(game.buffer.get(), 101, 31));
+    game.setInputSource(1, nullptr);
+    game.draw();
+    EXPECT_EQ(green, colourAt(game.buffer.get(), 101, 31)) << "back at the mouse";
+
+    cursorSprite = saved;
+    destroy_bitmap(sprite);
+}
+
+TEST_F(GameDrawTest, OverlaysDrawOverTheBoardAndInTheFreeStripBeneathTheTextDisplay)
+{
+    MarkingOverlay overlay;
+    game.addOverlay(&overlay);
+    game.draw();
+    EXPECT_EQ("board;hud;", overlay.trace);
+    EXPECT_EQ(Phase::Waiting, overlay.phase);
+    EXPECT_EQ((Rgb{1, 2, 3}), colourAt(game.buffer.get(), 10, 10));
+    EXPECT_EQ((Rgb{4, 5, 6}), colourAt(game.buffer.get(), 480, 60));
+    EXPECT_EQ(480, overlay.area.x);
+    EXPECT_EQ(60, overlay.area.y);
+    EXPECT_EQ(160, overlay.area.w);
+    EXPECT_EQ(180, overlay.area.h) << "down to the pad's top at 240";
+
+    overlay.trace.clear();
+    game.gameOver();
+    EXPECT_EQ("board;hud;over 193 254;", overlay.trace) << "the result panel of the library font";
 }
 
 namespace {
@@ -170,8 +250,17 @@ protected:
 TEST_F(GameScoreBoardDrawTest, WithAllThreePicturesTheTextDisplayIsNotDrawn)
 {
     ASSERT_TRUE(game.scoreBoard->complete());
-    game.nextPlayerTicks = 50;
+    game.turn.startPause(50);
     game.draw();
     EXPECT_EQ(0, count(white, 492, 0, 640, 480));
     EXPECT_EQ(0, count(green, 480, 0, 640, 30));
+}
+
+TEST_F(GameScoreBoardDrawTest, TheOverlaysStripStartsBelowTheScoreBoardPicture)
+{
+    MarkingOverlay overlay;
+    game.addOverlay(&overlay);
+    game.draw();
+    EXPECT_EQ(120, overlay.area.y);
+    EXPECT_EQ(120, overlay.area.h);
 }

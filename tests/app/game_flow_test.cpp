@@ -1,9 +1,14 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/game.h"
+#include "platform/timing.h"
 #include "settings/settings.h"
 #include "support/headless.h"
 
@@ -43,9 +48,9 @@ protected:
         loadSettings("darts.ini");
         key[KEY_ESC] = 0;
         pointer(0, 0, 0);
-        game.buffer = create_bitmap(SCREEN_W, SCREEN_H);  // made before the timer in a real start-up
+        game.buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));  // made before the timer in a real start-up
         ASSERT_FALSE(game.initScene().isError());
-        game.players[game.currentPlayer]->startTurn();
+        game.players[game.currentPlayer].startTurn();
     }
 
     void TearDown() override
@@ -73,7 +78,7 @@ protected:
     {
         press(KEY_ENTER);
         tick();
-        ASSERT_FALSE(game.menuShown);
+        ASSERT_FALSE(game.turn.menuShown());
     }
 
     // Grab in the holder, then let go over the pad point (x, y) in the next tick.
@@ -85,7 +90,7 @@ protected:
         tick();
     }
 
-    Player& player(int i) { return *game.players[i]; }
+    Player& player(int i) { return game.players[i]; }
 
     TempWorkDir dir;
     Game game;
@@ -95,10 +100,10 @@ protected:
 
 TEST_F(GameFlowTest, StartsInTheMenuWithPlayerOneHoldingThreeDarts)
 {
-    EXPECT_TRUE(game.menuShown);
+    EXPECT_TRUE(game.turn.menuShown());
     EXPECT_EQ(0, game.currentPlayer);
     EXPECT_EQ(3, player(0).dartsLeft());
-    EXPECT_EQ(-1, game.nextPlayerTicks);
+    EXPECT_EQ(-1, game.turn.pauseTicks());
 }
 
 TEST_F(GameFlowTest, TakingADartOpensTheWindowWhichIsLoweredInTheSameTick)
@@ -106,9 +111,9 @@ TEST_F(GameFlowTest, TakingADartOpensTheWindowWhichIsLoweredInTheSameTick)
     startNewGame();
     pointer(holderX, holderY, 1);
     tick();
-    EXPECT_EQ(7, game.throwTicks);  // 50 / (2 + 4) = 8, less the tick that set it
+    EXPECT_EQ(7, game.turn.throwTicks());  // 50 / (2 + 4) = 8, less the tick that set it
     tick(3);
-    EXPECT_EQ(7, game.throwTicks) << "a button held in the holder keeps the window full";
+    EXPECT_EQ(7, game.turn.throwTicks()) << "a button held in the holder keeps the window full";
 }
 
 TEST_F(GameFlowTest, AnUnreleasedDartIsThrownInTheSeventhTickAfterItWasTaken)
@@ -118,10 +123,10 @@ TEST_F(GameFlowTest, AnUnreleasedDartIsThrownInTheSeventhTickAfterItWasTaken)
     tick();
     pointer(padCentreX, padCentreY, 1);  // over the pad, button still down
     tick(6);
-    EXPECT_EQ(1, game.throwTicks);
+    EXPECT_EQ(1, game.turn.throwTicks());
     EXPECT_EQ(3, player(0).dartsLeft());
     tick();
-    EXPECT_EQ(0, game.throwTicks);
+    EXPECT_EQ(0, game.turn.throwTicks());
     EXPECT_EQ(2, player(0).dartsLeft());
     EXPECT_EQ(50, game.points);
 }
@@ -138,7 +143,7 @@ TEST_F(GameFlowTest, ReleaseOverThePadThrowsAtOnceAndCounts)
     EXPECT_EQ(68, game.turnTotal);
     EXPECT_EQ(433, player(0).score());
     EXPECT_EQ(1, player(0).dartsLeft());
-    EXPECT_EQ(-1, game.nextPlayerTicks);
+    EXPECT_EQ(-1, game.turn.pauseTicks());
 }
 
 TEST_F(GameFlowTest, AReleaseBelowThePadKeepsTheDartInHandUntilThePointerReachesThePad)
@@ -148,11 +153,11 @@ TEST_F(GameFlowTest, AReleaseBelowThePadKeepsTheDartInHandUntilThePointerReaches
     tick();
     pointer(600, 450, 0);  // released in the holder, below the pad's tested edge
     tick();
-    EXPECT_NE(0, game.throwTicks);
+    EXPECT_NE(0, game.turn.throwTicks());
     EXPECT_EQ(3, player(0).dartsLeft());
     pointer(padCentreX, padCentreY, 0);
     tick();
-    EXPECT_EQ(0, game.throwTicks);
+    EXPECT_EQ(0, game.turn.throwTicks());
     EXPECT_EQ(50, game.points);
 }
 
@@ -162,19 +167,19 @@ TEST_F(GameFlowTest, TheThirdDartStartsATwoSecondPauseAfterWhichTheTurnPasses)
     throwAt(padCentreX, padCentreY);
     throwAt(padCentreX, padCentreY);
     throwAt(padCentreX, padCentreY);
-    EXPECT_EQ(99, game.nextPlayerTicks);  // 2 * 50, lowered once in the tick of the last dart
+    EXPECT_EQ(99, game.turn.pauseTicks());  // 2 * 50, lowered once in the tick of the last dart
     EXPECT_EQ(351, player(0).score());
 
     pointer(holderX, holderY, 1);  // no dart can be taken during the pause
     tick();
-    EXPECT_EQ(0, game.throwTicks);
+    EXPECT_EQ(0, game.turn.throwTicks());
     pointer(0, 0, 0);
 
     tick(98);
-    EXPECT_EQ(0, game.nextPlayerTicks);
+    EXPECT_EQ(0, game.turn.pauseTicks());
     EXPECT_EQ(0, game.currentPlayer);
     tick();
-    EXPECT_EQ(-1, game.nextPlayerTicks);
+    EXPECT_EQ(-1, game.turn.pauseTicks());
     EXPECT_EQ(1, game.currentPlayer);
     EXPECT_EQ(3, player(1).dartsLeft());
     EXPECT_EQ(0, game.points);
@@ -202,7 +207,7 @@ TEST_P(ThrowWindowTest, LastsFpsOverDifficultyPlusFourTicks)
     int ticks = 0;
     tick();
     pointer(700, 100, 1);  // off the pad: only the window can throw
-    while (game.throwTicks != 0 && ticks < 100) {
+    while (game.turn.throwTicks() != 0 && ticks < 100) {
         tick();
         ++ticks;
     }
@@ -256,7 +261,7 @@ TEST_F(GameFlowTest, ABustSetsThePlayerBackAndEndsTheTurn)
     EXPECT_EQ(60, player(0).score());
     EXPECT_EQ(0, player(0).dartsLeft());
     EXPECT_EQ(100, game.turnTotal);
-    EXPECT_EQ(99, game.nextPlayerTicks);
+    EXPECT_EQ(99, game.turn.pauseTicks());
 }
 
 TEST_F(GameFlowTest, AWinShowsTheGameOverAndAKeyStartsANewGameForPlayerOne)
@@ -268,30 +273,37 @@ TEST_F(GameFlowTest, AWinShowsTheGameOverAndAKeyStartsANewGameForPlayerOne)
     tick(100);
     ASSERT_EQ(1, game.currentPlayer);
     player(1).remaining = 50;
-    press(KEY_SPACE);  // the key that ends the game-over wait
+    press(KEY_SPACE);  // typed during play: it ends the game-over wait in the next tick
     throwAt(padCentreX, padCentreY);
 
+    EXPECT_EQ(Phase::GameOver, game.turn.phase());
+    EXPECT_EQ(1u, pendingKeys.size());
+    EXPECT_EQ(0, player(1).score());
+    EXPECT_EQ(50, game.turnTotal) << "the winning dart counts before the result is shown";
+
+    // The overlay went straight onto the screen: a 254 x 52 panel at (193, 214) with the
+    // library font, blended over the final frame.
+    const Rgb inside = colourAt(screen, 195, 216);
+    const Rgb frame = colourAt(game.buffer.get(), 195, 216);
+    EXPECT_NEAR((frame.r + 128) / 2, inside.r, 2);
+    EXPECT_NEAR((frame.g + 128) / 2, inside.g, 2);
+    EXPECT_NEAR((frame.b + 144) / 2, inside.b, 2);
+    EXPECT_EQ(colourAt(game.buffer.get(), 192, 216), colourAt(screen, 192, 216));
+    EXPECT_EQ(colourAt(game.buffer.get(), 195, 213), colourAt(screen, 195, 213));
+    EXPECT_EQ(colourAt(game.buffer.get(), 447, 216), colourAt(screen, 447, 216));
+    EXPECT_EQ(colourAt(game.buffer.get(), 195, 266), colourAt(screen, 195, 266));
+    const Rgb lastInside = colourAt(screen, 446, 265);
+    EXPECT_NEAR((colourAt(game.buffer.get(), 446, 265).b + 144) / 2, lastInside.b, 2);
+
+    tick();
     EXPECT_TRUE(pendingKeys.empty());
-    EXPECT_FALSE(game.menuShown);
+    EXPECT_EQ(Phase::Waiting, game.turn.phase());
+    EXPECT_FALSE(game.turn.menuShown());
     EXPECT_EQ(0, game.currentPlayer);
     EXPECT_EQ(501, player(0).score());
     EXPECT_EQ(501, player(1).score());
     EXPECT_EQ(3, player(0).dartsLeft());
     EXPECT_EQ(0, game.turnTotal);
-
-    // The overlay went straight onto the screen: a 254 x 52 panel at (193, 214) with the
-    // library font, blended over the final frame.
-    const Rgb inside = colourAt(screen, 195, 216);
-    const Rgb frame = colourAt(game.buffer, 195, 216);
-    EXPECT_NEAR((frame.r + 128) / 2, inside.r, 2);
-    EXPECT_NEAR((frame.g + 128) / 2, inside.g, 2);
-    EXPECT_NEAR((frame.b + 144) / 2, inside.b, 2);
-    EXPECT_EQ(colourAt(game.buffer, 192, 216), colourAt(screen, 192, 216));
-    EXPECT_EQ(colourAt(game.buffer, 195, 213), colourAt(screen, 195, 213));
-    EXPECT_EQ(colourAt(game.buffer, 447, 216), colourAt(screen, 447, 216));
-    EXPECT_EQ(colourAt(game.buffer, 195, 266), colourAt(screen, 195, 266));
-    const Rgb lastInside = colourAt(screen, 446, 265);
-    EXPECT_NEAR((colourAt(game.buffer, 446, 265).b + 144) / 2, lastInside.b, 2);
 }
 
 TEST_F(GameFlowTest, EscapeWithADartInHandKeepsItAndResumeGoesOnWhereItStood)
@@ -301,24 +313,24 @@ TEST_F(GameFlowTest, EscapeWithADartInHandKeepsItAndResumeGoesOnWhereItStood)
     tick();
     pointer(700, 100, 1);
     tick(2);
-    ASSERT_EQ(5, game.throwTicks);
+    ASSERT_EQ(5, game.turn.throwTicks());
     key[KEY_ESC] = 1;
     tick();
     key[KEY_ESC] = 0;
-    EXPECT_TRUE(game.menuShown);
-    EXPECT_EQ(4, game.throwTicks) << "the play logic of the Escape tick still ran";
+    EXPECT_TRUE(game.turn.menuShown());
+    EXPECT_EQ(4, game.turn.throwTicks()) << "the play logic of the Escape tick still ran";
     tick(10);
-    EXPECT_EQ(4, game.throwTicks) << "the window waits while the menu is shown";
+    EXPECT_EQ(4, game.turn.throwTicks()) << "the window waits while the menu is shown";
 
     for (int i = 0; i < MainMenu::EntryResume; ++i)
         press(KEY_DOWN);
     press(KEY_ENTER);
     tick();
-    EXPECT_FALSE(game.menuShown);
+    EXPECT_FALSE(game.turn.menuShown());
     EXPECT_EQ(3, player(0).dartsLeft()) << "Resume starts no new game";
-    EXPECT_EQ(4, game.throwTicks);
+    EXPECT_EQ(4, game.turn.throwTicks());
     tick();
-    EXPECT_EQ(3, game.throwTicks);
+    EXPECT_EQ(3, game.turn.throwTicks());
 }
 
 TEST_F(GameFlowTest, NewGameDuringAPauseCancelsIt)
@@ -327,13 +339,13 @@ TEST_F(GameFlowTest, NewGameDuringAPauseCancelsIt)
     throwAt(padCentreX, padCentreY);
     throwAt(padCentreX, padCentreY);
     throwAt(padCentreX, padCentreY);
-    ASSERT_GT(game.nextPlayerTicks, 0);
+    ASSERT_GT(game.turn.pauseTicks(), 0);
     key[KEY_ESC] = 1;
     tick();
     key[KEY_ESC] = 0;
     press(KEY_ENTER);
     tick();
-    EXPECT_EQ(-1, game.nextPlayerTicks);
+    EXPECT_EQ(-1, game.turn.pauseTicks());
     EXPECT_EQ(0, game.currentPlayer);
     EXPECT_EQ(501, player(0).score());
     EXPECT_EQ(3, player(0).dartsLeft());
@@ -352,7 +364,7 @@ TEST_F(GameFlowTest, EveryWaitingKeyReachesTheMenuInOneTickEvenAfterItClosed)
     press(KEY_ENTER);  // Resume, which selects "New game" again ...
     press(KEY_ENTER);  // ... so this one starts a new game
     tick();
-    EXPECT_FALSE(game.menuShown);
+    EXPECT_FALSE(game.turn.menuShown());
     EXPECT_EQ(501, player(0).score());
     EXPECT_TRUE(pendingKeys.empty());
 }
@@ -368,9 +380,9 @@ TEST_F(GameFlowTest, AnEnterTypedDuringPlayWaitsForTheMenu)
     press(KEY_ESC);
     tick();
     key[KEY_ESC] = 0;
-    EXPECT_TRUE(game.menuShown);
+    EXPECT_TRUE(game.turn.menuShown());
     tick();
-    EXPECT_FALSE(game.menuShown);
+    EXPECT_FALSE(game.turn.menuShown());
     EXPECT_EQ(501, player(0).score()) << "the waiting Enter activated New game";
 }
 
@@ -379,7 +391,7 @@ TEST_F(GameFlowTest, EscapeWhileTheMenuIsShownDoesNothing)
     key[KEY_ESC] = 1;
     press(KEY_ESC);
     tick(3);
-    EXPECT_TRUE(game.menuShown);
+    EXPECT_TRUE(game.turn.menuShown());
     EXPECT_EQ(0, game.menu.selected);
     EXPECT_FALSE(game.menu.closed);
 }
@@ -398,4 +410,168 @@ TEST_F(GameFlowTest, ExitEndsTheLoopAndStartsNoNewGame)
     EXPECT_TRUE(game.update());
     EXPECT_EQ(1u, pendingKeys.size()) << "keys after Exit stay in the buffer";
     EXPECT_EQ(451, player(0).score());
+}
+
+TEST_F(GameFlowTest, DuringTheGameOverWaitNoFrameCoversTheResultAndTheCloseButtonEndsTheRun)
+{
+    startNewGame();
+    player(0).remaining = 50;
+    throwAt(padCentreX, padCentreY);
+    ASSERT_EQ(Phase::GameOver, game.turn.phase());
+    // A pixel that any frame shown over the result would overwrite.
+    putpixel(screen, 1, 1, makecol(1, 2, 3));
+
+    tickCount = 5;  // ticks that arrive while nobody presses a key
+    closeRequested = true;
+    game.run();
+    closeRequested = false;
+
+    EXPECT_EQ(0, tickCount.load()) << "every tick was worked off in its own pass";
+    EXPECT_EQ(Phase::GameOver, game.turn.phase()) << "no key, no new game";
+    EXPECT_EQ((Rgb{1, 2, 3}), colourAt(screen, 1, 1)) << "a frame was drawn over the result";
+
+    press(KEY_ENTER);
+    tick();
+    EXPECT_EQ(Phase::Waiting, game.turn.phase());
+    EXPECT_EQ(501, player(0).score());
+}
+
+namespace {
+
+// Plays back a list of pointers, one per call, and keeps what it was shown.
+class ScriptedSource : public InputSource {
+public:
+    explicit ScriptedSource(std::vector<PointerInput> script) : script(std::move(script)) {}
+    PointerInput pointer(const TurnView& view) override
+    {
+        seen.push_back(view);
+        const PointerInput p = script[std::min(next, script.size() - 1)];
+        ++next;
+        return p;
+    }
+    std::vector<PointerInput> script;
+    size_t next = 0;
+    std::vector<TurnView> seen;
+};
+
+}  // namespace
+
+TEST_F(GameFlowTest, ASourceThrowsForItsPlayerWhileTheMouseIsIgnored)
+{
+    ScriptedSource second({{600, 450, 1}, {padCentreX, padCentreY, 1}, {padCentreX + 1, padCentreY, 0},
+                           {0, 0, 0}});
+    game.setInputSource(1, &second);
+    startNewGame();
+    throwAt(padCentreX, padCentreY);
+    throwAt(padCentreX, padCentreY);
+    throwAt(padCentreX, padCentreY);
+    tick(100);
+    ASSERT_EQ(1, game.currentPlayer);
+    EXPECT_TRUE(second.seen.empty()) << "asked only for its own player's ticks";
+
+    pointer(holderX, holderY, 1);  // the mouse holds a dart in the holder all along
+    tick();
+    ASSERT_EQ(1u, second.seen.size());
+    EXPECT_EQ(Phase::Waiting, second.seen[0].phase);
+    EXPECT_EQ(1, second.seen[0].currentPlayer);
+    EXPECT_EQ(3, second.seen[0].dartsLeft);
+    EXPECT_EQ(351, second.seen[0].scores[0]);
+    EXPECT_EQ(501, second.seen[0].rules.maxPoints);
+    EXPECT_EQ(Phase::DartInHand, game.turn.phase());
+
+    tick();
+    EXPECT_EQ(Phase::DartInHand, second.seen[1].phase);
+    EXPECT_EQ(7, second.seen[1].throwTicks);
+    // The dart in hand follows the source, one tick behind it.
+    EXPECT_EQ(600, static_cast<int>(game.darts[2].x));
+    EXPECT_EQ(450, static_cast<int>(game.darts[2].y));
+
+    tick();
+    EXPECT_EQ(2, player(1).dartsLeft());
+    EXPECT_EQ(50, game.points) << "thrown where the source let go";
+    EXPECT_EQ(padCentreX, static_cast<int>(game.darts[2].x));
+    EXPECT_EQ(padCentreY, static_cast<int>(game.darts[2].y));
+
+    tick(5);
+    EXPECT_EQ(8u, second.seen.size()) << "once per play tick";
+    EXPECT_EQ(2, player(1).dartsLeft()) << "the mouse in the holder takes no dart for player 2";
+
+    key[KEY_ESC] = 1;
+    tick();
+    key[KEY_ESC] = 0;
+    tick(3);
+    EXPECT_EQ(9u, second.seen.size()) << "not asked while the menu is shown";
+}
+
+namespace {
+
+// Writes the events it hears as one line.
+class Recorder : public MatchObserver {
+public:
+    void gameStarted(const X01Rules& rules) override
+    {
+        trace += "game " + std::to_string(rules.maxPoints) + (rules.doubleOut ? " do" : "") + ";";
+    }
+    void dartThrown(const DartEvent& d) override
+    {
+        darts.push_back(d);
+        trace += "dart " + std::to_string(d.player) + "." + std::to_string(d.turn) + "." +
+                 std::to_string(d.dart) + ";";
+    }
+    void turnEnded(int player) override { trace += "end " + std::to_string(player) + ";"; }
+    void gameWon(int player) override { trace += "won " + std::to_string(player) + ";"; }
+
+    std::string trace;
+    std::vector<DartEvent> darts;
+};
+
+}  // namespace
+
+TEST_F(GameFlowTest, ObserversHearEveryGameDartAndTurnInOrder)
+{
+    Recorder recorder;
+    game.addObserver(&recorder);
+    startNewGame();
+    throwAt(padCentreX, padCentreY);       // the bull
+    throwAt(padCentreX + 40, padCentreY);  // board (360, 240): triple 6
+    throwAt(padCentreX, padCentreY + 80);  // board (240, 480): off the board
+    tick(100);
+    player(1).remaining = 60;
+    throwAt(padCentreX, padCentreY);  // 50 leaves 10
+    throwAt(padCentreX, padCentreY);  // a bust ends the turn
+    tick(100);
+    player(0).remaining = 50;
+    throwAt(padCentreX, padCentreY);
+
+    EXPECT_EQ("game 501;dart 0.1.1;dart 0.1.2;dart 0.1.3;end 0;dart 1.1.1;dart 1.1.2;end 1;"
+              "dart 0.2.1;end 0;won 0;",
+              recorder.trace);
+    ASSERT_EQ(6u, recorder.darts.size());
+
+    const DartEvent& treble = recorder.darts[1];
+    EXPECT_FLOAT_EQ(0.5f, treble.boardX);
+    EXPECT_FLOAT_EQ(0.0f, treble.boardY);
+    EXPECT_EQ(18, treble.landing.points);
+    EXPECT_EQ(3, treble.landing.multiplier);
+    EXPECT_EQ(Ring::Triple, treble.landing.ring);
+    EXPECT_EQ(6, treble.landing.sector);
+    EXPECT_EQ(451, treble.scoreBefore);
+    EXPECT_EQ(433, treble.scoreAfter);
+
+    EXPECT_EQ(Ring::Miss, recorder.darts[2].landing.ring);
+    EXPECT_FLOAT_EQ(1.0f, recorder.darts[2].boardY);
+
+    const DartEvent& bust = recorder.darts[4];
+    EXPECT_TRUE(bust.bust);
+    EXPECT_EQ(10, bust.scoreBefore);
+    EXPECT_EQ(60, bust.scoreAfter);
+    EXPECT_FALSE(recorder.darts[3].bust);
+
+    EXPECT_TRUE(recorder.darts[5].won);
+    EXPECT_FALSE(recorder.darts[4].won);
+    EXPECT_EQ(0, recorder.darts[5].scoreAfter);
+
+    press(KEY_SPACE);
+    tick();
+    EXPECT_EQ("game 501;", recorder.trace.substr(recorder.trace.size() - 9)) << "the next game";
 }

@@ -5,7 +5,6 @@
 
 #include "board/player.h"
 #include "hud/sound.h"
-#include "settings/settings.h"
 #include "support/headless.h"
 #include "support/sound_log.h"
 
@@ -21,7 +20,6 @@ protected:
     void SetUp() override
     {
         startHeadless();
-        saved = settings;
         loadSevenSounds();
         ASSERT_NE(sounds, nullptr);
         log.clear();
@@ -29,12 +27,11 @@ protected:
     void TearDown() override
     {
         unloadSounds();
-        settings = saved;
     }
 
     TempWorkDir dir;
     SoundLog log;
-    Settings saved;
+    X01Rules rules;
 };
 
 // One dart and the state that it leaves.
@@ -96,10 +93,8 @@ TEST_F(PlayerTest, dartSequencesFollowTheX01Rules)
 {
     for (const TurnCase& game : games) {
         SCOPED_TRACE(game.what);
-        settings.maxPoints = game.maxPoints;
-        settings.doubleIn = game.doubleIn;
-        settings.doubleOut = game.doubleOut;
-        Player player;
+        rules = X01Rules{game.maxPoints, game.doubleIn != 0, game.doubleOut != 0};
+        Player player(rules);
         player.remaining = game.remaining;
         player.startTurn();
         for (size_t i = 0; i < game.darts.size(); ++i) {
@@ -107,7 +102,7 @@ TEST_F(PlayerTest, dartSequencesFollowTheX01Rules)
             SCOPED_TRACE(testing::Message() << "dart " << i + 1);
             log.clear();
             player.useDart();
-            player.applyThrow(dart.points, dart.multiplier);
+            EXPECT_EQ(player.applyThrow(dart.points, dart.multiplier), dart.bust);
             EXPECT_EQ(player.score(), dart.remaining);
             EXPECT_EQ(player.dartsLeft(), dart.dartsLeft);
             EXPECT_EQ(player.turnStart, dart.turnStart);
@@ -118,10 +113,8 @@ TEST_F(PlayerTest, dartSequencesFollowTheX01Rules)
 
 TEST_F(PlayerTest, bustDoesNotCarryIntoTheNextTurn)
 {
-    settings.maxPoints = 501;
-    settings.doubleIn = 0;
-    settings.doubleOut = 0;
-    Player player;
+    rules = X01Rules{501, false, false};
+    Player player(rules);
     player.remaining = 40;
     player.startTurn();
     player.useDart();
@@ -141,8 +134,8 @@ TEST_F(PlayerTest, bustDoesNotCarryIntoTheNextTurn)
 
 TEST_F(PlayerTest, newPlayerAndResetStartFromTheCurrentStartingScore)
 {
-    settings.maxPoints = 701;
-    Player player;
+    rules.maxPoints = 701;
+    Player player(rules);
     EXPECT_EQ(player.score(), 701);
     EXPECT_EQ(player.dartsLeft(), 0);
     EXPECT_EQ(player.turnStart, -1);
@@ -151,7 +144,7 @@ TEST_F(PlayerTest, newPlayerAndResetStartFromTheCurrentStartingScore)
     player.useDart();
     player.applyThrow(60, 3);
     ASSERT_EQ(player.turnStart, 701);
-    settings.maxPoints = 301;
+    rules.maxPoints = 301;
     player.reset();
     EXPECT_EQ(player.score(), 301);
     EXPECT_EQ(player.dartsLeft(), 0);
@@ -160,7 +153,7 @@ TEST_F(PlayerTest, newPlayerAndResetStartFromTheCurrentStartingScore)
 
 TEST_F(PlayerTest, startTurnGivesThreeDartsAndLeavesTheSavedScore)
 {
-    Player player;
+    Player player(rules);
     player.turnStart = 123;
     player.dartCount = 1;
     player.startTurn();
@@ -170,7 +163,7 @@ TEST_F(PlayerTest, startTurnGivesThreeDartsAndLeavesTheSavedScore)
 
 TEST_F(PlayerTest, useDartHasNoLowerBound)
 {
-    Player player;
+    Player player(rules);
     player.startTurn();
     for (int expected : {2, 1, 0, -1, -2}) {
         player.useDart();
@@ -181,9 +174,8 @@ TEST_F(PlayerTest, useDartHasNoLowerBound)
 TEST_F(PlayerTest, bustsAreSilentButStillCountWithoutSounds)
 {
     unloadSounds();
-    settings.maxPoints = 501;
-    settings.doubleOut = 1;
-    Player player;
+    rules = X01Rules{501, false, true};
+    Player player(rules);
     player.remaining = 3;
     player.startTurn();
     player.useDart();

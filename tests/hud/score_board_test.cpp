@@ -103,7 +103,7 @@ protected:
 TEST_F(ScoreBoardTest, loadsAllThreePictures)
 {
     saveStandardPictures();
-    ScoreBoard board(480, 0);
+    ScoreBoard board(480, 0, settings);
     EXPECT_TRUE(board.complete());
     ASSERT_NE(board.normalImage, nullptr);
     EXPECT_EQ(board.normalImage->w, 160);
@@ -116,7 +116,7 @@ TEST_F(ScoreBoardTest, anyMissingPictureLeavesItIncomplete)
     for (const char* missing : names) {
         saveStandardPictures();
         std::remove(missing);
-        ScoreBoard board(480, 0);
+        ScoreBoard board(480, 0, settings);
         EXPECT_FALSE(board.complete()) << missing;
     }
 }
@@ -124,7 +124,7 @@ TEST_F(ScoreBoardTest, anyMissingPictureLeavesItIncomplete)
 TEST_F(ScoreBoardTest, playerToThrowIsHighlighted)
 {
     saveStandardPictures();
-    ScoreBoard board(480, 0);
+    ScoreBoard board(480, 0, settings);
     const struct {
         int player;
         Rgb left, right;
@@ -146,7 +146,7 @@ TEST_F(ScoreBoardTest, playerToThrowIsHighlighted)
 TEST_F(ScoreBoardTest, numbersStandAtTheirCornersWithGlyphsOnePixelApart)
 {
     saveStandardPictures();
-    ScoreBoard board(480, 0);
+    ScoreBoard board(480, 0, settings);
     board.drawState(target, 0, 7, 321, 60, 180);
     expectDigits(486, 34, 0, 0, 7);
     expectDigits(526, 34, 0, 6, 0);
@@ -166,7 +166,7 @@ TEST_F(ScoreBoardTest, numbersStandAtTheirCornersWithGlyphsOnePixelApart)
 TEST_F(ScoreBoardTest, gameTypeFollowsTheStartingScore)
 {
     saveStandardPictures();
-    ScoreBoard board(480, 0);
+    ScoreBoard board(480, 0, settings);
     const struct {
         int maxPoints;
         int highlighted;
@@ -186,7 +186,7 @@ TEST_F(ScoreBoardTest, gameTypeFollowsTheStartingScore)
 TEST_F(ScoreBoardTest, doubleRulesAreHighlightedOnlyWhenExactlyOne)
 {
     saveStandardPictures();
-    ScoreBoard board(480, 0);
+    ScoreBoard board(480, 0, settings);
     const struct {
         int doubleIn, doubleOut;
         Rgb left, right;
@@ -212,7 +212,7 @@ TEST_F(ScoreBoardTest, doubleRulesAreHighlightedOnlyWhenExactlyOne)
 TEST_F(ScoreBoardTest, evenWidthOverOneHundredSixtyLeavesTwoColumnsOfRowTwoUndrawn)
 {
     saveStandardPictures(162);
-    ScoreBoard board(480, 0);
+    ScoreBoard board(480, 0, settings);
     ASSERT_TRUE(board.complete());
     settings.maxPoints = 701;
     board.drawState(target, 1, 0, 0, 0, 0);
@@ -239,7 +239,7 @@ TEST_F(ScoreBoardTest, evenWidthOverOneHundredSixtyLeavesTwoColumnsOfRowTwoUndra
 TEST_F(ScoreBoardTest, oddWidthNeverDrawsItsLastColumn)
 {
     saveStandardPictures(161);
-    ScoreBoard board(480, 0);
+    ScoreBoard board(480, 0, settings);
     ASSERT_TRUE(board.complete());
     board.drawState(target, 1, 0, 0, 0, 0);
     for (int row : {10, 40, 70, 100}) {
@@ -251,7 +251,7 @@ TEST_F(ScoreBoardTest, oddWidthNeverDrawsItsLastColumn)
 TEST_F(ScoreBoardTest, positionIsTruncated)
 {
     saveStandardPictures();
-    ScoreBoard board(0, 0);
+    ScoreBoard board(0, 0, settings);
     board.x = 12.9f;
     board.y = -0.5f;
     board.drawState(target, 0, 0, 0, 0, 0);
@@ -265,7 +265,7 @@ TEST_F(ScoreBoardTest, positionIsTruncated)
 TEST_F(ScoreBoardTest, drawNumberShowsLargeNumbersAsNineHundredNinetyNineAndNegativeAsZero)
 {
     saveStandardPictures(160, 75);  // five spare columns after the glyph of 9
-    ScoreBoard board(0, 0);
+    ScoreBoard board(0, 0, settings);
     const struct {
         int n, d1, d2, d3;
     } cases[] = {
@@ -288,7 +288,7 @@ TEST_F(ScoreBoardTest, drawNumberShowsLargeNumbersAsNineHundredNinetyNineAndNega
 TEST_F(ScoreBoardTest, stripWidthNotAMultipleOfTenUsesOnlyTheTenGlyphs)
 {
     saveStandardPictures(160, 79);
-    ScoreBoard board(0, 0);
+    ScoreBoard board(0, 0, settings);
     ASSERT_TRUE(board.complete());
     board.drawNumber(target, 999, 10, 10);
     expectDigits(10, 10, 9, 9, 9);
@@ -312,7 +312,7 @@ TEST_F(ScoreBoardTest, oddPicturesMakeItIncompleteAndDrawNothing)
         saveFilled("score1.tga", c.normalW, c.normalH, NORMAL);
         saveFilled("score2.tga", c.highlightW, c.highlightH, HIGHLIGHT);
         saveFilled("numbers.tga", c.stripW, 12, digitColour(3));
-        ScoreBoard board(0, 0);
+        ScoreBoard board(0, 0, settings);
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(board.complete());
         clear_to_color(target, colour(BACKGROUND));
@@ -335,7 +335,7 @@ TEST_F(ScoreBoardTest, tinyPicturesDrawWithoutCrashing)
         saveFilled("score1.tga", s.w, s.h, NORMAL);
         saveFilled("score2.tga", s.w, s.h, HIGHLIGHT);
         saveDigits(10, 1);
-        ScoreBoard board(0, 0);
+        ScoreBoard board(0, 0, settings);
         ASSERT_TRUE(board.complete());
         clear_to_color(target, colour(BACKGROUND));
         board.drawState(target, 0, 501, 501, 60, 180);
@@ -350,7 +350,7 @@ TEST_F(ScoreBoardTest, unreadablePictureFilesLeaveItIncomplete)
     for (const char* broken : {"score1.tga", "score2.tga", "numbers.tga"}) {
         saveStandardPictures();
         dir.write(broken, garbage);
-        ScoreBoard board(480, 0);
+        ScoreBoard board(480, 0, settings);
         EXPECT_FALSE(board.complete()) << broken;
         board.drawState(target, 0, 1, 2, 3, 4);
         EXPECT_EQ(at(480, 0), BACKGROUND) << broken;
@@ -360,7 +360,7 @@ TEST_F(ScoreBoardTest, unreadablePictureFilesLeaveItIncomplete)
 TEST_F(ScoreBoardTest, drawLeavesTheTargetUnchanged)
 {
     saveStandardPictures();
-    std::unique_ptr<Object> board = std::make_unique<ScoreBoard>(480, 0);
+    std::unique_ptr<Object> board = std::make_unique<ScoreBoard>(480, 0, settings);
     BITMAP* before = create_bitmap(700, 200);
     blit(target, before, 0, 0, 0, 0, 700, 200);
     board->draw(target);

@@ -110,13 +110,14 @@ TEST_F(MenuItemTest, FirstUpdateDoesNotMoveAndSetsBothVelocitiesToTheAcceleratio
 
 TEST_F(MenuItemTest, TickRateIsReadAtEveryStep)
 {
-    MenuItem item(100, 40, "New game", {}, 0, true);
+    int tickRate = 50;
+    MenuItem item(100, 40, "New game", {}, 0, true, tickRate);
     item.limitX = item.limitY = 100.0f;
-    settings.fps = 25;
+    tickRate = 25;
     item.update();
     EXPECT_FLOAT_EQ(item.velX, 12.0f / 25);
     item.x = item.homeX + 31.0f;
-    settings.fps = 10;
+    tickRate = 10;
     item.update();
     EXPECT_FLOAT_EQ(item.velX, -150.0f / 10);
 }

@@ -10,17 +10,7 @@ namespace {
 
 class PadTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        startHeadless(640, 480, 32);
-        mouse_b = 0;
-    }
-    void TearDown() override
-    {
-        mouse_x = 0;
-        mouse_y = 0;
-        mouse_b = 0;
-    }
+    void SetUp() override { startHeadless(640, 480, 32); }
     TempWorkDir dir;
 };
 
@@ -52,11 +42,8 @@ TEST_F(PadTest, aimMapsEveryPointerPositionOfTheTable)
 {
     Pad pad(480, 240, 160);
     for (const AimCase& c : aimCases) {
-        mouse_x = c.mouseX;
-        mouse_y = c.mouseY;
-        mouse_b = c.buttons;
         int bx = 12345, by = 12345;
-        const bool result = pad.aim(bx, by);
+        const bool result = pad.aim(PointerInput{c.mouseX, c.mouseY, c.buttons}, bx, by);
         SCOPED_TRACE(testing::Message() << "pointer " << c.mouseX << "," << c.mouseY
                                         << " buttons " << c.buttons);
         EXPECT_EQ(bx, c.boardX);
@@ -74,10 +61,8 @@ TEST_F(PadTest, aimTruncatesTowardZeroAfterMultiplying)
         {629, 389, 0, 476, 476, true},  // 476.8, not rounded up
     };
     for (const AimCase& c : cases) {
-        mouse_x = c.mouseX;
-        mouse_y = c.mouseY;
         int bx = 0, by = 0;
-        EXPECT_EQ(pad.aim(bx, by), c.result);
+        EXPECT_EQ(pad.aim(PointerInput{c.mouseX, c.mouseY, c.buttons}, bx, by), c.result);
         EXPECT_EQ(bx, c.boardX) << c.mouseX;
         EXPECT_EQ(by, c.boardY) << c.mouseY;
     }
@@ -88,10 +73,8 @@ TEST_F(PadTest, aimComparesWithTheTruncatedPosition)
     Pad pad(0, 0, 160);
     pad.x = 480.9f;
     pad.y = 240.9f;
-    mouse_x = 640;
-    mouse_y = 400;
     int bx = 0, by = 0;
-    EXPECT_TRUE(pad.aim(bx, by));
+    EXPECT_TRUE(pad.aim(PointerInput{640, 400, 0}, bx, by));
     EXPECT_EQ(bx, 480);
     EXPECT_EQ(by, 480);
 }
@@ -107,9 +90,7 @@ TEST_F(PadTest, holderAreaStartsAtTheLeftEdgeAndTheRowUnderThePad)
         {600, 401, true},  {639, 479, true}, {5000, 5000, true}, {560, 320, false},
     };
     for (const auto& c : cases) {
-        mouse_x = c.mouseX;
-        mouse_y = c.mouseY;
-        EXPECT_EQ(pad.inHolderArea(), c.inside) << c.mouseX << "," << c.mouseY;
+        EXPECT_EQ(pad.inHolderArea(PointerInput{c.mouseX, c.mouseY, 1}), c.inside) << c.mouseX << "," << c.mouseY;
     }
 }
 

@@ -1,0 +1,38 @@
+#include "app/match_events.h"
+
+void MatchEvents::add(MatchObserver* observer)
+{
+    if (observer)
+        observers.push_back(observer);
+}
+
+void MatchEvents::gameStarted(const X01Rules& rules)
+{
+    turns[0] = 0;
+    turns[1] = 0;
+    for (MatchObserver* observer : observers)
+        observer->gameStarted(rules);
+}
+
+void MatchEvents::turnStarted(int player)
+{
+    ++turns[player & 1];
+}
+
+void MatchEvents::dartThrown(const DartEvent& dart)
+{
+    for (MatchObserver* observer : observers)
+        observer->dartThrown(dart);
+}
+
+void MatchEvents::turnEnded(int player)
+{
+    for (MatchObserver* observer : observers)
+        observer->turnEnded(player);
+}
+
+void MatchEvents::gameWon(int player)
+{
+    for (MatchObserver* observer : observers)
+        observer->gameWon(player);
+}
