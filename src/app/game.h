@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/error_code.h"
+#include "app/frame_presenter.h"
 #include "app/options.h"
 #include "board/board.h"
 #include "board/player.h"
@@ -65,6 +66,8 @@ public:
     // must leave the player's file as it was.
     bool settingsLoaded = false;
     Options options;
+    // Copies each frame to the screen, only where it changed.
+    FramePresenter presenter;
 
 private:
     void drawGameOverOverlay();
