@@ -10,7 +10,7 @@
 #include "loading/file_guard.h"
 #include "loading/fonts.h"
 #include "app/main_loop.h"
-#include "platform/platform.h"
+#include "platform/tick_wait.h"
 #include "platform/timing.h"
 #include "hud/sound.h"
 #include "settings/settings.h"
@@ -95,6 +95,9 @@ ErrorCode Game::initScene()
 {
     if (loadFonts() != 0)
         return ERR_MEMORY;
+    // Without its copy the presenter copies whole frames, as it must anyway the first time.
+    if (buffer)
+        presenter.prepare(buffer.get());
 
     srand(static_cast<unsigned>(time(nullptr)));
 
@@ -160,12 +163,13 @@ void Game::run()
                 draw();
                 flip();
             },
-            pauseOneMillisecond);
+            // A tick is due every 1000 / fps ms; the bound only guards against a lost wake.
+            [] { waitForTick(100); });
 }
 
 void Game::flip()
 {
     acquire_screen();
-    blit(buffer.get(), screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    presenter.present(buffer.get(), screen);
     release_screen();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/error_code.h"
+#include "app/frame_presenter.h"
 #include "app/match_events.h"
 #include "app/mouse_input.h"
 #include "app/options.h"
@@ -88,6 +89,8 @@ public:
     // must leave the player's file as it was.
     bool settingsLoaded = false;
     Options options;
+    // Copies each frame to the screen, only where it changed.
+    FramePresenter presenter;
 
 private:
     void takeRulesFromSettings();

@@ -201,6 +201,8 @@ void Game::drawPointer()
 
 void Game::drawGameOverOverlay()
 {
+    // The overlay goes past the presenter, which must copy the whole next frame over it.
+    presenter.invalidate();
     const int tw = text_length(smallFont, continueText);
     const int hs = text_height(smallFont);
     const int hb = text_height(bigFont);

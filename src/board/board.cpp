@@ -124,6 +124,20 @@ void Board::repaint()
 {
     if (!bitmap)
         return;
+    // The rims and the picture are fixed for the run, so the board is painted once and
+    // every later repaint restores that clean copy.
+    if (clean) {
+        blit(clean.get(), bitmap, 0, 0, 0, 0, bitmap->w, bitmap->h);
+        return;
+    }
+    paint();
+    clean.reset(create_bitmap(bitmap->w, bitmap->h));
+    if (clean)
+        blit(bitmap, clean.get(), 0, 0, 0, 0, bitmap->w, bitmap->h);
+}
+
+void Board::paint()
+{
     if (image) {
         stretch_blit(image, bitmap, 0, 0, image->w, image->h, 0, 0, bitmap->w, bitmap->h);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loading/owned.h"
 #include "rules/scoring.h"
 #include "scene/object.h"
 
@@ -36,4 +37,10 @@ public:
     BITMAP* image = nullptr;
     BITMAP* mark = nullptr;
     int rims[6] = {0, 0, 0, 0, 0, 0};
+
+private:
+    // Paints the board from the picture or the rims, which is what repaint restores.
+    void paint();
+
+    BitmapPtr clean;  // the board as painted, without marks; null if it could not be made
 };

@@ -12,9 +12,10 @@
 #include "settings/settings.h"
 #include "support/headless.h"
 
-// The frame may save work (clear less than the whole buffer, reuse a blended panel), but
-// only if every pixel comes out as the plain steps compose it. Each frame here is drawn
-// over a buffer full of stale colours and compared with the plain composition.
+// The frame may save work (clear less than the whole buffer, reuse a blended panel, copy
+// to the screen only what changed), but only if every pixel comes out as the plain steps
+// compose it. Each frame here is drawn over a buffer full of stale colours, compared with
+// the plain composition, presented, and the screen compared with it.
 
 namespace {
 
@@ -129,6 +130,13 @@ protected:
         game.draw();
         std::string first;
         EXPECT_EQ(0, differingPixels(first)) << step << ", first at " << first;
+        // However little the presenter copies, the screen must then hold the whole frame.
+        game.flip();
+        int onScreen = 0;
+        for (int y = 0; y < SCREEN_H; ++y)
+            for (int x = 0; x < SCREEN_W; ++x)
+                onScreen += getpixel(screen, x, y) == getpixel(game.buffer.get(), x, y) ? 0 : 1;
+        EXPECT_EQ(0, onScreen) << step << ": pixels on the screen unlike the frame";
     }
 
     // Board coordinates of the middle of the menu's panel.

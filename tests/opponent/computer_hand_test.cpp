@@ -138,10 +138,7 @@ public:
 private:
     void throwPart(const PointerInput& p)
     {
-        mouse_x = p.x;
-        mouse_y = p.y;
-        mouse_b = p.buttons;
-        if (p.buttons != 0 && pad->inHolderArea()) {
+        if (p.buttons != 0 && pad->inHolderArea(p)) {
             throwTicks = window;
             if (current.pressTick < 0) {
                 current.pressTick = ticks;
@@ -152,7 +149,7 @@ private:
         if (throwTicks != 0) {
             --throwTicks;
             int bx = 0, by = 0;
-            const bool released = pad->aim(bx, by);
+            const bool released = pad->aim(p, bx, by);
             if (released || throwTicks == 0) {
                 current.cycleStart = throwStart;
                 current.throwTick = ticks;

@@ -28,12 +28,10 @@ TEST(PadMapping, padToBoardIsWhatThePadReports)
         const int size = g.screenW - g.screenH;
         const int padY = (5 * g.screenH - 3 * g.screenW) / 2;
         Pad pad(g.screenH, padY, size);
-        mouse_b = 0;
         for (int d = -size; d <= size; ++d) {
-            mouse_x = g.screenH + d;
-            mouse_y = padY + size - std::abs(d) / 2;
+            const PointerInput pointer{g.screenH + d, padY + size - std::abs(d) / 2, 0};
             int bx = 0, by = 0;
-            ASSERT_TRUE(pad.aim(bx, by));
+            ASSERT_TRUE(pad.aim(pointer, bx, by));
             ASSERT_EQ(bx, padToBoard(d, g.screenH, size))
                 << g.screenW << "x" << g.screenH << " d " << d;
             ASSERT_EQ(by, padToBoard(size - std::abs(d) / 2, g.screenH, size));
