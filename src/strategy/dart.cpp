@@ -109,3 +109,13 @@ Point2 Dart::centre(const int rims[6]) const
     const double t = sectorAngle(sector) * M_PI / 180.0;
     return {percent / 100.0 * std::cos(t), percent / 100.0 * std::sin(t)};
 }
+
+Dart Dart::at(Point2 point, const int rims[6])
+{
+    // A fine board, so that the point's own position decides and not a coarse pixel's.
+    const int radius = 100000;
+    const Landing landing = scoreLanding(static_cast<int>(std::lround(point.x * radius)) + radius,
+                                         static_cast<int>(std::lround(point.y * radius)) + radius,
+                                         radius, rims);
+    return Dart{landing.ring, landing.sector};
+}

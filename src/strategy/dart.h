@@ -23,6 +23,9 @@ struct Dart {
     // The middle of the target's area on a board with these rims (whole percent), in
     // board-radius units. Singles are aimed at the outer single, the larger of the two.
     Point2 centre(const int rims[6]) const;
+    // What a dart landing at `point` (board radii) hits on a board with these rims, scored by
+    // the board's own rules; Ring::Miss off the board.
+    static Dart at(Point2 point, const int rims[6]);
 
     bool operator==(const Dart& other) const { return ring == other.ring && sector == other.sector; }
     bool operator!=(const Dart& other) const { return !(*this == other); }
