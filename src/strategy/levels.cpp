@@ -6,10 +6,11 @@ namespace {
 
 const double TARGET_AVERAGE[5] = {25.0, 40.0, 55.0, 75.0, 100.0};
 
-// Found by `simulate --calibrate`: a bisection on sigma per level, 2,000 legs of 501 double
-// out a step on the default board (rims 3 7 48 53 88 93, 480 pixels), until the three-dart
-// average met the target; then checked over 10,000 legs by `simulate`.
-const double SIGMA[5] = {0.30, 0.20, 0.14, 0.09, 0.05};
+// Found by `simulate --calibrate --legs 1500`: for each level, 18 steps of bisection on
+// sigma, each step playing the same 1,500 legs (seed 1) of 501 double out on the default
+// board (rims 3 7 48 53 88 93, 480 pixels) and keeping the half whose average brackets the
+// target; rounded to four places and checked over 10,000 legs a level by `simulate`.
+const double SIGMA[5] = {0.2068, 0.1181, 0.0789, 0.0551, 0.0361};
 
 }  // namespace
 
