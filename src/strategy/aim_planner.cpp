@@ -6,7 +6,7 @@ namespace {
 
 // How much less than a single a target is worth when it is only a setup dart: doubles and
 // trebles are far narrower, the bull smallest.
-double difficulty(const Dart& dart)
+double difficulty(const Target& dart)
 {
     switch (dart.ring) {
     case Ring::Single: return 0.0;
@@ -50,14 +50,14 @@ AimPlanner::AimPlanner(const int rims[6], double sigma, int gridPixels) : sigma_
     scoringAim_ = map.best();
 }
 
-AimChoice AimPlanner::aimAt(const Dart& dart, bool finishing) const
+AimChoice AimPlanner::aimAt(const Target& dart, bool finishing) const
 {
     return {dart.centre(rims_), dart, finishing};
 }
 
 AimChoice AimPlanner::scoring() const
 {
-    return {scoringAim_.point, Dart{}, false};
+    return {scoringAim_.point, Target{}, false};
 }
 
 AimChoice AimPlanner::next(const PlanState& state) const
@@ -76,10 +76,10 @@ AimChoice AimPlanner::next(const PlanState& state) const
 
     // Within a dart of reach: the target whose intended leave is best.
     const int after = state.dartsLeft - 1;
-    const Dart* all = allDarts();
-    const Dart* chosen = nullptr;
+    const Target* all = allTargets();
+    const Target* chosen = nullptr;
     double chosenValue = 0.0;
-    for (int i = 0; i < DART_TARGET_COUNT; ++i) {
+    for (int i = 0; i < TARGET_COUNT; ++i) {
         const int left = remaining - all[i].points();
         if (left < 0 || (state.rules.doubleOut && left <= 1))
             continue;
@@ -94,7 +94,7 @@ AimChoice AimPlanner::next(const PlanState& state) const
         return aimAt(*chosen, false);
     // Nothing sets one up yet: score, unless the scoring aim's own target would leave a
     // score that busts or that nothing finishes and another target avoids it.
-    const Dart usual = Dart::at(scoringAim_.point, rims_);
+    const Target usual = Target::at(scoringAim_.point, rims_);
     const int left = remaining - usual.points();
     const bool dead = left < 0 || (state.rules.doubleOut && left <= 1) || leaveValue(left, after, table) <= 0;
     if (dead && chosen && chosenValue > 0.0)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "strategy/dart.h"
+#include "strategy/target.h"
 #include "strategy/expected_score_map.h"
 #include "strategy/plan_state.h"
 #include "strategy/point2.h"
@@ -8,7 +8,7 @@
 // Where to aim the next dart, and why.
 struct AimChoice {
     Point2 point;       // board-radius units, x right, y down, (0, 0) the centre
-    Dart target;        // what the dart is meant to hit; Ring::Miss for a scoring aim
+    Target target;      // what the dart is meant to hit; Ring::Miss for a scoring aim
     bool finishing = false;  // the target ends the leg (a double at double out)
 };
 
@@ -30,7 +30,7 @@ public:
     AimValue scoringAim() const { return scoringAim_; }
 
 private:
-    AimChoice aimAt(const Dart& dart, bool finishing) const;
+    AimChoice aimAt(const Target& dart, bool finishing) const;
     AimChoice scoring() const;
 
     int rims_[6];

@@ -18,7 +18,7 @@ std::optional<Route> checkoutRoute(const PlanState& state)
     return std::nullopt;
 }
 
-std::optional<Dart> openingDouble(const PlanState& state)
+std::optional<Target> openingDouble(const PlanState& state)
 {
     if (state.started())
         return std::nullopt;
@@ -32,11 +32,11 @@ std::optional<Dart> openingDouble(const PlanState& state)
         // A score a double away from a finish is fine, and so is one still far off; a score
         // within reach that no three darts finish is not.
         if (left == 0 || left > next.highest(3) || next.best(left, 3))
-            return Dart{Ring::Double, sector};
+            return Target{Ring::Double, sector};
     }
     for (int sector = 20; sector >= 1; --sector)
         if (state.remaining - 2 * sector >= 0)
-            return Dart{Ring::Double, sector};
+            return Target{Ring::Double, sector};
     return std::nullopt;
 }
 

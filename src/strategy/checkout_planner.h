@@ -16,7 +16,7 @@ std::optional<Route> checkoutRoute(const PlanState& state);
 
 // Under double in, before the player has started: the double to open with (the highest
 // one that leaves a finishable or a distant score); nothing once started.
-std::optional<Dart> openingDouble(const PlanState& state);
+std::optional<Target> openingDouble(const PlanState& state);
 
 // The hint for the player to throw: the route ("T20 T20 D20", "D16", "S1 D1"); before the
 // start under double in, the route when one finishes outright, else the opening double

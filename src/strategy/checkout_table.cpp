@@ -9,7 +9,7 @@ namespace {
 // itself a double, and so on down; the odd halves are last.
 const int DOUBLE_PREFERENCE[20] = {20, 16, 8, 10, 12, 18, 4, 14, 6, 2, 19, 17, 15, 13, 11, 9, 7, 5, 3, 1};
 
-double doubleRank(const Dart& dart)
+double doubleRank(const Target& dart)
 {
     if (dart.ring == Ring::Bull)
         return 21.0;
@@ -20,7 +20,7 @@ double doubleRank(const Dart& dart)
 }
 
 // How much harder than a single a dart before the last one is.
-double setupPenalty(const Dart& dart)
+double setupPenalty(const Target& dart)
 {
     switch (dart.ring) {
     case Ring::Single: return 0.0;
@@ -43,7 +43,7 @@ size_t slot(int remaining, int darts)
 CheckoutTable::CheckoutTable(const FinishRules& rules)
     : rules_(rules), routes_(3 * (MAX_SCORE + 1)), costs_(routes_.size(), 0.0)
 {
-    const Dart* all = allDarts();
+    const Target* all = allTargets();
     Route route;
     auto consider = [&]() {
         if (rules_.startWithDouble && route.darts[0].ring != Ring::Double)
@@ -60,15 +60,15 @@ CheckoutTable::CheckoutTable(const FinishRules& rules)
             costs_[s] = c;
         }
     };
-    for (int a = 0; a < DART_TARGET_COUNT; ++a) {
+    for (int a = 0; a < TARGET_COUNT; ++a) {
         route.darts[0] = all[a];
         route.count = 1;
         consider();
-        for (int b = 0; b < DART_TARGET_COUNT; ++b) {
+        for (int b = 0; b < TARGET_COUNT; ++b) {
             route.darts[1] = all[b];
             route.count = 2;
             consider();
-            for (int c = 0; c < DART_TARGET_COUNT; ++c) {
+            for (int c = 0; c < TARGET_COUNT; ++c) {
                 route.darts[2] = all[c];
                 route.count = 3;
                 consider();
@@ -77,7 +77,7 @@ CheckoutTable::CheckoutTable(const FinishRules& rules)
     }
 }
 
-bool CheckoutTable::finishes(const Dart& dart) const
+bool CheckoutTable::finishes(const Target& dart) const
 {
     if (!rules_.doubleOut)
         return true;
@@ -94,7 +94,7 @@ double CheckoutTable::cost(const Route& route) const
         if (i > 0 && route.darts[i].points() > route.darts[i - 1].points())
             c += 0.01;
     }
-    const Dart& last = route.darts[route.count - 1];
+    const Target& last = route.darts[route.count - 1];
     if (rules_.doubleOut)
         c += doubleRank(last);
     else if (!(route.count == 1 && rules_.startWithDouble))

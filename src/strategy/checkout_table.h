@@ -37,7 +37,7 @@ public:
     const FinishRules& rules() const { return rules_; }
 
 private:
-    bool finishes(const Dart& dart) const;
+    bool finishes(const Target& dart) const;
 
     FinishRules rules_;
     // Index (darts - 1) * (MAX_SCORE + 1) + remaining; count 0 where none.

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "strategy/dart.h"
+#include "strategy/target.h"
 
 // Up to three darts thrown in order to finish, e.g. T20 T20 D20.
 struct Route {
-    Dart darts[3];
+    Target darts[3];
     int count = 0;
 
     int total() const

@@ -24,8 +24,8 @@ public:
         if (found != memo_.end())
             return found->second;
         bool result = false;
-        for (int i = 0; i < DART_TARGET_COUNT && !result; ++i) {
-            const Dart& dart = allDarts()[i];
+        for (int i = 0; i < TARGET_COUNT && !result; ++i) {
+            const Target& dart = allTargets()[i];
             X01State state;
             state.remaining = remaining;
             state.dartCount = darts - 1;
@@ -55,7 +55,7 @@ bool routeFinishes(const Route& route, int remaining, const X01Rules& rules, boo
     state.dartCount = route.count;
     for (int i = 0; i < route.count; ++i) {
         --state.dartCount;
-        const Dart& d = route.darts[i];
+        const Target& d = route.darts[i];
         const int multiplier = bullIsDouble && d.ring == Ring::Bull ? 2 : d.multiplier();
         if (applyDart(state, rules, d.points(), multiplier))
             return false;
@@ -98,7 +98,7 @@ TEST(CheckoutTableTest, RoutesExistExactlyWhenAFinishDoesAndEveryOneFinishes)
                 EXPECT_TRUE(routeFinishes(*route, score, rules, c.finish.bullIsDouble))
                     << c.what << ": " << score << " by " << route->text();
                 if (c.finish.doubleOut) {
-                    const Dart& last = route->darts[route->count - 1];
+                    const Target& last = route->darts[route->count - 1];
                     EXPECT_TRUE(last.ring == Ring::Double || (c.finish.bullIsDouble && last.ring == Ring::Bull))
                         << route->text();
                 }
@@ -168,7 +168,7 @@ TEST(CheckoutEnumeratorTest, CountsThePublishedCheckouts)
             std::multiset<std::string> before;
             for (int i = 0; i + 1 < r.count; ++i)
                 before.insert(r.darts[i].name());
-            const Dart& last = r.darts[r.count - 1];
+            const Target& last = r.darts[r.count - 1];
             EXPECT_TRUE(last.ring == Ring::Double || (c.bullIsDouble && last.ring == Ring::Bull));
             EXPECT_TRUE(seen.insert({before, last.name()}).second) << r.text();
         }

@@ -1,19 +1,19 @@
-#include "strategy/dart.h"
+#include "strategy/target.h"
 
 #include <cctype>
 #include <cmath>
 
 namespace {
 
-Dart* buildAll()
+Target* buildAll()
 {
-    static Dart darts[DART_TARGET_COUNT];
+    static Target darts[TARGET_COUNT];
     int n = 0;
     for (Ring ring : {Ring::Single, Ring::Double, Ring::Triple})
         for (int sector = 1; sector <= 20; ++sector)
-            darts[n++] = Dart{ring, sector};
-    darts[n++] = Dart{Ring::OuterBull, 0};
-    darts[n++] = Dart{Ring::Bull, 0};
+            darts[n++] = Target{ring, sector};
+    darts[n++] = Target{Ring::OuterBull, 0};
+    darts[n++] = Target{Ring::Bull, 0};
     return darts;
 }
 
@@ -28,13 +28,13 @@ double sectorAngle(int sector)
 
 }  // namespace
 
-const Dart* allDarts()
+const Target* allTargets()
 {
-    static const Dart* darts = buildAll();
+    static const Target* darts = buildAll();
     return darts;
 }
 
-int Dart::points() const
+int Target::points() const
 {
     switch (ring) {
     case Ring::Bull: return 50;
@@ -47,12 +47,12 @@ int Dart::points() const
     return 0;
 }
 
-int Dart::multiplier() const
+int Target::multiplier() const
 {
     return ring == Ring::Double ? 2 : ring == Ring::Triple ? 3 : 1;
 }
 
-std::string Dart::name() const
+std::string Target::name() const
 {
     switch (ring) {
     case Ring::Bull: return "BULL";
@@ -65,15 +65,15 @@ std::string Dart::name() const
     return "";
 }
 
-std::optional<Dart> Dart::parse(const std::string& text)
+std::optional<Target> Target::parse(const std::string& text)
 {
     std::string upper;
     for (char c : text)
         upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (upper == "BULL" || upper == "D25" || upper == "50")
-        return Dart{Ring::Bull, 0};
+        return Target{Ring::Bull, 0};
     if (upper == "25" || upper == "S25")
-        return Dart{Ring::OuterBull, 0};
+        return Target{Ring::OuterBull, 0};
     if (upper.size() < 2 || upper.size() > 3)
         return std::nullopt;
     Ring ring;
@@ -91,10 +91,10 @@ std::optional<Dart> Dart::parse(const std::string& text)
     }
     if (upper[1] == '0' || sector < 1 || sector > 20)
         return std::nullopt;
-    return Dart{ring, sector};
+    return Target{ring, sector};
 }
 
-Point2 Dart::centre(const int rims[6]) const
+Point2 Target::centre(const int rims[6]) const
 {
     double percent = 0.0;
     switch (ring) {
@@ -110,12 +110,12 @@ Point2 Dart::centre(const int rims[6]) const
     return {percent / 100.0 * std::cos(t), percent / 100.0 * std::sin(t)};
 }
 
-Dart Dart::at(Point2 point, const int rims[6])
+Target Target::at(Point2 point, const int rims[6])
 {
     // A fine board, so that the point's own position decides and not a coarse pixel's.
     const int radius = 100000;
     const Landing landing = scoreLanding(static_cast<int>(std::lround(point.x * radius)) + radius,
                                          static_cast<int>(std::lround(point.y * radius)) + radius,
                                          radius, rims);
-    return Dart{landing.ring, landing.sector};
+    return Target{landing.ring, landing.sector};
 }
