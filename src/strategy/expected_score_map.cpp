@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "strategy/fft_plan.h"
 
@@ -89,8 +90,22 @@ void ExpectedScoreMap::compute(const Covariance& error, Point2 bias)
     // than the transform, and otherwise still when the density is negligible wherever one
     // offset is taken for another a whole transform size away.
     int factor = 1;
+    {
+        // A spread of many cells gains nothing from the finest grid: average down while it
+        // stays at least MIN_SPREAD_CELLS coarse cells wide (the error of averaging is of the
+        // order of (factor / spread)^2 / 24 of the map's curvature).
+        const double xx = error.xx / (h * h);
+        const double yy = error.yy / (h * h);
+        const double xy = error.xy / (h * h);
+        const double leastVariance =
+            (xx + yy) / 2.0 - std::sqrt(std::max(0.0, (xx - yy) * (xx - yy) / 4.0 + xy * xy));
+        const double leastSpread = std::sqrt(std::max(0.0, leastVariance));
+        while (factor < MAX_AVERAGING && leastSpread / (2 * factor) >= MIN_SPREAD_CELLS)
+            factor *= 2;
+    }
     int fftSize = 0;
     bool exact = false;
+    bool wrapOk = false;
     for (;; factor *= 2) {
         const int coarseN = (n + factor - 1) / factor;
         const int first = grid_.supportFirst() / factor;
@@ -106,8 +121,9 @@ void ExpectedScoreMap::compute(const Covariance& error, Point2 bias)
         fftSize = FftPlan::nextPowerOfTwo(std::max(aimHi - aimLo + 1, length));
         while (fftSize <= MAX_FFT_SIZE) {
             exact = hi - lo + 1 <= fftSize;
-            const double farthest = std::max(std::fabs(lo) , std::fabs(hi)) + std::fabs(meanOffset);
-            if (exact || (r <= fftSize / 2.0 && farthest + r <= fftSize))
+            const double farthest = std::max(std::fabs(lo), std::fabs(hi)) + std::fabs(meanOffset);
+            wrapOk = r <= fftSize / 2.0 && farthest + r <= fftSize;
+            if (exact || wrapOk)
                 break;
             fftSize *= 2;
         }
@@ -165,44 +181,33 @@ void ExpectedScoreMap::compute(const Covariance& error, Point2 bias)
 
     // The output index t holds aim a = t + first: the value there is the sum over scoring
     // cells q of score(q) * density(q + first - a), a convolution with kernel(o) = density(-o).
-    const int offLo = aimLo - first - (length - 1);
-    const int offHi = aimHi - first;
-    const int windowLoX = exact ? offLo : static_cast<int>(std::lround(-bx)) - m / 2;
-    const int windowLoY = exact ? offLo : static_cast<int>(std::lround(-by)) - m / 2;
-    const int windowHiX = exact ? offHi : windowLoX + m - 1;
-    const int windowHiY = exact ? offHi : windowLoY + m - 1;
     work_.assign(2 * static_cast<size_t>(m) * m, 0.0f);
-    const double scale = 1.0 / (total * m * m);  // the inverse transform is unscaled
-    std::vector<bool> rows(m, false);
-    const double rx = reach(sxx, 0.0);
-    const double ry = reach(0.0, syy);
-    for (int oy = windowLoY; oy <= windowHiY; ++oy) {
-        if (std::fabs(-oy - by) > ry)
-            continue;
-        const int row = ((oy % m) + m) % m;
-        rows[row] = true;
-        float* out = work_.data() + 2 * static_cast<size_t>(row) * m;
-        for (int ox = windowLoX; ox <= windowHiX; ++ox) {
-            if (std::fabs(-ox - bx) > rx)
-                continue;
-            out[2 * (((ox % m) + m) % m)] = static_cast<float>(density(-ox, -oy) * scale);
-        }
-    }
-    score.plan->forward2d(work_.data(), rows);
+    std::vector<bool> spectrumRows;
+    if (wrapOk && smallest >= 4.0)
+        spectrumRows = analyticKernelSpectrum(sxx, sxy, syy, bx, by, smallest, m);
+    else
+        sampledKernelSpectrum(density, total, bx, by, sxx, syy, exact, aimLo - first - (length - 1),
+                              aimHi - first, *score.plan);
 
-    for (size_t k = 0; k < work_.size(); k += 2) {
-        const float ar = work_[k];
-        const float ai = work_[k + 1];
-        const float br = score.data[k];
-        const float bi = score.data[k + 1];
-        work_[k] = ar * br - ai * bi;
-        work_[k + 1] = ar * bi + ai * br;
+    // The product of the two spectra; rows where the kernel's is zero stay zero.
+    for (int row = 0; row < m; ++row) {
+        if (!spectrumRows.empty() && !spectrumRows[row])
+            continue;
+        const size_t end = 2 * (static_cast<size_t>(row) + 1) * m;
+        for (size_t k = 2 * static_cast<size_t>(row) * m; k < end; k += 2) {
+            const float ar = work_[k];
+            const float ai = work_[k + 1];
+            const float br = score.data[k];
+            const float bi = score.data[k + 1];
+            work_[k] = ar * br - ai * bi;
+            work_[k + 1] = ar * bi + ai * br;
+        }
     }
 
     std::vector<bool> wanted(m, false);
     for (int a = aimLo; a <= aimHi; ++a)
         wanted[(((a - first) % m) + m) % m] = true;
-    score.plan->inverse2d(work_.data(), wanted);
+    score.plan->inverse2d(work_.data(), spectrumRows, wanted);
 
     auto coarseValue = [&](int ai, int aj) {
         const int ti = (((ai - first) % m) + m) % m;
@@ -258,4 +263,80 @@ double ExpectedScoreMap::valueAt(Point2 point) const
     const double top = cell(i0, j0) * (1 - fx) + cell(i1, j0) * fx;
     const double bottom = cell(i0, j1) * (1 - fx) + cell(i1, j1) * fx;
     return top * (1 - fy) + bottom * fy;
+}
+
+std::vector<bool> ExpectedScoreMap::analyticKernelSpectrum(double sxx, double sxy, double syy, double bx,
+                                                           double by, double smallest, int m)
+{
+    // The transform of a normal density sampled a cell apart is the continuous one,
+    // exp(-2 pi^2 f'Sf) turned by the mean's phase, to within exp(-2 pi^2 smallest / 4)
+    // (smallest: the least variance, in cells squared): below 1e-8 from two cells of spread.
+    // So no kernel is sampled nor transformed, and the rows where its transform has died out
+    // are skipped by the inverse transform as well. It repeats every transform width, which
+    // the choice of size has made harmless.
+    std::vector<bool> rows(m, false);
+    std::vector<double> f(m);
+    std::vector<float> phaseX(2 * m), phaseY(2 * m);
+    for (int k = 0; k < m; ++k) {
+        f[k] = (k < m / 2 ? k : k - m) / static_cast<double>(m);
+        // kernel(o) = density(-o) has mean -b: exp(-2 pi i f (-b)).
+        phaseX[2 * k] = static_cast<float>(std::cos(2.0 * M_PI * f[k] * bx));
+        phaseX[2 * k + 1] = static_cast<float>(std::sin(2.0 * M_PI * f[k] * bx));
+        phaseY[2 * k] = static_cast<float>(std::cos(2.0 * M_PI * f[k] * by));
+        phaseY[2 * k + 1] = static_cast<float>(std::sin(2.0 * M_PI * f[k] * by));
+    }
+    const double scale = 1.0 / (static_cast<double>(m) * m);  // the inverse is unscaled
+    const double negligible = 30.0;                              // exp(-30) < 1e-13
+    const double limit = std::sqrt(negligible / (2.0 * M_PI * M_PI * smallest));
+    for (int kx = 0; kx < m; ++kx) {
+        const double fx = f[kx];
+        if (std::fabs(fx) > limit)
+            continue;
+        float* out = work_.data() + 2 * static_cast<size_t>(kx) * m;
+        for (int ky = 0; ky < m; ++ky) {
+            const double fy = f[ky];
+            if (std::fabs(fy) > limit)
+                continue;
+            const double q = 2.0 * M_PI * M_PI * (sxx * fx * fx + 2.0 * sxy * fx * fy + syy * fy * fy);
+            if (q > negligible)
+                continue;
+            const float amplitude = static_cast<float>(std::exp(-q) * scale);
+            const float pr = phaseX[2 * kx] * phaseY[2 * ky] - phaseX[2 * kx + 1] * phaseY[2 * ky + 1];
+            const float pi = phaseX[2 * kx] * phaseY[2 * ky + 1] + phaseX[2 * kx + 1] * phaseY[2 * ky];
+            out[2 * ky] = amplitude * pr;
+            out[2 * ky + 1] = amplitude * pi;
+            rows[kx] = true;
+        }
+    }
+    return rows;
+}
+
+void ExpectedScoreMap::sampledKernelSpectrum(const std::function<double(double, double)>& density,
+                                             double total, double bx, double by, double sxx, double syy,
+                                             bool exact, int offLo, int offHi, const FftPlan& plan)
+{
+    // The kernel sampled at every offset that a dart can need: exactly the needed ones when
+    // the transform holds them all, else a transform's width around its mean.
+    const int m = plan.size();
+    const int windowLoX = exact ? offLo : static_cast<int>(std::lround(-bx)) - m / 2;
+    const int windowLoY = exact ? offLo : static_cast<int>(std::lround(-by)) - m / 2;
+    const int windowHiX = exact ? offHi : windowLoX + m - 1;
+    const int windowHiY = exact ? offHi : windowLoY + m - 1;
+    const double scale = 1.0 / (total * m * m);  // the inverse transform is unscaled
+    std::vector<bool> rows(m, false);
+    const double rx = reach(sxx, 0.0);
+    const double ry = reach(0.0, syy);
+    for (int oy = windowLoY; oy <= windowHiY; ++oy) {
+        if (std::fabs(-oy - by) > ry)
+            continue;
+        const int row = ((oy % m) + m) % m;
+        rows[row] = true;
+        float* out = work_.data() + 2 * static_cast<size_t>(row) * m;
+        for (int ox = windowLoX; ox <= windowHiX; ++ox) {
+            if (std::fabs(-ox - bx) > rx)
+                continue;
+            out[2 * (((ox % m) + m) % m)] = static_cast<float>(density(-ox, -oy) * scale);
+        }
+    }
+    plan.forward2d(work_.data(), rows);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "strategy/covariance.h"
@@ -23,10 +24,12 @@ struct AimValue {
 // The convolution runs through a 2-D FFT: a full covariance is not separable into two 1-D
 // passes (only an axis-aligned one is), and the FFT's cost does not grow with the spread,
 // while a direct or separable pass grows with the kernel's width, which for a weak player is
-// a good part of the board. The score grid's spectrum is kept, so a new error costs two 2-D
-// transforms. The transforms stay at most 2048 wide: when the board and the error's reach
-// need more, the grid is averaged down by 2 (or 4) first; the error is then many cells wide,
-// so the result does not change visibly.
+// a good part of the board. The score grid's spectrum is kept, and a normal error's
+// spectrum is written down directly, so a new error costs one inverse 2-D transform (of
+// which the rows where the error's spectrum has died out are skipped). The transforms stay
+// at most 2048 wide, and a wide error (many cells across) is computed on the grid averaged
+// down by 2 or 4 and interpolated back: it is then still many coarse cells wide, so the
+// result does not change visibly.
 class ExpectedScoreMap {
 public:
     explicit ExpectedScoreMap(ScoreGrid grid);
@@ -51,10 +54,20 @@ public:
     int averagingFactor() const { return lastFactor_; }
 
     static constexpr int MAX_FFT_SIZE = 2048;
+    // A wide error is computed on a grid averaged down by up to this factor, as long as its
+    // narrowest spread still covers MIN_SPREAD_CELLS of the coarse cells.
+    static constexpr int MAX_AVERAGING = 4;
+    static constexpr double MIN_SPREAD_CELLS = 12.0;
 
 private:
     struct Spectrum;
     const Spectrum& spectrumFor(int factor, int fftSize);
+    // Fill work_ with the error kernel's transform; the first returns the rows it filled.
+    std::vector<bool> analyticKernelSpectrum(double sxx, double sxy, double syy, double bx, double by,
+                                             double smallest, int m);
+    void sampledKernelSpectrum(const std::function<double(double, double)>& density, double total,
+                               double bx, double by, double sxx, double syy, bool exact, int offLo,
+                               int offHi, const FftPlan& plan);
 
     ScoreGrid grid_;
     std::vector<float> values_;

@@ -89,11 +89,12 @@ void FftPlan::forward2d(float* data, const std::vector<bool>& nonZero) const
         transform(data + row * rowFloats, false);
 }
 
-void FftPlan::inverse2d(float* data, const std::vector<bool>& wanted) const
+void FftPlan::inverse2d(float* data, const std::vector<bool>& nonZero, const std::vector<bool>& wanted) const
 {
     const size_t rowFloats = 2 * static_cast<size_t>(size_);
     for (int row = 0; row < size_; ++row)
-        transform(data + row * rowFloats, true);
+        if (nonZero.empty() || nonZero[row])
+            transform(data + row * rowFloats, true);
     transpose(data);
     for (int row = 0; row < size_; ++row)
         if (wanted.empty() || wanted[row])

@@ -16,11 +16,11 @@ public:
 
     // A size x size array, row after row. forward2d leaves the spectrum transposed (kx
     // along the rows' index), which is all a pointwise product needs and saves a transpose;
-    // inverse2d takes that layout back. forward2d skips the input rows not flagged in
-    // nonZero (they must be zero; empty: none skipped); inverse2d transforms only the output
-    // rows flagged in wanted (empty: all) and leaves the others undefined.
+    // inverse2d takes that layout back. Both skip the input rows not flagged in nonZero
+    // (they must be zero; empty: none skipped); inverse2d transforms only the output rows
+    // flagged in wanted (empty: all) and leaves the others undefined.
     void forward2d(float* data, const std::vector<bool>& nonZero) const;
-    void inverse2d(float* data, const std::vector<bool>& wanted) const;
+    void inverse2d(float* data, const std::vector<bool>& nonZero, const std::vector<bool>& wanted) const;
 
     static int nextPowerOfTwo(int n);
 

@@ -37,7 +37,9 @@ struct ErrorCase {
 };
 
 // A small board so that the definition can be summed directly; the tilted and biased cases
-// catch a transposed spectrum, a sign slip in the correlation and a lost bias.
+// catch a transposed spectrum, a sign slip in the correlation and a lost bias. Spreads of
+// under two cells (a cell is 0.05 here) take the sampled kernel, wider ones its transform
+// written directly: both ways are among the cases.
 TEST(ExpectedScoreMapTest, MatchesTheDefinitionOnASmallBoard)
 {
     const ErrorCase cases[] = {
@@ -46,6 +48,8 @@ TEST(ExpectedScoreMapTest, MatchesTheDefinitionOnASmallBoard)
         {"tall, tilted", {0.01, 0.012, 0.04}, {}},
         {"biased up and right", Covariance::circular(0.08), {0.15, -0.3}},
         {"biased and tilted", {0.03, -0.01, 0.006}, {-0.2, 0.1}},
+        {"wide, tilted and biased", {0.06, 0.03, 0.1}, {0.1, -0.2}},
+        {"wide, tilted the other way", {0.1, -0.05, 0.04}, {-0.25, 0.05}},
         {"no spread: the board itself", {0.0, 0.0, 0.0}, {}},
     };
     const ScoreGrid grid = ScoreGrid::fromRims(41, DEFAULT_RIMS);
@@ -61,20 +65,19 @@ TEST(ExpectedScoreMapTest, MatchesTheDefinitionOnASmallBoard)
     }
 }
 
-// A board too large for one transform of a wide error is averaged down first; in board
-// radii it must still agree with a board small enough to run at full resolution.
-TEST(ExpectedScoreMapTest, AveragedDownBoardAgreesWithFullResolution)
+// A wide error is computed on the grid averaged down and interpolated back; it must still
+// match the definition, tilt and bias included.
+TEST(ExpectedScoreMapTest, AveragedDownGridStillMatchesTheDefinition)
 {
-    ExpectedScoreMap small(ScoreGrid::fromRims(480, DEFAULT_RIMS));
-    ExpectedScoreMap large(ScoreGrid::fromRims(1080, DEFAULT_RIMS));
-    const Covariance wide = Covariance::circular(0.35);
-    small.compute(wide);
-    large.compute(wide);
-    ASSERT_EQ(small.averagingFactor(), 1);
-    ASSERT_GT(large.averagingFactor(), 1);
-    for (double y = -0.9; y <= 0.9; y += 0.3)
-        for (double x = -0.9; x <= 0.9; x += 0.3)
-            EXPECT_NEAR(large.valueAt({x, y}), small.valueAt({x, y}), 0.1) << x << "," << y;
+    const ScoreGrid grid = ScoreGrid::fromRims(101, DEFAULT_RIMS);
+    ExpectedScoreMap map(grid);
+    const Covariance error{0.6, 0.15, 0.45};
+    const Point2 bias{-0.1, 0.15};
+    map.compute(error, bias);
+    ASSERT_GT(map.averagingFactor(), 1);
+    for (int j = 3; j < 101; j += 16)
+        for (int i = 5; i < 101; i += 16)
+            ASSERT_NEAR(map.cell(i, j), bruteForce(grid, i, j, error, bias), 0.05) << i << "," << j;
 }
 
 // Published results on the regulation board (millimetres), with a circular error.

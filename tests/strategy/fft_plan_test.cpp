@@ -67,7 +67,7 @@ TEST(FftPlanTest, TwoDimensionalPairConvolvesCircularly)
         a[k] = re;
         a[k + 1] = im;
     }
-    plan.inverse2d(a.data(), {});
+    plan.inverse2d(a.data(), {}, {});
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             auto source = [&](int sx, int sy) {
