@@ -42,7 +42,9 @@ public:
 
     // The best cell's middle and its value. Before the first compute: the origin, 0.
     AimValue best() const { return best_; }
-    // Bilinear between cells' middles; off the grid, the nearest edge's value.
+    // Bilinear between cells' middles; off the grid, the nearest edge's value. The value at
+    // the treble 20 is valueAt(Target{Ring::Triple, 20}.centre(rims)), at the bull
+    // valueAt({0, 0}).
     double valueAt(Point2 point) const;
     // One value per cell, row after row, as the score grid's cells.
     const std::vector<float>& values() const { return values_; }

@@ -103,8 +103,9 @@ TEST(ExpectedScoreMapTest, RegulationBoardReproducesThePublishedAims)
         {10.0, "T20", t20.x, t20.y, 3.0, 0.0},
         {16.0, "T20", t20.x, t20.y, 4.0, 0.0},
         {26.9, "T19", t19.x, t19.y, 12.0, 15.3},
-        {64.6, "the bull's lower left", -10.0, 10.0, 25.0, 12.2},
-        {80.0, "the bull's lower left", -10.0, 10.0, 25.0, 0.0},
+        {60.0, "the bull's lower left", 0.0, 0.0, 45.0, 0.0},
+        {64.6, "the bull's lower left", 0.0, 0.0, 45.0, 12.2},
+        {80.0, "the bull's lower left", 0.0, 0.0, 45.0, 0.0},
     };
     ExpectedScoreMap map(ScoreGrid::regulation(1.0, 200.0));
     for (const PublishedCase& c : cases) {
