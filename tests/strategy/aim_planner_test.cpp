@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "strategy/aim_planner.h"
+#include "strategy/checkout_planner.h"
+
+namespace {
+
+const int DEFAULT_RIMS[6] = {3, 7, 48, 53, 88, 93};
+
+PlanState doubleOut(int remaining, int darts)
+{
+    PlanState state;
+    state.remaining = remaining;
+    state.dartsLeft = darts;
+    state.rules = {501, false, true};
+    return state;
+}
+
+double distance(Point2 a, Point2 b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+struct TargetCase {
+    const char* what;
+    PlanState state;
+    const char* target;
+    bool finishing;
+};
+
+TEST(AimPlannerTest, AimsAtTheRouteOrTheOpeningDouble)
+{
+    PlanState doubleIn = doubleOut(501, 3);
+    doubleIn.rules.doubleIn = true;
+    PlanState noDoubleOut = doubleOut(60, 1);
+    noDoubleOut.rules.doubleOut = false;
+    const TargetCase cases[] = {
+        {"a double left", doubleOut(40, 3), "D20", true},
+        {"a double left, last dart", doubleOut(32, 1), "D16", true},
+        {"two-dart finish", doubleOut(100, 2), "T20", false},
+        {"three-dart finish", doubleOut(160, 3), "T20", false},
+        {"1 to throw: the single sets up D1", doubleOut(3, 2), "S1", false},
+        {"double in: open on a double", doubleIn, "D20", false},
+        {"no double out: a treble finishes", noDoubleOut, "T20", false},
+    };
+    const AimPlanner planner(DEFAULT_RIMS, 0.05);
+    for (const TargetCase& c : cases) {
+        const AimChoice choice = planner.next(c.state);
+        EXPECT_EQ(choice.target.name(), c.target) << c.what;
+        EXPECT_EQ(choice.finishing, c.finishing) << c.what;
+        EXPECT_EQ(Target::at(choice.point, DEFAULT_RIMS), choice.target) << c.what;
+    }
+}
+
+// Far from a finish: the treble 20 for a tight thrower, nearer the middle for a wide one.
+TEST(AimPlannerTest, ScoresWhereItsOwnSigmaScoresBest)
+{
+    const Point2 t20 = (Target{Ring::Triple, 20}).centre(DEFAULT_RIMS);
+    const AimPlanner tight(DEFAULT_RIMS, 0.02);
+    const AimChoice tightChoice = tight.next(doubleOut(501, 3));
+    EXPECT_EQ(tightChoice.target.ring, Ring::Miss);
+    EXPECT_LT(distance(tightChoice.point, t20), 0.02);
+    EXPECT_GT(tight.scoringAim().value, 50.0);
+
+    const AimPlanner wide(DEFAULT_RIMS, 0.3);
+    const AimChoice wideChoice = wide.next(doubleOut(501, 3));
+    EXPECT_GT(distance(wideChoice.point, t20), 0.2);
+    EXPECT_LT(std::hypot(wideChoice.point.x, wideChoice.point.y), 0.3);
+}
+
+// Whatever the score and darts left, what it aims at never busts, never leaves 1, and
+// never leaves a score in reach that nothing finishes, when some other target avoids it.
+TEST(AimPlannerTest, NeverLeavesADeadScoreWhenAvoidable)
+{
+    const AimPlanner planner(DEFAULT_RIMS, 0.05);
+    const CheckoutTable& table = checkoutTable({true, false, false});
+    auto dead = [&](int left) {
+        return left < 0 || left == 1 || (left > 0 && left <= 160 && !table.best(left, 3));
+    };
+    for (int darts = 1; darts <= 3; ++darts) {
+        for (int remaining = 2; remaining <= 240; ++remaining) {
+            const AimChoice choice = planner.next(doubleOut(remaining, darts));
+            const Target meant = choice.target.ring == Ring::Miss ? Target::at(choice.point, DEFAULT_RIMS)
+                                                                : choice.target;
+            const int left = remaining - meant.points();
+            if (left == 0) {
+                EXPECT_TRUE(choice.finishing) << remaining;
+                continue;
+            }
+            bool avoidable = false;
+            for (int i = 0; i < TARGET_COUNT; ++i)
+                avoidable = avoidable || !dead(remaining - allTargets()[i].points());
+            if (avoidable) {
+                EXPECT_FALSE(dead(left)) << remaining << " with " << darts << ": " << meant.name();
+            }
+        }
+    }
+}
+
+}  // namespace
