@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loading/owned.h"
 #include "rules/scoring.h"
 #include "scene/object.h"
 
@@ -8,9 +9,6 @@
 class Board : public Object {
 public:
     explicit Board(int size);
-    ~Board() override;
-    Board(const Board&) = delete;
-    Board& operator=(const Board&) = delete;
 
     void draw(BITMAP* target) override;
 
@@ -25,8 +23,8 @@ public:
 
     static void polarPoint(float degrees, float centre, int percent, float& outX, float& outY);
 
-    BITMAP* bitmap = nullptr;
-    BITMAP* image = nullptr;
-    BITMAP* mark = nullptr;
+    BitmapPtr bitmap;  // the painted board with its marks
+    BitmapPtr image;   // "board.tga", painted stretched instead of the drawn board
+    BitmapPtr mark;
     int rims[6] = {0, 0, 0, 0, 0, 0};
 };

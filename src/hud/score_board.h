@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loading/owned.h"
 #include "scene/object.h"
 
 // The graphical score display, composed cell by cell from two pictures of one layout
@@ -7,16 +8,13 @@
 class ScoreBoard : public Object {
 public:
     ScoreBoard(int x, int y);
-    ~ScoreBoard() override;
-    ScoreBoard(const ScoreBoard&) = delete;
-    ScoreBoard& operator=(const ScoreBoard&) = delete;
 
     // True when all three pictures loaded; drawState needs them.
     bool complete() const;
     void drawState(BITMAP* target, int player, int score1, int score2, int points, int turnTotal);
     void drawNumber(BITMAP* target, int n, int x, int y);
 
-    BITMAP* normalImage = nullptr;
-    BITMAP* highlightImage = nullptr;
-    BITMAP* digitImage = nullptr;
+    BitmapPtr normalImage;
+    BitmapPtr highlightImage;
+    BitmapPtr digitImage;
 };

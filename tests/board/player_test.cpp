@@ -23,7 +23,7 @@ protected:
         startHeadless();
         saved = settings;
         loadSevenSounds();
-        ASSERT_NE(sounds, nullptr);
+        ASSERT_NE(sounds.get(), nullptr);
         log.clear();
     }
     void TearDown() override

@@ -105,9 +105,9 @@ TEST_F(ScoreBoardTest, loadsAllThreePictures)
     saveStandardPictures();
     ScoreBoard board(480, 0);
     EXPECT_TRUE(board.complete());
-    ASSERT_NE(board.normalImage, nullptr);
-    EXPECT_EQ(board.normalImage->w, 160);
-    EXPECT_EQ(board.digitImage->w, 70);
+    ASSERT_NE(board.normalImage.get(), nullptr);
+    EXPECT_EQ(board.normalImage.get()->w, 160);
+    EXPECT_EQ(board.digitImage.get()->w, 70);
 }
 
 TEST_F(ScoreBoardTest, anyMissingPictureLeavesItIncomplete)

@@ -31,7 +31,7 @@ TEST(SoundOutputTest, goes_to_the_library_mixer_by_default)
 TEST_F(SoundTest, each_id_starts_its_own_sample_once_at_full_volume_centred_without_loop)
 {
     loadSevenSounds();
-    ASSERT_NE(sounds, nullptr);
+    ASSERT_NE(sounds.get(), nullptr);
     const struct {
         SampleId id;
         int frequency;
@@ -102,7 +102,7 @@ TEST_F(SoundTest, unusable_sound_files_leave_the_game_silent)
         if (c.write)
             dir.write("sounds.dat", c.content);
         loadSounds();
-        EXPECT_EQ(sounds, nullptr);
+        EXPECT_EQ(sounds.get(), nullptr);
         for (int id = 0; id < SAMPLE_COUNT; ++id)
             playSample(static_cast<SampleId>(id), 1000);
         EXPECT_TRUE(log.events().empty());
@@ -137,7 +137,7 @@ TEST_F(SoundTest, positions_without_a_sample_are_skipped)
         SCOPED_TRACE(c.name);
         writeDatafile("sounds.dat", c.objects);
         loadSounds();
-        ASSERT_NE(sounds, nullptr);
+        ASSERT_NE(sounds.get(), nullptr);
         log.clear();
         for (int id = 0; id < SAMPLE_COUNT; ++id)
             playSample(static_cast<SampleId>(id), 1000);
@@ -152,12 +152,12 @@ TEST_F(SoundTest, nothing_plays_after_unloading)
     playSample(SND_BULL, 1000);
     ASSERT_EQ(log.events().size(), 1u);
     unloadSounds();
-    EXPECT_EQ(sounds, nullptr);
+    EXPECT_EQ(sounds.get(), nullptr);
     for (int id = 0; id < SAMPLE_COUNT; ++id)
         playSample(static_cast<SampleId>(id), 1000);
     EXPECT_EQ(log.events().size(), 1u);
     unloadSounds();  // a second unload is harmless
-    EXPECT_EQ(sounds, nullptr);
+    EXPECT_EQ(sounds.get(), nullptr);
 }
 
 TEST_F(SoundTest, ids_outside_the_table_are_ignored)

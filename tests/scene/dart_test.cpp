@@ -96,18 +96,18 @@ TEST_F(DartTest, newDartRestsAtTheOriginUnturned)
 TEST_F(DartTest, withoutPictureTheSpriteIsACyanCrossOnMaskColour)
 {
     ASSERT_EQ(loadDartSprite(), 0);
-    ASSERT_NE(dartSprite, nullptr);
-    EXPECT_EQ(dartSprite->w, 16);
-    EXPECT_EQ(dartSprite->h, 16);
+    ASSERT_NE(dartSprite.get(), nullptr);
+    EXPECT_EQ(dartSprite.get()->w, 16);
+    EXPECT_EQ(dartSprite.get()->h, 16);
     const Rgb cyan{0, 255, 255};
     const Rgb magenta{255, 0, 255};
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(colourAt(dartSprite, i, i), cyan) << i;
-        EXPECT_EQ(colourAt(dartSprite, i, 15 - i), cyan) << i;
+        EXPECT_EQ(colourAt(dartSprite.get(), i, i), cyan) << i;
+        EXPECT_EQ(colourAt(dartSprite.get(), i, 15 - i), cyan) << i;
     }
-    EXPECT_EQ(colourAt(dartSprite, 1, 0), magenta);
-    EXPECT_EQ(colourAt(dartSprite, 8, 2), magenta);
-    EXPECT_EQ(colourAt(dartSprite, 0, 8), magenta);
+    EXPECT_EQ(colourAt(dartSprite.get(), 1, 0), magenta);
+    EXPECT_EQ(colourAt(dartSprite.get(), 8, 2), magenta);
+    EXPECT_EQ(colourAt(dartSprite.get(), 0, 8), magenta);
 }
 
 TEST_F(DartTest, substituteIsDrawnWithItsCentrePixelAtThePosition)
@@ -173,8 +173,8 @@ TEST_F(DartTest, loadedPictureOfAnySizeIsPivotedAtItsCentre)
     ASSERT_EQ(save_bitmap("dart.tga", picture, nullptr), 0);
     destroy_bitmap(picture);
     ASSERT_EQ(loadDartSprite(), 0);
-    EXPECT_EQ(dartSprite->w, 7);
-    EXPECT_EQ(dartSprite->h, 5);
+    EXPECT_EQ(dartSprite.get()->w, 7);
+    EXPECT_EQ(dartSprite.get()->h, 5);
 
     BITMAP* target = create_bitmap(40, 40);
     clear_to_color(target, makecol(0, 0, 0));
@@ -191,16 +191,16 @@ TEST_F(DartTest, unreadablePictureGivesTheSubstitute)
 {
     dir.write("dart.tga", std::string("\x00\x00\x02\x00 not a picture at all", 25));
     ASSERT_EQ(loadDartSprite(), 0);
-    EXPECT_EQ(dartSprite->w, 16);
-    EXPECT_EQ(dartSprite->h, 16);
-    EXPECT_EQ(colourAt(dartSprite, 8, 8), (Rgb{0, 255, 255}));
+    EXPECT_EQ(dartSprite.get()->w, 16);
+    EXPECT_EQ(dartSprite.get()->h, 16);
+    EXPECT_EQ(colourAt(dartSprite.get(), 8, 8), (Rgb{0, 255, 255}));
 }
 
 TEST_F(DartTest, freeingLeavesNoSpriteAndDrawingThenDoesNothing)
 {
     ASSERT_EQ(loadDartSprite(), 0);
     freeDartSprite();
-    EXPECT_EQ(dartSprite, nullptr);
+    EXPECT_EQ(dartSprite.get(), nullptr);
     freeDartSprite();  // a second free is harmless
 
     BITMAP* target = create_bitmap(40, 40);

@@ -117,9 +117,9 @@ TEST_F(PadTest, withoutPictureAGreySquareIsDrawn)
 {
     Pad pad(480, 240, 160);
     ASSERT_TRUE(pad.valid());
-    ASSERT_NE(pad.image, nullptr);
-    EXPECT_EQ(pad.image->w, 160);
-    EXPECT_EQ(pad.image->h, 160);
+    ASSERT_NE(pad.image.get(), nullptr);
+    EXPECT_EQ(pad.image.get()->w, 160);
+    EXPECT_EQ(pad.image.get()->h, 160);
 
     BITMAP* target = create_bitmap(640, 480);
     clear_to_color(target, makecol(0, 0, 0));
@@ -150,9 +150,9 @@ TEST_F(PadTest, drawShowsThePictureStretchedAsStretchBlitWould)
     BITMAP* picture = writeCheckedPicture("pad.tga", 4, 2);
     Pad pad(20, 10, 50);
     ASSERT_TRUE(pad.valid());
-    ASSERT_NE(pad.scaled, nullptr);
-    EXPECT_EQ(pad.scaled->w, 50);
-    EXPECT_EQ(pad.scaled->h, 50);
+    ASSERT_NE(pad.scaled.get(), nullptr);
+    EXPECT_EQ(pad.scaled.get()->w, 50);
+    EXPECT_EQ(pad.scaled.get()->h, 50);
 
     BITMAP* drawn = create_bitmap(100, 80);
     BITMAP* expected = create_bitmap(100, 80);
@@ -192,8 +192,8 @@ TEST_F(PadTest, unreadablePictureFallsBackToTheGreySquare)
     dir.write("pad.tga", std::string("\x00\x01\x0a garbage that is no picture \xff\xff", 36));
     Pad pad(480, 240, 160);
     ASSERT_TRUE(pad.valid());
-    EXPECT_EQ(pad.image->w, 160);
-    EXPECT_EQ(colourAt(pad.scaled, 80, 80), (Rgb{128, 128, 128}));
+    EXPECT_EQ(pad.image.get()->w, 160);
+    EXPECT_EQ(colourAt(pad.scaled.get(), 80, 80), (Rgb{128, 128, 128}));
 }
 
 TEST_F(PadTest, pictureOfOddSizeIsStretchedToTheSquare)
@@ -205,8 +205,8 @@ TEST_F(PadTest, pictureOfOddSizeIsStretchedToTheSquare)
         destroy_bitmap(picture);
         Pad pad(0, 0, 33);
         ASSERT_TRUE(pad.valid());
-        EXPECT_EQ(colourAt(pad.scaled, 0, 0), (Rgb{10, 200, 30}));
-        EXPECT_EQ(colourAt(pad.scaled, 32, 32), (Rgb{10, 200, 30}));
+        EXPECT_EQ(colourAt(pad.scaled.get(), 0, 0), (Rgb{10, 200, 30}));
+        EXPECT_EQ(colourAt(pad.scaled.get(), 32, 32), (Rgb{10, 200, 30}));
     }
 }
 
