@@ -137,7 +137,7 @@ const HitCase HIT_CASES[] = {
     {-2000000000, 2000000000, 0, 1, MISS, "coordinates near the int limits"},
 };
 
-TEST_F(BoardTest, scores_points_multiplier_and_sounds_by_ring_and_sector)
+TEST_F(BoardTest, ScoresPointsMultiplierAndSoundsByRingAndSector)
 {
     Board board(480);
     unsigned seed = 1;
@@ -153,7 +153,7 @@ TEST_F(BoardTest, scores_points_multiplier_and_sounds_by_ring_and_sector)
     }
 }
 
-TEST_F(BoardTest, every_sector_scores_its_value_in_each_ring)
+TEST_F(BoardTest, EverySectorScoresItsValueInEachRing)
 {
     Board board(480);
     const struct {
@@ -173,7 +173,7 @@ TEST_F(BoardTest, every_sector_scores_its_value_in_each_ring)
     }
 }
 
-TEST(SectorValuesTest, follow_the_standard_order_clockwise_from_the_right)
+TEST(SectorValuesTest, FollowTheStandardOrderClockwiseFromTheRight)
 {
     const int expected[21] = {6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9, 12, 5, 20, 1, 18, 4, 13, 6};
     for (int i = 0; i < 21; ++i)
@@ -206,7 +206,7 @@ void expectMarksAt(Board& board, const std::vector<std::pair<int, int>>& points)
     }
 }
 
-TEST_F(BoardTest, the_drawn_mark_is_a_green_dot_on_the_mask_colour)
+TEST_F(BoardTest, TheDrawnMarkIsAGreenDotOnTheMaskColour)
 {
     Board board(480);
     ASSERT_EQ(board.mark.get()->w, 11);
@@ -220,7 +220,7 @@ TEST_F(BoardTest, the_drawn_mark_is_a_green_dot_on_the_mask_colour)
     EXPECT_TRUE(colourAt(board.mark.get(), 5, 0) == GREEN);
 }
 
-TEST_F(BoardTest, each_throw_leaves_one_mark_centred_on_its_point)
+TEST_F(BoardTest, EachThrowLeavesOneMarkCentredOnItsPoint)
 {
     Board board(480);
     std::vector<std::pair<int, int>> thrown;
@@ -234,7 +234,7 @@ TEST_F(BoardTest, each_throw_leaves_one_mark_centred_on_its_point)
     }
 }
 
-TEST_F(BoardTest, a_mark_picture_replaces_the_drawn_dot)
+TEST_F(BoardTest, AMarkPictureReplacesTheDrawnDot)
 {
     BITMAP* picture = create_bitmap(7, 5);
     clear_to_color(picture, makecol(255, 0, 255));
@@ -254,7 +254,7 @@ TEST_F(BoardTest, a_mark_picture_replaces_the_drawn_dot)
     EXPECT_TRUE(colourAt(board.bitmap.get(), 303, 202) == GREEN);
 }
 
-TEST_F(BoardTest, rims_are_taken_once_at_construction_and_used_as_they_come)
+TEST_F(BoardTest, RimsAreTakenOnceAtConstructionAndUsedAsTheyCome)
 {
     const int reversedOuter[6] = {3, 7, 48, 53, 93, 88};
     useRims(reversedOuter);
@@ -276,7 +276,7 @@ TEST_F(BoardTest, rims_are_taken_once_at_construction_and_used_as_they_come)
     }
 }
 
-TEST_F(BoardTest, a_board_without_size_is_invalid_and_harmless)
+TEST_F(BoardTest, ABoardWithoutSizeIsInvalidAndHarmless)
 {
     Board empty(0);
     EXPECT_FALSE(empty.valid());
@@ -298,7 +298,7 @@ TEST_F(BoardTest, a_board_without_size_is_invalid_and_harmless)
     EXPECT_EQ(multiplier, 1);
 }
 
-TEST(PolarPointTest, turns_clockwise_with_the_single_precision_constants)
+TEST(PolarPointTest, TurnsClockwiseWithTheSinglePrecisionConstants)
 {
     startHeadless();
     const struct {
@@ -323,7 +323,7 @@ TEST(PolarPointTest, turns_clockwise_with_the_single_precision_constants)
     }
 }
 
-TEST_F(BoardTest, painted_rings_outlines_and_bull_have_their_radii)
+TEST_F(BoardTest, PaintedRingsOutlinesAndBullHaveTheirRadii)
 {
     Board board(480);
     const struct {
@@ -346,7 +346,7 @@ TEST_F(BoardTest, painted_rings_outlines_and_bull_have_their_radii)
     EXPECT_TRUE(colourAt(board.bitmap.get(), 479, 0) == BACKGROUND);
 }
 
-TEST_F(BoardTest, wires_run_from_the_centre_to_just_past_the_double_ring)
+TEST_F(BoardTest, WiresRunFromTheCentreToJustPastTheDoubleRing)
 {
     Board board(480);
     const struct {
@@ -362,7 +362,7 @@ TEST_F(BoardTest, wires_run_from_the_centre_to_just_past_the_double_ring)
     }
 }
 
-TEST_F(BoardTest, bands_alternate_red_and_black_by_sector)
+TEST_F(BoardTest, BandsAlternateRedAndBlackBySector)
 {
     Board board(480);
     EXPECT_TRUE(colourAt(board.bitmap.get(), 301, 260) == RED);
@@ -381,7 +381,7 @@ TEST_F(BoardTest, bands_alternate_red_and_black_by_sector)
     }
 }
 
-TEST_F(BoardTest, numbers_are_written_outside_the_double_ring)
+TEST_F(BoardTest, NumbersAreWrittenOutsideTheDoubleRing)
 {
     Board board(480);
     const int h = text_height(font);
@@ -417,7 +417,7 @@ TEST_F(BoardTest, numbers_are_written_outside_the_double_ring)
     }
 }
 
-TEST_F(BoardTest, repaint_removes_every_mark)
+TEST_F(BoardTest, RepaintRemovesEveryMark)
 {
     Board board(480);
     BITMAP* fresh = copyOf(board.bitmap.get());
@@ -430,7 +430,7 @@ TEST_F(BoardTest, repaint_removes_every_mark)
     destroy_bitmap(fresh);
 }
 
-TEST_F(BoardTest, a_board_picture_is_stretched_over_the_bitmap_and_nothing_else)
+TEST_F(BoardTest, ABoardPictureIsStretchedOverTheBitmapAndNothingElse)
 {
     const int quarterColours[4] = {makecol(10, 20, 30), makecol(200, 100, 50), makecol(40, 40, 160),
                                    makecol(90, 180, 90)};
@@ -458,7 +458,7 @@ TEST_F(BoardTest, a_board_picture_is_stretched_over_the_bitmap_and_nothing_else)
     destroy_bitmap(fresh);
 }
 
-TEST_F(BoardTest, draw_copies_the_bitmap_at_the_position)
+TEST_F(BoardTest, DrawCopiesTheBitmapAtThePosition)
 {
     Board board(480);
     BITMAP* target = create_bitmap(640, 480);

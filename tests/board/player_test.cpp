@@ -92,7 +92,7 @@ const TurnCase games[] = {
     {"double out: a miss with 1 left busts", 501, 0, 1, 1, {{0, 1, 1, 0, -1, true}}},
 };
 
-TEST_F(PlayerTest, dartSequencesFollowTheX01Rules)
+TEST_F(PlayerTest, DartSequencesFollowTheX01Rules)
 {
     for (const TurnCase& game : games) {
         SCOPED_TRACE(game.what);
@@ -116,7 +116,7 @@ TEST_F(PlayerTest, dartSequencesFollowTheX01Rules)
     }
 }
 
-TEST_F(PlayerTest, bustDoesNotCarryIntoTheNextTurn)
+TEST_F(PlayerTest, BustDoesNotCarryIntoTheNextTurn)
 {
     settings.maxPoints = 501;
     settings.doubleIn = 0;
@@ -139,7 +139,7 @@ TEST_F(PlayerTest, bustDoesNotCarryIntoTheNextTurn)
     EXPECT_EQ(player.turnStart, 40);
 }
 
-TEST_F(PlayerTest, newPlayerAndResetStartFromTheCurrentStartingScore)
+TEST_F(PlayerTest, NewPlayerAndResetStartFromTheCurrentStartingScore)
 {
     settings.maxPoints = 701;
     Player player;
@@ -158,7 +158,7 @@ TEST_F(PlayerTest, newPlayerAndResetStartFromTheCurrentStartingScore)
     EXPECT_EQ(player.turnStart, -1);
 }
 
-TEST_F(PlayerTest, startTurnGivesThreeDartsAndLeavesTheSavedScore)
+TEST_F(PlayerTest, StartTurnGivesThreeDartsAndLeavesTheSavedScore)
 {
     Player player;
     player.turnStart = 123;
@@ -168,7 +168,7 @@ TEST_F(PlayerTest, startTurnGivesThreeDartsAndLeavesTheSavedScore)
     EXPECT_EQ(player.turnStart, 123);
 }
 
-TEST_F(PlayerTest, useDartHasNoLowerBound)
+TEST_F(PlayerTest, UseDartHasNoLowerBound)
 {
     Player player;
     player.startTurn();
@@ -178,7 +178,7 @@ TEST_F(PlayerTest, useDartHasNoLowerBound)
     }
 }
 
-TEST_F(PlayerTest, bustsAreSilentButStillCountWithoutSounds)
+TEST_F(PlayerTest, BustsAreSilentButStillCountWithoutSounds)
 {
     unloadSounds();
     settings.maxPoints = 501;

@@ -23,7 +23,7 @@ protected:
     TempWorkDir dir;  // no pictures: the board paints itself
 };
 
-TEST_F(ObjectTest, starts_at_the_given_position_or_the_origin)
+TEST_F(ObjectTest, StartsAtTheGivenPositionOrTheOrigin)
 {
     const Object origin;
     EXPECT_EQ(origin.x, 0.0f);
@@ -33,7 +33,7 @@ TEST_F(ObjectTest, starts_at_the_given_position_or_the_origin)
     EXPECT_EQ(placed.y, 123.0f);
 }
 
-TEST_F(ObjectTest, base_draw_and_update_change_nothing)
+TEST_F(ObjectTest, BaseDrawAndUpdateChangeNothing)
 {
     BITMAP* target = create_bitmap(32, 32);
     clear_to_color(target, makecol(9, 8, 7));
@@ -51,7 +51,7 @@ TEST_F(ObjectTest, base_draw_and_update_change_nothing)
 }
 
 // A subclass reached through the base: the board draws, but updating it does nothing.
-TEST_F(ObjectTest, board_update_through_the_base_changes_nothing)
+TEST_F(ObjectTest, BoardUpdateThroughTheBaseChangesNothing)
 {
     std::unique_ptr<Object> object = std::make_unique<Board>(40);
     Board& board = static_cast<Board&>(*object);
@@ -68,7 +68,7 @@ TEST_F(ObjectTest, board_update_through_the_base_changes_nothing)
     destroy_bitmap(before);
 }
 
-TEST_F(ObjectTest, positions_are_truncated_toward_zero_when_drawn)
+TEST_F(ObjectTest, PositionsAreTruncatedTowardZeroWhenDrawn)
 {
     const int size = 40;
     const struct {

@@ -48,7 +48,7 @@ const AimCase aimCases[] = {
     {0, 0, 0, -1440, -720, true},
 };
 
-TEST_F(PadTest, aimMapsEveryPointerPositionOfTheTable)
+TEST_F(PadTest, AimMapsEveryPointerPositionOfTheTable)
 {
     Pad pad(480, 240, 160);
     for (const AimCase& c : aimCases) {
@@ -65,7 +65,7 @@ TEST_F(PadTest, aimMapsEveryPointerPositionOfTheTable)
     }
 }
 
-TEST_F(PadTest, aimTruncatesTowardZeroAfterMultiplying)
+TEST_F(PadTest, AimTruncatesTowardZeroAfterMultiplying)
 {
     Pad pad(480, 240, 150);
     const AimCase cases[] = {
@@ -83,7 +83,7 @@ TEST_F(PadTest, aimTruncatesTowardZeroAfterMultiplying)
     }
 }
 
-TEST_F(PadTest, aimComparesWithTheTruncatedPosition)
+TEST_F(PadTest, AimComparesWithTheTruncatedPosition)
 {
     Pad pad(0, 0, 160);
     pad.x = 480.9f;
@@ -96,7 +96,7 @@ TEST_F(PadTest, aimComparesWithTheTruncatedPosition)
     EXPECT_EQ(by, 480);
 }
 
-TEST_F(PadTest, holderAreaStartsAtTheLeftEdgeAndTheRowUnderThePad)
+TEST_F(PadTest, HolderAreaStartsAtTheLeftEdgeAndTheRowUnderThePad)
 {
     Pad pad(480, 240, 160);
     const struct {
@@ -113,7 +113,7 @@ TEST_F(PadTest, holderAreaStartsAtTheLeftEdgeAndTheRowUnderThePad)
     }
 }
 
-TEST_F(PadTest, withoutPictureAGreySquareIsDrawn)
+TEST_F(PadTest, WithoutPictureAGreySquareIsDrawn)
 {
     Pad pad(480, 240, 160);
     ASSERT_TRUE(pad.valid());
@@ -145,7 +145,7 @@ BITMAP* writeCheckedPicture(const char* name, int w, int h)
     return picture;
 }
 
-TEST_F(PadTest, drawShowsThePictureStretchedAsStretchBlitWould)
+TEST_F(PadTest, DrawShowsThePictureStretchedAsStretchBlitWould)
 {
     BITMAP* picture = writeCheckedPicture("pad.tga", 4, 2);
     Pad pad(20, 10, 50);
@@ -171,7 +171,7 @@ TEST_F(PadTest, drawShowsThePictureStretchedAsStretchBlitWould)
     destroy_bitmap(picture);
 }
 
-TEST_F(PadTest, drawIsAtTheTruncatedPosition)
+TEST_F(PadTest, DrawIsAtTheTruncatedPosition)
 {
     Pad pad(0, 0, 10);
     pad.x = 12.9f;
@@ -187,7 +187,7 @@ TEST_F(PadTest, drawIsAtTheTruncatedPosition)
     destroy_bitmap(target);
 }
 
-TEST_F(PadTest, unreadablePictureFallsBackToTheGreySquare)
+TEST_F(PadTest, UnreadablePictureFallsBackToTheGreySquare)
 {
     dir.write("pad.tga", std::string("\x00\x01\x0a garbage that is no picture \xff\xff", 36));
     Pad pad(480, 240, 160);
@@ -196,7 +196,7 @@ TEST_F(PadTest, unreadablePictureFallsBackToTheGreySquare)
     EXPECT_EQ(colourAt(pad.scaled.get(), 80, 80), (Rgb{128, 128, 128}));
 }
 
-TEST_F(PadTest, pictureOfOddSizeIsStretchedToTheSquare)
+TEST_F(PadTest, PictureOfOddSizeIsStretchedToTheSquare)
 {
     for (const auto& size : {std::pair<int, int>{1, 1}, {3, 7}, {401, 2}}) {
         BITMAP* picture = create_bitmap(size.first, size.second);
@@ -210,7 +210,7 @@ TEST_F(PadTest, pictureOfOddSizeIsStretchedToTheSquare)
     }
 }
 
-TEST_F(PadTest, updateChangesNothing)
+TEST_F(PadTest, UpdateChangesNothing)
 {
     Pad pad(480, 240, 160);
     pad.update();
