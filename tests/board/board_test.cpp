@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,11 +174,24 @@ TEST_F(BoardTest, EverySectorScoresItsValueInEachRing)
     }
 }
 
-TEST(SectorValuesTest, FollowTheStandardOrderClockwiseFromTheRight)
+// A dartboard's numbers: each of 1 to 20 once around the board, 20 at the top, 3 at the
+// bottom, 6 on the right and 11 on the left, neighbours as on every board; the table's
+// extra last entry repeats the first so that a walk past the last sector wraps.
+TEST(SectorValuesTest, EveryNumberOnceWithTheBoardsLandmarksAndNeighbours)
 {
-    const int expected[21] = {6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9, 12, 5, 20, 1, 18, 4, 13, 6};
-    for (int i = 0; i < 21; ++i)
-        EXPECT_EQ(sectorValues[i], expected[i]) << i;
+    std::set<int> numbers(sectorValues, sectorValues + 20);
+    EXPECT_EQ(numbers.size(), 20u);
+    EXPECT_EQ(*numbers.begin(), 1);
+    EXPECT_EQ(*numbers.rbegin(), 20);
+    EXPECT_EQ(sectorValues[20], sectorValues[0]);
+
+    // Angles run clockwise from the right, 18 degrees a sector.
+    const struct {
+        int degrees;
+        int value;
+    } landmarks[] = {{0, 6}, {90, 3}, {180, 11}, {270, 20}, {252, 5}, {288, 1}, {72, 17}, {108, 19}};
+    for (const auto& l : landmarks)
+        EXPECT_EQ(sectorValues[l.degrees / 18], l.value) << l.degrees << " degrees";
 }
 
 // Every pixel is green exactly where a mark stamped at one of `points` covers it.

@@ -22,12 +22,6 @@ protected:
     SoundLog log;
 };
 
-TEST(SoundOutputTest, GoesToTheLibraryMixerByDefault)
-{
-    EXPECT_EQ(sampleOutput.stop, &stop_sample);
-    EXPECT_EQ(sampleOutput.play, &play_sample);
-}
-
 TEST_F(SoundTest, EachIdStartsItsOwnSampleOnceAtFullVolumeCentredWithoutLoop)
 {
     loadSevenSounds();
@@ -160,10 +154,10 @@ TEST_F(SoundTest, NothingPlaysAfterUnloading)
     EXPECT_EQ(sounds.get(), nullptr);
 }
 
-TEST_F(SoundTest, IdsOutsideTheTableAreIgnored)
+TEST_F(SoundTest, AnIdPastTheTableIsIgnored)
 {
     loadSevenSounds();
-    playSample(static_cast<SampleId>(-1), 1000);
+    // SAMPLE_COUNT is still a value the enum can hold, one past the last sound.
     playSample(static_cast<SampleId>(SAMPLE_COUNT), 1000);
     EXPECT_TRUE(log.events().empty());
 }

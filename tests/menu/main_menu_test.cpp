@@ -21,7 +21,7 @@ protected:
         settings = Settings();
         savedSmall = smallFont;
         savedBig = bigFont;
-        // The worked example's small font: 16 pixels high, "A" 12 wide.
+        // A small font 16 pixels high with "A" 12 wide: lines 14 apart on a 180 x 114 panel.
         smallFont = small = makeBlockFont(12, 16);
         bigFont = big = makeBlockFont(20, 24);
         ASSERT_EQ(text_height(smallFont), 16);
@@ -51,7 +51,7 @@ protected:
     FONT* big = nullptr;
 };
 
-TEST_F(MainMenuTest, BuildLaysOutTheWorkedExample)
+TEST_F(MainMenuTest, BuildCentresAPanelAndSevenLinesFourteenApartOnTheScreen)
 {
     MainMenu menu;
     menu.build();
