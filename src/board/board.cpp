@@ -139,8 +139,10 @@ void Board::repaint()
                           (rims[4] + rims[5]) / 2};
     for (int j = 0; j < 20; ++j) {
         polarPoint(static_cast<float>(18 * j), cf, rims[5] + 3, px, py);
-        textprintf_centre_ex(canvas, font, static_cast<int>(px), static_cast<int>(py - h / 2), white, -1,
-                             "%d", sectorValues[j]);
+        // The half height is whole pixels, as the text is placed on whole rows.
+        const float textTop = py - static_cast<float>(h / 2);
+        textprintf_centre_ex(canvas, font, static_cast<int>(px), static_cast<int>(textTop), white,
+                             -1, "%d", sectorValues[j]);
 
         // Each pass fills the next sector clockwise, so the last one reaches the first.
         const float fillAngle = static_cast<float>(18 * (j + 1));
