@@ -134,13 +134,13 @@ void Board::repaint()
     for (int i = 2; i < 6; ++i)
         circle(canvas, radius, radius, ringLength(rims[i], cf), yellow);
 
-    const int h = text_height(font);
+    // Numbers stand half their height above the point, in whole pixels.
+    const int halfHeight = text_height(font) / 2;
     const int seeds[4] = {(rims[1] + rims[2]) / 2, (rims[2] + rims[3]) / 2, (rims[3] + rims[4]) / 2,
                           (rims[4] + rims[5]) / 2};
     for (int j = 0; j < 20; ++j) {
         polarPoint(static_cast<float>(18 * j), cf, rims[5] + 3, px, py);
-        // The half height is whole pixels, as the text is placed on whole rows.
-        const float textTop = py - static_cast<float>(h / 2);
+        const float textTop = py - static_cast<float>(halfHeight);
         textprintf_centre_ex(canvas, font, static_cast<int>(px), static_cast<int>(textTop), white,
                              -1, "%d", sectorValues[j]);
 

@@ -53,8 +53,9 @@ MenuItem::MenuItem(int x, int y, const std::string& label, const std::vector<std
 
 void MenuItem::update()
 {
-    const float a = 12.0f / settings.fps;
-    const float s = 5.0f / settings.fps;
+    const float fps = static_cast<float>(settings.fps);
+    const float a = 12.0f / fps;
+    const float s = 5.0f / fps;
 
     x += velX;
     y += velY;
