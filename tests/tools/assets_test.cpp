@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -240,6 +241,30 @@ TEST_F(AssetsTest, GameLoadsItsFontsAndPointerFromTheWorkingDirectory)
     // The game draws the pointer with its top-left at the mouse: the tip is that pixel.
     EXPECT_FALSE(isMask(cursorSprite, 0, 0));
     EXPECT_TRUE(isMask(cursorSprite, cursorSprite->w - 1, 0));
+    freeFonts();
+}
+
+// The fonts live inside "font.dat": once it is freed, or loaded again without the file,
+// text must be drawn with the library's font rather than through the freed datafile.
+TEST_F(AssetsTest, FontsGoBackToTheLibraryFontWhenTheirFileGoes)
+{
+    TempWorkDir dir;
+    copyIntoWorkDir("font.dat");
+    loadFonts();
+    ASSERT_NE(smallFont, font);
+    freeFonts();
+    EXPECT_EQ(smallFont, font);
+    EXPECT_EQ(bigFont, font);
+    EXPECT_EQ(fontData.get(), nullptr);
+
+    loadFonts();
+    loadFonts();  // a second load takes the place of the first
+    EXPECT_NE(smallFont, font);
+    EXPECT_GT(text_length(bigFont, "Game Over!"), 0);
+    ASSERT_EQ(std::remove("font.dat"), 0);
+    loadFonts();
+    EXPECT_EQ(smallFont, font);
+    EXPECT_EQ(bigFont, font);
     freeFonts();
 }
 
