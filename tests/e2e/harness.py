@@ -229,13 +229,22 @@ class GameRun:
         xdotool("keyup", "--window", self.window, name)
         time.sleep(0.05)
 
+    def point_at(self, x, y, what="the pointer over the holder"):
+        """Moves the pointer to (x, y) until the game shows it there: a move made while the
+        window is still settling may be lost. Returns that screen."""
+        def there(screen):
+            if self.shows_pointer(screen, x, y):
+                return True
+            self.move(x, y)
+            return False
+        return self.wait_for(there, what=what)
+
     def throw(self, pad_x, pad_y, holder=(559, 440), landing=True):
         """Grabs a dart in the holder, drags it onto the pad and lets go there. The pointer
         gives way to the dart in hand and comes back when the dart has landed; without
         `landing` (the winning dart, after which the game-over screen shows) that last
         wait is the caller's."""
-        self.move(*holder)
-        self.wait_for(lambda s: self.shows_pointer(s, *holder), what="the pointer over the holder")
+        self.point_at(*holder)
         self.button_down()
         self.wait_for(lambda s: not self.shows_pointer(s, *holder), what="a dart in hand")
         self.move(pad_x, pad_y)

@@ -240,9 +240,8 @@ class SoundTest(unittest.TestCase):
         run.start()
         run.wait_window()
         run.key("Return")  # New game
-        run.move(*HOLDER)
         # The pointer shows once the menu has gone.
-        clean = run.wait_for(lambda s: run.shows_pointer(s, *HOLDER), what="the game to start").at(240, 240)
+        clean = run.point_at(*HOLDER, what="the game to start").at(240, 240)
         # Player 1: 6, 18, 50; the pause; player 2: 25, 12. Nobody busts, nobody wins.
         # The darts are thrown well apart so that each one's sounds stand alone in the recording.
         for target in (SINGLE_SIX, TRIPLE_SIX, BULL):
