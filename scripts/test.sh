@@ -17,6 +17,12 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 
+# The static checks of .clang-tidy, on the game's sources, with the build's own flags.
+if command -v clang-tidy >/dev/null; then
+  echo "clang-tidy on src/"
+  find src -name '*.cpp' | sort | xargs -P 2 -n 4 clang-tidy -p build --quiet 2>/dev/null
+fi
+
 export DISPLAY="$display"
 cd build
 # The unit tests share the two cores; the end-to-end tests drive one window at a time,

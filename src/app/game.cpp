@@ -13,6 +13,7 @@
 #include "platform/tick_wait.h"
 #include "platform/timing.h"
 #include "hud/sound.h"
+#include "scene/holder_layout.h"
 #include "settings/settings.h"
 
 namespace {
@@ -113,11 +114,8 @@ ErrorCode Game::initScene()
     if (loadDartSprite() != 0)
         return ERR_MEMORY;
 
-    const int third = strip / 3;
-    const int restY = SCREEN_H - strip / 4;
-    darts[0].setHome(SCREEN_H + third / 2, restY);
-    darts[1].setHome(SCREEN_H + (3 * third) / 2, restY);
-    darts[2].setHome(SCREEN_H + (5 * third) / 2, restY);
+    for (int i = 0; i < HOLDER_DARTS; ++i)
+        darts[i].setHome(SCREEN_H + dartRestX(strip, i), SCREEN_H - dartRestAboveBottom(strip));
     resetDarts();
 
     takeRulesFromSettings();

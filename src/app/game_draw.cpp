@@ -4,21 +4,16 @@
 
 #include "loading/fonts.h"
 #include "app/game.h"
+#include "scene/holder_layout.h"
+#include "scene/panel.h"
 
 namespace {
 
 const char* const continueText = "press any key to continue...";
 
-// Translucency in an 8-bit mode needs a colour map the game never sets up; there the
-// panel is drawn opaque instead of crashing in the blender.
-void drawPanel(BITMAP* target, BITMAP* panel, int left, int top)
+int holderTop()
 {
-    if (bitmap_color_depth(target) == 8) {
-        blit(panel, target, 0, 0, left, top, panel->w, panel->h);
-        return;
-    }
-    set_trans_blender(0, 0, 0, 128);
-    draw_trans_sprite(target, panel, left, top);
+    return SCREEN_H - holderAboveBottom(SCREEN_W - SCREEN_H);
 }
 
 // [x0, x1) x [y0, y1); empty when x0 >= x1 or y0 >= y1.
@@ -110,14 +105,14 @@ void clearUncovered(Game& game)
     }
     // Drawing reaches only the clipping rectangle, so only that needs clearing.
     const Box area{cx0, cy0, cx1 + 1, cy1 + 1};
-    BITMAP* const boardPicture = game.board->bitmap;
+    BITMAP* const boardPicture = game.board->bitmap.get();
     BITMAP* const holder = game.holder.get();
     const Pad& pad = *game.pad;
     const Box covers[MOST_COVERS] = {
         blitBox(boardPicture, static_cast<int>(game.board->x), static_cast<int>(game.board->y),
                 boardPicture ? boardPicture->w : 0, boardPicture ? boardPicture->h : 0),
-        blitBox(pad.scaled, static_cast<int>(pad.x), static_cast<int>(pad.y), pad.size, pad.size),
-        blitBox(holder, SCREEN_H, SCREEN_H - (SCREEN_W - SCREEN_H) / 2, holder ? holder->w : 0,
+        blitBox(pad.scaled.get(), static_cast<int>(pad.x), static_cast<int>(pad.y), pad.size, pad.size),
+        blitBox(holder, SCREEN_H, holderTop(), holder ? holder->w : 0,
                 holder ? holder->h : 0),
     };
     const Box box = uncoveredBox(area, covers, MOST_COVERS);
@@ -155,8 +150,7 @@ void Game::draw()
             overlay->drawHud(target, area, view);
     }
     if (holder)
-        blit(holder.get(), target, 0, 0, SCREEN_H, SCREEN_H - (SCREEN_W - SCREEN_H) / 2, holder->w,
-             holder->h);
+        blit(holder.get(), target, 0, 0, SCREEN_H, holderTop(), holder->w, holder->h);
     drawDarts();
     if (turn.menuShown())
         menu.draw(target);

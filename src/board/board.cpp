@@ -33,15 +33,15 @@ Board::Board(int size) : Board(size, settings.rims) {}
 
 Board::Board(int size, const int rims[6])
 {
-    bitmap = size > 0 ? create_bitmap(size, size) : nullptr;
-    image = loadPicture("board.tga");
-    mark = loadPicture("mark.tga");
+    bitmap.reset(size > 0 ? create_bitmap(size, size) : nullptr);
+    image.reset(loadPicture("board.tga"));
+    mark.reset(loadPicture("mark.tga"));
     if (!mark) {
-        mark = create_bitmap(MARK_SIZE, MARK_SIZE);
+        mark.reset(create_bitmap(MARK_SIZE, MARK_SIZE));
         if (mark) {
             // The mask colour keeps the square around the dot transparent.
-            clear_to_color(mark, makecol(255, 0, 255));
-            circlefill(mark, 5, 5, 5, makecol(0, 255, 0));
+            clear_to_color(mark.get(), makecol(255, 0, 255));
+            circlefill(mark.get(), 5, 5, 5, makecol(0, 255, 0));
         }
     }
     for (int i = 0; i < 6; ++i)
@@ -49,26 +49,16 @@ Board::Board(int size, const int rims[6])
     repaint();
 }
 
-Board::~Board()
-{
-    if (bitmap)
-        destroy_bitmap(bitmap);
-    if (image)
-        destroy_bitmap(image);
-    if (mark)
-        destroy_bitmap(mark);
-}
-
 bool Board::valid() const
 {
-    return bitmap && mark;
+    return bitmap != nullptr && mark != nullptr;
 }
 
 void Board::draw(BITMAP* target)
 {
     if (!bitmap || !target)
         return;
-    blit(bitmap, target, 0, 0, static_cast<int>(x), static_cast<int>(y), bitmap->w, bitmap->h);
+    blit(bitmap.get(), target, 0, 0, static_cast<int>(x), static_cast<int>(y), bitmap->w, bitmap->h);
 }
 
 int Board::radius() const
@@ -109,7 +99,7 @@ void Board::drawMark(int x, int y)
     // Clipping by hand first keeps far-off coordinates out of the library's int arithmetic.
     if (left >= bitmap->w || top >= bitmap->h || left + mark->w <= 0 || top + mark->h <= 0)
         return;
-    draw_sprite(bitmap, mark, static_cast<int>(left), static_cast<int>(top));
+    draw_sprite(bitmap.get(), mark.get(), static_cast<int>(left), static_cast<int>(top));
 }
 
 void Board::polarPoint(float degrees, float centre, int percent, float& outX, float& outY)
@@ -127,62 +117,65 @@ void Board::repaint()
     // The rims and the picture are fixed for the run, so the board is painted once and
     // every later repaint restores that clean copy.
     if (clean) {
-        blit(clean.get(), bitmap, 0, 0, 0, 0, bitmap->w, bitmap->h);
+        blit(clean.get(), bitmap.get(), 0, 0, 0, 0, bitmap->w, bitmap->h);
         return;
     }
     paint();
     clean.reset(create_bitmap(bitmap->w, bitmap->h));
     if (clean)
-        blit(bitmap, clean.get(), 0, 0, 0, 0, bitmap->w, bitmap->h);
+        blit(bitmap.get(), clean.get(), 0, 0, 0, 0, bitmap->w, bitmap->h);
 }
 
 void Board::paint()
 {
     if (image) {
-        stretch_blit(image, bitmap, 0, 0, image->w, image->h, 0, 0, bitmap->w, bitmap->h);
+        stretch_blit(image.get(), bitmap.get(), 0, 0, image->w, image->h, 0, 0, bitmap->w, bitmap->h);
         return;
     }
 
+    BITMAP* const canvas = bitmap.get();
     const int background = makecol(0, 16, 32);
     const int black = makecol(0, 0, 0);
     const int red = makecol(255, 0, 0);
     const int yellow = makecol(255, 255, 0);
     const int white = makecol(255, 255, 255);
 
-    const int radius = bitmap->w >> 1;
+    const int radius = canvas->w >> 1;
     const float cf = static_cast<float>(radius);
     float px = 0.0f;
     float py = 0.0f;
 
-    clear_to_color(bitmap, background);
-    circlefill(bitmap, radius, radius, radius, black);
+    clear_to_color(canvas, background);
+    circlefill(canvas, radius, radius, radius, black);
 
     // The wires run on the sector borders and a little past the double ring.
     for (int k = 0; k < 20; ++k) {
         polarPoint(static_cast<float>(9 + 18 * k), cf, rims[5] + 2, px, py);
-        line(bitmap, radius, radius, static_cast<int>(px), static_cast<int>(py), yellow);
+        line(canvas, radius, radius, static_cast<int>(px), static_cast<int>(py), yellow);
     }
 
-    circlefill(bitmap, radius, radius, ringLength(rims[1], cf), yellow);
-    circlefill(bitmap, radius, radius, ringLength(rims[1] - 1, cf), red);
-    circlefill(bitmap, radius, radius, ringLength(rims[0], cf), black);
+    circlefill(canvas, radius, radius, ringLength(rims[1], cf), yellow);
+    circlefill(canvas, radius, radius, ringLength(rims[1] - 1, cf), red);
+    circlefill(canvas, radius, radius, ringLength(rims[0], cf), black);
     for (int i = 2; i < 6; ++i)
-        circle(bitmap, radius, radius, ringLength(rims[i], cf), yellow);
+        circle(canvas, radius, radius, ringLength(rims[i], cf), yellow);
 
-    const int h = text_height(font);
+    // Numbers stand half their height above the point, in whole pixels.
+    const int halfHeight = text_height(font) / 2;
     const int seeds[4] = {(rims[1] + rims[2]) / 2, (rims[2] + rims[3]) / 2, (rims[3] + rims[4]) / 2,
                           (rims[4] + rims[5]) / 2};
     for (int j = 0; j < 20; ++j) {
         polarPoint(static_cast<float>(18 * j), cf, rims[5] + 3, px, py);
-        textprintf_centre_ex(bitmap, font, static_cast<int>(px), static_cast<int>(py - h / 2), white, -1,
-                             "%d", sectorValues[j]);
+        const float textTop = py - static_cast<float>(halfHeight);
+        textprintf_centre_ex(canvas, font, static_cast<int>(px), static_cast<int>(textTop), white,
+                             -1, "%d", sectorValues[j]);
 
         // Each pass fills the next sector clockwise, so the last one reaches the first.
         const float fillAngle = static_cast<float>(18 * (j + 1));
         for (int band = 0; band < 4; ++band) {
             polarPoint(fillAngle, cf, seeds[band], px, py);
             const bool redBand = (j + band) % 2 == 0;
-            floodfill(bitmap, static_cast<int>(px), static_cast<int>(py), redBand ? red : black);
+            floodfill(canvas, static_cast<int>(px), static_cast<int>(py), redBand ? red : black);
         }
     }
 }

@@ -12,9 +12,6 @@ public:
     Board(int size, const int rims[6]);
     // With the rims of the loaded settings, for the tools that paint a board on their own.
     explicit Board(int size);
-    ~Board() override;
-    Board(const Board&) = delete;
-    Board& operator=(const Board&) = delete;
 
     void draw(BITMAP* target) override;
 
@@ -33,9 +30,9 @@ public:
 
     static void polarPoint(float degrees, float centre, int percent, float& outX, float& outY);
 
-    BITMAP* bitmap = nullptr;
-    BITMAP* image = nullptr;
-    BITMAP* mark = nullptr;
+    BitmapPtr bitmap;  // the painted board with its marks
+    BitmapPtr image;   // "board.tga", painted stretched instead of the drawn board
+    BitmapPtr mark;
     int rims[6] = {0, 0, 0, 0, 0, 0};
 
 private:

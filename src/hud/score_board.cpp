@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "loading/file_guard.h"
+#include "rules/game_type.h"
 
 namespace {
 
@@ -12,37 +13,13 @@ const int DIGITS = 10;
 // a score close to the finish.
 const int LARGEST_SHOWN = 999;
 
-int gameTypeIndex(int maxPoints)
-{
-    switch (maxPoints) {
-    case 501:
-        return 1;
-    case 701:
-        return 2;
-    case 901:
-        return 3;
-    default:
-        return 0;
-    }
-}
-
 }  // namespace
 
 ScoreBoard::ScoreBoard(int x, int y, const Settings& shown) : Object(x, y), shown(&shown)
 {
-    normalImage = loadPicture("score1.tga");
-    highlightImage = loadPicture("score2.tga");
-    digitImage = loadPicture("numbers.tga");
-}
-
-ScoreBoard::~ScoreBoard()
-{
-    if (normalImage)
-        destroy_bitmap(normalImage);
-    if (highlightImage)
-        destroy_bitmap(highlightImage);
-    if (digitImage)
-        destroy_bitmap(digitImage);
+    normalImage.reset(loadPicture("score1.tga"));
+    highlightImage.reset(loadPicture("score2.tga"));
+    digitImage.reset(loadPicture("numbers.tga"));
 }
 
 bool ScoreBoard::complete() const
@@ -67,7 +44,7 @@ void ScoreBoard::drawState(BITMAP* target, int player, int score1, int score2, i
     const int ch = normalImage->h / 4;
 
     auto cell = [&](bool highlighted, int cx, int cy, int w, int h) {
-        blit(highlighted ? highlightImage : normalImage, target, cx, cy, X + cx, Y + cy, w, h);
+        blit(highlighted ? highlightImage.get() : normalImage.get(), target, cx, cy, X + cx, Y + cy, w, h);
     };
 
     cell(player == 0, 0, 0, hw, ch);
@@ -93,7 +70,7 @@ void ScoreBoard::drawNumber(BITMAP* target, int n, int x, int y)
     if (!digitImage || digitImage->w < DIGITS)
         return;
     // masked_blit cannot convert colours between depths.
-    if (bitmap_color_depth(digitImage) != bitmap_color_depth(target))
+    if (bitmap_color_depth(digitImage.get()) != bitmap_color_depth(target))
         return;
     if (n > LARGEST_SHOWN)
         n = LARGEST_SHOWN;
@@ -106,7 +83,7 @@ void ScoreBoard::drawNumber(BITMAP* target, int n, int x, int y)
     const int d1 = n / 100;
     const int d2 = n / 10 - d1 * 10;
     const int d3 = n - (n / 10) * 10;
-    masked_blit(digitImage, target, d1 * g, 0, x, y, g, h);
-    masked_blit(digitImage, target, d2 * g, 0, x + g + 1, y, g, h);
-    masked_blit(digitImage, target, d3 * g, 0, x + 2 * g + 2, y, g, h);
+    masked_blit(digitImage.get(), target, d1 * g, 0, x, y, g, h);
+    masked_blit(digitImage.get(), target, d2 * g, 0, x + g + 1, y, g, h);
+    masked_blit(digitImage.get(), target, d3 * g, 0, x + 2 * g + 2, y, g, h);
 }

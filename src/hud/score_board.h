@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loading/owned.h"
 #include "scene/object.h"
 #include "settings/settings.h"
 
@@ -10,18 +11,15 @@ public:
     // The game type and double rules are shown from `shown` as it stands at each draw;
     // it must outlive the score board.
     ScoreBoard(int x, int y, const Settings& shown = settings);
-    ~ScoreBoard() override;
-    ScoreBoard(const ScoreBoard&) = delete;
-    ScoreBoard& operator=(const ScoreBoard&) = delete;
 
     // True when all three pictures loaded; drawState needs them.
     bool complete() const;
     void drawState(BITMAP* target, int player, int score1, int score2, int points, int turnTotal);
     void drawNumber(BITMAP* target, int n, int x, int y);
 
-    BITMAP* normalImage = nullptr;
-    BITMAP* highlightImage = nullptr;
-    BITMAP* digitImage = nullptr;
+    BitmapPtr normalImage;
+    BitmapPtr highlightImage;
+    BitmapPtr digitImage;
 
 private:
     const Settings* shown;

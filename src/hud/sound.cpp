@@ -4,7 +4,7 @@
 
 #include "loading/file_guard.h"
 
-DATAFILE* sounds = nullptr;
+DatafilePtr sounds;
 
 SampleOutput sampleOutput = {stop_sample, play_sample};
 
@@ -29,11 +29,11 @@ void forgetSamples()
 void loadSounds()
 {
     unloadSounds();
-    sounds = loadDatafileSafely("sounds.dat");
+    sounds.reset(loadDatafileSafely("sounds.dat"));
     if (!sounds)
         return;
     for (int i = 0; i < SAMPLE_COUNT; ++i) {
-        if (datafileObjectIs(sounds, i, DAT_SAMPLE))
+        if (datafileObjectIs(sounds.get(), i, DAT_SAMPLE))
             samples[i] = static_cast<SAMPLE*>(sounds[i].dat);
     }
 }
@@ -41,9 +41,7 @@ void loadSounds()
 void unloadSounds()
 {
     forgetSamples();
-    if (sounds)
-        unload_datafile(sounds);
-    sounds = nullptr;
+    sounds.reset();
 }
 
 void playSample(SampleId id, int frequency)

@@ -1,7 +1,6 @@
 #pragma once
 
-struct DATAFILE;
-struct SAMPLE;
+#include "loading/owned.h"
 
 // Index of a sound in "sounds.dat".
 enum SampleId {
@@ -17,7 +16,7 @@ enum SampleId {
 const int SAMPLE_COUNT = 7;
 
 // The loaded "sounds.dat", or null.
-extern DATAFILE* sounds;
+extern DatafilePtr sounds;
 
 // Pair loadSounds with unloadSounds. A missing or unusable file leaves the game silent.
 void loadSounds();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "loading/owned.h"
 #include "loading/tga_check.h"
 
 namespace {
@@ -196,7 +197,8 @@ bool fontDraws(FONT* f)
     int height = 0;
     if (!glyphBounds(f, width, height))
         return false;
-    BITMAP* canvas = create_bitmap(width, height);
+    const BitmapPtr owned(create_bitmap(width, height));
+    BITMAP* const canvas = owned.get();
     if (!canvas)
         return false;
     const int ranges = get_font_ranges(f);
@@ -210,7 +212,6 @@ bool fontDraws(FONT* f)
             textout_ex(canvas, f, text, 0, 0, -1, -1);
         }
     }
-    destroy_bitmap(canvas);
     return true;
 }
 

@@ -4,12 +4,15 @@
 
 #include "loading/file_guard.h"
 
-DATAFILE* fontData = nullptr;
+DatafilePtr fontData;
 FONT* smallFont = font;
 FONT* bigFont = font;
 BITMAP* cursorSprite = mouse_sprite;
 
 namespace {
+
+// "cursor.tga" while it is loaded; cursorSprite shows it or the library's arrow.
+BitmapPtr cursorPicture;
 
 // A datafile without two fonts and a palette in front is treated as missing.
 bool holdsFontsAndPalette(const DATAFILE* data)
@@ -22,11 +25,10 @@ bool holdsFontsAndPalette(const DATAFILE* data)
 
 int loadFonts()
 {
-    fontData = loadDatafileSafely("font.dat");
-    if (fontData && !holdsFontsAndPalette(fontData)) {
-        unload_datafile(fontData);
-        fontData = nullptr;
-    }
+    freeFonts();
+    fontData.reset(loadDatafileSafely("font.dat"));
+    if (fontData && !holdsFontsAndPalette(fontData.get()))
+        fontData.reset();
     if (fontData) {
         smallFont = static_cast<FONT*>(fontData[0].dat);
         bigFont = static_cast<FONT*>(fontData[1].dat);
@@ -34,20 +36,17 @@ int loadFonts()
     }
     // Text is drawn without a background everywhere: every call passes -1 for it.
 
-    cursorSprite = loadPicture("cursor.tga");
-    if (!cursorSprite)
-        cursorSprite = mouse_sprite;
+    cursorPicture.reset(loadPicture("cursor.tga"));
+    cursorSprite = cursorPicture ? cursorPicture.get() : mouse_sprite;
     return 0;
 }
 
 void freeFonts()
 {
-    if (fontData) {
-        unload_datafile(fontData);
-        fontData = nullptr;
-    }
-    if (cursorSprite != mouse_sprite) {
-        destroy_bitmap(cursorSprite);
-        cursorSprite = mouse_sprite;
-    }
+    // The fonts live inside the datafile, so they go back to the library's before it goes.
+    smallFont = font;
+    bigFont = font;
+    fontData.reset();
+    cursorSprite = mouse_sprite;
+    cursorPicture.reset();
 }

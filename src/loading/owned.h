@@ -14,4 +14,5 @@ struct DatafileUnloader {
 };
 
 using BitmapPtr = std::unique_ptr<BITMAP, BitmapDestroyer>;
-using DatafilePtr = std::unique_ptr<DATAFILE, DatafileUnloader>;
+// A datafile is an array of objects ended by DAT_END, so its owner indexes.
+using DatafilePtr = std::unique_ptr<DATAFILE[], DatafileUnloader>;

@@ -9,7 +9,7 @@ const std::size_t headerSize = 18;
 // Larger than any screen the game runs on; the area bound keeps a small RLE file from
 // asking for more than 64 MB of pixels.
 const unsigned maxSide = 8192;
-const std::uint64_t maxPixels = 4096u * 4096u;
+const std::uint64_t maxPixels = std::uint64_t{4096} * 4096u;
 
 unsigned word(const unsigned char* p)
 {

@@ -3,23 +3,17 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "loading/fonts.h"
+#include "rules/game_type.h"
+#include "scene/panel.h"
 #include "settings/settings.h"
 
 namespace {
 
-const int gameTypes[] = {301, 501, 701, 901};
 const int difficultyCount = 5;
-
-int gameTypeIndex(int maxPoints)
-{
-    for (int i = 0; i < 4; ++i)
-        if (gameTypes[i] == maxPoints)
-            return i;
-    return 0;
-}
 
 int yesNoIndex(int flag)
 {
@@ -32,9 +26,9 @@ int yesNoIndex(int flag)
 // menu at a time holds it (the game has one); it is made with the panel at start-up.
 struct BlendedPanel {
     const MainMenu* owner = nullptr;
-    BITMAP* panelSeen = nullptr;  // the panel as it was blended
-    BITMAP* under = nullptr;      // the target's pixels it was blended over
-    BITMAP* result = nullptr;
+    BitmapPtr panelSeen;  // the panel as it was blended
+    BitmapPtr under;      // the target's pixels it was blended over
+    BitmapPtr result;
     bool filled = false;
 };
 
@@ -42,9 +36,6 @@ BlendedPanel blended;
 
 void dropBlendedPanel()
 {
-    for (BITMAP* b : {blended.panelSeen, blended.under, blended.result})
-        if (b)
-            destroy_bitmap(b);
     blended = BlendedPanel();
 }
 
@@ -52,9 +43,9 @@ void keepBlendedPanelFor(const MainMenu* menu, BITMAP* panel)
 {
     dropBlendedPanel();
     const int depth = bitmap_color_depth(panel);
-    blended.panelSeen = create_bitmap_ex(depth, panel->w, panel->h);
-    blended.under = create_bitmap_ex(depth, panel->w, panel->h);
-    blended.result = create_bitmap_ex(depth, panel->w, panel->h);
+    blended.panelSeen.reset(create_bitmap_ex(depth, panel->w, panel->h));
+    blended.under.reset(create_bitmap_ex(depth, panel->w, panel->h));
+    blended.result.reset(create_bitmap_ex(depth, panel->w, panel->h));
     if (!blended.panelSeen || !blended.under || !blended.result) {
         dropBlendedPanel();
         return;
@@ -66,7 +57,7 @@ void keepBlendedPanelFor(const MainMenu* menu, BITMAP* panel)
 bool sameRow(BITMAP* a, int ax, int ay, BITMAP* b, int by, int w)
 {
     const int bytes = (bitmap_color_depth(a) + 7) / 8;
-    return std::memcmp(a->line[ay] + ax * bytes, b->line[by], static_cast<size_t>(w) * bytes) == 0;
+    return std::memcmp(a->line[ay] + static_cast<std::ptrdiff_t>(ax) * bytes, b->line[by], static_cast<size_t>(w) * bytes) == 0;
 }
 
 // The kept blend serves a panel wholly inside the target's clipping rectangle, on a memory
@@ -76,7 +67,7 @@ bool blendCanBeKept(const MainMenu* menu, BITMAP* target, BITMAP* panel, int lef
     if (blended.owner != menu || !is_memory_bitmap(target) || !get_clip_state(target))
         return false;
     const int depth = bitmap_color_depth(panel);
-    if (bitmap_color_depth(target) != depth || bitmap_color_depth(blended.result) != depth ||
+    if (bitmap_color_depth(target) != depth || bitmap_color_depth(blended.result.get()) != depth ||
         blended.result->w != panel->w || blended.result->h != panel->h)
         return false;
     int cx0 = 0;
@@ -97,12 +88,12 @@ void drawTranslucentPanel(const MainMenu* menu, BITMAP* target, BITMAP* panel, i
     }
     bool panelSame = blended.filled;
     for (int y = 0; panelSame && y < h; ++y)
-        panelSame = sameRow(panel, 0, y, blended.panelSeen, y, w);
+        panelSame = sameRow(panel, 0, y, blended.panelSeen.get(), y, w);
     if (!panelSame) {
-        blit(panel, blended.panelSeen, 0, 0, 0, 0, w, h);
-        blit(target, blended.under, left, top, 0, 0, w, h);
+        blit(panel, blended.panelSeen.get(), 0, 0, 0, 0, w, h);
+        blit(target, blended.under.get(), left, top, 0, 0, w, h);
         draw_trans_sprite(target, panel, left, top);
-        blit(target, blended.result, left, top, 0, 0, w, h);
+        blit(target, blended.result.get(), left, top, 0, 0, w, h);
         blended.filled = true;
         return;
     }
@@ -110,14 +101,14 @@ void drawTranslucentPanel(const MainMenu* menu, BITMAP* target, BITMAP* panel, i
     // Each row blends on its own, so only the rows from the first to the last that changed
     // underneath (as under a dart moving in hand) are blended again, clipped to them.
     int first = 0;
-    while (first < h && sameRow(target, left, top + first, blended.under, first, w))
+    while (first < h && sameRow(target, left, top + first, blended.under.get(), first, w))
         ++first;
     int last = h - 1;
-    while (last >= first && sameRow(target, left, top + last, blended.under, last, w))
+    while (last >= first && sameRow(target, left, top + last, blended.under.get(), last, w))
         --last;
     if (first <= last) {
         const int rows = last - first + 1;
-        blit(target, blended.under, left, top + first, 0, first, w, rows);
+        blit(target, blended.under.get(), left, top + first, 0, first, w, rows);
         int cx0 = 0;
         int cy0 = 0;
         int cx1 = 0;
@@ -126,10 +117,10 @@ void drawTranslucentPanel(const MainMenu* menu, BITMAP* target, BITMAP* panel, i
         set_clip_rect(target, cx0, top + first, cx1, top + last);
         draw_trans_sprite(target, panel, left, top);
         set_clip_rect(target, cx0, cy0, cx1, cy1);
-        blit(target, blended.result, left, top + first, 0, first, w, rows);
+        blit(target, blended.result.get(), left, top + first, 0, first, w, rows);
     }
-    blit(blended.result, target, 0, 0, left, top, w, first);
-    blit(blended.result, target, 0, last + 1, left, top + last + 1, w, h - 1 - last);
+    blit(blended.result.get(), target, 0, 0, left, top, w, first);
+    blit(blended.result.get(), target, 0, last + 1, left, top + last + 1, w, h - 1 - last);
 }
 
 }  // namespace
@@ -147,8 +138,6 @@ MainMenu::~MainMenu()
 {
     if (blended.owner == this)
         dropBlendedPanel();
-    if (panel)
-        destroy_bitmap(panel);
 }
 
 void MainMenu::build()
@@ -161,12 +150,12 @@ void MainMenu::build()
     top = (SCREEN_H - height) / 2;
 
     if (!panel) {
-        panel = create_bitmap(width, height);
+        panel.reset(create_bitmap(width, height));
         if (panel)
-            clear_to_color(panel, makecol(128, 128, 144));
+            clear_to_color(panel.get(), makecol(128, 128, 144));
     }
     if (panel)
-        keepBlendedPanelFor(this, panel);
+        keepBlendedPanelFor(this, panel.get());
 
     // A hand-edited difficulty outside the five choices would index past the options.
     const int difficulty = std::clamp(settings.difficulty, 0, difficultyCount - 1);
@@ -204,7 +193,7 @@ void MainMenu::action()
 
 void MainMenu::applyOptions()
 {
-    settings.maxPoints = gameTypes[items[EntryGameType].current];
+    settings.maxPoints = GAME_TYPES[items[EntryGameType].current];
     settings.doubleIn = items[EntryDoubleIn].current != 1 ? 1 : 0;
     settings.doubleOut = items[EntryDoubleOut].current != 1 ? 1 : 0;
     settings.difficulty = items[EntryDifficulty].current;
@@ -213,14 +202,9 @@ void MainMenu::applyOptions()
 void MainMenu::draw(BITMAP* target)
 {
     if (panel) {
-        // Translucency in 256 colours needs a colour map the game never makes,
-        // so there the panel is drawn opaque.
-        if (bitmap_color_depth(target) == 8) {
-            blit(panel, target, 0, 0, left, top, panel->w, panel->h);
-        } else {
-            set_trans_blender(0, 0, 0, 128);
-            drawTranslucentPanel(this, target, panel, left, top);
-        }
+        drawPanel(target, panel.get(), left, top, [this](BITMAP* t, BITMAP* p, int l, int tp) {
+            drawTranslucentPanel(this, t, p, l, tp);
+        });
     }
     Menu::draw(target);
 }

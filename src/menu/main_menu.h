@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loading/owned.h"
 #include "menu/menu.h"
 
 // The game's menu: starts, resumes and ends games and writes the chosen rules to the settings.
@@ -16,14 +17,12 @@ public:
     MainMenu() = default;
     void action() override;
     ~MainMenu() override;
-    MainMenu(const MainMenu&) = delete;
-    MainMenu& operator=(const MainMenu&) = delete;
     void draw(BITMAP* target) override;
 
     // Once, after the mode is set, the fonts are loaded and rand is seeded.
     void build();
 
-    BITMAP* panel = nullptr;
+    BitmapPtr panel;
 
 private:
     void applyOptions();

@@ -54,8 +54,9 @@ float MenuItem::freshLimit() const
 
 void MenuItem::update()
 {
-    const float a = 12.0f / *tickRate;
-    const float s = 5.0f / *tickRate;
+    const float fps = static_cast<float>(*tickRate);
+    const float a = 12.0f / fps;
+    const float s = 5.0f / fps;
     const auto fresh = [this] { return freshLimit(); };
 
     x += velX;

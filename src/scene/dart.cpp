@@ -6,7 +6,7 @@
 
 #include "loading/file_guard.h"
 
-BITMAP* dartSprite = nullptr;
+BitmapPtr dartSprite;
 
 namespace {
 
@@ -17,17 +17,17 @@ const int FULL_TURN = 256;
 
 int loadDartSprite()
 {
-    dartSprite = loadPicture("dart.tga");
+    dartSprite.reset(loadPicture("dart.tga"));
     if (!dartSprite) {
-        dartSprite = create_bitmap(SUBSTITUTE_SIDE, SUBSTITUTE_SIDE);
-        if (dartSprite) {
+        dartSprite.reset(create_bitmap(SUBSTITUTE_SIDE, SUBSTITUTE_SIDE));
+        if (BITMAP* const cross = dartSprite.get()) {
             // The mask colour around the cross keeps the board visible behind it.
-            clear_to_color(dartSprite, makecol(255, 0, 255));
+            clear_to_color(cross, makecol(255, 0, 255));
             const int cyan = makecol(0, 255, 255);
-            const int right = dartSprite->w - 1;
-            const int bottom = dartSprite->h - 1;
-            line(dartSprite, 0, 0, right, bottom, cyan);
-            line(dartSprite, 0, bottom, right, 0, cyan);
+            const int right = cross->w - 1;
+            const int bottom = cross->h - 1;
+            line(cross, 0, 0, right, bottom, cyan);
+            line(cross, 0, bottom, right, 0, cyan);
         }
     }
     return dartSprite ? 0 : -1;
@@ -35,16 +35,14 @@ int loadDartSprite()
 
 void freeDartSprite()
 {
-    if (dartSprite)
-        destroy_bitmap(dartSprite);
-    dartSprite = nullptr;
+    dartSprite.reset();
 }
 
 void Dart::draw(BITMAP* target)
 {
     if (!dartSprite)
         return;
-    pivot_sprite(target, dartSprite, static_cast<int>(x), static_cast<int>(y), dartSprite->w / 2,
+    pivot_sprite(target, dartSprite.get(), static_cast<int>(x), static_cast<int>(y), dartSprite->w / 2,
                  dartSprite->h / 2, itofix(angle));
 }
 

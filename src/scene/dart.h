@@ -1,9 +1,10 @@
 #pragma once
 
+#include "loading/owned.h"
 #include "scene/object.h"
 
 // The sprite shared by all darts; owned by this module.
-extern BITMAP* dartSprite;
+extern BitmapPtr dartSprite;
 
 // Loads "dart.tga" or draws the substitute cross; 0 when a sprite exists afterwards, -1 if not.
 int loadDartSprite();

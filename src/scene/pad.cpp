@@ -10,25 +10,22 @@ const int SUBSTITUTE_SIDE = 160;
 
 // The picture at size x size in the current colour depth, made once so that frames
 // only need a plain blit. Null when a bitmap cannot be created.
-BITMAP* stretchOnce(BITMAP* image, int size)
+BitmapPtr stretchOnce(BITMAP* image, int size)
 {
-    BITMAP* out = create_bitmap(size, size);
+    BitmapPtr out(create_bitmap(size, size));
     if (!out)
         return nullptr;
-    if (bitmap_color_depth(image) == bitmap_color_depth(out)) {
-        stretch_blit(image, out, 0, 0, image->w, image->h, 0, 0, size, size);
+    if (bitmap_color_depth(image) == bitmap_color_depth(out.get())) {
+        stretch_blit(image, out.get(), 0, 0, image->w, image->h, 0, 0, size, size);
         return out;
     }
     // stretch_blit cannot convert colours: stretch in the picture's own depth, then let
     // blit convert.
-    BITMAP* sameDepth = create_bitmap_ex(bitmap_color_depth(image), size, size);
-    if (!sameDepth) {
-        destroy_bitmap(out);
+    const BitmapPtr sameDepth(create_bitmap_ex(bitmap_color_depth(image), size, size));
+    if (!sameDepth)
         return nullptr;
-    }
-    stretch_blit(image, sameDepth, 0, 0, image->w, image->h, 0, 0, size, size);
-    blit(sameDepth, out, 0, 0, 0, 0, size, size);
-    destroy_bitmap(sameDepth);
+    stretch_blit(image, sameDepth.get(), 0, 0, image->w, image->h, 0, 0, size, size);
+    blit(sameDepth.get(), out.get(), 0, 0, 0, 0, size, size);
     return out;
 }
 
@@ -36,28 +33,20 @@ BITMAP* stretchOnce(BITMAP* image, int size)
 
 Pad::Pad(int x, int y, int size) : Object(x, y), size(size)
 {
-    image = loadPicture("pad.tga");
+    image.reset(loadPicture("pad.tga"));
     if (!image) {
-        image = create_bitmap(SUBSTITUTE_SIDE, SUBSTITUTE_SIDE);
+        image.reset(create_bitmap(SUBSTITUTE_SIDE, SUBSTITUTE_SIDE));
         if (image)
-            clear_to_color(image, makecol(128, 128, 128));
+            clear_to_color(image.get(), makecol(128, 128, 128));
     }
     if (image && size > 0)
-        scaled = stretchOnce(image, size);
-}
-
-Pad::~Pad()
-{
-    if (scaled)
-        destroy_bitmap(scaled);
-    if (image)
-        destroy_bitmap(image);
+        scaled = stretchOnce(image.get(), size);
 }
 
 void Pad::draw(BITMAP* target)
 {
     if (scaled)
-        blit(scaled, target, 0, 0, static_cast<int>(x), static_cast<int>(y), size, size);
+        blit(scaled.get(), target, 0, 0, static_cast<int>(x), static_cast<int>(y), size, size);
 }
 
 bool Pad::aim(const PointerInput& pointer, int& boardX, int& boardY) const

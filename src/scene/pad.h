@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loading/owned.h"
 #include "scene/object.h"
 #include "scene/pointer_input.h"
 
@@ -8,9 +9,6 @@
 class Pad : public Object {
 public:
     Pad(int x, int y, int size);
-    ~Pad() override;
-    Pad(const Pad&) = delete;
-    Pad& operator=(const Pad&) = delete;
 
     void draw(BITMAP* target) override;
 
@@ -21,7 +19,7 @@ public:
     // False when the pad has no picture to draw.
     bool valid() const;
 
-    BITMAP* image = nullptr;
+    BitmapPtr image;
     int size = 0;
-    BITMAP* scaled = nullptr;  // image stretched to size x size once, so frames only blit
+    BitmapPtr scaled;  // image stretched to size x size once, so frames only blit
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "loading/fonts.h"
@@ -98,11 +99,11 @@ protected:
         if (game.turn.menuShown()) {
             if (game.menu.panel) {
                 if (bitmap_color_depth(reference) == 8) {
-                    blit(game.menu.panel, reference, 0, 0, game.menu.left, game.menu.top,
+                    blit(game.menu.panel.get(), reference, 0, 0, game.menu.left, game.menu.top,
                          game.menu.panel->w, game.menu.panel->h);
                 } else {
                     set_trans_blender(0, 0, 0, 128);
-                    draw_trans_sprite(reference, game.menu.panel, game.menu.left, game.menu.top);
+                    draw_trans_sprite(reference, game.menu.panel.get(), game.menu.left, game.menu.top);
                 }
             }
             game.menu.Menu::draw(reference);
@@ -180,7 +181,7 @@ TEST_P(FramePixelsTest, EveryFrameOfAPlayMatchesThePlainComposition)
         {"the dart in hand with the menu hidden", [&] { game.turn.hideMenu(); }},
         {"the menu shown again", [&] { game.turn.showMenu(); }},
         {"the panel filled with another colour",
-         [&] { clear_to_color(game.menu.panel, makecol(10, 200, 30)); }},
+         [&] { clear_to_color(game.menu.panel.get(), makecol(10, 200, 30)); }},
         {"the panel moved", [&] { game.menu.left -= 33; game.menu.top += 17; }},
         {"the board repainted", [&] { game.board->repaint(); }},
         {"the pause text and another player",
@@ -202,21 +203,22 @@ TEST_P(FramePixelsTest, FramesWithoutACoverMatchThePlainComposition)
 {
     game.turn.hideMenu();
     BitmapPtr holder;
-    BITMAP* const padPicture = game.pad->scaled;
-    BITMAP* const boardPicture = game.board->bitmap;
+    // Taken out of their owners while gone, handed back when they return.
+    BitmapPtr padPicture;
+    BitmapPtr boardPicture;
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
         {"no holder picture", [&] { holder = std::move(game.holder); }},
-        {"no pad picture", [&] { game.pad->scaled = nullptr; }},
-        {"no board picture", [&] { game.board->bitmap = nullptr; }},
+        {"no pad picture", [&] { padPicture = std::move(game.pad->scaled); }},
+        {"no board picture", [&] { boardPicture = std::move(game.board->bitmap); }},
         {"the board back, moved right and down",
          [&] {
-             game.board->bitmap = boardPicture;
+             game.board->bitmap = std::move(boardPicture);
              game.board->x = 37.0f;
              game.board->y = 11.0f;
          }},
         {"the pad back, moved off the top-left corner",
          [&] {
-             game.pad->scaled = padPicture;
+             game.pad->scaled = std::move(padPicture);
              game.pad->x = -50.0f;
              game.pad->y = -70.0f;
          }},
@@ -231,8 +233,6 @@ TEST_P(FramePixelsTest, FramesWithoutACoverMatchThePlainComposition)
         step.second();
         expectFrameAsPlain(step.first);
     }
-    game.pad->scaled = padPicture;
-    game.board->bitmap = boardPicture;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FramePixelsTest,

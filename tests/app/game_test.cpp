@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "app/error_code.h"
 
 TEST(GameStartup, ARefusedDepthIsTriedOnceMoreAtItsNeighbour)
@@ -11,20 +14,18 @@ TEST(GameStartup, ARefusedDepthIsTriedOnceMoreAtItsNeighbour)
         EXPECT_EQ(c[1], secondTryDepth(c[0])) << "configured " << c[0];
 }
 
-TEST(GameStartup, EveryCodeHasItsMessage)
+// The texts themselves are checked where a start-up really fails (tests/e2e/test_startup.py);
+// here, that no code lacks a message or shares another's, and that only success is no error.
+TEST(GameStartup, EveryCodeHasAMessageOfItsOwn)
 {
-    const char* const expected[] = {
-        "No error.\n",
-        "Error initializing Allegro!\n",
-        "Error installing keyboard module!\n",
-        "Error installing mouse module!\n",
-        "Error installing timer module!\n",
-        "Error initializing graphics mode!\n",
-        "Error installing sound module!\n",
-        "Ran out of memory!!!\n",
-    };
+    std::set<std::string> seen;
     for (int code = ERR_NONE; code <= ERR_MEMORY; ++code) {
-        EXPECT_STREQ(expected[code], ErrorCode(code).message());
+        const char* const message = ErrorCode(code).message();
+        ASSERT_NE(message, nullptr) << code;
+        const std::string text(message);
+        EXPECT_GT(text.size(), 1u) << code;
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line, ended: " << code;
+        EXPECT_TRUE(seen.insert(text).second) << "shared message: " << text;
         EXPECT_EQ(code != ERR_NONE, ErrorCode(code).isError());
     }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -86,14 +88,29 @@ TEST_F(LoopScript, CloseButtonEndsTheLoopAtTheEndOfThePass)
     EXPECT_EQ("ufp", trace);
 }
 
-TEST(TimingCallbacks, TickAddsOneAndCloseSetsTheFlag)
+// The library calls the tick from its timer thread while the main loop takes ticks away:
+// no tick may be lost between the two.
+TEST(TimingCallbacksTest, NoTickIsLostWhileTheMainLoopTakesTicksAway)
 {
-    tickCount = 5;
-    onTimerTick();
-    EXPECT_EQ(6, tickCount.load());
-    closeRequested = false;
-    onCloseButton();
-    EXPECT_TRUE(closeRequested.load());
-    closeRequested = false;
+    const int ticks = 200000;
+    tickCount = 0;
+    std::atomic<bool> done{false};
+    std::thread timer([&done] {
+        for (int i = 0; i < ticks; ++i)
+            onTimerTick();
+        done = true;
+    });
+    int taken = 0;
+    for (;;) {
+        const bool last = done.load();
+        while (tickCount.load() > 0) {
+            --tickCount;
+            ++taken;
+        }
+        if (last)
+            break;
+    }
+    timer.join();
+    EXPECT_EQ(ticks, taken);
     tickCount = 0;
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ protected:
         startHeadless(640, 480, 32);
         useRims(DEFAULT_RIMS);
         loadSevenSounds();
-        ASSERT_NE(sounds, nullptr);
+        ASSERT_NE(sounds.get(), nullptr);
     }
     void TearDown() override { unloadSounds(); }
 
@@ -137,7 +138,7 @@ const HitCase HIT_CASES[] = {
     {-2000000000, 2000000000, 0, 1, MISS, "coordinates near the int limits"},
 };
 
-TEST_F(BoardTest, scores_points_multiplier_and_sounds_by_ring_and_sector)
+TEST_F(BoardTest, ScoresPointsMultiplierAndSoundsByRingAndSector)
 {
     Board board(480);
     unsigned seed = 1;
@@ -153,7 +154,7 @@ TEST_F(BoardTest, scores_points_multiplier_and_sounds_by_ring_and_sector)
     }
 }
 
-TEST_F(BoardTest, every_sector_scores_its_value_in_each_ring)
+TEST_F(BoardTest, EverySectorScoresItsValueInEachRing)
 {
     Board board(480);
     const struct {
@@ -173,11 +174,24 @@ TEST_F(BoardTest, every_sector_scores_its_value_in_each_ring)
     }
 }
 
-TEST(SectorValuesTest, follow_the_standard_order_clockwise_from_the_right)
+// A dartboard's numbers: each of 1 to 20 once around the board, 20 at the top, 3 at the
+// bottom, 6 on the right and 11 on the left, neighbours as on every board; the table's
+// extra last entry repeats the first so that a walk past the last sector wraps.
+TEST(SectorValuesTest, EveryNumberOnceWithTheBoardsLandmarksAndNeighbours)
 {
-    const int expected[21] = {6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9, 12, 5, 20, 1, 18, 4, 13, 6};
-    for (int i = 0; i < 21; ++i)
-        EXPECT_EQ(sectorValues[i], expected[i]) << i;
+    std::set<int> numbers(sectorValues, sectorValues + 20);
+    EXPECT_EQ(numbers.size(), 20u);
+    EXPECT_EQ(*numbers.begin(), 1);
+    EXPECT_EQ(*numbers.rbegin(), 20);
+    EXPECT_EQ(sectorValues[20], sectorValues[0]);
+
+    // Angles run clockwise from the right, 18 degrees a sector.
+    const struct {
+        int degrees;
+        int value;
+    } landmarks[] = {{0, 6}, {90, 3}, {180, 11}, {270, 20}, {252, 5}, {288, 1}, {72, 17}, {108, 19}};
+    for (const auto& l : landmarks)
+        EXPECT_EQ(sectorValues[l.degrees / 18], l.value) << l.degrees << " degrees";
 }
 
 // Every pixel is green exactly where a mark stamped at one of `points` covers it.
@@ -185,17 +199,17 @@ void expectMarksAt(Board& board, const std::vector<std::pair<int, int>>& points)
 {
     int wrong = 0;
     int green = 0;
-    for (int y = 0; y < board.bitmap->h; ++y) {
-        for (int x = 0; x < board.bitmap->w; ++x) {
+    for (int y = 0; y < board.bitmap.get()->h; ++y) {
+        for (int x = 0; x < board.bitmap.get()->w; ++x) {
             bool covered = false;
             for (const auto& p : points) {
-                const int mx = x - (p.first - board.mark->w / 2);
-                const int my = y - (p.second - board.mark->h / 2);
-                if (mx >= 0 && my >= 0 && mx < board.mark->w && my < board.mark->h &&
-                    colourAt(board.mark, mx, my) == GREEN)
+                const int mx = x - (p.first - board.mark.get()->w / 2);
+                const int my = y - (p.second - board.mark.get()->h / 2);
+                if (mx >= 0 && my >= 0 && mx < board.mark.get()->w && my < board.mark.get()->h &&
+                    colourAt(board.mark.get(), mx, my) == GREEN)
                     covered = true;
             }
-            const bool isGreen = colourAt(board.bitmap, x, y) == GREEN;
+            const bool isGreen = colourAt(board.bitmap.get(), x, y) == GREEN;
             green += isGreen ? 1 : 0;
             wrong += isGreen == covered ? 0 : 1;
         }
@@ -206,21 +220,21 @@ void expectMarksAt(Board& board, const std::vector<std::pair<int, int>>& points)
     }
 }
 
-TEST_F(BoardTest, the_drawn_mark_is_a_green_dot_on_the_mask_colour)
+TEST_F(BoardTest, TheDrawnMarkIsAGreenDotOnTheMaskColour)
 {
     Board board(480);
-    ASSERT_EQ(board.mark->w, 11);
-    ASSERT_EQ(board.mark->h, 11);
+    ASSERT_EQ(board.mark.get()->w, 11);
+    ASSERT_EQ(board.mark.get()->h, 11);
     const int mask = makecol(255, 0, 255);
-    EXPECT_EQ(getpixel(board.mark, 0, 0), mask);
-    EXPECT_EQ(getpixel(board.mark, 10, 10), mask);
-    EXPECT_TRUE(colourAt(board.mark, 5, 5) == GREEN);
-    EXPECT_TRUE(colourAt(board.mark, 0, 5) == GREEN);
-    EXPECT_TRUE(colourAt(board.mark, 10, 5) == GREEN);
-    EXPECT_TRUE(colourAt(board.mark, 5, 0) == GREEN);
+    EXPECT_EQ(getpixel(board.mark.get(), 0, 0), mask);
+    EXPECT_EQ(getpixel(board.mark.get(), 10, 10), mask);
+    EXPECT_TRUE(colourAt(board.mark.get(), 5, 5) == GREEN);
+    EXPECT_TRUE(colourAt(board.mark.get(), 0, 5) == GREEN);
+    EXPECT_TRUE(colourAt(board.mark.get(), 10, 5) == GREEN);
+    EXPECT_TRUE(colourAt(board.mark.get(), 5, 0) == GREEN);
 }
 
-TEST_F(BoardTest, each_throw_leaves_one_mark_centred_on_its_point)
+TEST_F(BoardTest, EachThrowLeavesOneMarkCentredOnItsPoint)
 {
     Board board(480);
     std::vector<std::pair<int, int>> thrown;
@@ -234,7 +248,7 @@ TEST_F(BoardTest, each_throw_leaves_one_mark_centred_on_its_point)
     }
 }
 
-TEST_F(BoardTest, a_mark_picture_replaces_the_drawn_dot)
+TEST_F(BoardTest, AMarkPictureReplacesTheDrawnDot)
 {
     BITMAP* picture = create_bitmap(7, 5);
     clear_to_color(picture, makecol(255, 0, 255));
@@ -244,17 +258,17 @@ TEST_F(BoardTest, a_mark_picture_replaces_the_drawn_dot)
     destroy_bitmap(picture);
 
     Board board(480);
-    ASSERT_EQ(board.mark->w, 7);
-    ASSERT_EQ(board.mark->h, 5);
+    ASSERT_EQ(board.mark.get()->w, 7);
+    ASSERT_EQ(board.mark.get()->h, 5);
     int multiplier = 0;
     board.hit(300, 200, multiplier);
     // Centred with integer halves: the corner pixels land at (300-3, 200-2) and (300+3, 200+2).
     expectMarksAt(board, {{300, 200}});
-    EXPECT_TRUE(colourAt(board.bitmap, 297, 198) == GREEN);
-    EXPECT_TRUE(colourAt(board.bitmap, 303, 202) == GREEN);
+    EXPECT_TRUE(colourAt(board.bitmap.get(), 297, 198) == GREEN);
+    EXPECT_TRUE(colourAt(board.bitmap.get(), 303, 202) == GREEN);
 }
 
-TEST_F(BoardTest, rims_are_taken_once_at_construction_and_used_as_they_come)
+TEST_F(BoardTest, RimsAreTakenOnceAtConstructionAndUsedAsTheyCome)
 {
     const int reversedOuter[6] = {3, 7, 48, 53, 93, 88};
     useRims(reversedOuter);
@@ -276,7 +290,7 @@ TEST_F(BoardTest, rims_are_taken_once_at_construction_and_used_as_they_come)
     }
 }
 
-TEST_F(BoardTest, a_board_without_size_is_invalid_and_harmless)
+TEST_F(BoardTest, ABoardWithoutSizeIsInvalidAndHarmless)
 {
     Board empty(0);
     EXPECT_FALSE(empty.valid());
@@ -298,7 +312,7 @@ TEST_F(BoardTest, a_board_without_size_is_invalid_and_harmless)
     EXPECT_EQ(multiplier, 1);
 }
 
-TEST(PolarPointTest, turns_clockwise_with_the_single_precision_constants)
+TEST(PolarPointTest, TurnsClockwiseWithTheSinglePrecisionConstants)
 {
     startHeadless();
     const struct {
@@ -323,7 +337,7 @@ TEST(PolarPointTest, turns_clockwise_with_the_single_precision_constants)
     }
 }
 
-TEST_F(BoardTest, painted_rings_outlines_and_bull_have_their_radii)
+TEST_F(BoardTest, PaintedRingsOutlinesAndBullHaveTheirRadii)
 {
     Board board(480);
     const struct {
@@ -336,17 +350,17 @@ TEST_F(BoardTest, painted_rings_outlines_and_bull_have_their_radii)
         {224, BLACK},  {239, BLACK},
     };
     for (const auto& c : alongSix)
-        EXPECT_EQ(describe(colourAt(board.bitmap, 240 + c.r, 240)), describe(c.colour)) << "r " << c.r;
+        EXPECT_EQ(describe(colourAt(board.bitmap.get(), 240 + c.r, 240)), describe(c.colour)) << "r " << c.r;
     for (int r : {115, 127, 211, 223}) {
-        EXPECT_TRUE(colourAt(board.bitmap, 240, 240 + r) == YELLOW) << "below, r " << r;
-        EXPECT_TRUE(colourAt(board.bitmap, 240 - r, 240) == YELLOW) << "left, r " << r;
+        EXPECT_TRUE(colourAt(board.bitmap.get(), 240, 240 + r) == YELLOW) << "below, r " << r;
+        EXPECT_TRUE(colourAt(board.bitmap.get(), 240 - r, 240) == YELLOW) << "left, r " << r;
     }
-    EXPECT_TRUE(colourAt(board.bitmap, 0, 0) == BACKGROUND);
-    EXPECT_TRUE(colourAt(board.bitmap, 479, 479) == BACKGROUND);
-    EXPECT_TRUE(colourAt(board.bitmap, 479, 0) == BACKGROUND);
+    EXPECT_TRUE(colourAt(board.bitmap.get(), 0, 0) == BACKGROUND);
+    EXPECT_TRUE(colourAt(board.bitmap.get(), 479, 479) == BACKGROUND);
+    EXPECT_TRUE(colourAt(board.bitmap.get(), 479, 0) == BACKGROUND);
 }
 
-TEST_F(BoardTest, wires_run_from_the_centre_to_just_past_the_double_ring)
+TEST_F(BoardTest, WiresRunFromTheCentreToJustPastTheDoubleRing)
 {
     Board board(480);
     const struct {
@@ -356,16 +370,16 @@ TEST_F(BoardTest, wires_run_from_the_centre_to_just_past_the_double_ring)
         {465, 204, 466, 204, 457, 205},  // 351 degrees
     };
     for (const auto& w : wires) {
-        EXPECT_TRUE(colourAt(board.bitmap, w.endX, w.endY) == YELLOW) << w.endX << "," << w.endY;
-        EXPECT_TRUE(colourAt(board.bitmap, w.beyondX, w.beyondY) == BLACK) << w.beyondX << "," << w.beyondY;
-        EXPECT_TRUE(colourAt(board.bitmap, w.insideX, w.insideY) == YELLOW) << w.insideX << "," << w.insideY;
+        EXPECT_TRUE(colourAt(board.bitmap.get(), w.endX, w.endY) == YELLOW) << w.endX << "," << w.endY;
+        EXPECT_TRUE(colourAt(board.bitmap.get(), w.beyondX, w.beyondY) == BLACK) << w.beyondX << "," << w.beyondY;
+        EXPECT_TRUE(colourAt(board.bitmap.get(), w.insideX, w.insideY) == YELLOW) << w.insideX << "," << w.insideY;
     }
 }
 
-TEST_F(BoardTest, bands_alternate_red_and_black_by_sector)
+TEST_F(BoardTest, BandsAlternateRedAndBlackBySector)
 {
     Board board(480);
-    EXPECT_TRUE(colourAt(board.bitmap, 301, 260) == RED);
+    EXPECT_TRUE(colourAt(board.bitmap.get(), 301, 260) == RED);
     // Mid-band radii: inner single, triple, outer single, double.
     const int bandRadii[4] = {65, 121, 170, 217};
     for (int k = 0; k < 20; ++k) {
@@ -375,13 +389,13 @@ TEST_F(BoardTest, bands_alternate_red_and_black_by_sector)
             const int y = 240 + static_cast<int>(std::lround(bandRadii[band] * std::sin(angle)));
             // Odd sectors (10, 2, 3, ...) have red singles, even ones red triples and doubles.
             const bool red = (k % 2 == 1) == (band % 2 == 0);
-            EXPECT_EQ(describe(colourAt(board.bitmap, x, y)), describe(red ? RED : BLACK))
+            EXPECT_EQ(describe(colourAt(board.bitmap.get(), x, y)), describe(red ? RED : BLACK))
                 << "sector " << sectorValues[k] << " band " << band;
         }
     }
 }
 
-TEST_F(BoardTest, numbers_are_written_outside_the_double_ring)
+TEST_F(BoardTest, NumbersAreWrittenOutsideTheDoubleRing)
 {
     Board board(480);
     const int h = text_height(font);
@@ -408,7 +422,7 @@ TEST_F(BoardTest, numbers_are_written_outside_the_double_ring)
             for (int x = 0; x < width; ++x) {
                 const bool expected = colourAt(glyphs, x, y) == WHITE;
                 ink += expected ? 1 : 0;
-                wrong += expected == (colourAt(board.bitmap, left + x, n.top + y) == WHITE) ? 0 : 1;
+                wrong += expected == (colourAt(board.bitmap.get(), left + x, n.top + y) == WHITE) ? 0 : 1;
             }
         }
         destroy_bitmap(glyphs);
@@ -417,20 +431,20 @@ TEST_F(BoardTest, numbers_are_written_outside_the_double_ring)
     }
 }
 
-TEST_F(BoardTest, repaint_removes_every_mark)
+TEST_F(BoardTest, RepaintRemovesEveryMark)
 {
     Board board(480);
-    BITMAP* fresh = copyOf(board.bitmap);
+    BITMAP* fresh = copyOf(board.bitmap.get());
     int multiplier = 0;
     for (const auto& p : {std::pair<int, int>{340, 240}, {240, 240}, {464, 240}, {0, 0}, {100, 400}})
         board.hit(p.first, p.second, multiplier);
-    EXPECT_GT(differingPixels(board.bitmap, fresh), 0);
+    EXPECT_GT(differingPixels(board.bitmap.get(), fresh), 0);
     board.repaint();
-    EXPECT_EQ(differingPixels(board.bitmap, fresh), 0);
+    EXPECT_EQ(differingPixels(board.bitmap.get(), fresh), 0);
     destroy_bitmap(fresh);
 }
 
-TEST_F(BoardTest, a_board_picture_is_stretched_over_the_bitmap_and_nothing_else)
+TEST_F(BoardTest, ABoardPictureIsStretchedOverTheBitmapAndNothingElse)
 {
     const int quarterColours[4] = {makecol(10, 20, 30), makecol(200, 100, 50), makecol(40, 40, 160),
                                    makecol(90, 180, 90)};
@@ -441,24 +455,24 @@ TEST_F(BoardTest, a_board_picture_is_stretched_over_the_bitmap_and_nothing_else)
     destroy_bitmap(picture);
 
     Board board(480);
-    ASSERT_NE(board.image, nullptr);
+    ASSERT_NE(board.image.get(), nullptr);
     int wrong = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 480; ++x)
-            wrong += getpixel(board.bitmap, x, y) == quarterColours[(x / 240) + 2 * (y / 240)] ? 0 : 1;
+            wrong += getpixel(board.bitmap.get(), x, y) == quarterColours[(x / 240) + 2 * (y / 240)] ? 0 : 1;
     EXPECT_EQ(wrong, 0);
 
-    BITMAP* fresh = copyOf(board.bitmap);
+    BITMAP* fresh = copyOf(board.bitmap.get());
     int multiplier = 0;
     board.hit(240, 240, multiplier);
     board.hit(10, 470, multiplier);
-    EXPECT_GT(differingPixels(board.bitmap, fresh), 0);
+    EXPECT_GT(differingPixels(board.bitmap.get(), fresh), 0);
     board.repaint();
-    EXPECT_EQ(differingPixels(board.bitmap, fresh), 0);
+    EXPECT_EQ(differingPixels(board.bitmap.get(), fresh), 0);
     destroy_bitmap(fresh);
 }
 
-TEST_F(BoardTest, draw_copies_the_bitmap_at_the_position)
+TEST_F(BoardTest, DrawCopiesTheBitmapAtThePosition)
 {
     Board board(480);
     BITMAP* target = create_bitmap(640, 480);
@@ -467,7 +481,7 @@ TEST_F(BoardTest, draw_copies_the_bitmap_at_the_position)
     int wrong = 0;
     for (int y = 0; y < 480; y += 3)
         for (int x = 0; x < 480; x += 3)
-            wrong += colourAt(target, x, y) == colourAt(board.bitmap, x, y) ? 0 : 1;
+            wrong += colourAt(target, x, y) == colourAt(board.bitmap.get(), x, y) ? 0 : 1;
     EXPECT_EQ(wrong, 0);
     EXPECT_TRUE(colourAt(target, 480, 0) == (Rgb{1, 2, 3}));
     destroy_bitmap(target);

@@ -21,7 +21,7 @@ protected:
     {
         startHeadless();
         loadSevenSounds();
-        ASSERT_NE(sounds, nullptr);
+        ASSERT_NE(sounds.get(), nullptr);
         log.clear();
     }
     void TearDown() override
@@ -89,7 +89,7 @@ const TurnCase games[] = {
     {"double out: a miss with 1 left busts", 501, 0, 1, 1, {{0, 1, 1, 0, -1, true}}},
 };
 
-TEST_F(PlayerTest, dartSequencesFollowTheX01Rules)
+TEST_F(PlayerTest, DartSequencesFollowTheX01Rules)
 {
     for (const TurnCase& game : games) {
         SCOPED_TRACE(game.what);
@@ -111,7 +111,7 @@ TEST_F(PlayerTest, dartSequencesFollowTheX01Rules)
     }
 }
 
-TEST_F(PlayerTest, bustDoesNotCarryIntoTheNextTurn)
+TEST_F(PlayerTest, BustDoesNotCarryIntoTheNextTurn)
 {
     rules = X01Rules{501, false, false};
     Player player(rules);
@@ -132,7 +132,7 @@ TEST_F(PlayerTest, bustDoesNotCarryIntoTheNextTurn)
     EXPECT_EQ(player.turnStart, 40);
 }
 
-TEST_F(PlayerTest, newPlayerAndResetStartFromTheCurrentStartingScore)
+TEST_F(PlayerTest, NewPlayerAndResetStartFromTheCurrentStartingScore)
 {
     rules.maxPoints = 701;
     Player player(rules);
@@ -151,7 +151,7 @@ TEST_F(PlayerTest, newPlayerAndResetStartFromTheCurrentStartingScore)
     EXPECT_EQ(player.turnStart, -1);
 }
 
-TEST_F(PlayerTest, startTurnGivesThreeDartsAndLeavesTheSavedScore)
+TEST_F(PlayerTest, StartTurnGivesThreeDartsAndLeavesTheSavedScore)
 {
     Player player(rules);
     player.turnStart = 123;
@@ -161,7 +161,7 @@ TEST_F(PlayerTest, startTurnGivesThreeDartsAndLeavesTheSavedScore)
     EXPECT_EQ(player.turnStart, 123);
 }
 
-TEST_F(PlayerTest, useDartHasNoLowerBound)
+TEST_F(PlayerTest, UseDartHasNoLowerBound)
 {
     Player player(rules);
     player.startTurn();
@@ -171,7 +171,7 @@ TEST_F(PlayerTest, useDartHasNoLowerBound)
     }
 }
 
-TEST_F(PlayerTest, bustsAreSilentButStillCountWithoutSounds)
+TEST_F(PlayerTest, BustsAreSilentButStillCountWithoutSounds)
 {
     unloadSounds();
     rules = X01Rules{501, false, true};

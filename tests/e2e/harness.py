@@ -4,6 +4,7 @@ find its window, move the mouse, press keys, read pixels, press the close button
 import argparse
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -76,6 +77,7 @@ class GameRun:
         self.proc = None
         self.window = None
         self._display = None
+        self._pointer = None
 
     # --- process -----------------------------------------------------------
     def start(self):
@@ -130,10 +132,59 @@ class GameRun:
             for w in find_windows("Tarvelin"):
                 if w not in self.before:
                     self.window = w
-                    time.sleep(0.5)  # the first frames
+                    self.wait_for(lambda s: s.colours_on_grid() > 1, max(deadline - time.time(), 1.0),
+                                  "the first frame")
                     return w
             time.sleep(0.1)
         raise AssertionError("no window titled Tarvelin appeared")
+
+    def wait_for(self, condition, timeout=10.0, what="the screen to change"):
+        """Reads the screen until condition(screen) holds and returns that screen; fails
+        after `timeout` seconds (long, for a busy machine: only a failure waits it out),
+        leaving the last screen in /tmp/tarvelin-e2e-timeout.png."""
+        deadline = time.time() + timeout
+        while True:
+            screen = self.pixels()
+            if condition(screen):
+                return screen
+            if time.time() > deadline:
+                subprocess.run(["import", "-window", str(self.window), "/tmp/tarvelin-e2e-timeout.png"],
+                               check=False, capture_output=True)
+                raise AssertionError("waited %.1f s in vain for %s" % (timeout, what))
+            if self.proc.poll() is not None:
+                raise AssertionError("the game exited with %s while waiting for %s"
+                                     % (self.proc.returncode, what))
+            time.sleep(0.02)
+
+    def pointer(self):
+        """The pointer picture as rows of (r, g, b), None where it is see-through."""
+        if self._pointer is None:
+            # The shipped "cursor.tga" shows; anything else there is missing or damaged, and
+            # the game shows the library's arrow instead.
+            shipped = os.path.join(ASSETS or "", "cursor.tga")
+            cursor = self.path("cursor.tga")
+            same = False
+            if ASSETS and os.path.isfile(shipped) and os.path.isfile(cursor):
+                with open(shipped, "rb") as f:
+                    same = self.read("cursor.tga") == f.read()
+            if same:
+                self._pointer = [[None if c == MASK else c for c in row] for row in read_tga(cursor)]
+            else:
+                self._pointer = [[ARROW_COLOURS.get(ch) for ch in row] for row in LIBRARY_ARROW]
+        return self._pointer
+
+    def shows_pointer(self, screen, x, y):
+        """True when the pointer is drawn with its top-left at (x, y) (to within the colour
+        depth's rounding)."""
+        for dy, row in enumerate(self.pointer()):
+            for dx, colour in enumerate(row):
+                # Drawn clipped at the window's edges like any sprite.
+                if colour is None or x + dx >= screen.width or y + dy >= screen.height:
+                    continue
+                got = screen.at(x + dx, y + dy)
+                if any(abs(g - c) > 8 for g, c in zip(got, colour)):
+                    return False
+        return True
 
     def geometry(self):
         out = xdotool("getwindowgeometry", "--shell", self.window)
@@ -178,14 +229,29 @@ class GameRun:
         xdotool("keyup", "--window", self.window, name)
         time.sleep(0.05)
 
-    def throw(self, pad_x, pad_y, holder=(559, 440)):
-        """Grabs a dart in the holder, drags it onto the pad and lets go there."""
-        self.move(*holder)
+    def point_at(self, x, y, what="the pointer over the holder"):
+        """Moves the pointer to (x, y) until the game shows it there: a move made while the
+        window is still settling may be lost. Returns that screen."""
+        def there(screen):
+            if self.shows_pointer(screen, x, y):
+                return True
+            self.move(x, y)
+            return False
+        return self.wait_for(there, what=what)
+
+    def throw(self, pad_x, pad_y, holder=(559, 440), landing=True):
+        """Grabs a dart in the holder, drags it onto the pad and lets go there. The pointer
+        gives way to the dart in hand and comes back when the dart has landed; without
+        `landing` (the winning dart, after which the game-over screen shows) that last
+        wait is the caller's."""
+        self.point_at(*holder)
         self.button_down()
-        time.sleep(0.1)
+        self.wait_for(lambda s: not self.shows_pointer(s, *holder), what="a dart in hand")
         self.move(pad_x, pad_y)
         self.button_up()
-        time.sleep(0.15)
+        if landing:
+            self.wait_for(lambda s: self.shows_pointer(s, pad_x, pad_y),
+                          what="the dart landing from (%d, %d)" % (pad_x, pad_y))
 
     # --- screen --------------------------------------------------------------
     def pixels(self):
@@ -215,6 +281,53 @@ class Screen:
     def count(self, colour, box):
         x0, y0, x1, y1 = box
         return sum(1 for y in range(y0, y1) for x in range(x0, x1) if self.at(x, y) == colour)
+
+    def colours_on_grid(self, steps=8):
+        """How many colours an even grid of points over the screen shows."""
+        return len({self.at(self.width * i // steps, self.height * j // steps)
+                    for i in range(steps) for j in range(steps)})
+
+
+MASK = (255, 0, 255)
+# The library's own arrow, which the game shows without "cursor.tga".
+LIBRARY_ARROW = [
+    "BB..............",
+    "BWB.............",
+    "BWWB............",
+    "BWWWB...........",
+    "BWWWWB..........",
+    "BWWWWWB.........",
+    "BWWWWWWB........",
+    "BWWWWWWWB.......",
+    "BWWWWWWWWB......",
+    "BWWWWWBBB.......",
+    "BWWBWWB.........",
+    "BWB.BWWB........",
+    ".B..BWWB........",
+    ".....BWWB.......",
+    ".....BWWB.......",
+    "......BB........",
+]
+ARROW_COLOURS = {"B": (0, 0, 0), "W": (255, 255, 255)}
+
+
+def read_tga(path):
+    """An uncompressed 24- or 32-bit TGA as rows of (r, g, b), top row first."""
+    with open(path, "rb") as f:
+        data = f.read()
+    id_length, image_type = data[0], data[2]
+    width, height, depth, descriptor = struct.unpack("<HHBB", data[12:18])
+    assert image_type == 2 and depth in (24, 32), "expected an uncompressed true-colour picture"
+    step = depth // 8
+    pixels = data[18 + id_length:]
+    rows = []
+    for y in range(height):
+        start = y * width * step
+        rows.append([(pixels[start + step * x + 2], pixels[start + step * x + 1], pixels[start + step * x])
+                     for x in range(width)])
+    if not descriptor & 0x20:  # stored bottom row first
+        rows.reverse()
+    return rows
 
 
 def library_text(text):

@@ -2,34 +2,15 @@
 the score board shows the scores in its own digits."""
 
 import os
-import struct
-import time
 import unittest
 
 import harness
-from harness import GameRun
+from harness import GameRun, read_tga, shows_text
 
 BULL = (560, 320)            # the pad's centre is the board's centre
 TRIPLE_TWENTY = (560, 280)   # board (240, 120): half the radius straight up
-MASK = (255, 0, 255)
-
-
-def read_tga(path):
-    """An uncompressed 24-bit TGA as rows of (r, g, b), top row first."""
-    with open(path, "rb") as f:
-        data = f.read()
-    id_length, _, image_type = data[0], data[1], data[2]
-    width, height, depth, descriptor = struct.unpack("<HHBB", data[12:18])
-    assert image_type == 2 and depth == 24, "expected an uncompressed 24-bit picture"
-    pixels = data[18 + id_length:]
-    rows = []
-    for y in range(height):
-        start = y * width * 3
-        rows.append([(pixels[start + 3 * x + 2], pixels[start + 3 * x + 1], pixels[start + 3 * x])
-                     for x in range(width)])
-    if not descriptor & 0x20:  # stored bottom row first
-        rows.reverse()
-    return rows
+MASK = harness.MASK
+X0 = 480 + 12
 
 
 class AssetsPlayTest(unittest.TestCase):
@@ -55,10 +36,14 @@ class AssetsPlayTest(unittest.TestCase):
         return True
 
     def assert_numbers(self, score1, points, total, score2):
-        time.sleep(0.15)
-        s = self.run_.pixels()
         # The score board is 160 x 120 at (480, 0): fields 40 wide, numbers at row 1's top + 4.
-        for k, n in enumerate((score1, points, total, score2)):
+        fields = list(enumerate((score1, points, total, score2)))
+        try:
+            s = self.run_.wait_for(lambda s: all(self.shows_number(s, n, 480 + 40 * k + 6, 34)
+                                                 for k, n in fields), timeout=5.0, what="the numbers")
+        except AssertionError:
+            s = self.run_.pixels()
+        for k, n in fields:
             self.assertTrue(self.shows_number(s, n, 480 + 40 * k + 6, 30 + 4), "%03d in field %d" % (n, k))
         return s
 
@@ -72,8 +57,9 @@ class AssetsPlayTest(unittest.TestCase):
         self.assert_numbers(191, 60, 110, 301)
         r.throw(*BULL)
         s = self.assert_numbers(141, 50, 160, 301)
-        # No text display under the graphical score board.
-        self.assertFalse(self.shows_number(s, 999, 486, 34))
+        # The text display is not drawn as well, over the graphical score board.
+        self.assertFalse(shows_text(s, X0, 10, "Player 1: 141"))
+        self.assertFalse(shows_text(s, X0 + 12, 34, "points = 50", (255, 255, 0)))
         r.screenshot("/tmp/tarvelin-e2e-assets-turn.png")
 
 

@@ -1,7 +1,6 @@
 """Damaged files in the working directory cost no more than missing ones: the real game
 starts, shows its window, plays a dart and ends on the close button, for every case."""
 
-import time
 import unittest
 
 import harness
@@ -22,8 +21,7 @@ class BadFilesTest(unittest.TestCase):
                     run.key("Return")  # New game
                     before = run.pixels().at(240, 240)
                     run.throw(560, 320)  # the pad's centre: the bull
-                    time.sleep(0.2)
-                    self.assertNotEqual(before, run.pixels().at(240, 240), "no mark on the bull")
+                    run.wait_for(lambda s: s.at(240, 240) != before, what="a mark on the bull")
                     self.assertIsNone(run.proc.poll(), "the game ended by itself")
                     run.press_close_button()
                     self.assertEqual(0, run.wait_exit())

@@ -1,7 +1,6 @@
 """Whole games played with real mouse drags and keys in the real window, without assets:
 the text score display, the drawn board, the substitute darts and mark."""
 
-import time
 import unittest
 
 import harness
@@ -13,6 +12,9 @@ TRIPLE_SIX = (600, 320)    # board (360, 240)
 TRIPLE_ELEVEN = (520, 320)  # board (120, 240)
 SINGLE_ONE = (566, 301)    # board (258, 183)
 X0 = 480 + 12
+# The menu's panel is 120 x 58 at (260, 211) with the library's font; its bottom-right
+# corner lies beyond the reach of every drifting line.
+PANEL_SPOT = (378, 267)
 
 
 def shows_next_player(screen):
@@ -28,12 +30,19 @@ class PlayTest(unittest.TestCase):
         self.run_.start()
         self.run_.wait_window()
 
-    def screen(self):
-        time.sleep(0.15)
-        return self.run_.pixels()
+    def shows_scores(self, s, p1, p2, points, total, current):
+        return (shows_text(s, X0, 10, "Player 1: %d" % p1) and shows_text(s, X0, 20, "Player 2: %d" % p2)
+                and shows_text(s, X0 + 12, 34, "points = %d" % points, YELLOW)
+                and shows_text(s, X0 + 12, 48, "total = %d" % total, YELLOW)
+                and s.at(X0 - 6, 14 if current == 0 else 24) == GREEN)
 
     def assert_scores(self, p1, p2, points, total, current):
-        s = self.screen()
+        # Waits for the whole display first, then names the part that is wrong.
+        try:
+            s = self.run_.wait_for(lambda s: self.shows_scores(s, p1, p2, points, total, current),
+                                   timeout=5.0, what="the scores")
+        except AssertionError:
+            s = self.run_.pixels()
         self.assertTrue(shows_text(s, X0, 10, "Player 1: %d" % p1), "Player 1: %d" % p1)
         self.assertTrue(shows_text(s, X0, 20, "Player 2: %d" % p2), "Player 2: %d" % p2)
         self.assertTrue(shows_text(s, X0 + 12, 34, "points = %d" % points, YELLOW), "points = %d" % points)
@@ -47,15 +56,18 @@ class PlayTest(unittest.TestCase):
             self.run_.throw(*target)
 
     def wait_for_next_player(self):
-        time.sleep(2.3)
+        # The pause is two seconds; the deadline leaves room for a busy machine.
+        self.run_.wait_for(lambda s: not shows_next_player(s), timeout=10.0, what="the next player")
 
     def test_a_whole_game_with_a_bust_and_a_win(self):
         r = self.run_
-        s = self.screen()
-        # The menu over the scene: its translucent panel lies in the middle.
-        self.assertNotEqual(s.at(240, 5), s.at(320, 240 - 25))
+        with_menu = r.pixels().at(*PANEL_SPOT)
         r.key("Return")  # New game
-        self.assert_scores(301, 301, 0, 0, current=0)
+        s = self.assert_scores(301, 301, 0, 0, current=0)
+        # The menu was over the scene: its panel blended half and half over the board.
+        blended = tuple((b + p) // 2 for b, p in zip(s.at(*PANEL_SPOT), (128, 128, 144)))
+        for got, want in zip(with_menu, blended):
+            self.assertLessEqual(abs(got - want), 3, "panel at %s: %s" % (PANEL_SPOT, with_menu))
 
         r.throw(*BULL)
         s = self.assert_scores(251, 301, 50, 50, current=0)
@@ -93,9 +105,12 @@ class PlayTest(unittest.TestCase):
         s = self.assert_scores(50, 139, 0, 0, current=0)
         spots = ((194, 215), (446, 265), (192, 215), (447, 265))
         under = [s.at(x, y) for x, y in spots]
-        r.throw(*BULL)  # exactly 50: player 1 wins
-        time.sleep(0.3)
-        s = r.pixels()
+        r.throw(*BULL, landing=False)  # exactly 50: player 1 wins
+
+        def panel_shown(s):
+            return all(s.at(x, y) != below for (x, y), below in zip(spots[:2], under[:2]))
+
+        s = r.wait_for(panel_shown, what="the game-over panel")
         r.screenshot("/tmp/tarvelin-e2e-gameover.png")
         # The 254 x 52 panel at (193, 214), blended half and half over the final frame;
         # the pixels just outside it are the frame's own.
@@ -114,14 +129,12 @@ class PlayTest(unittest.TestCase):
         r.key("Return")
         r.throw(*BULL)
         self.assert_scores(251, 301, 50, 50, current=0)
-        before = self.screen().at(300, 235)
+        before = r.pixels().at(*PANEL_SPOT)
         r.hold_key("Escape")
-        s = self.screen()
-        menu_pixel = s.at(300, 235)
-        self.assertNotEqual(before, menu_pixel, "the menu's panel covers the board")
+        r.wait_for(lambda s: s.at(*PANEL_SPOT) != before, what="the menu's panel over the board")
         r.key("Down", "Down", "Down", "Down", "Down", "Return")  # Resume
-        s = self.screen()
-        self.assertNotEqual(menu_pixel, s.at(320, 215))
+        s = r.wait_for(lambda s: s.at(*PANEL_SPOT) == before, what="the menu to go")
+        self.assertEqual(before, s.at(*PANEL_SPOT), "the board as it was, mark and all")
         self.assert_scores(251, 301, 50, 50, current=0)
         r.throw(*BULL)
         self.assert_scores(201, 301, 50, 100, current=0)

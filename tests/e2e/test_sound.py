@@ -30,6 +30,7 @@ FRAGMENT = 512
 
 SINGLE_SIX = (580, 320)    # board (300, 240)
 TRIPLE_SIX = (600, 320)    # board (360, 240)
+HOLDER = (559, 440)
 BULL = (560, 320)          # the pad's centre
 OUTER_BULL = (565, 320)    # board (255, 240), 15 px from the centre
 DOUBLE_SIX = (633, 320)    # board (459, 240)
@@ -239,14 +240,17 @@ class SoundTest(unittest.TestCase):
         run.start()
         run.wait_window()
         run.key("Return")  # New game
-        time.sleep(0.5)
+        # The pointer shows once the menu has gone.
+        clean = run.point_at(*HOLDER, what="the game to start").at(240, 240)
         # Player 1: 6, 18, 50; the pause; player 2: 25, 12. Nobody busts, nobody wins.
+        # The darts are thrown well apart so that each one's sounds stand alone in the recording.
         for target in (SINGLE_SIX, TRIPLE_SIX, BULL):
-            run.throw(*target)
+            run.throw(*target, holder=HOLDER)
             time.sleep(1.5)
-        time.sleep(2.0)  # the turn passes
+        # The turn passes when the board is painted afresh, without the mark on the bull.
+        run.wait_for(lambda s: s.at(240, 240) == clean, timeout=10.0, what="the turn to pass")
         for target in (OUTER_BULL, DOUBLE_SIX):
-            run.throw(*target)
+            run.throw(*target, holder=HOLDER)
             time.sleep(1.5)
         run.press_close_button()
         self.assertEqual(0, run.wait_exit(), run.stderr)

@@ -82,6 +82,7 @@ class StartupTest(unittest.TestCase):
         os.chmod(run.dir, 0o555)
         run.start()
         run.wait_window()
+        run.key("Return")  # New game
         run.throw(560, 320)
         run.press_close_button()
         self.assertEqual(0, run.wait_exit())

@@ -100,17 +100,17 @@ protected:
     BITMAP* target = nullptr;
 };
 
-TEST_F(ScoreBoardTest, loadsAllThreePictures)
+TEST_F(ScoreBoardTest, LoadsAllThreePictures)
 {
     saveStandardPictures();
     ScoreBoard board(480, 0, settings);
     EXPECT_TRUE(board.complete());
-    ASSERT_NE(board.normalImage, nullptr);
-    EXPECT_EQ(board.normalImage->w, 160);
-    EXPECT_EQ(board.digitImage->w, 70);
+    ASSERT_NE(board.normalImage.get(), nullptr);
+    EXPECT_EQ(board.normalImage.get()->w, 160);
+    EXPECT_EQ(board.digitImage.get()->w, 70);
 }
 
-TEST_F(ScoreBoardTest, anyMissingPictureLeavesItIncomplete)
+TEST_F(ScoreBoardTest, AnyMissingPictureLeavesItIncomplete)
 {
     const char* names[] = {"score1.tga", "score2.tga", "numbers.tga"};
     for (const char* missing : names) {
@@ -121,7 +121,7 @@ TEST_F(ScoreBoardTest, anyMissingPictureLeavesItIncomplete)
     }
 }
 
-TEST_F(ScoreBoardTest, playerToThrowIsHighlighted)
+TEST_F(ScoreBoardTest, PlayerToThrowIsHighlighted)
 {
     saveStandardPictures();
     ScoreBoard board(480, 0, settings);
@@ -143,7 +143,7 @@ TEST_F(ScoreBoardTest, playerToThrowIsHighlighted)
     EXPECT_EQ(at(480, 120), BACKGROUND);
 }
 
-TEST_F(ScoreBoardTest, numbersStandAtTheirCornersWithGlyphsOnePixelApart)
+TEST_F(ScoreBoardTest, NumbersStandAtTheirCornersWithGlyphsOnePixelApart)
 {
     saveStandardPictures();
     ScoreBoard board(480, 0, settings);
@@ -163,7 +163,7 @@ TEST_F(ScoreBoardTest, numbersStandAtTheirCornersWithGlyphsOnePixelApart)
     EXPECT_EQ(at(486, 44), digitColour(0));
 }
 
-TEST_F(ScoreBoardTest, gameTypeFollowsTheStartingScore)
+TEST_F(ScoreBoardTest, GameTypeFollowsTheStartingScore)
 {
     saveStandardPictures();
     ScoreBoard board(480, 0, settings);
@@ -183,7 +183,7 @@ TEST_F(ScoreBoardTest, gameTypeFollowsTheStartingScore)
     }
 }
 
-TEST_F(ScoreBoardTest, doubleRulesAreHighlightedOnlyWhenExactlyOne)
+TEST_F(ScoreBoardTest, DoubleRulesAreHighlightedOnlyWhenExactlyOne)
 {
     saveStandardPictures();
     ScoreBoard board(480, 0, settings);
@@ -209,7 +209,7 @@ TEST_F(ScoreBoardTest, doubleRulesAreHighlightedOnlyWhenExactlyOne)
     }
 }
 
-TEST_F(ScoreBoardTest, evenWidthOverOneHundredSixtyLeavesTwoColumnsOfRowTwoUndrawn)
+TEST_F(ScoreBoardTest, EvenWidthOverOneHundredSixtyLeavesTwoColumnsOfRowTwoUndrawn)
 {
     saveStandardPictures(162);
     ScoreBoard board(480, 0, settings);
@@ -236,7 +236,7 @@ TEST_F(ScoreBoardTest, evenWidthOverOneHundredSixtyLeavesTwoColumnsOfRowTwoUndra
     expectDigits(480 + 127, 34, 0, 0, 0);
 }
 
-TEST_F(ScoreBoardTest, oddWidthNeverDrawsItsLastColumn)
+TEST_F(ScoreBoardTest, OddWidthNeverDrawsItsLastColumn)
 {
     saveStandardPictures(161);
     ScoreBoard board(480, 0, settings);
@@ -248,7 +248,7 @@ TEST_F(ScoreBoardTest, oddWidthNeverDrawsItsLastColumn)
     }
 }
 
-TEST_F(ScoreBoardTest, positionIsTruncated)
+TEST_F(ScoreBoardTest, PositionIsTruncated)
 {
     saveStandardPictures();
     ScoreBoard board(0, 0, settings);
@@ -262,7 +262,7 @@ TEST_F(ScoreBoardTest, positionIsTruncated)
     expectDigits(18, 34, 0, 0, 0);
 }
 
-TEST_F(ScoreBoardTest, drawNumberShowsLargeNumbersAsNineHundredNinetyNineAndNegativeAsZero)
+TEST_F(ScoreBoardTest, DrawNumberShowsLargeNumbersAsNineHundredNinetyNineAndNegativeAsZero)
 {
     saveStandardPictures(160, 75);  // five spare columns after the glyph of 9
     ScoreBoard board(0, 0, settings);
@@ -285,7 +285,7 @@ TEST_F(ScoreBoardTest, drawNumberShowsLargeNumbersAsNineHundredNinetyNineAndNega
     }
 }
 
-TEST_F(ScoreBoardTest, stripWidthNotAMultipleOfTenUsesOnlyTheTenGlyphs)
+TEST_F(ScoreBoardTest, StripWidthNotAMultipleOfTenUsesOnlyTheTenGlyphs)
 {
     saveStandardPictures(160, 79);
     ScoreBoard board(0, 0, settings);
@@ -296,7 +296,7 @@ TEST_F(ScoreBoardTest, stripWidthNotAMultipleOfTenUsesOnlyTheTenGlyphs)
         EXPECT_FALSE(at(px, 10) == EXTRA) << px;
 }
 
-TEST_F(ScoreBoardTest, oddPicturesMakeItIncompleteAndDrawNothing)
+TEST_F(ScoreBoardTest, OddPicturesMakeItIncompleteAndDrawNothing)
 {
     const struct {
         int normalW, normalH, highlightW, highlightH, stripW;
@@ -326,7 +326,7 @@ TEST_F(ScoreBoardTest, oddPicturesMakeItIncompleteAndDrawNothing)
     }
 }
 
-TEST_F(ScoreBoardTest, tinyPicturesDrawWithoutCrashing)
+TEST_F(ScoreBoardTest, TinyPicturesDrawWithoutCrashing)
 {
     const struct {
         int w, h;
@@ -344,7 +344,7 @@ TEST_F(ScoreBoardTest, tinyPicturesDrawWithoutCrashing)
     }
 }
 
-TEST_F(ScoreBoardTest, unreadablePictureFilesLeaveItIncomplete)
+TEST_F(ScoreBoardTest, UnreadablePictureFilesLeaveItIncomplete)
 {
     const std::string garbage("\x00\x01\x09\x00\x00\xff\xff\x10 no picture here \x01\x02", 28);
     for (const char* broken : {"score1.tga", "score2.tga", "numbers.tga"}) {
@@ -357,7 +357,7 @@ TEST_F(ScoreBoardTest, unreadablePictureFilesLeaveItIncomplete)
     }
 }
 
-TEST_F(ScoreBoardTest, drawLeavesTheTargetUnchanged)
+TEST_F(ScoreBoardTest, DrawLeavesTheTargetUnchanged)
 {
     saveStandardPictures();
     std::unique_ptr<Object> board = std::make_unique<ScoreBoard>(480, 0, settings);

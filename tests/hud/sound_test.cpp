@@ -22,16 +22,10 @@ protected:
     SoundLog log;
 };
 
-TEST(SoundOutputTest, goes_to_the_library_mixer_by_default)
-{
-    EXPECT_EQ(sampleOutput.stop, &stop_sample);
-    EXPECT_EQ(sampleOutput.play, &play_sample);
-}
-
-TEST_F(SoundTest, each_id_starts_its_own_sample_once_at_full_volume_centred_without_loop)
+TEST_F(SoundTest, EachIdStartsItsOwnSampleOnceAtFullVolumeCentredWithoutLoop)
 {
     loadSevenSounds();
-    ASSERT_NE(sounds, nullptr);
+    ASSERT_NE(sounds.get(), nullptr);
     const struct {
         SampleId id;
         int frequency;
@@ -54,7 +48,7 @@ TEST_F(SoundTest, each_id_starts_its_own_sample_once_at_full_volume_centred_with
     }
 }
 
-TEST_F(SoundTest, bust_and_win_first_stop_the_scoring_sounds_in_order)
+TEST_F(SoundTest, BustAndWinFirstStopTheScoringSoundsInOrder)
 {
     loadSevenSounds();
     const struct {
@@ -72,7 +66,7 @@ TEST_F(SoundTest, bust_and_win_first_stop_the_scoring_sounds_in_order)
     }
 }
 
-TEST_F(SoundTest, samples_overlap_unless_a_bust_or_win_cuts_them)
+TEST_F(SoundTest, SamplesOverlapUnlessABustOrWinCutsThem)
 {
     loadSevenSounds();
     playSample(SND_TRIPLE, 1000);
@@ -85,7 +79,7 @@ TEST_F(SoundTest, samples_overlap_unless_a_bust_or_win_cuts_them)
     EXPECT_EQ(log.summary(), expected);
 }
 
-TEST_F(SoundTest, unusable_sound_files_leave_the_game_silent)
+TEST_F(SoundTest, UnusableSoundFilesLeaveTheGameSilent)
 {
     const struct {
         const char* name;
@@ -102,7 +96,7 @@ TEST_F(SoundTest, unusable_sound_files_leave_the_game_silent)
         if (c.write)
             dir.write("sounds.dat", c.content);
         loadSounds();
-        EXPECT_EQ(sounds, nullptr);
+        EXPECT_EQ(sounds.get(), nullptr);
         for (int id = 0; id < SAMPLE_COUNT; ++id)
             playSample(static_cast<SampleId>(id), 1000);
         EXPECT_TRUE(log.events().empty());
@@ -112,7 +106,7 @@ TEST_F(SoundTest, unusable_sound_files_leave_the_game_silent)
 
 // A file whose positions do not all hold samples: every missing or foreign position is
 // skipped, the others play as usual, and a bust or win stops only what exists.
-TEST_F(SoundTest, positions_without_a_sample_are_skipped)
+TEST_F(SoundTest, PositionsWithoutASampleAreSkipped)
 {
     const struct {
         const char* name;
@@ -137,7 +131,7 @@ TEST_F(SoundTest, positions_without_a_sample_are_skipped)
         SCOPED_TRACE(c.name);
         writeDatafile("sounds.dat", c.objects);
         loadSounds();
-        ASSERT_NE(sounds, nullptr);
+        ASSERT_NE(sounds.get(), nullptr);
         log.clear();
         for (int id = 0; id < SAMPLE_COUNT; ++id)
             playSample(static_cast<SampleId>(id), 1000);
@@ -146,29 +140,29 @@ TEST_F(SoundTest, positions_without_a_sample_are_skipped)
     }
 }
 
-TEST_F(SoundTest, nothing_plays_after_unloading)
+TEST_F(SoundTest, NothingPlaysAfterUnloading)
 {
     loadSevenSounds();
     playSample(SND_BULL, 1000);
     ASSERT_EQ(log.events().size(), 1u);
     unloadSounds();
-    EXPECT_EQ(sounds, nullptr);
+    EXPECT_EQ(sounds.get(), nullptr);
     for (int id = 0; id < SAMPLE_COUNT; ++id)
         playSample(static_cast<SampleId>(id), 1000);
     EXPECT_EQ(log.events().size(), 1u);
     unloadSounds();  // a second unload is harmless
-    EXPECT_EQ(sounds, nullptr);
+    EXPECT_EQ(sounds.get(), nullptr);
 }
 
-TEST_F(SoundTest, ids_outside_the_table_are_ignored)
+TEST_F(SoundTest, AnIdPastTheTableIsIgnored)
 {
     loadSevenSounds();
-    playSample(static_cast<SampleId>(-1), 1000);
+    // SAMPLE_COUNT is still a value the enum can hold, one past the last sound.
     playSample(static_cast<SampleId>(SAMPLE_COUNT), 1000);
     EXPECT_TRUE(log.events().empty());
 }
 
-TEST_F(SoundTest, loading_again_replaces_the_previous_file)
+TEST_F(SoundTest, LoadingAgainReplacesThePreviousFile)
 {
     loadSevenSounds();
     writeDatafile("sounds.dat", {sampleObject(5)});

@@ -272,7 +272,7 @@ std::vector<Case> corpus()
 
 }  // namespace
 
-TEST(FileGuard, badFilesLoadAsMissingWhileGoodOnesStillLoad)
+TEST(FileGuardTest, BadFilesLoadAsMissingWhileGoodOnesStillLoad)
 {
     startHeadless();
     ASSERT_FALSE(unpackedDatafile().empty()) << "the dat tool did not build the datafile";
@@ -303,7 +303,7 @@ TEST(FileGuard, badFilesLoadAsMissingWhileGoodOnesStillLoad)
 }
 
 // Good pictures come out exactly as the library's own loader gives them.
-TEST(FileGuard, goodPicturesMatchTheLibraryLoader)
+TEST(FileGuardTest, GoodPicturesMatchTheLibraryLoader)
 {
     startHeadless();
     const std::string files[] = {saveThroughLibrary("saved.tga", 32),
@@ -328,7 +328,7 @@ TEST(FileGuard, goodPicturesMatchTheLibraryLoader)
     }
 }
 
-TEST(FileGuard, rlePictureDecodesRowByRow)
+TEST(FileGuardTest, RlePictureDecodesRowByRow)
 {
     startHeadless();
     TempWorkDir dir;
@@ -345,7 +345,7 @@ TEST(FileGuard, rlePictureDecodesRowByRow)
 
 // The datafiles from dat keep their objects in order, and their fonts draw with the
 // glyph sizes of the grids they were made from.
-TEST(FileGuard, datafileObjectsAreCheckedByPositionAndType)
+TEST(FileGuardTest, DatafileObjectsAreCheckedByPositionAndType)
 {
     startHeadless();
     TempWorkDir dir;

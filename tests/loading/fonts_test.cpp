@@ -18,7 +18,7 @@ protected:
 
 void expectLibraryFallbacks()
 {
-    EXPECT_EQ(nullptr, fontData);
+    EXPECT_EQ(nullptr, fontData.get());
     EXPECT_EQ(font, smallFont);
     EXPECT_EQ(font, bigFont);
     EXPECT_EQ(mouse_sprite, cursorSprite);

@@ -21,7 +21,7 @@ protected:
         settings = Settings();
         savedSmall = smallFont;
         savedBig = bigFont;
-        // The worked example's small font: 16 pixels high, "A" 12 wide.
+        // A small font 16 pixels high with "A" 12 wide: lines 14 apart on a 180 x 114 panel.
         smallFont = small = makeBlockFont(12, 16);
         bigFont = big = makeBlockFont(20, 24);
         ASSERT_EQ(text_height(smallFont), 16);
@@ -51,7 +51,7 @@ protected:
     FONT* big = nullptr;
 };
 
-TEST_F(MainMenuTest, BuildLaysOutTheWorkedExample)
+TEST_F(MainMenuTest, BuildCentresAPanelAndSevenLinesFourteenApartOnTheScreen)
 {
     MainMenu menu;
     menu.build();
@@ -75,8 +75,8 @@ TEST_F(MainMenuTest, BuildLaysOutTheWorkedExample)
     ASSERT_NE(menu.panel, nullptr);
     EXPECT_EQ(menu.panel->w, 180);
     EXPECT_EQ(menu.panel->h, 114);
-    EXPECT_EQ(colourAt(menu.panel, 0, 0), (Rgb{128, 128, 144}));
-    EXPECT_EQ(colourAt(menu.panel, 179, 113), (Rgb{128, 128, 144}));
+    EXPECT_EQ(colourAt(menu.panel.get(), 0, 0), (Rgb{128, 128, 144}));
+    EXPECT_EQ(colourAt(menu.panel.get(), 179, 113), (Rgb{128, 128, 144}));
 }
 
 TEST_F(MainMenuTest, LayoutFollowsScreenAndFont)
@@ -277,10 +277,10 @@ TEST_F(MainMenuTest, AnExistingPanelIsNeitherRecreatedNorRefilled)
     MainMenu menu;
     BITMAP* own = create_bitmap(10, 10);
     clear_to_color(own, makecol(200, 0, 0));
-    menu.panel = own;
+    menu.panel.reset(own);
     menu.build();
-    EXPECT_EQ(menu.panel, own);
-    EXPECT_EQ(colourAt(menu.panel, 5, 5), (Rgb{200, 0, 0}));
+    EXPECT_EQ(menu.panel.get(), own);
+    EXPECT_EQ(colourAt(menu.panel.get(), 5, 5), (Rgb{200, 0, 0}));
 }
 
 class MainMenuDrawTest : public MainMenuTest {
@@ -341,8 +341,7 @@ TEST_F(MainMenuDrawTest, WithoutAPanelOnlyTheLinesAreDrawn)
 {
     MainMenu menu;
     menu.build();
-    destroy_bitmap(menu.panel);
-    menu.panel = nullptr;
+    menu.panel.reset();
     const int scene = makecol(10, 20, 30);
     clear_to_color(target, scene);
 
@@ -363,11 +362,11 @@ TEST_F(MainMenuDrawTest, InEightBitColourThePanelIsDrawnOpaque)
     MainMenu menu;
     menu.build();
     ASSERT_NE(menu.panel, nullptr);
-    ASSERT_EQ(bitmap_color_depth(menu.panel), 8);
+    ASSERT_EQ(bitmap_color_depth(menu.panel.get()), 8);
 
     menu.draw(target8);
 
-    const int panelColour = getpixel(menu.panel, 0, 0);
+    const int panelColour = getpixel(menu.panel.get(), 0, 0);
     EXPECT_NE(panelColour, 0);
     EXPECT_EQ(getpixel(target8, 230, 183), panelColour);
     EXPECT_EQ(getpixel(target8, 409, 296), panelColour);

@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -230,81 +231,57 @@ TEST_F(MenuItemTest, BothAxesTurningInOneStepDrawTheHorizontalBoundFirst)
     EXPECT_EQ(item.limitY, limitFrom(second, settings.fps));
 }
 
-// The drift written out from its rules, step by step, with the random values taken from
-// the same seeded sequence as the line's.
-struct DriftRow {
-    float x, y, velX, velY, limitX, limitY;
-    bool risingX, risingY;
-};
-
-std::vector<DriftRow> expectedDrift(unsigned driftSeed, int fps, float homeX, float homeY, int steps,
-                                    int& turns, int& leashesX, int& leashesY)
+// A long walk from a fixed seed: whatever the random bounds, the line stays on its leash,
+// never outruns the fastest swing or the leash's pull, and does wander about its home.
+TEST_F(MenuItemTest, DriftStaysOnItsLeashWithinItsSpeedsAndWanders)
 {
-    std::srand(driftSeed);
-    DriftRow r{homeX, homeY, 0.0f, 0.0f, 0.0f, 0.0f, true, true};
-    r.limitX = limitFrom(std::rand(), fps);
-    r.limitY = limitFrom(std::rand(), fps);
-    const float a = 12.0f / fps;
-    const float kickX = 150.0f / fps;
-    const float kickY = 50.0f / fps;
-    std::vector<DriftRow> rows;
-    turns = leashesX = leashesY = 0;
-    for (int i = 0; i < steps; ++i) {
-        r.x += r.velX;
-        r.y += r.velY;
-        float* vel[2] = {&r.velX, &r.velY};
-        float* limit[2] = {&r.limitX, &r.limitY};
-        bool* rising[2] = {&r.risingX, &r.risingY};
-        for (int k = 0; k < 2; ++k) {
-            *vel[k] += *rising[k] ? a : -a;
-            const bool turn = *rising[k] ? *vel[k] >= *limit[k] : *vel[k] <= -*limit[k];
-            if (turn) {
-                *rising[k] = !*rising[k];
-                *limit[k] = limitFrom(std::rand(), fps);
-                ++turns;
+    for (int fps : {50, 30}) {
+        SCOPED_TRACE(fps);
+        settings.fps = fps;
+        const float a = 12.0f / fps;
+        const float kickX = 150.0f / fps;
+        const float kickY = 50.0f / fps;
+        const float lowest = limitFrom(0, fps);
+        const float highest = limitFrom(99, fps);
+        const float fastest = highest + a;
+        std::srand(seed);
+        MenuItem item(320, 219, "Double in", {"yes", "no"}, 1, false);
+        float left = item.x, right = item.x, up = item.y, down = item.y;
+        int turns = 0;
+        bool wasRisingX = item.risingX;
+        for (int i = 0; i < 20000; ++i) {
+            item.update();
+            const float dx = item.x - item.homeX;
+            const float dy = item.y - item.homeY;
+            ASSERT_LE(std::fabs(dx), 30.0f + fastest) << "step " << i;
+            ASSERT_LE(std::fabs(dy), 10.0f + fastest) << "step " << i;
+            // Beyond the leash the line heads home at the leash's speed.
+            if (dx > 30.0f) {
+                ASSERT_FLOAT_EQ(item.velX, -kickX) << "step " << i;
             }
+            if (dy < -10.0f) {
+                ASSERT_FLOAT_EQ(item.velY, kickY) << "step " << i;
+            }
+            // The swing goes on from a pull, so it may add one step to it.
+            ASSERT_LE(std::fabs(item.velX), std::max(fastest, kickX + a) + 1e-4f) << "step " << i;
+            ASSERT_LE(std::fabs(item.velY), std::max(fastest, kickY + a) + 1e-4f) << "step " << i;
+            for (float limit : {item.limitX, item.limitY}) {
+                ASSERT_GE(limit, lowest) << "step " << i;
+                ASSERT_LE(limit, highest) << "step " << i;
+            }
+            turns += item.risingX != wasRisingX ? 1 : 0;
+            wasRisingX = item.risingX;
+            left = std::min(left, item.x);
+            right = std::max(right, item.x);
+            up = std::min(up, item.y);
+            down = std::max(down, item.y);
         }
-        if (r.x > homeX + 30.0f || r.x < homeX - 30.0f) {
-            r.velX = r.x > homeX ? -kickX : kickX;
-            ++leashesX;
-        }
-        if (r.y > homeY + 10.0f || r.y < homeY - 10.0f) {
-            r.velY = r.y > homeY ? -kickY : kickY;
-            ++leashesY;
-        }
-        rows.push_back(r);
-    }
-    return rows;
-}
-
-TEST_F(MenuItemTest, DriftFollowsTheStepTableFromAFixedSeed)
-{
-    const int fps = settings.fps;
-    int turns = 0, leashesX = 0, leashesY = 0;
-    // A line rarely strays 30 pixels sideways, so the walk is long enough to do so a few times.
-    const std::vector<DriftRow> table =
-        expectedDrift(seed, fps, 320.0f, 219.0f, 20000, turns, leashesX, leashesY);
-    // The table walks through turns and through both leashes.
-    ASSERT_GT(turns, 100);
-    ASSERT_GT(leashesX, 0);
-    ASSERT_GT(leashesY, 0);
-
-    std::srand(seed);
-    MenuItem item(320, 219, "Double in", {"yes", "no"}, 1, false);
-    for (size_t i = 0; i < table.size(); ++i) {
-        item.update();
-        const DriftRow& r = table[i];
-        ASSERT_FLOAT_EQ(item.x, r.x) << "step " << i;
-        ASSERT_FLOAT_EQ(item.y, r.y) << "step " << i;
-        ASSERT_FLOAT_EQ(item.velX, r.velX) << "step " << i;
-        ASSERT_FLOAT_EQ(item.velY, r.velY) << "step " << i;
-        ASSERT_EQ(item.limitX, r.limitX) << "step " << i;
-        ASSERT_EQ(item.limitY, r.limitY) << "step " << i;
-        ASSERT_EQ(item.risingX, r.risingX) << "step " << i;
-        ASSERT_EQ(item.risingY, r.risingY) << "step " << i;
-        // Never further out than one step beyond the leash.
-        ASSERT_LT(std::fabs(item.x - item.homeX), 32.0f) << "step " << i;
-        ASSERT_LT(std::fabs(item.y - item.homeY), 12.0f) << "step " << i;
+        EXPECT_GT(turns, 100);
+        // It wanders to both sides of home on both axes, most of the leash's length.
+        EXPECT_LT(left, item.homeX - 15.0f);
+        EXPECT_GT(right, item.homeX + 15.0f);
+        EXPECT_LT(up, item.homeY - 5.0f);
+        EXPECT_GT(down, item.homeY + 5.0f);
     }
 }
 

@@ -20,7 +20,7 @@ struct SpinCase {
     int angle;
 };
 
-TEST_F(DartTest, spinsByTheVerticalDistanceModuloAFullTurn)
+TEST_F(DartTest, SpinsByTheVerticalDistanceModuloAFullTurn)
 {
     const SpinCase cases[] = {
         {0.0f, 0, 300, 44},      // 300 modulo 256
@@ -44,7 +44,7 @@ TEST_F(DartTest, spinsByTheVerticalDistanceModuloAFullTurn)
     }
 }
 
-TEST_F(DartTest, upAndBackDownAddsBothDistances)
+TEST_F(DartTest, UpAndBackDownAddsBothDistances)
 {
     Dart dart;
     dart.moveTo(10, 300);
@@ -54,7 +54,7 @@ TEST_F(DartTest, upAndBackDownAddsBothDistances)
     EXPECT_EQ(dart.angle, (before + 20) % 256);
 }
 
-TEST_F(DartTest, horizontalMoveKeepsTheAngle)
+TEST_F(DartTest, HorizontalMoveKeepsTheAngle)
 {
     Dart dart;
     dart.y = 200.0f;
@@ -64,7 +64,7 @@ TEST_F(DartTest, horizontalMoveKeepsTheAngle)
     EXPECT_EQ(dart.x, 600.0f);
 }
 
-TEST_F(DartTest, setHomeAloneDoesNotMoveAndResetGoesThereSpinning)
+TEST_F(DartTest, SetHomeAloneDoesNotMoveAndResetGoesThereSpinning)
 {
     Dart dart;
     dart.moveTo(50, 100);
@@ -82,7 +82,7 @@ TEST_F(DartTest, setHomeAloneDoesNotMoveAndResetGoesThereSpinning)
     EXPECT_EQ(dart.angle, (100 + 340) % 256);
 }
 
-TEST_F(DartTest, newDartRestsAtTheOriginUnturned)
+TEST_F(DartTest, NewDartRestsAtTheOriginUnturned)
 {
     Dart dart;
     EXPECT_EQ(dart.x, 0.0f);
@@ -93,24 +93,24 @@ TEST_F(DartTest, newDartRestsAtTheOriginUnturned)
     EXPECT_EQ(dart.angle, 0);
 }
 
-TEST_F(DartTest, withoutPictureTheSpriteIsACyanCrossOnMaskColour)
+TEST_F(DartTest, WithoutPictureTheSpriteIsACyanCrossOnMaskColour)
 {
     ASSERT_EQ(loadDartSprite(), 0);
-    ASSERT_NE(dartSprite, nullptr);
-    EXPECT_EQ(dartSprite->w, 16);
-    EXPECT_EQ(dartSprite->h, 16);
+    ASSERT_NE(dartSprite.get(), nullptr);
+    EXPECT_EQ(dartSprite.get()->w, 16);
+    EXPECT_EQ(dartSprite.get()->h, 16);
     const Rgb cyan{0, 255, 255};
     const Rgb magenta{255, 0, 255};
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(colourAt(dartSprite, i, i), cyan) << i;
-        EXPECT_EQ(colourAt(dartSprite, i, 15 - i), cyan) << i;
+        EXPECT_EQ(colourAt(dartSprite.get(), i, i), cyan) << i;
+        EXPECT_EQ(colourAt(dartSprite.get(), i, 15 - i), cyan) << i;
     }
-    EXPECT_EQ(colourAt(dartSprite, 1, 0), magenta);
-    EXPECT_EQ(colourAt(dartSprite, 8, 2), magenta);
-    EXPECT_EQ(colourAt(dartSprite, 0, 8), magenta);
+    EXPECT_EQ(colourAt(dartSprite.get(), 1, 0), magenta);
+    EXPECT_EQ(colourAt(dartSprite.get(), 8, 2), magenta);
+    EXPECT_EQ(colourAt(dartSprite.get(), 0, 8), magenta);
 }
 
-TEST_F(DartTest, substituteIsDrawnWithItsCentrePixelAtThePosition)
+TEST_F(DartTest, SubstituteIsDrawnWithItsCentrePixelAtThePosition)
 {
     ASSERT_EQ(loadDartSprite(), 0);
     BITMAP* target = create_bitmap(200, 200);
@@ -136,7 +136,7 @@ TEST_F(DartTest, substituteIsDrawnWithItsCentrePixelAtThePosition)
     destroy_bitmap(target);
 }
 
-TEST_F(DartTest, quarterTurnRotatesTheCrossAboutItsCentre)
+TEST_F(DartTest, QuarterTurnRotatesTheCrossAboutItsCentre)
 {
     // One arm only, so a rotation shows: a horizontal bar through the pivot row.
     BITMAP* picture = create_bitmap(16, 16);
@@ -165,7 +165,7 @@ TEST_F(DartTest, quarterTurnRotatesTheCrossAboutItsCentre)
     destroy_bitmap(target);
 }
 
-TEST_F(DartTest, loadedPictureOfAnySizeIsPivotedAtItsCentre)
+TEST_F(DartTest, LoadedPictureOfAnySizeIsPivotedAtItsCentre)
 {
     BITMAP* picture = create_bitmap(7, 5);
     clear_to_color(picture, makecol(255, 0, 255));
@@ -173,8 +173,8 @@ TEST_F(DartTest, loadedPictureOfAnySizeIsPivotedAtItsCentre)
     ASSERT_EQ(save_bitmap("dart.tga", picture, nullptr), 0);
     destroy_bitmap(picture);
     ASSERT_EQ(loadDartSprite(), 0);
-    EXPECT_EQ(dartSprite->w, 7);
-    EXPECT_EQ(dartSprite->h, 5);
+    EXPECT_EQ(dartSprite.get()->w, 7);
+    EXPECT_EQ(dartSprite.get()->h, 5);
 
     BITMAP* target = create_bitmap(40, 40);
     clear_to_color(target, makecol(0, 0, 0));
@@ -187,20 +187,20 @@ TEST_F(DartTest, loadedPictureOfAnySizeIsPivotedAtItsCentre)
     destroy_bitmap(target);
 }
 
-TEST_F(DartTest, unreadablePictureGivesTheSubstitute)
+TEST_F(DartTest, UnreadablePictureGivesTheSubstitute)
 {
     dir.write("dart.tga", std::string("\x00\x00\x02\x00 not a picture at all", 25));
     ASSERT_EQ(loadDartSprite(), 0);
-    EXPECT_EQ(dartSprite->w, 16);
-    EXPECT_EQ(dartSprite->h, 16);
-    EXPECT_EQ(colourAt(dartSprite, 8, 8), (Rgb{0, 255, 255}));
+    EXPECT_EQ(dartSprite.get()->w, 16);
+    EXPECT_EQ(dartSprite.get()->h, 16);
+    EXPECT_EQ(colourAt(dartSprite.get(), 8, 8), (Rgb{0, 255, 255}));
 }
 
-TEST_F(DartTest, freeingLeavesNoSpriteAndDrawingThenDoesNothing)
+TEST_F(DartTest, FreeingLeavesNoSpriteAndDrawingThenDoesNothing)
 {
     ASSERT_EQ(loadDartSprite(), 0);
     freeDartSprite();
-    EXPECT_EQ(dartSprite, nullptr);
+    EXPECT_EQ(dartSprite.get(), nullptr);
     freeDartSprite();  // a second free is harmless
 
     BITMAP* target = create_bitmap(40, 40);

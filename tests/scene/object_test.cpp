@@ -23,7 +23,7 @@ protected:
     TempWorkDir dir;  // no pictures: the board paints itself
 };
 
-TEST_F(ObjectTest, starts_at_the_given_position_or_the_origin)
+TEST_F(ObjectTest, StartsAtTheGivenPositionOrTheOrigin)
 {
     const Object origin;
     EXPECT_EQ(origin.x, 0.0f);
@@ -33,7 +33,7 @@ TEST_F(ObjectTest, starts_at_the_given_position_or_the_origin)
     EXPECT_EQ(placed.y, 123.0f);
 }
 
-TEST_F(ObjectTest, base_draw_and_update_change_nothing)
+TEST_F(ObjectTest, BaseDrawAndUpdateChangeNothing)
 {
     BITMAP* target = create_bitmap(32, 32);
     clear_to_color(target, makecol(9, 8, 7));
@@ -51,24 +51,24 @@ TEST_F(ObjectTest, base_draw_and_update_change_nothing)
 }
 
 // A subclass reached through the base: the board draws, but updating it does nothing.
-TEST_F(ObjectTest, board_update_through_the_base_changes_nothing)
+TEST_F(ObjectTest, BoardUpdateThroughTheBaseChangesNothing)
 {
     std::unique_ptr<Object> object = std::make_unique<Board>(40);
     Board& board = static_cast<Board&>(*object);
     BITMAP* before = create_bitmap(40, 40);
-    blit(board.bitmap, before, 0, 0, 0, 0, 40, 40);
+    blit(board.bitmap.get(), before, 0, 0, 0, 0, 40, 40);
     object->update();
     EXPECT_EQ(object->x, 0.0f);
     EXPECT_EQ(object->y, 0.0f);
     int changed = 0;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
-            changed += colourAt(board.bitmap, x, y) == colourAt(before, x, y) ? 0 : 1;
+            changed += colourAt(board.bitmap.get(), x, y) == colourAt(before, x, y) ? 0 : 1;
     EXPECT_EQ(changed, 0);
     destroy_bitmap(before);
 }
 
-TEST_F(ObjectTest, positions_are_truncated_toward_zero_when_drawn)
+TEST_F(ObjectTest, PositionsAreTruncatedTowardZeroWhenDrawn)
 {
     const int size = 40;
     const struct {
@@ -83,7 +83,7 @@ TEST_F(ObjectTest, positions_are_truncated_toward_zero_when_drawn)
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         Board board(size);
         // A unique corner pixel shows exactly where the bitmap's origin lands.
-        putpixel(board.bitmap, 0, 0, makecol(0, 200, 100));
+        putpixel(board.bitmap.get(), 0, 0, makecol(0, 200, 100));
         board.x = c.x;
         board.y = c.y;
         BITMAP* target = create_bitmap(100, 100);
@@ -95,7 +95,7 @@ TEST_F(ObjectTest, positions_are_truncated_toward_zero_when_drawn)
         for (int y = 0; y < 100; ++y) {
             for (int x = 0; x < 100; ++x) {
                 const bool inside = x >= c.left && y >= c.top && x < c.left + size && y < c.top + size;
-                const Rgb expected = inside ? colourAt(board.bitmap, x - c.left, y - c.top) : Rgb{9, 8, 7};
+                const Rgb expected = inside ? colourAt(board.bitmap.get(), x - c.left, y - c.top) : Rgb{9, 8, 7};
                 wrong += colourAt(target, x, y) == expected ? 0 : 1;
             }
         }

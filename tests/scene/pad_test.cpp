@@ -38,7 +38,7 @@ const AimCase aimCases[] = {
     {0, 0, 0, -1440, -720, true},
 };
 
-TEST_F(PadTest, aimMapsEveryPointerPositionOfTheTable)
+TEST_F(PadTest, AimMapsEveryPointerPositionOfTheTable)
 {
     Pad pad(480, 240, 160);
     for (const AimCase& c : aimCases) {
@@ -52,7 +52,7 @@ TEST_F(PadTest, aimMapsEveryPointerPositionOfTheTable)
     }
 }
 
-TEST_F(PadTest, aimTruncatesTowardZeroAfterMultiplying)
+TEST_F(PadTest, AimTruncatesTowardZeroAfterMultiplying)
 {
     Pad pad(480, 240, 150);
     const AimCase cases[] = {
@@ -68,7 +68,7 @@ TEST_F(PadTest, aimTruncatesTowardZeroAfterMultiplying)
     }
 }
 
-TEST_F(PadTest, aimComparesWithTheTruncatedPosition)
+TEST_F(PadTest, AimComparesWithTheTruncatedPosition)
 {
     Pad pad(0, 0, 160);
     pad.x = 480.9f;
@@ -79,7 +79,7 @@ TEST_F(PadTest, aimComparesWithTheTruncatedPosition)
     EXPECT_EQ(by, 480);
 }
 
-TEST_F(PadTest, holderAreaStartsAtTheLeftEdgeAndTheRowUnderThePad)
+TEST_F(PadTest, HolderAreaStartsAtTheLeftEdgeAndTheRowUnderThePad)
 {
     Pad pad(480, 240, 160);
     const struct {
@@ -94,13 +94,13 @@ TEST_F(PadTest, holderAreaStartsAtTheLeftEdgeAndTheRowUnderThePad)
     }
 }
 
-TEST_F(PadTest, withoutPictureAGreySquareIsDrawn)
+TEST_F(PadTest, WithoutPictureAGreySquareIsDrawn)
 {
     Pad pad(480, 240, 160);
     ASSERT_TRUE(pad.valid());
-    ASSERT_NE(pad.image, nullptr);
-    EXPECT_EQ(pad.image->w, 160);
-    EXPECT_EQ(pad.image->h, 160);
+    ASSERT_NE(pad.image.get(), nullptr);
+    EXPECT_EQ(pad.image.get()->w, 160);
+    EXPECT_EQ(pad.image.get()->h, 160);
 
     BITMAP* target = create_bitmap(640, 480);
     clear_to_color(target, makecol(0, 0, 0));
@@ -126,14 +126,14 @@ BITMAP* writeCheckedPicture(const char* name, int w, int h)
     return picture;
 }
 
-TEST_F(PadTest, drawShowsThePictureStretchedAsStretchBlitWould)
+TEST_F(PadTest, DrawShowsThePictureStretchedAsStretchBlitWould)
 {
     BITMAP* picture = writeCheckedPicture("pad.tga", 4, 2);
     Pad pad(20, 10, 50);
     ASSERT_TRUE(pad.valid());
-    ASSERT_NE(pad.scaled, nullptr);
-    EXPECT_EQ(pad.scaled->w, 50);
-    EXPECT_EQ(pad.scaled->h, 50);
+    ASSERT_NE(pad.scaled.get(), nullptr);
+    EXPECT_EQ(pad.scaled.get()->w, 50);
+    EXPECT_EQ(pad.scaled.get()->h, 50);
 
     BITMAP* drawn = create_bitmap(100, 80);
     BITMAP* expected = create_bitmap(100, 80);
@@ -152,7 +152,7 @@ TEST_F(PadTest, drawShowsThePictureStretchedAsStretchBlitWould)
     destroy_bitmap(picture);
 }
 
-TEST_F(PadTest, drawIsAtTheTruncatedPosition)
+TEST_F(PadTest, DrawIsAtTheTruncatedPosition)
 {
     Pad pad(0, 0, 10);
     pad.x = 12.9f;
@@ -168,16 +168,16 @@ TEST_F(PadTest, drawIsAtTheTruncatedPosition)
     destroy_bitmap(target);
 }
 
-TEST_F(PadTest, unreadablePictureFallsBackToTheGreySquare)
+TEST_F(PadTest, UnreadablePictureFallsBackToTheGreySquare)
 {
     dir.write("pad.tga", std::string("\x00\x01\x0a garbage that is no picture \xff\xff", 36));
     Pad pad(480, 240, 160);
     ASSERT_TRUE(pad.valid());
-    EXPECT_EQ(pad.image->w, 160);
-    EXPECT_EQ(colourAt(pad.scaled, 80, 80), (Rgb{128, 128, 128}));
+    EXPECT_EQ(pad.image.get()->w, 160);
+    EXPECT_EQ(colourAt(pad.scaled.get(), 80, 80), (Rgb{128, 128, 128}));
 }
 
-TEST_F(PadTest, pictureOfOddSizeIsStretchedToTheSquare)
+TEST_F(PadTest, PictureOfOddSizeIsStretchedToTheSquare)
 {
     for (const auto& size : {std::pair<int, int>{1, 1}, {3, 7}, {401, 2}}) {
         BITMAP* picture = create_bitmap(size.first, size.second);
@@ -186,12 +186,12 @@ TEST_F(PadTest, pictureOfOddSizeIsStretchedToTheSquare)
         destroy_bitmap(picture);
         Pad pad(0, 0, 33);
         ASSERT_TRUE(pad.valid());
-        EXPECT_EQ(colourAt(pad.scaled, 0, 0), (Rgb{10, 200, 30}));
-        EXPECT_EQ(colourAt(pad.scaled, 32, 32), (Rgb{10, 200, 30}));
+        EXPECT_EQ(colourAt(pad.scaled.get(), 0, 0), (Rgb{10, 200, 30}));
+        EXPECT_EQ(colourAt(pad.scaled.get(), 32, 32), (Rgb{10, 200, 30}));
     }
 }
 
-TEST_F(PadTest, updateChangesNothing)
+TEST_F(PadTest, UpdateChangesNothing)
 {
     Pad pad(480, 240, 160);
     pad.update();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -92,16 +93,16 @@ TEST_F(AssetsTest, ScorePicturesGiveTheGraphicalScoreBoardForTheDefaultStrip)
     ScoreBoard board(480, 0);
     ASSERT_TRUE(board.complete());
 
-    EXPECT_EQ(board.normalImage->w, 160);
-    EXPECT_EQ(board.highlightImage->w, board.normalImage->w);
-    EXPECT_EQ(board.highlightImage->h, board.normalImage->h);
-    const int ch = board.normalImage->h / 4;
-    const int g = board.digitImage->w / 10;
-    EXPECT_EQ(board.digitImage->w % 10, 0);
+    EXPECT_EQ(board.normalImage.get()->w, 160);
+    EXPECT_EQ(board.highlightImage.get()->w, board.normalImage.get()->w);
+    EXPECT_EQ(board.highlightImage.get()->h, board.normalImage.get()->h);
+    const int ch = board.normalImage.get()->h / 4;
+    const int g = board.digitImage.get()->w / 10;
+    EXPECT_EQ(board.digitImage.get()->w % 10, 0);
     // Three glyphs from the field's left + 6 must stay inside the field, and the glyphs,
     // drawn 4 below the row's top, inside the row.
-    EXPECT_LE(6 + 3 * g + 2, (board.normalImage->w / 2) / 2);
-    EXPECT_LE(4 + board.digitImage->h, ch);
+    EXPECT_LE(6 + 3 * g + 2, (board.normalImage.get()->w / 2) / 2);
+    EXPECT_LE(4 + board.digitImage.get()->h, ch);
 }
 
 TEST_F(AssetsTest, HighlightedCellsStandOutAndTheNumberRowIsTheSameInBothPictures)
@@ -137,7 +138,7 @@ TEST_F(AssetsTest, DigitGlyphsAreDistinctAndLetTheNumberRowShowThrough)
         copyIntoWorkDir(name);
     ScoreBoard board(480, 0);
     ASSERT_TRUE(board.complete());
-    BITMAP* strip = board.digitImage;
+    BITMAP* strip = board.digitImage.get();
     const int g = strip->w / 10;
 
     std::set<std::vector<bool>> shapes;
@@ -156,14 +157,14 @@ TEST_F(AssetsTest, DigitGlyphsAreDistinctAndLetTheNumberRowShowThrough)
     // Player 1's 987: the ones digit lands at 486 + 2 * (g + 1), 34 on the screen.
     BITMAP* target = create_bitmap(640, 480);
     board.drawState(target, 0, 987, 501, 0, 0);
-    const int ch = board.normalImage->h / 4;
+    const int ch = board.normalImage.get()->h / 4;
     const int x0 = 480 + 6 + 2 * (g + 1);
     const int y0 = ch + 4;
     for (int y = 0; y < strip->h; ++y) {
         for (int x = 0; x < g; ++x) {
             const Rgb shown = colourAt(target, x0 + x, y0 + y);
             const Rgb expected = isMask(strip, 7 * g + x, y)
-                                     ? colourAt(board.normalImage, x0 + x - 480, y0 + y)
+                                     ? colourAt(board.normalImage.get(), x0 + x - 480, y0 + y)
                                      : colourAt(strip, 7 * g + x, y);
             ASSERT_EQ(shown, expected) << x << "," << y;
         }
@@ -243,6 +244,30 @@ TEST_F(AssetsTest, GameLoadsItsFontsAndPointerFromTheWorkingDirectory)
     freeFonts();
 }
 
+// The fonts live inside "font.dat": once it is freed, or loaded again without the file,
+// text must be drawn with the library's font rather than through the freed datafile.
+TEST_F(AssetsTest, FontsGoBackToTheLibraryFontWhenTheirFileGoes)
+{
+    TempWorkDir dir;
+    copyIntoWorkDir("font.dat");
+    loadFonts();
+    ASSERT_NE(smallFont, font);
+    freeFonts();
+    EXPECT_EQ(smallFont, font);
+    EXPECT_EQ(bigFont, font);
+    EXPECT_EQ(fontData.get(), nullptr);
+
+    loadFonts();
+    loadFonts();  // a second load takes the place of the first
+    EXPECT_NE(smallFont, font);
+    EXPECT_GT(text_length(bigFont, "Game Over!"), 0);
+    ASSERT_EQ(std::remove("font.dat"), 0);
+    loadFonts();
+    EXPECT_EQ(smallFont, font);
+    EXPECT_EQ(bigFont, font);
+    freeFonts();
+}
+
 int sampleAt(const SAMPLE* s, unsigned i)
 {
     return static_cast<const unsigned short*>(s->data)[i] - 0x8000;
@@ -311,7 +336,7 @@ TEST_F(AssetsTest, PadIsTheBoardPaintedSmallWithTheDefaultRims)
     int differing = 0;
     for (int y = 0; y < pad->h; ++y)
         for (int x = 0; x < pad->w; ++x)
-            if (!(colourAt(pad, x, y) == colourAt(board.bitmap, x, y)))
+            if (!(colourAt(pad, x, y) == colourAt(board.bitmap.get(), x, y)))
                 ++differing;
     EXPECT_EQ(differing, 0);
     // And it is the board: red outer bull, black bull, a red single in sector 20.

@@ -19,6 +19,7 @@
 #include "font_builder.h"
 #include "paint_kit.h"
 #include "score_painter.h"
+#include "scene/holder_layout.h"
 #include "settings/settings.h"
 #include "sound_synth.h"
 #include "sprite_painter.h"
@@ -44,7 +45,7 @@ void makePad(const std::string& out)
     // No settings file here: loading a missing one gives the default rims.
     loadSettings("no-settings-here.ini");
     Board board(strip);
-    saveTga(board.bitmap, out + "/pad.tga");
+    saveTga(board.bitmap.get(), out + "/pad.tga");
 }
 
 void makeSprites(const std::string& out, TextRasterizer& sans)
@@ -52,11 +53,12 @@ void makeSprites(const std::string& out, TextRasterizer& sans)
     save(paintDart(), out + "/dart.tga");
     save(paintCursor(), out + "/cursor.tga");
     save(paintMark(), out + "/mark.tga");
-    // Darts rest at a sixth, a half and five sixths of the strip, a quarter strip above the
-    // bottom; the holder picture begins half a strip above the bottom.
-    const int third = strip / 3;
-    const int wells[3] = {third / 2, (3 * third) / 2, (5 * third) / 2};
-    save(paintHolder(strip, strip / 2, wells, strip / 2 - strip / 4, sans), out + "/holder.tga");
+    int wells[HOLDER_DARTS] = {};
+    for (int i = 0; i < HOLDER_DARTS; ++i)
+        wells[i] = dartRestX(strip, i);
+    const int holderHeight = holderAboveBottom(strip);
+    save(paintHolder(strip, holderHeight, wells, holderHeight - dartRestAboveBottom(strip), sans),
+         out + "/holder.tga");
 }
 
 void makeScoreBoard(const std::string& out, TextRasterizer& sans, TextRasterizer& condensed,
