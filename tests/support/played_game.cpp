@@ -43,7 +43,7 @@ PlayedGame playGame(const X01Rules& rules, const std::vector<std::vector<std::st
             event.dart = static_cast<int>(d) + 1;
             const int n = static_cast<int>(game.darts.size());
             event.boardX = 0.01f * static_cast<float>(n % 97);
-            event.boardY = -0.005f * static_cast<float>(n % 89);
+            event.boardY = 0.5f - 0.005f * static_cast<float>(n % 89);
             event.landing = landingOf(turns[t][d]);
             event.scoreBefore = state.remaining;
             --state.dartCount;
