@@ -9,6 +9,7 @@
 
 #include "history/history_recorder.h"
 #include "history/history_report.h"
+#include "history/history_schema.h"
 
 // The report over a history of 100,000 games. The history is made once, by the recorder
 // itself (one transaction per turn, as in play), and kept in the build directory, since
@@ -96,13 +97,16 @@ void playOne(HistoryRecorder& recorder, const X01Rules& rules, Random& random)
     }
 }
 
+// The games in a kept history of this build's schema version; -1 for any other.
 long long gamesIn(const std::string& path)
 {
     sqlite3* db = nullptr;
     sqlite3_stmt* s = nullptr;
     long long games = -1;
+    const std::string count = "SELECT COUNT(*) FROM games WHERE (SELECT user_version FROM"
+                              " pragma_user_version) = " + std::to_string(HISTORY_SCHEMA_VERSION);
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM games", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, count.c_str(), -1, &s, nullptr) == SQLITE_OK &&
         sqlite3_step(s) == SQLITE_ROW)
         games = sqlite3_column_int64(s, 0);
     sqlite3_finalize(s);

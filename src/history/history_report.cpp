@@ -11,8 +11,7 @@
 
 namespace {
 
-// Sums a player's per-game rows; the index on (name, game) finds them and their newest
-// games without reading another player's row.
+// Sums a player's per-game rows, which the table keeps together in game order.
 const char* const SUMS =
     "SELECT COUNT(*), SUM(won), SUM(darts), SUM(points), SUM(first_nine_darts),"
     " SUM(first_nine_points), SUM(checkout_darts), SUM(checkout_hits), SUM(tons),"

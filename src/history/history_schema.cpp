@@ -11,7 +11,8 @@ namespace {
 const char* const STEPS[] = {
     // 0 -> 1. A game's row is written with its first whole turn. game_players holds each
     // player's figures for a match game, rewritten with every turn in the turn's own
-    // transaction, so that a report adds up one row per game instead of every dart.
+    // transaction, so that a report adds up one row per game instead of every dart, and
+    // reads only the player's own rows.
     "CREATE TABLE games ("
     " id INTEGER PRIMARY KEY,"
     " started_at TEXT NOT NULL,"  // UTC, ISO 8601
@@ -56,9 +57,8 @@ const char* const STEPS[] = {
     " one_eighties INTEGER NOT NULL,"
     " highest_turn INTEGER NOT NULL,"
     " won INTEGER NOT NULL,"
-    " PRIMARY KEY (game, player)"
+    " PRIMARY KEY (name, game, player)"  // a player's games lie together, newest last
     ") WITHOUT ROWID;"
-    "CREATE INDEX game_players_by_name ON game_players (name, game);"
     "CREATE INDEX practice_games_by_player ON games (player1) WHERE mode = 'practice';",
 };
 
