@@ -53,7 +53,7 @@ bool HistoryDatabase::open(const std::string& path, Access access, std::string& 
         close();
         return false;
     }
-    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(db, HISTORY_BUSY_TIMEOUT_MS);
     sqlite3_extended_result_codes(db, 1);
 
     bool ok = true;

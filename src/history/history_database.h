@@ -11,7 +11,7 @@ public:
 
     // How long a statement waits for another game's lock before giving up: short, since
     // the turn flow waits for it.
-    static const int BUSY_TIMEOUT_MS = 100;
+    static const int HISTORY_BUSY_TIMEOUT_MS = 100;
 
     HistoryDatabase() = default;
     ~HistoryDatabase();
