@@ -5,6 +5,8 @@
 
 #include "app/game.h"
 #include "app/options.h"
+#include "history/history_name.h"
+#include "history/history_report.h"
 
 int main(int argc, char** argv)
 {
@@ -22,6 +24,9 @@ int main(int argc, char** argv)
         std::fputs(versionText(), stdout);
         return 0;
     }
+    // Read from the history alone: no window, no library.
+    if (options.report)
+        return printHistoryReport(historyPath(), options.reportName, stdout, stderr);
 
     Game game(options);
     const ErrorCode code = game.init();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "history/history_database.h"
+#include "history/history_session.h"
+#include "history/sqlite_statement.h"
+#include "match/match_observer.h"
+#include "stats/stats_tally.h"
+
+// Records every whole turn of every game in the history: the darts of a turn are kept in
+// memory and written together, in one transaction, when the turn ends, so a game killed
+// in the middle of a turn loses that turn only. A game's row is written with its first
+// turn; a game left before a whole turn leaves nothing.
+//
+// The history never stops the game: when it cannot be opened or written (locked by
+// another program beyond a short wait, damaged, read-only, a full disk, a newer schema)
+// the recorder says so once on `messages` and records nothing more in this run.
+class HistoryRecorder : public MatchObserver {
+public:
+    HistoryRecorder(const std::string& path, const HistorySession& session,
+                    std::FILE* messages = stderr);
+
+    void gameStarted(const X01Rules& rules) override;
+    void dartThrown(const DartEvent& dart) override;
+    void turnEnded(int player) override;
+    void gameWon(int player) override;
+
+    // False once the history has failed (or never opened).
+    bool recording() const { return working; }
+
+private:
+    bool prepareStatements(std::string& error);
+    // Writes the kept darts as one turn; on failure gives up recording.
+    void writeTurn();
+    bool writeTurnStatements(std::string& error);
+    void fail(const std::string& what);
+    void stampStart();
+
+    std::string path;
+    HistorySession session;
+    std::FILE* messages;
+    HistoryDatabase database;
+    bool working = false;
+
+    SqliteStatement begin, commit, rollback;
+    SqliteStatement insertGame, insertDart, savePlayer, setWinner;
+
+    X01Rules rules;
+    char startedAt[24] = {};
+    long long gameId = 0;  // 0 until the game's first turn is written
+    StatsTally tallies[2];
+    DartEvent turn[3];  // the turn in progress
+    int turnDarts = 0;
+};

@@ -1,0 +1,128 @@
+#include "history/history_schema.h"
+
+#include <sqlite3.h>
+
+#include <iterator>
+
+namespace {
+
+// Step i brings version i to version i + 1. A step is only ever added, never changed:
+// histories of every earlier version must keep migrating the same way.
+const char* const STEPS[] = {
+    // 0 -> 1. A game's row is written with its first whole turn. game_players holds each
+    // player's figures for a match game, rewritten with every turn in the turn's own
+    // transaction, so that a report adds up one row per game instead of every dart, and
+    // reads only the player's own rows.
+    "CREATE TABLE games ("
+    " id INTEGER PRIMARY KEY,"
+    " started_at TEXT NOT NULL,"  // UTC, ISO 8601
+    " max_points INTEGER NOT NULL,"
+    " double_in INTEGER NOT NULL,"
+    " double_out INTEGER NOT NULL,"
+    " rim1 INTEGER NOT NULL, rim2 INTEGER NOT NULL, rim3 INTEGER NOT NULL,"
+    " rim4 INTEGER NOT NULL, rim5 INTEGER NOT NULL, rim6 INTEGER NOT NULL,"
+    " mode TEXT NOT NULL CHECK (mode IN ('match', 'practice')),"
+    " practice_target TEXT,"  // NULL in a match
+    " player1 TEXT NOT NULL,"
+    " player2 TEXT,"      // NULL in practice
+    " winner INTEGER"     // 0 or 1; NULL until someone wins
+    ");"
+    "CREATE TABLE darts ("
+    " game INTEGER NOT NULL REFERENCES games (id),"
+    " player INTEGER NOT NULL,"  // 0 or 1
+    " turn INTEGER NOT NULL,"    // the player's turns in the game, from 1
+    " dart INTEGER NOT NULL,"    // 1..3
+    " x REAL NOT NULL,"          // board radii from the centre, to the right
+    " y REAL NOT NULL,"          // and downwards
+    " ring TEXT NOT NULL CHECK (ring IN ('bull', 'outer', 'triple', 'double', 'single', 'miss')),"
+    " sector INTEGER NOT NULL,"  // 1..20, 0 for the bulls and a miss
+    " points INTEGER NOT NULL,"
+    " score_before INTEGER NOT NULL,"
+    " score_after INTEGER NOT NULL,"
+    " bust INTEGER NOT NULL,"
+    " PRIMARY KEY (game, player, turn, dart)"
+    ") WITHOUT ROWID;"
+    "CREATE TABLE game_players ("
+    " game INTEGER NOT NULL REFERENCES games (id),"
+    " player INTEGER NOT NULL,"
+    " name TEXT NOT NULL,"
+    " darts INTEGER NOT NULL,"
+    " points INTEGER NOT NULL,"
+    " first_nine_darts INTEGER NOT NULL,"
+    " first_nine_points INTEGER NOT NULL,"
+    " checkout_darts INTEGER NOT NULL,"
+    " checkout_hits INTEGER NOT NULL,"
+    " tons INTEGER NOT NULL,"         // turns of 100..139
+    " ton_forties INTEGER NOT NULL,"  // 140..179
+    " one_eighties INTEGER NOT NULL,"
+    " highest_turn INTEGER NOT NULL,"
+    " won INTEGER NOT NULL,"
+    " PRIMARY KEY (name, game, player)"  // a player's games lie together, newest last
+    ") WITHOUT ROWID;"
+    "CREATE INDEX practice_games_by_player ON games (player1) WHERE mode = 'practice';",
+};
+
+bool exec(sqlite3* db, const char* sql, std::string& error)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    error = message ? message : sqlite3_errmsg(db);
+    sqlite3_free(message);
+    return false;
+}
+
+}  // namespace
+
+const int HISTORY_SCHEMA_VERSION = static_cast<int>(std::size(STEPS));
+
+int historyVersion(sqlite3* db, std::string& error)
+{
+    sqlite3_stmt* statement = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int(statement, 0);
+    else
+        error = sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+    return version;
+}
+
+bool migrateHistory(sqlite3* db, std::string& error)
+{
+    for (;;) {
+        int version = historyVersion(db, error);
+        if (version < 0)
+            return false;
+        if (version > HISTORY_SCHEMA_VERSION) {
+            error = "written by a newer tarvelin (schema version " + std::to_string(version) +
+                    ", this one knows up to " + std::to_string(HISTORY_SCHEMA_VERSION) + ")";
+            return false;
+        }
+        if (version == HISTORY_SCHEMA_VERSION)
+            return true;
+        // IMMEDIATE takes the write lock before reading the version again, so two games
+        // started together do not both run the same step.
+        if (!exec(db, "BEGIN IMMEDIATE", error))
+            return false;
+        std::string ignored;
+        const int again = historyVersion(db, error);
+        if (again < 0) {
+            exec(db, "ROLLBACK", ignored);
+            return false;
+        }
+        // Another game may have taken the step meanwhile: then the loop reads on.
+        if (again == version) {
+            const std::string bump = "PRAGMA user_version = " + std::to_string(version + 1);
+            if (!exec(db, STEPS[version], error) || !exec(db, bump.c_str(), error)) {
+                exec(db, "ROLLBACK", ignored);
+                return false;
+            }
+        }
+        if (!exec(db, "COMMIT", error)) {
+            exec(db, "ROLLBACK", ignored);
+            return false;
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#include "history/practice_dart.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include "history/history_database.h"
+#include "history/sqlite_statement.h"
+
+bool readPracticeDarts(const std::string& path, const std::string& name,
+                       std::vector<PracticeDart>& darts, std::string& error)
+{
+    darts.clear();
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return true;
+    HistoryDatabase database;
+    if (!database.open(path, HistoryDatabase::Access::ReadOnly, error))
+        return false;
+    if (database.version() == 0)
+        return true;
+    SqliteStatement query;
+    if (!query.prepare(database.handle(),
+                       "SELECT d.x, d.y, g.practice_target FROM games g"
+                       " JOIN darts d ON d.game = g.id"
+                       " WHERE g.mode = 'practice' AND g.player1 = ?"
+                       " ORDER BY g.id, d.turn, d.dart",
+                       error))
+        return false;
+    sqlite3_stmt* s = query.get();
+    sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const unsigned char* target = sqlite3_column_text(s, 2);
+        darts.push_back({static_cast<float>(sqlite3_column_double(s, 0)),
+                         static_cast<float>(sqlite3_column_double(s, 1)),
+                         target ? reinterpret_cast<const char*>(target) : ""});
+    }
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(database.handle());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,26 @@
+#include "stats/player_game_stats.h"
+
+double perThreeDarts(long long points, long long darts)
+{
+    return darts > 0 ? 3.0 * static_cast<double>(points) / static_cast<double>(darts) : 0.0;
+}
+
+double percentOf(long long hits, long long tries)
+{
+    return tries > 0 ? 100.0 * static_cast<double>(hits) / static_cast<double>(tries) : 0.0;
+}
+
+double PlayerGameStats::threeDartAverage() const
+{
+    return perThreeDarts(points, darts);
+}
+
+double PlayerGameStats::firstNineAverage() const
+{
+    return perThreeDarts(firstNinePoints, firstNineDarts);
+}
+
+double PlayerGameStats::checkoutPercentage() const
+{
+    return percentOf(checkoutHits, checkoutDarts);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// One player's figures for one game.
+//
+// Definitions, as a darts scorer counts them:
+// - points are what the score came down by: a bust turn counts its darts but not its
+//   points, and under double in the darts before the opening double count as darts that
+//   scored nothing;
+// - the first nine are the player's first three turns (fewer darts when the game ended
+//   sooner);
+// - a checkout dart is a dart thrown with a score that one dart can finish under the rules
+//   in force (see oneDartFinish); the checkout percentage is the darts that finished the
+//   game over the checkout darts. Under double out that is a dart at a finishing double
+//   (this board's bull counts single, so it never finishes a double-out game);
+// - a turn's total is the score at its start less the score at its end, and 100+, 140+
+//   and 180 count turns of 100..139, 140..179 and 180, so no turn counts twice.
+struct PlayerGameStats {
+    int darts = 0;
+    int points = 0;
+    int turns = 0;  // whole turns; a turn in progress counts once it ends
+    int firstNineDarts = 0;
+    int firstNinePoints = 0;
+    int lastTurnTotal = 0;  // the last whole turn's
+    int highestTurn = 0;
+    int checkoutDarts = 0;
+    int checkoutHits = 0;
+    int tons = 0;         // 100..139
+    int tonForties = 0;   // 140..179
+    int oneEighties = 0;  // 180
+    bool won = false;
+
+    // Points per three darts; 0 before the first dart.
+    double threeDartAverage() const;
+    double firstNineAverage() const;
+    // In percent; 0 without a checkout dart.
+    double checkoutPercentage() const;
+};
+
+// Points per three darts, 0 without darts.
+double perThreeDarts(long long points, long long darts);
+// 100 * hits / tries, 0 without tries.
+double percentOf(long long hits, long long tries);

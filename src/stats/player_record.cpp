@@ -1,0 +1,35 @@
+#include "stats/player_record.h"
+
+void PlayerRecord::add(const PlayerGameStats& game)
+{
+    ++games;
+    darts += game.darts;
+    points += game.points;
+    firstNineDarts += game.firstNineDarts;
+    firstNinePoints += game.firstNinePoints;
+    checkoutDarts += game.checkoutDarts;
+    checkoutHits += game.checkoutHits;
+    tons += game.tons;
+    tonForties += game.tonForties;
+    oneEighties += game.oneEighties;
+    if (game.won) {
+        ++wins;
+        if (bestLegDarts == 0 || game.darts < bestLegDarts)
+            bestLegDarts = game.darts;
+    }
+}
+
+double PlayerRecord::threeDartAverage() const
+{
+    return perThreeDarts(points, darts);
+}
+
+double PlayerRecord::firstNineAverage() const
+{
+    return perThreeDarts(firstNinePoints, firstNineDarts);
+}
+
+double PlayerRecord::checkoutPercentage() const
+{
+    return percentOf(checkoutHits, checkoutDarts);
+}

@@ -1,0 +1,52 @@
+#include "stats/stats_tally.h"
+
+#include <algorithm>
+
+#include "stats/one_dart_finish.h"
+
+void StatsTally::start(const X01Rules& gameRules)
+{
+    rules = gameRules;
+    figures = PlayerGameStats();
+    turnPoints = 0;
+    turnDarts = 0;
+}
+
+void StatsTally::add(const DartEvent& dart)
+{
+    // A bust dart's score after is the turn's start, so its share is negative by exactly
+    // what the turn's earlier darts took off.
+    const int points = dart.scoreBefore - dart.scoreAfter;
+    ++figures.darts;
+    figures.points += points;
+    ++turnDarts;
+    turnPoints += points;
+    if (figures.turns < 3) {
+        ++figures.firstNineDarts;
+        figures.firstNinePoints += points;
+    }
+    if (oneDartFinish(dart.scoreBefore, rules)) {
+        ++figures.checkoutDarts;
+        if (dart.won)
+            ++figures.checkoutHits;
+    }
+    if (dart.won)
+        figures.won = true;
+}
+
+void StatsTally::endTurn()
+{
+    if (turnDarts == 0)
+        return;
+    ++figures.turns;
+    figures.lastTurnTotal = turnPoints;
+    figures.highestTurn = std::max(figures.highestTurn, turnPoints);
+    if (turnPoints == 180)
+        ++figures.oneEighties;
+    else if (turnPoints >= 140)
+        ++figures.tonForties;
+    else if (turnPoints >= 100)
+        ++figures.tons;
+    turnPoints = 0;
+    turnDarts = 0;
+}

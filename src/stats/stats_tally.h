@@ -1,0 +1,25 @@
+#pragma once
+
+#include "match/match_observer.h"
+#include "stats/player_game_stats.h"
+
+// Adds up one player's darts of one game, dart by dart, into PlayerGameStats.
+class StatsTally {
+public:
+    // A new game under these rules: everything back to zero.
+    void start(const X01Rules& rules);
+    // One of this player's darts, in throw order.
+    void add(const DartEvent& dart);
+    // The turn is over: its total goes into the turn counts. Harmless without darts.
+    void endTurn();
+
+    const PlayerGameStats& stats() const { return figures; }
+    // The running total of the turn in progress (0 between turns).
+    int turnTotal() const { return turnPoints; }
+
+private:
+    X01Rules rules;
+    PlayerGameStats figures;
+    int turnPoints = 0;
+    int turnDarts = 0;
+};

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <string>
+
+#include "history/history_fixture.h"
+#include "history/history_recorder.h"
+#include "support/played_game.h"
+
+namespace {
+
+// Runs the game's executable with these arguments, without a display; its stdout and
+// stderr together (stderr last), and its exit status.
+int runGame(const std::string& arguments, std::string& output)
+{
+    const std::string command = std::string("env -u DISPLAY ") + TARVELIN_GAME + " " + arguments +
+                                " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    output.clear();
+    for (int c; (c = std::fgetc(pipe)) != EOF;)
+        output += static_cast<char>(c);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class MainTest : public HistoryFixture {};
+
+TEST_F(MainTest, ReportPrintsFromTheHistoryWithoutAWindow)
+{
+    {
+        HistorySession session;
+        session.names[0] = "Ann";
+        HistoryRecorder recorder(path, session, messages);
+        playGame({101, false, false}, {{"T20", "S20", "S1"}, {"M", "M", "M"}, {"S10", "S10"}},
+                 &recorder);
+    }
+    std::string output;
+    EXPECT_EQ(runGame("--report Ann", output), 0) << output;
+    EXPECT_EQ(output,
+              "Ann\n"
+              "                        all time   last 10\n"
+              "  games                        1         1\n"
+              "  wins                         1         1\n"
+              "  three-dart average       60.60     60.60\n"
+              "  first-nine average       60.60     60.60\n"
+              "  checkout percentage      33.3%     33.3%\n"
+              "  100+                         0         0\n"
+              "  140+                         0         0\n"
+              "  180                          0         0\n"
+              "  best leg (darts)             5         5\n");
+    EXPECT_EQ(runGame("--report Bob", output), 1);
+    EXPECT_EQ(output, "tarvelin: no games of \"Bob\" in the history (" + path + ")\n");
+}
+
+}  // namespace

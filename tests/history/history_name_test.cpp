@@ -1,0 +1,59 @@
+#include "history/history_name.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+namespace {
+
+struct NameCase {
+    int player;
+    int computerLevel;
+    const char* given;
+    const char* recorded;
+};
+
+TEST(HistoryName, PeopleByNameTheComputerByLevel)
+{
+    const NameCase cases[] = {
+        {0, 0, "Player 1", "Player 1"}, {1, 0, "Player 2", "Player 2"}, {0, 3, "Ann", "Ann"},
+        {1, 3, "Player 2", "Computer 3"}, {1, 5, "Bob", "Computer 5"},
+    };
+    for (const NameCase& c : cases)
+        EXPECT_EQ(historyName(c.player, c.computerLevel, c.given), c.recorded);
+}
+
+struct PathCase {
+    const char* data;  // nullptr: unset
+    const char* home;
+    const char* path;
+};
+
+TEST(HistoryName, PathFollowsTheDataDirectory)
+{
+    const PathCase cases[] = {
+        {"/x/data", "/home/ann", "/x/data/tarvelin/history.sqlite3"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/tarvelin/history.sqlite3"},
+        {"", "/home/ann", "/home/ann/.local/share/tarvelin/history.sqlite3"},
+        {"relative/data", "/home/ann", "/home/ann/.local/share/tarvelin/history.sqlite3"},
+    };
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedData = oldData ? oldData : "";
+    const std::string savedHome = oldHome ? oldHome : "";
+    for (const PathCase& c : cases) {
+        if (c.data)
+            setenv("XDG_DATA_HOME", c.data, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(historyPath(), c.path);
+    }
+    if (oldData)
+        setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,406 @@
+#include "history/history_recorder.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "history/history_fixture.h"
+#include "stats/game_stats.h"
+#include "stats/worked_games.h"
+#include "support/played_game.h"
+
+namespace {
+
+const char* ringText(Ring ring)
+{
+    switch (ring) {
+    case Ring::Bull:
+        return "bull";
+    case Ring::OuterBull:
+        return "outer";
+    case Ring::Triple:
+        return "triple";
+    case Ring::Double:
+        return "double";
+    case Ring::Single:
+        return "single";
+    case Ring::Miss:
+        break;
+    }
+    return "miss";
+}
+
+// A dart row as text, and the same for an event, so a mismatch shows both whole.
+std::string eventText(long long game, const DartEvent& d)
+{
+    std::ostringstream s;
+    s << game << ' ' << d.player << ' ' << d.turn << ' ' << d.dart << ' ' << d.boardX << ' '
+      << d.boardY << ' ' << ringText(d.landing.ring) << ' ' << d.landing.sector << ' '
+      << d.landing.points << ' ' << d.scoreBefore << ' ' << d.scoreAfter << ' ' << d.bust;
+    return s.str();
+}
+
+std::vector<std::string> dartRows(const std::string& path)
+{
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // The rowid order of the games and the throw order of the darts within them.
+    if (sqlite3_prepare_v2(db,
+                           "SELECT game, player, turn, dart, x, y, ring, sector, points,"
+                           " score_before, score_after, bust FROM darts"
+                           " ORDER BY game, turn, player, dart",
+                           -1, &s, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            DartEvent d;
+            d.player = sqlite3_column_int(s, 1);
+            d.turn = sqlite3_column_int(s, 2);
+            d.dart = sqlite3_column_int(s, 3);
+            d.boardX = static_cast<float>(sqlite3_column_double(s, 4));
+            d.boardY = static_cast<float>(sqlite3_column_double(s, 5));
+            const std::string ring = reinterpret_cast<const char*>(sqlite3_column_text(s, 6));
+            d.landing.sector = sqlite3_column_int(s, 7);
+            d.landing.points = sqlite3_column_int(s, 8);
+            d.scoreBefore = sqlite3_column_int(s, 9);
+            d.scoreAfter = sqlite3_column_int(s, 10);
+            d.bust = sqlite3_column_int(s, 11) != 0;
+            std::string text = eventText(sqlite3_column_int64(s, 0), d);
+            // The ring as stored, in place of the event's default.
+            text.replace(text.find(" miss "), 6, " " + ring + " ");
+            rows.push_back(text);
+        }
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return rows;
+}
+
+class HistoryRecorderTest : public HistoryFixture {};
+
+TEST_F(HistoryRecorderTest, WorkedGamesLeaveEveryWholeTurnAndTheirRules)
+{
+    HistorySession session;
+    session.names[0] = "Ann";
+    session.names[1] = "Bob";
+    session.rims[5] = 95;
+    std::vector<std::string> expected;
+    {
+        HistoryRecorder recorder(path, session, messages);
+        ASSERT_TRUE(recorder.recording()) << messageText();
+        long long game = 0;
+        for (const WorkedGame& worked : workedGames()) {
+            const PlayedGame played = playGame(worked.rules, worked.turns, &recorder);
+            ++game;
+            std::vector<DartEvent> darts = played.darts;
+            // The second game ends with a turn in progress, which is not recorded.
+            if (played.winner < 0 && worked.turns.back().size() < 3)
+                darts.pop_back();
+            std::stable_sort(darts.begin(), darts.end(), [](const DartEvent& a, const DartEvent& b) {
+                return a.turn != b.turn ? a.turn < b.turn : a.player < b.player;
+            });
+            for (const DartEvent& d : darts)
+                expected.push_back(eventText(game, d));
+        }
+    }
+    EXPECT_EQ(messageText(), "");
+    EXPECT_EQ(dartRows(path), expected);
+
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games"), 4);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE mode = 'match' AND player1 = 'Ann'"
+                          " AND player2 = 'Bob' AND practice_target IS NULL AND rim1 = 3"
+                          " AND rim5 = 88 AND rim6 = 95 AND started_at LIKE '20__-__-__T__:__:__Z'"),
+              4);
+    const std::string rules = "SELECT max_points * 100 + double_in * 10 + double_out FROM games WHERE id = ";
+    EXPECT_EQ(queryNumber(rules + "1"), 30101);
+    EXPECT_EQ(queryNumber(rules + "2"), 50110);
+    EXPECT_EQ(queryNumber(rules + "3"), 10100);
+    EXPECT_EQ(queryNumber(rules + "4"), 30111);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE winner = 0"), 3);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE id = 2 AND winner IS NULL"), 1);
+}
+
+TEST_F(HistoryRecorderTest, PerGameFiguresMatchTheStoredDarts)
+{
+    HistorySession session;
+    session.names[0] = "Ann";
+    session.names[1] = "Bob";
+    std::vector<PlayedGame> played;
+    {
+        HistoryRecorder recorder(path, session, messages);
+        for (const WorkedGame& worked : workedGames())
+            played.push_back(playGame(worked.rules, worked.turns, &recorder));
+    }
+    for (size_t g = 0; g < played.size(); ++g) {
+        for (int p = 0; p < 2; ++p) {
+            SCOPED_TRACE("game " + std::to_string(g + 1) + ", player " + std::to_string(p + 1));
+            std::vector<DartEvent> darts = played[g].darts;
+            if (g == 1)
+                darts.pop_back();  // the turn in progress
+            const PlayerGameStats f = gameStats(played[g].rules, darts, p);
+            const std::string row = "SELECT %s FROM game_players WHERE game = " +
+                                    std::to_string(g + 1) + " AND player = " + std::to_string(p);
+            auto column = [&](const std::string& name) {
+                std::string sql = row;
+                sql.replace(sql.find("%s"), 2, name);
+                return queryNumber(sql);
+            };
+            EXPECT_EQ(column("darts"), f.darts);
+            EXPECT_EQ(column("points"), f.points);
+            EXPECT_EQ(column("first_nine_darts"), f.firstNineDarts);
+            EXPECT_EQ(column("first_nine_points"), f.firstNinePoints);
+            EXPECT_EQ(column("checkout_darts"), f.checkoutDarts);
+            EXPECT_EQ(column("checkout_hits"), f.checkoutHits);
+            EXPECT_EQ(column("tons"), f.tons);
+            EXPECT_EQ(column("ton_forties"), f.tonForties);
+            EXPECT_EQ(column("one_eighties"), f.oneEighties);
+            EXPECT_EQ(column("highest_turn"), f.highestTurn);
+            EXPECT_EQ(column("won"), f.won ? 1 : 0);
+            EXPECT_EQ(column("name = '" + std::string(p == 0 ? "Ann" : "Bob") + "'"), 1);
+        }
+    }
+}
+
+TEST_F(HistoryRecorderTest, PracticeIsMarkedWithItsTargetAndHasNoMatchFigures)
+{
+    HistorySession session;
+    session.names[0] = "Ann";
+    session.practice = true;
+    session.practiceTarget = "T20";
+    {
+        HistoryRecorder recorder(path, session, messages);
+        playGame({501, false, false}, {{"T20", "S20", "S1"}}, &recorder);
+    }
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE mode = 'practice'"
+                          " AND practice_target = 'T20' AND player1 = 'Ann' AND player2 IS NULL"),
+              1);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM darts"), 3);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM game_players"), 0);
+}
+
+TEST_F(HistoryRecorderTest, AGameWithoutAWholeTurnLeavesNoRow)
+{
+    {
+        HistoryRecorder recorder(path, HistorySession(), messages);
+        playGame({501, false, false}, {{"T20", "T20"}}, &recorder);  // left mid-turn
+        recorder.gameStarted({501, false, false});
+    }
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games"), 0);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM darts"), 0);
+}
+
+TEST_F(HistoryRecorderTest, DirectoriesAreMadePrivateAndTheSchemaCarriesItsVersion)
+{
+    { HistoryRecorder recorder(path, HistorySession(), messages); }
+    struct stat info;
+    for (const std::string& dir : {root + "/data", root + "/data/tarvelin"}) {
+        ASSERT_EQ(stat(dir.c_str(), &info), 0) << dir;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << dir;
+    }
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), 1);
+    // Opening again leaves a current schema as it is and adds to it.
+    for (int run = 0; run < 2; ++run) {
+        HistoryRecorder recorder(path, HistorySession(), messages);
+        playGame({301, false, false}, {{"T20", "T20", "T20"}}, &recorder);
+    }
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games"), 2);
+    EXPECT_EQ(messageText(), "");
+}
+
+TEST_F(HistoryRecorderTest, AnEmptyFileIsMigratedFromVersionZero)
+{
+    std::filesystem::create_directories(root + "/data/tarvelin");
+    std::ofstream(path).close();
+    HistoryRecorder recorder(path, HistorySession(), messages);
+    EXPECT_TRUE(recorder.recording()) << messageText();
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), 1);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM sqlite_master WHERE name = 'game_players'"), 1);
+}
+
+// A child process killed in the middle of its third turn leaves the two turns before it.
+TEST_F(HistoryRecorderTest, AKillLosesOnlyTheTurnInProgress)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        HistoryRecorder recorder(path, HistorySession(), messages);
+        playGame({501, false, false}, {{"T20", "T20", "T20"}, {"S5", "S5", "S5"}, {"T19", "T19"}},
+                 &recorder);
+        kill(getpid(), SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM darts"), 6);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM darts WHERE points = 19"), 0);
+    EXPECT_EQ(queryNumber("SELECT points FROM game_players WHERE player = 0"), 180);
+}
+
+// Each way the history can fail: reported in one line, nothing more recorded, the game
+// (the calls that follow) unharmed.
+struct FailureCase {
+    const char* what;
+    // Prepares the condition; may give another name to open (a URI).
+    std::function<void(HistoryFixture&, std::string& openAs)> before;
+    // Runs after the first game, while the recorder is still open.
+    std::function<void(HistoryFixture&)> during;
+    const char* said;  // a part of the one line
+    int gamesLeft;     // games rows once the recorder is gone (-1: not a history to read)
+};
+
+sqlite3* heldLock = nullptr;
+
+void openHeld(const std::string& path, const char* sql)
+{
+    ASSERT_EQ(sqlite3_open(path.c_str(), &heldLock), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(heldLock, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(heldLock);
+}
+
+void makeHistory(const std::string& path)
+{
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    {
+        HistoryRecorder recorder(path, HistorySession(), quiet);
+        playGame({301, false, false}, {{"T20", "T20", "T20"}}, &recorder);
+    }
+    std::fclose(quiet);
+}
+
+class HistoryFailureTest : public HistoryRecorderTest {
+public:
+    void TearDown() override
+    {
+        sqlite3_close(heldLock);
+        heldLock = nullptr;
+        HistoryRecorderTest::TearDown();
+    }
+};
+
+const FailureCase failures[] = {
+    {"locked by another program when the game starts",
+     [](HistoryFixture& f, std::string&) {
+         std::filesystem::create_directories(f.root + "/data/tarvelin");
+         openHeld(f.path, "CREATE TABLE other (a); BEGIN EXCLUSIVE; INSERT INTO other VALUES (1)");
+     },
+     nullptr, "locked", -1},
+    {"locked by another program during a game",
+     [](HistoryFixture& f, std::string&) { makeHistory(f.path); },
+     [](HistoryFixture& f) { openHeld(f.path, "BEGIN IMMEDIATE"); }, "locked", 2},
+    {"damaged",
+     [](HistoryFixture& f, std::string&) {
+         std::filesystem::create_directories(f.root + "/data/tarvelin");
+         std::ofstream out(f.path, std::ios::binary);
+         for (int i = 0; i < 8192; ++i)
+             out.put(static_cast<char>(i * 37 + 11));
+     },
+     nullptr, "not a database", -1},
+    {"read-only",
+     [](HistoryFixture& f, std::string& openAs) {
+         makeHistory(f.path);
+         openAs = "file:" + f.path + "?mode=ro";
+     },
+     nullptr, "readonly", 1},
+    {"of a newer schema",
+     [](HistoryFixture& f, std::string&) {
+         makeHistory(f.path);
+         openHeld(f.path, "PRAGMA user_version = 7");
+         sqlite3_close(heldLock);
+         heldLock = nullptr;
+     },
+     nullptr, "newer tarvelin (schema version 7, this one knows up to 1)", 1},
+    {"where no directory can be made",
+     [](HistoryFixture& f, std::string& openAs) {
+         std::ofstream(f.root + "/file").put('x');
+         openAs = f.root + "/file/tarvelin/history.sqlite3";
+     },
+     nullptr, "Not a directory", -1},
+};
+
+TEST_F(HistoryFailureTest, ReportedOnceAndTheGamePlaysOn)
+{
+    for (const FailureCase& c : failures) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        std::string openAs = path;
+        c.before(*this, openAs);
+        std::vector<unsigned char> bytesBefore;
+        {
+            std::ifstream in(path, std::ios::binary);
+            bytesBefore.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        {
+            HistoryRecorder recorder(openAs, HistorySession(), messages);
+            playGame({301, false, false}, {{"T20", "T20", "T20"}, {"M", "M", "M"}}, &recorder);
+            if (c.during)
+                c.during(*this);
+            for (int game = 0; game < 3; ++game)
+                playGame({301, false, true}, {{"S1", "S1", "S1"}, {"M"}, {"T20"}}, &recorder);
+            EXPECT_FALSE(recorder.recording());
+        }
+        const std::string said = messageText();
+        EXPECT_EQ(lineCount(said), 1) << said;
+        EXPECT_EQ(said.rfind("tarvelin: history: ", 0), 0u) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        sqlite3_close(heldLock);
+        heldLock = nullptr;
+        if (c.gamesLeft >= 0) {
+            EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games"), c.gamesLeft);
+            EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM darts") % 3, 0);
+        } else if (!bytesBefore.empty()) {
+            std::ifstream in(path, std::ios::binary);
+            const std::vector<unsigned char> after(std::istreambuf_iterator<char>(in), {});
+            EXPECT_TRUE(after == bytesBefore) << "a history that is not ours is left as it was";
+        }
+        if (std::string(c.what) == "of a newer schema") {
+            EXPECT_EQ(queryNumber("PRAGMA user_version"), 7);
+        }
+    }
+}
+
+// A full disk, as a file size limit: the writes beyond it fail as on a full disk, for
+// root too. In a child process, since the limit holds for the whole process.
+TEST_F(HistoryRecorderTest, AFullDiskIsReportedOnceAndKeepsWholeTurns)
+{
+    makeHistory(path);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct stat info;
+        stat(path.c_str(), &info);
+        const rlimit limit = {static_cast<rlim_t>(info.st_size) + 64 * 1024,
+                              static_cast<rlim_t>(info.st_size) + 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        HistoryRecorder recorder(path, HistorySession(), messages);
+        std::vector<std::vector<std::string>> misses(200, {"S1", "M", "S2"});
+        playGame({9001, false, false}, misses, &recorder);
+        std::fflush(messages);
+        _exit(recorder.recording() ? 2 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the history never filled up";
+    const std::string said = messageText();
+    EXPECT_EQ(lineCount(said), 1) << said;
+    EXPECT_EQ(said.rfind("tarvelin: history: ", 0), 0u) << said;
+    const long long darts = queryNumber("SELECT COUNT(*) FROM darts WHERE game = 2");
+    EXPECT_GT(darts, 0);
+    EXPECT_LT(darts, 600);
+    EXPECT_EQ(darts % 3, 0);
+    EXPECT_EQ(queryNumber("SELECT darts FROM game_players WHERE game = 2 AND player = 0") +
+                  queryNumber("SELECT darts FROM game_players WHERE game = 2 AND player = 1"),
+              darts);
+}
+
+}  // namespace

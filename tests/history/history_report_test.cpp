@@ -1,0 +1,168 @@
+#include "history/history_report.h"
+
+#include <fstream>
+#include <vector>
+
+#include "history/history_fixture.h"
+#include "history/history_recorder.h"
+#include "stats/worked_games.h"
+#include "support/played_game.h"
+
+namespace {
+
+class HistoryReportTest : public HistoryFixture {
+public:
+    // Plays the worked games with these indexes, Ann against Bob.
+    void record(const std::vector<int>& games, bool practice = false)
+    {
+        HistorySession session;
+        session.names[0] = "Ann";
+        session.names[1] = "Bob";
+        session.practice = practice;
+        HistoryRecorder recorder(path, session, messages);
+        for (int g : games)
+            playGame(workedGames()[g].rules, workedGames()[g].turns, &recorder);
+    }
+
+    struct Printed {
+        int status;
+        std::string out, err;
+    };
+
+    Printed report(const std::string& name)
+    {
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        Printed p{printHistoryReport(path, name, out, err), read(out), read(err)};
+        std::fclose(out);
+        std::fclose(err);
+        return p;
+    }
+
+    static std::string read(std::FILE* f)
+    {
+        std::string text;
+        std::rewind(f);
+        for (int c; (c = std::fgetc(f)) != EOF;)
+            text += static_cast<char>(c);
+        return text;
+    }
+};
+
+// Worked games 1 and 3: Ann wins both, in 10 and 6 darts, with 402 points in 16 darts,
+// 382 in her 15 first-nine darts and 2 finishes from 6 checkout darts.
+const char* const ANN =
+    "Ann\n"
+    "                        all time   last 10\n"
+    "  games                        2         2\n"
+    "  wins                         2         2\n"
+    "  three-dart average       75.38     75.38\n"
+    "  first-nine average       76.40     76.40\n"
+    "  checkout percentage      33.3%     33.3%\n"
+    "  100+                         1         1\n"
+    "  140+                         0         0\n"
+    "  180                          1         1\n"
+    "  best leg (darts)             6         6\n";
+// 107 points in 15 darts, never at a finish.
+const char* const BOB =
+    "Bob\n"
+    "                        all time   last 10\n"
+    "  games                        2         2\n"
+    "  wins                         0         0\n"
+    "  three-dart average       21.40     21.40\n"
+    "  first-nine average       21.40     21.40\n"
+    "  checkout percentage          -         -\n"
+    "  100+                         0         0\n"
+    "  140+                         0         0\n"
+    "  180                          0         0\n"
+    "  best leg (darts)             -         -\n";
+
+TEST_F(HistoryReportTest, OnePlayersRecord)
+{
+    record({0, 2});
+    const Printed p = report("Ann");
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.out, ANN);
+    EXPECT_EQ(p.err, "");
+}
+
+TEST_F(HistoryReportTest, WithoutANameEveryPlayerByName)
+{
+    record({0, 2});
+    const Printed p = report("");
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.out, std::string(ANN) + "\n" + BOB);
+}
+
+TEST_F(HistoryReportTest, TheLastTenAreTheNewestGames)
+{
+    // Two 6-dart wins, then ten 10-dart wins at 90.3.
+    record({2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const std::string out = report("Ann").out;
+    EXPECT_NE(out.find("  games                       12        10\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  best leg (darts)             6        10\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  three-dart average       " /* 3212 in 112 darts */ "86.04     90.30\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("  180                         10        10\n"), std::string::npos) << out;
+}
+
+TEST_F(HistoryReportTest, AnUnfinishedGameCountsItsWholeTurnsButNoWin)
+{
+    record({1});  // Ann 116 points in the 9 darts of her whole turns, Bob 393 in 9
+    const std::string out = report("Bob").out;
+    EXPECT_NE(out.find("  wins                         0         0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  three-dart average      131.00    131.00\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  140+                         2         2\n"), std::string::npos) << out;
+}
+
+struct NothingCase {
+    const char* what;
+    void (*make)(HistoryReportTest&, std::string& name);
+    const char* said;
+};
+
+TEST_F(HistoryReportTest, NothingToReport)
+{
+    const NothingCase cases[] = {
+        {"no history yet", [](HistoryReportTest&, std::string&) {}, "no games in the history yet"},
+        {"a name not in it",
+         [](HistoryReportTest& t, std::string& name) {
+             t.record({0});
+             name = "Cid";
+         },
+         "no games of \"Cid\" in the history"},
+        {"practice only",
+         [](HistoryReportTest& t, std::string&) { t.record({0}, true); },
+         "no games in the history yet"},
+        {"damaged",
+         [](HistoryReportTest& t, std::string&) {
+             std::filesystem::create_directories(t.root + "/data/tarvelin");
+             std::ofstream(t.path) << std::string(5000, '#');
+         },
+         "file is not a database"},
+        {"newer",
+         [](HistoryReportTest& t, std::string&) {
+             t.record({0});
+             sqlite3* db = nullptr;
+             sqlite3_open(t.path.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "newer tarvelin"},
+    };
+    for (const NothingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        std::string name;
+        c.make(*this, name);
+        const Printed p = report(name);
+        EXPECT_EQ(p.status, 1);
+        EXPECT_EQ(p.out, "");
+        EXPECT_EQ(lineCount(p.err), 1) << p.err;
+        EXPECT_NE(p.err.find(c.said), std::string::npos) << p.err;
+    }
+}
+
+}  // namespace
