@@ -18,6 +18,55 @@ namespace {
 // breaking up their rings.
 const int PAINTED_SIZE = 1024;
 
+// Below this size the twenty sectors run together into a dark red blur, so the smallest icon
+// is the board simplified: ten sectors, the bull, a wire and the black rim, in the board's colours.
+const int SIMPLIFIED_BELOW = 24;
+
+RgbaImage paintSimplified(int size)
+{
+    const int sub = 16;
+    const float radius = size / 2.0f;
+    RgbaImage icon(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float sum[3] = {0, 0, 0};
+            int inside = 0;
+            for (int j = 0; j < sub; ++j) {
+                for (int i = 0; i < sub; ++i) {
+                    const float dx = (x + (i + 0.5f) / sub - radius) / radius;
+                    const float dy = (y + (j + 0.5f) / sub - radius) / radius;
+                    const float d = std::sqrt(dx * dx + dy * dy);
+                    if (d > 1.0f)
+                        continue;
+                    // A red sector straight up, where the board's 20 is red.
+                    const float angle = std::atan2(dy, dx) * 180.0f / 3.14159265f + 360.0f + 18.0f;
+                    const bool redSector = static_cast<int>(angle / 36.0f) % 2 == 1;
+                    int r = 0, g = 0, b = 0;
+                    if (d < 0.17f)
+                        r = 255;
+                    else if (d < 0.3f)
+                        r = g = 255;
+                    else if (d < 0.78f && redSector)
+                        r = 255;
+                    else if (d >= 0.78f && d < 0.88f)
+                        r = g = 255;
+                    sum[0] += r;
+                    sum[1] += g;
+                    sum[2] += b;
+                    ++inside;
+                }
+            }
+            uint8_t* p = icon.at(x, y);
+            if (inside == 0)
+                continue;
+            for (int k = 0; k < 3; ++k)
+                p[k] = static_cast<uint8_t>(sum[k] / inside + 0.5f);
+            p[3] = static_cast<uint8_t>((inside * 255 + sub * sub / 2) / (sub * sub));
+        }
+    }
+    return icon;
+}
+
 }  // namespace
 
 IconPainter::IconPainter()
@@ -27,6 +76,8 @@ IconPainter::IconPainter()
 
 RgbaImage IconPainter::paint(int size) const
 {
+    if (size < SIMPLIFIED_BELOW)
+        return paintSimplified(size);
     const int oversample = PAINTED_SIZE / size;
     const int big = size * oversample;
     std::unique_ptr<Board> board(new Board(big));

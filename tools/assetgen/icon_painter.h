@@ -4,7 +4,8 @@
 
 #include "rgba_image.h"
 
-// The game's icon: its own dartboard, painted by the game's Board and made round and small.
+// The game's icon: its own dartboard, painted by the game's Board and made round and small
+// (simplified at the smallest size, where the full board would blur).
 class IconPainter {
 public:
     // Uses the default ring sizes; the settings file is not read.
