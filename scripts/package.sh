@@ -22,10 +22,15 @@ fi
 out=build-deb
 rm -rf "$out"
 mkdir -p "$out/tarvelin"
-# The tracked files and new ones not ignored: what a commit of the tree would hold.
-git ls-files -z --cached --others --exclude-standard |
-  while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-  tar --null -T - -cf - | tar -xf - -C "$out/tarvelin"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  # The tracked files and new ones not ignored: what a commit of the tree would hold.
+  git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+    tar --null -T - -cf - | tar -xf - -C "$out/tarvelin"
+else
+  # An unpacked source tree: everything but the build directories.
+  tar --exclude='./build*' -cf - . | tar -xf - -C "$out/tarvelin"
+fi
 
 (cd "$out/tarvelin" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=2}" dpkg-buildpackage -b -us -uc)
 deb=$(ls "$out"/tarvelin_*.deb)
