@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the game. It plays in ~/.local/share/tarvelin, where
-# "darts.ini" survives rebuilds; the generated pictures, fonts and sounds are copied there.
+# Sets up, builds and starts the game, as the installed game starts: in the player's
+# configuration directory ($XDG_CONFIG_HOME/tarvelin), where "darts.ini" survives rebuilds,
+# with the freshly generated pictures, fonts and sounds linked in (a file of the player's own
+# in $XDG_DATA_HOME/tarvelin is used instead). Options are passed on to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-home_dir="${XDG_DATA_HOME:-$HOME/.local/share}/tarvelin"
-mkdir -p "$home_dir"
-if [ -d build/assets ]; then
-  cp -f build/assets/* "$home_dir"/
-fi
-game="$PWD/build/tarvelin"
-cd "$home_dir"
-exec "$game"
+exec build/tarvelin-launcher "$@"

@@ -12,6 +12,7 @@
 #include "app/main_loop.h"
 #include "platform/tick_wait.h"
 #include "platform/timing.h"
+#include "platform/window_class.h"
 #include "hud/sound.h"
 #include "scene/holder_layout.h"
 #include "settings/settings.h"
@@ -54,6 +55,7 @@ ErrorCode Game::init()
     // The settings file is read byte by byte as ASCII: in UTF-8, stray bytes can make the
     // library's config parser loop forever or swallow a line. The game's texts are ASCII.
     set_uformat(U_ASCII);
+    nameWindowClass("tarvelin", "Tarvelin");
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
         return ERR_ALLEGRO;
     if (install_keyboard() != 0)

@@ -1,5 +1,7 @@
 // Generates every picture, font and sound the game loads, into one directory.
-// Usage: tarvelin_assetgen --out DIR --work DIR --fonts DIR --dat PATH
+// Usage: tarvelin_assetgen --out DIR --work DIR --fonts DIR --dat PATH [--icons DIR]
+// The icons (PNGs, an SVG and the window icon's source) are not game assets: they go
+// into a directory of their own, apart from the files the game reads.
 #include <allegro.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include "board/board.h"
 #include "datafile_packer.h"
 #include "font_builder.h"
+#include "icon_painter.h"
 #include "paint_kit.h"
 #include "score_painter.h"
 #include "scene/holder_layout.h"
@@ -121,6 +124,22 @@ std::string absolute(const std::string& path)
     return std::string(cwd) + "/" + path;
 }
 
+void makeIcons(const std::string& dir)
+{
+    const IconPainter painter;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        writePng(painter.paint(size), dir + "/tarvelin-" + std::to_string(size) + ".png");
+    // 48 pixels: the size the library's own window icon has.
+    writeWindowIconSource(painter.paint(48), dir + "/window_icon.cpp");
+    std::FILE* svg = std::fopen((dir + "/tarvelin.svg").c_str(), "w");
+    if (!svg)
+        throw std::runtime_error("cannot write " + dir + "/tarvelin.svg");
+    const std::string text = painter.svg();
+    const bool written = std::fwrite(text.data(), 1, text.size(), svg) == text.size();
+    if (std::fclose(svg) != 0 || !written)
+        throw std::runtime_error("cannot write " + dir + "/tarvelin.svg");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -130,7 +149,8 @@ int main(int argc, char** argv)
         args[argv[i]] = argv[i + 1];
     for (const char* key : {"--out", "--work", "--fonts", "--dat"}) {
         if (args[key].empty()) {
-            std::fprintf(stderr, "usage: %s --out DIR --work DIR --fonts DIR --dat PATH\n", argv[0]);
+            std::fprintf(stderr, "usage: %s --out DIR --work DIR --fonts DIR --dat PATH [--icons DIR]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -138,6 +158,7 @@ int main(int argc, char** argv)
         const std::string out = absolute(args["--out"]);
         const std::string work = absolute(args["--work"]);
         const std::string fonts = args["--fonts"];
+        const std::string icons = args["--icons"].empty() ? "" : absolute(args["--icons"]);
         // The board painter looks for "board.tga" in the working directory; the work
         // directory never has one, so the pad is always the painted board.
         if (chdir(work.c_str()) != 0)
@@ -156,6 +177,8 @@ int main(int argc, char** argv)
         makeScoreBoard(out, sans, condensed, mono);
         makeFonts(out, work, packer, sans);
         makeSounds(out, work, packer);
+        if (!icons.empty())
+            makeIcons(icons);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tarvelin_assetgen: %s\n", e.what());
         return 1;

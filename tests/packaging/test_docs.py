@@ -1,0 +1,94 @@
+"""The desktop files, the manual page and the game's own --help and --version: the
+validators that read them (each when it is installed) and their agreement."""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import unittest
+
+ARGS = None
+
+
+def tool(name):
+    path = shutil.which(name)
+    if not path:
+        raise unittest.SkipTest("%s is not installed (scripts/setup.sh installs it)" % name)
+    return path
+
+
+def run(*argv):
+    return subprocess.run(list(argv), capture_output=True, text=True)
+
+
+class ValidatorTest(unittest.TestCase):
+    def test_desktop_entry(self):
+        out = run(tool("desktop-file-validate"), ARGS.desktop)
+        self.assertEqual((out.returncode, out.stdout + out.stderr), (0, ""))
+
+    def test_metainfo(self):
+        out = run(tool("appstreamcli"), "validate", "--no-net", "--pedantic", ARGS.metainfo)
+        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
+
+    def test_manual_page_reads_without_warnings(self):
+        env = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8")
+        out = subprocess.run([tool("man"), "--warnings", "-E", "UTF-8", "-l", ARGS.man],
+                             capture_output=True, text=True, env=env)
+        self.assertEqual(out.returncode, 0)
+        self.assertEqual(out.stderr, "")
+        self.assertIn("OPTIONS", out.stdout)
+
+
+class AgreementTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        with open(ARGS.man, encoding="utf-8") as f:
+            cls.man = f.read()
+        cls.help = run(ARGS.game, "--help").stdout
+
+    def man_options(self):
+        """The options that the manual page's OPTIONS section lists, one per .TP item."""
+        section = self.man.split(".SH OPTIONS", 1)[1].split(".SH ", 1)[0]
+        items = re.findall(r"^\.TP\n\.B[IR]? (\S+)", section, re.M)
+        return sorted(item.replace("\\-", "-") for item in items)
+
+    def test_manual_page_lists_exactly_the_options_of_help(self):
+        from_help = sorted(re.findall(r"^  (--[a-z0-9-]+)", self.help, re.M))
+        self.assertGreater(len(from_help), 0)
+        self.assertEqual(self.man_options(), from_help)
+
+    def test_every_option_of_the_manual_page_is_accepted(self):
+        values = {"--computer": ["3"], "--player1": ["Ann"], "--player2": ["Bob"], "--practice": ["T20"],
+                  "--png": ["map.png", "--aim-map"]}
+        for option in self.man_options():
+            with self.subTest(option=option):
+                argv = [ARGS.game, option] + values.get(option, []) + ["--version"]
+                out = run(*argv)
+                self.assertEqual(out.returncode, 0, out.stderr)
+
+    def test_versions_agree(self):
+        version = run(ARGS.game, "--version").stdout.split()[-1]
+        self.assertRegex(self.man, r'\.TH TARVELIN 6 "[^"]+" "tarvelin %s"' % re.escape(version))
+        with open(ARGS.metainfo, encoding="utf-8") as f:
+            self.assertIn('<release version="%s"' % version, f.read())
+
+    def test_every_desktop_action_starts_with_options_the_game_accepts(self):
+        with open(ARGS.desktop, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+        execs = [line.split("=", 1)[1] for line in lines if line.startswith("Exec=")]
+        self.assertGreater(len(execs), 1)
+        for line in execs:
+            with self.subTest(exec=line):
+                options = line.split()[1:]
+                out = run(ARGS.game, *options, "--version")
+                self.assertEqual(out.returncode, 0, out.stderr)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser(add_help=False)
+    for name in ("--game", "--desktop", "--metainfo", "--man"):
+        parser.add_argument(name, required=True)
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
