@@ -83,7 +83,7 @@ RgbaImage IconPainter::paint(int size) const
     std::unique_ptr<Board> board(new Board(big));
     if (!board->valid())
         throw std::runtime_error("out of memory for the icon");
-    BITMAP* bmp = board->bitmap;
+    BITMAP* bmp = board->bitmap.get();
     const float radius = static_cast<float>(big / 2);
 
     RgbaImage icon(size, size);
