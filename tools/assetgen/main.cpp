@@ -19,7 +19,6 @@
 #include "font_builder.h"
 #include "paint_kit.h"
 #include "score_painter.h"
-#include "settings/settings.h"
 #include "sound_synth.h"
 #include "sprite_painter.h"
 #include "text_rasterizer.h"
@@ -41,8 +40,6 @@ void save(BITMAP* bmp, const std::string& path)
 // on the pad and the point it aims at on the board lie in the same ring and sector.
 void makePad(const std::string& out)
 {
-    // No settings file here: loading a missing one gives the default rims.
-    loadSettings("no-settings-here.ini");
     Board board(strip);
     saveTga(board.bitmap, out + "/pad.tga");
 }
