@@ -270,3 +270,21 @@ std::vector<std::string> foreignEntries(const std::string& text)
         free_config_entries(&keys);
     return entries;
 }
+
+std::vector<std::string> foreignLines(const std::string& text)
+{
+    const std::string masked = maskedForLibrary(text);
+    const std::vector<Line> lines = libraryLines(masked);
+    const std::vector<int> lineOf = ownedLines(lines);
+    std::vector<bool> owned(lines.size(), false);
+    for (int line : lineOf) {
+        if (line >= 0)
+            owned[static_cast<std::size_t>(line)] = true;
+    }
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!owned[i] && !isBlank(masked, lines[i]))
+            kept.push_back(text.substr(lines[i].start, lines[i].contentEnd - lines[i].start));
+    }
+    return kept;
+}

@@ -31,3 +31,7 @@ bool holdsExactly(const std::string& text, const Settings& values);
 // Every entry the library reads from `text` that is not one of the game's keys, as
 // "section", "name", "value" triples in the library's order.
 std::vector<std::string> foreignEntries(const std::string& text);
+
+// The text of every line of `text` that is neither blank nor one of the game's keys,
+// in order, as the library splits it into lines.
+std::vector<std::string> foreignLines(const std::string& text);

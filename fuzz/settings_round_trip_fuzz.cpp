@@ -1,0 +1,102 @@
+// libFuzzer target for the settings file: whatever a "darts.ini" holds, loading it,
+// changing the menu's four values as a player would, saving and loading again gives
+// exactly the fifteen values the game held, and the save keeps every other entry and
+// every other line of the file.
+#include <allegro.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "settings/settings.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_text.h"
+
+namespace {
+
+std::string readFile(const char* name)
+{
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+void check(bool holds, const char* what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "round trip broken: %s\n", what);
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    set_uformat(U_ASCII);
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+        std::abort();
+    char dir[] = "/tmp/tarvelin-fuzz-XXXXXX";
+    if (!mkdtemp(dir) || chdir(dir) != 0)
+        std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // The first byte picks the menu's choices, the rest is the file.
+    if (size < 1)
+        return 0;
+    const int choice = data[0];
+    const std::string before(reinterpret_cast<const char*>(data) + 1, size - 1);
+    {
+        std::ofstream out("darts.ini", std::ios::binary | std::ios::trunc);
+        out << before;
+    }
+
+    settings = Settings();
+    loadSettings("darts.ini");
+    const int points[4] = {301, 501, 701, 901};
+    settings.maxPoints = points[choice & 3];
+    settings.difficulty = (choice >> 2) % 5;
+    settings.doubleIn = (choice >> 5) & 1;
+    settings.doubleOut = (choice >> 6) & 1;
+    const Settings chosen = settings;
+
+    check(saveSettings("darts.ini"), "not saved");
+    const std::string after = readFile("darts.ini");
+
+    settings = Settings();
+    loadSettings("darts.ini");
+    Settings reread = settings;
+    Settings wanted = chosen;
+    for (int k = 0; k < SETTINGS_KEY_COUNT; ++k)
+        check(SETTINGS_KEYS[k].field(reread) == SETTINGS_KEYS[k].field(wanted), SETTINGS_KEYS[k].name);
+
+    check(foreignEntries(after) == foreignEntries(before), "an entry the game does not own changed");
+    std::vector<std::string> lines = foreignLines(before);
+    // A section the file lacked is added at the end, with its header.
+    for (const char* section : {"GENERAL", "GAME", "BOARD"}) {
+        useSettingsText(maskedForLibrary(before));
+        const char** names = nullptr;
+        const int count = list_config_sections(&names);
+        bool present = false;
+        for (int i = 0; i < count; ++i)
+            present = present || strcasecmp(names[i], (std::string("[") + section + "]").c_str()) == 0;
+        if (names)
+            free_config_entries(&names);
+        if (!present)
+            lines.push_back(std::string("[") + section + "]");
+    }
+    check(foreignLines(after) == lines, "a line the game does not own changed");
+    return 0;
+}
