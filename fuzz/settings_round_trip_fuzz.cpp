@@ -45,8 +45,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     set_uformat(U_ASCII);
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
         std::abort();
-    char dir[] = "/tmp/tarvelin-fuzz-XXXXXX";
-    if (!mkdtemp(dir) || chdir(dir) != 0)
+    // In memory where possible: every save syncs, and a disk would set the pace.
+    char dir[] = "/dev/shm/tarvelin-fuzz-XXXXXX";
+    char fallback[] = "/tmp/tarvelin-fuzz-XXXXXX";
+    const char* made = mkdtemp(dir);
+    if (!made)
+        made = mkdtemp(fallback);
+    if (!made || chdir(made) != 0)
         std::abort();
     return 0;
 }

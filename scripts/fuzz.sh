@@ -11,8 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 only="${2:-}"
-out=build-fuzz
-mkdir -p "$out"
+mkdir -p build-fuzz
+out="$(cd build-fuzz && pwd)"
 cxx="${CXX_FUZZ:-clang++}"
 flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc)
 allegro=($(pkg-config --cflags --libs allegro))
@@ -20,7 +20,9 @@ allegro=($(pkg-config --cflags --libs allegro))
 want() { [ -z "$only" ] || [ "$only" = "$1" ]; }
 run() {
   local target="$1"; shift
-  (cd "$out" && ./"${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 "$@" "${target}-corpus")
+  # Absolute paths: a target may change its working directory.
+  "$out/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/" \
+    "$@" "$out/${target}-corpus"
 }
 
 if want tga; then
