@@ -1,5 +1,6 @@
 #include "platform/atomic_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -58,11 +60,36 @@ private:
     bool restore = false;
 };
 
+std::string temporaryPrefix(const std::string& base)
+{
+    return "." + base + ".tmp-";
+}
+
 // A name in the directory that nothing else uses, for the moment before the rename.
 std::string temporaryName(const std::string& dir, const std::string& base)
 {
     static std::atomic<unsigned> counter{0};
-    return dir + "/." + base + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    return dir + "/" + temporaryPrefix(base) + std::to_string(getpid()) + "-" +
+           std::to_string(counter++);
+}
+
+// A process killed between naming its file and the rename leaves the file behind; the
+// next save removes those of processes that are gone.
+void removeLeftovers(const std::string& dir, const std::string& base)
+{
+    DIR* listing = opendir(dir.c_str());
+    if (!listing)
+        return;
+    const std::string prefix = temporaryPrefix(base);
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const long owner = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (owner > 0 && owner != getpid() && kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH)
+            unlink((dir + "/" + name).c_str());
+    }
+    closedir(listing);
 }
 
 bool writeAll(int fd, const std::string& bytes, int& code)
@@ -143,6 +170,7 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
     const std::string dir = directoryOf(path);
     const std::string base = baseOf(path);
     SizeSignalIgnored sizeSignal;
+    removeLeftovers(dir, base);
 
     // Unnamed while it is written, so a kill at any moment of the write leaves nothing.
     std::string name;
