@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config liballegro4-dev libgtest-dev libbenchmark-dev
           python3 python3-xlib xvfb xdotool x11-utils imagemagick sox alsa-utils
-          libfreetype-dev fonts-dejavu-core)
+          libfreetype-dev fonts-dejavu-core strace)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
