@@ -38,7 +38,8 @@ fi
 
 if want settings; then
   "$cxx" "${flags[@]}" fuzz/settings_round_trip_fuzz.cpp src/settings/*.cpp \
-    src/platform/atomic_replace.cpp src/platform/regular_file.cpp "${allegro[@]}" -o "$out/settings_fuzz"
+    src/platform/atomic_replace.cpp src/platform/process_control.cpp src/platform/regular_file.cpp \
+    "${allegro[@]}" -o "$out/settings_fuzz"
   mkdir -p "$out/settings-corpus"
   # Seeds: the first byte picks the menu's choices, the rest is the file.
   printf '\0' > "$out/settings-corpus/missing"
@@ -52,7 +53,7 @@ fi
 if want datafile; then
   "$cxx" "${flags[@]}" fuzz/datafile_guard_fuzz.cpp src/loading/file_guard.cpp \
     src/loading/glyph_bounds.cpp src/loading/memory_packfile.cpp src/loading/tga_check.cpp \
-    src/platform/child_process.cpp src/platform/regular_file.cpp src/platform/sealed_memory_file.cpp \
+    src/platform/process_control.cpp src/platform/regular_file.cpp src/platform/sealed_memory_file.cpp \
     "${allegro[@]}" -o "$out/datafile_fuzz"
   mkdir -p "$out/datafile-corpus"
   # Seeds: the game's own fonts and sounds when they have been built.

@@ -10,7 +10,7 @@
 #include "loading/glyph_bounds.h"
 #include "loading/memory_packfile.h"
 #include "loading/tga_check.h"
-#include "platform/child_process.h"
+#include "platform/process_control.h"
 #include "platform/regular_file.h"
 #include "platform/sealed_memory_file.h"
 

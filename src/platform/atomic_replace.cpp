@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/process_control.h"
 
 namespace {
 
@@ -40,24 +41,10 @@ std::string failure(const std::string& what, int code)
 // end the game inside its save; ignored, the write fails with EFBIG and is reported.
 class SizeSignalIgnored {
 public:
-    SizeSignalIgnored()
-    {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        restore = sigaction(SIGXFSZ, &ignore, &previous) == 0;
-    }
-    ~SizeSignalIgnored()
-    {
-        if (restore)
-            sigaction(SIGXFSZ, &previous, nullptr);
-    }
+    SizeSignalIgnored() { ignoreFileSizeSignal(true); }
+    ~SizeSignalIgnored() { ignoreFileSizeSignal(false); }
     SizeSignalIgnored(const SizeSignalIgnored&) = delete;
     SizeSignalIgnored& operator=(const SizeSignalIgnored&) = delete;
-
-private:
-    struct sigaction previous {};
-    bool restore = false;
 };
 
 std::string temporaryPrefix(const std::string& base)
@@ -86,7 +73,7 @@ void removeLeftovers(const std::string& dir, const std::string& base)
         if (name.compare(0, prefix.size(), prefix) != 0)
             continue;
         const long owner = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-        if (owner > 0 && owner != getpid() && kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH)
+        if (owner != getpid() && processIsGone(owner))
             unlink((dir + "/" + name).c_str());
     }
     closedir(listing);

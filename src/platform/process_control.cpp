@@ -1,4 +1,4 @@
-#include "platform/child_process.h"
+#include "platform/process_control.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -96,4 +96,24 @@ ChildOutcome runInChild(const ChildLimits& limits, const std::function<bool()>& 
     if (!ended)
         return ChildOutcome::Failed;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildOutcome::Passed : ChildOutcome::Failed;
+}
+
+void ignoreFileSizeSignal(bool ignore)
+{
+    static struct sigaction previous {};
+    static bool saved = false;
+    if (ignore && !saved) {
+        struct sigaction ignoring {};
+        ignoring.sa_handler = SIG_IGN;
+        sigemptyset(&ignoring.sa_mask);
+        saved = sigaction(SIGXFSZ, &ignoring, &previous) == 0;
+    } else if (!ignore && saved) {
+        sigaction(SIGXFSZ, &previous, nullptr);
+        saved = false;
+    }
+}
+
+bool processIsGone(long pid)
+{
+    return pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }

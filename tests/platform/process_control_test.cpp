@@ -1,4 +1,4 @@
-#include "platform/child_process.h"
+#include "platform/process_control.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -23,7 +23,7 @@ struct Case {
 
 }  // namespace
 
-TEST(ChildProcess, everyWayAChildCanEndGivesItsOutcome)
+TEST(ProcessControl, everyWayAChildCanEndGivesItsOutcome)
 {
     const Case cases[] = {
         {"returns true", [] { return true; }, ChildOutcome::Passed},
@@ -49,7 +49,7 @@ TEST(ChildProcess, everyWayAChildCanEndGivesItsOutcome)
 
 // The wait sleeps until the child ends instead of looking every millisecond: a child
 // that takes a third of a second costs the waiting process a handful of wake-ups.
-TEST(ChildProcess, theWaitDoesNotPoll)
+TEST(ProcessControl, theWaitDoesNotPoll)
 {
     rusage before;
     getrusage(RUSAGE_SELF, &before);
@@ -63,7 +63,7 @@ TEST(ChildProcess, theWaitDoesNotPoll)
 }
 
 // A child that cannot be made is told apart from one that failed.
-TEST(ChildProcess, noChildIsReportedAsSuch)
+TEST(ProcessControl, noChildIsReportedAsSuch)
 {
     pid_t tester = fork();
     ASSERT_GE(tester, 0);

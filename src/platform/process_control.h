@@ -1,5 +1,8 @@
 #pragma once
 
+// Everything the game does to processes and signals: bounded child processes, the file
+// size signal, and whether a process still exists.
+
 #include <cstddef>
 #include <functional>
 
@@ -18,3 +21,10 @@ enum class ChildOutcome { Passed, Failed, CouldNotRun };
 // of time; CouldNotRun when no child could be made (fork or pipe failed).
 // Only the calling thread exists in the child: `body` must keep to memory and files.
 ChildOutcome runInChild(const ChildLimits& limits, const std::function<bool()>& body);
+
+// While set, a write past the process's file size limit (RLIMIT_FSIZE) fails with EFBIG
+// instead of killing the process with SIGXFSZ; clearing it restores what was there.
+void ignoreFileSizeSignal(bool ignore);
+
+// True when no process with this id exists any more.
+bool processIsGone(long pid);
