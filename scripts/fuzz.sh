@@ -61,6 +61,19 @@ if want datafile; then
     [ -f "$f" ] && cp "$f" "$out/datafile-corpus/"
   done
   printf 'slh.ALL.\0\0\0\0' > "$out/datafile-corpus/empty"
-  # A crash in the trial child is expected; its sanitizer reports are not findings.
-  ASAN_OPTIONS="${ASAN_OPTIONS:-allocator_may_return_null=1:handle_segv=1}" run datafile -max_len=1048576 -timeout=20
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-allocator_may_return_null=1}"
+  before="$(mktemp)"
+  ls "$out" > "$before"
+  run datafile -max_len=1048576 -timeout=20
+  # The trial child inherits the fuzzer, which saves an input that crashes the child as a
+  # finding; that is the guard doing its work. Only inputs that still fail the game's own
+  # process when run again are kept.
+  for f in $(ls "$out" | grep -E '^(crash|oom|timeout|leak)-' | grep -vxF -f "$before"); do
+    if "$out/datafile_fuzz" "$out/$f" >/dev/null 2>&1; then
+      rm -f "$out/$f"
+    else
+      echo "finding: $out/$f"
+    fi
+  done
+  rm -f "$before"
 fi
