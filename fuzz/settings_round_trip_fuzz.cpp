@@ -88,20 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(SETTINGS_KEYS[k].field(reread) == SETTINGS_KEYS[k].field(wanted), SETTINGS_KEYS[k].name);
 
     check(foreignEntries(after) == foreignEntries(before), "an entry the game does not own changed");
-    std::vector<std::string> lines = foreignLines(before);
-    // A section the file lacked is added at the end, with its header.
-    for (const char* section : {"GENERAL", "GAME", "BOARD"}) {
-        useSettingsText(maskedForLibrary(before));
-        const char** names = nullptr;
-        const int count = list_config_sections(&names);
-        bool present = false;
-        for (int i = 0; i < count; ++i)
-            present = present || strcasecmp(names[i], (std::string("[") + section + "]").c_str()) == 0;
-        if (names)
-            free_config_entries(&names);
-        if (!present)
-            lines.push_back(std::string("[") + section + "]");
-    }
-    check(foreignLines(after) == lines, "a line the game does not own changed");
+    check(keepsEveryOtherLine(before, after), "a line the game does not own changed");
     return 0;
 }

@@ -96,7 +96,7 @@ bool saveSettings(const char* fileName)
     const std::string updated = withSettings(text, settings);
     // The new text must read back as these values with every other entry unchanged;
     // a file this game cannot rewrite faithfully is better left as it is.
-    if (!holdsExactly(updated, settings) || foreignEntries(updated) != foreignEntries(text)) {
+    if (!holdsExactly(updated, settings) || !keepsEveryOtherLine(text, updated)) {
         complain(fileName, "its text could not be rewritten faithfully, so it is kept as it is");
         return false;
     }

@@ -288,3 +288,21 @@ std::vector<std::string> foreignLines(const std::string& text)
     }
     return kept;
 }
+
+bool keepsEveryOtherLine(const std::string& before, const std::string& after)
+{
+    std::vector<std::string> expected = foreignLines(before);
+    const std::vector<Line> lines = libraryLines(maskedForLibrary(before));
+    for (int k = 0; k < SETTINGS_KEY_COUNT; ++k) {
+        const bool first = k == 0 || std::string(SETTINGS_KEYS[k].section) != SETTINGS_KEYS[k - 1].section;
+        if (!first)
+            continue;
+        const std::string header = bracketed(SETTINGS_KEYS[k].section);
+        bool present = false;
+        for (const Line& line : lines)
+            present = present || (line.kind == LineKind::Header && sameName(line.name, header));
+        if (!present)
+            expected.push_back(header);
+    }
+    return foreignLines(after) == expected;
+}

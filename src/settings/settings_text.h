@@ -29,9 +29,14 @@ std::string withSettings(const std::string& text, const Settings& values);
 bool holdsExactly(const std::string& text, const Settings& values);
 
 // Every entry the library reads from `text` that is not one of the game's keys, as
-// "section", "name", "value" triples in the library's order.
+// "section", "name", "value" triples in the library's order. Quadratic in the number of
+// sections and entries: for tests, not for every save.
 std::vector<std::string> foreignEntries(const std::string& text);
 
 // The text of every line of `text` that is neither blank nor one of the game's keys,
 // in order, as the library splits it into lines.
 std::vector<std::string> foreignLines(const std::string& text);
+
+// True when `after` holds the foreign lines of `before` unchanged and in order, followed
+// only by the headers of the game's sections that `before` lacked.
+bool keepsEveryOtherLine(const std::string& before, const std::string& after);
