@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 ReadStatus readRegularFile(const char* fileName, std::size_t maxBytes, std::string& bytes)
@@ -20,11 +21,16 @@ ReadStatus readRegularFile(const char* fileName, std::size_t maxBytes, std::stri
         close(fd);
         return ReadStatus::Unreadable;
     }
-    // One byte more than allowed tells a file that grew since fstat from one that did not.
-    bytes.resize(maxBytes + 1);
+    // One byte more than fstat gave tells a file that grew since from one that did not.
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t done = 0;
     bool failed = false;
-    while (done < bytes.size()) {
+    for (;;) {
+        if (done == bytes.size()) {
+            if (done > maxBytes)
+                break;
+            bytes.resize(std::min(maxBytes + 1, done * 2 + 1));
+        }
         const ssize_t got = read(fd, &bytes[done], bytes.size() - done);
         if (got < 0 && errno == EINTR)
             continue;
