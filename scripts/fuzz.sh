@@ -1,23 +1,79 @@
 #!/usr/bin/env bash
-# Fuzzes the picture check (src/loading/tga_check.cpp) with libFuzzer for a bounded time.
-#   scripts/fuzz.sh [seconds]     (default 60)
+# Fuzzes with libFuzzer for a bounded time, one target or all of them:
+#   scripts/fuzz.sh [seconds] [tga|settings|datafile]     (default 60 seconds, all targets)
+#   tga       the picture check (src/loading/tga_check.cpp)
+#   settings  load -> save -> load of "darts.ini" keeps every value and every other line
+#   datafile  the datafile path through the real guard, trial child included
 # Needs clang with its fuzzing runtime: apt-get install -y clang libclang-rt-14-dev.
 # Builds into build-fuzz/ with its own compiler line (not part of CMake or the test
-# command); the corpus grows in build-fuzz/corpus and crashes land in build-fuzz/.
+# command); each corpus grows in build-fuzz/<target>-corpus and crashes land in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-out=build-fuzz
-mkdir -p "$out/corpus"
+only="${2:-}"
+mkdir -p build-fuzz
+out="$(cd build-fuzz && pwd)"
 cxx="${CXX_FUZZ:-clang++}"
-"$cxx" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Isrc fuzz/tga_check_fuzz.cpp src/loading/tga_check.cpp -o "$out/tga_check_fuzz"
+flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc)
+allegro=($(pkg-config --cflags --libs allegro))
 
-# Seeds: a small uncompressed picture and a small RLE one, written byte by byte.
-seed() { printf "$2" > "$out/corpus/$1"; }
-seed raw32 '\0\0\2\0\0\0\0\0\0\0\0\0\2\0\1\0\40\40\1\2\3\4\5\6\7\10'
-seed rle24 '\0\0\12\0\0\0\0\0\0\0\0\0\3\0\1\0\30\40\202\1\2\3'
-seed map8 '\0\1\1\0\0\2\0\30\0\0\0\0\1\0\1\0\10\40\1\2\3\4\5\6\1'
+want() { [ -z "$only" ] || [ "$only" = "$1" ]; }
+run() {
+  local target="$1"; shift
+  # Absolute paths: a target may change its working directory.
+  "$out/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/" \
+    "$@" "$out/${target}-corpus"
+}
 
-cd "$out"
-./tga_check_fuzz -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 corpus
+if want tga; then
+  "$cxx" "${flags[@]}" fuzz/tga_check_fuzz.cpp src/loading/tga_check.cpp -o "$out/tga_fuzz"
+  mkdir -p "$out/tga-corpus"
+  # Seeds: a small uncompressed picture and a small RLE one, written byte by byte.
+  seed() { printf "$2" > "$out/tga-corpus/$1"; }
+  seed raw32 '\0\0\2\0\0\0\0\0\0\0\0\0\2\0\1\0\40\40\1\2\3\4\5\6\7\10'
+  seed rle24 '\0\0\12\0\0\0\0\0\0\0\0\0\3\0\1\0\30\40\202\1\2\3'
+  seed map8 '\0\1\1\0\0\2\0\30\0\0\0\0\1\0\1\0\10\40\1\2\3\4\5\6\1'
+  run tga -max_len=4096
+fi
+
+if want settings; then
+  "$cxx" "${flags[@]}" fuzz/settings_round_trip_fuzz.cpp src/settings/*.cpp \
+    src/platform/atomic_replace.cpp src/platform/process_control.cpp src/platform/regular_file.cpp \
+    "${allegro[@]}" -o "$out/settings_fuzz"
+  mkdir -p "$out/settings-corpus"
+  # Seeds: the first byte picks the menu's choices, the rest is the file.
+  printf '\0' > "$out/settings-corpus/missing"
+  printf '\7[GENERAL]\nw = 640\nh = 480\nbpp = 32\nfps = 50\nfullscreen = 0\n\n[GAME]\ndifficulty = 2\nmaxPoints = 501\ndoubleIn = 0\ndoubleOut = 0\n\n[BOARD]\nrim1 = 3\nrim2 = 7\nrim3 = 48\nrim4 = 53\nrim5 = 88\nrim6 = 93\n' \
+    > "$out/settings-corpus/written"
+  printf '\31# mine\r\n[game]\r\nMAXPOINTS = 301\r\n[[GENERAL]]\nw = 3\n[BOARD]\nrim6 = 90\nextra = 5\n[MINE]\nkeep = yes' \
+    > "$out/settings-corpus/mixed"
+  run settings -max_len=4096
+fi
+
+if want datafile; then
+  "$cxx" "${flags[@]}" fuzz/datafile_guard_fuzz.cpp src/loading/file_guard.cpp \
+    src/loading/glyph_bounds.cpp src/loading/memory_packfile.cpp src/loading/tga_check.cpp \
+    src/platform/process_control.cpp src/platform/regular_file.cpp src/platform/sealed_memory_file.cpp \
+    "${allegro[@]}" -o "$out/datafile_fuzz"
+  mkdir -p "$out/datafile-corpus"
+  # Seeds: the game's own fonts and sounds when they have been built.
+  for f in build/assets/font.dat build/assets/sounds.dat; do
+    [ -f "$f" ] && cp "$f" "$out/datafile-corpus/"
+  done
+  printf 'slh.ALL.\0\0\0\0' > "$out/datafile-corpus/empty"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-allocator_may_return_null=1}"
+  before="$(mktemp)"
+  ls "$out" > "$before"
+  run datafile -max_len=1048576 -timeout=20
+  # The trial child inherits the fuzzer, which saves an input that crashes the child as a
+  # finding; that is the guard doing its work. Only inputs that still fail the game's own
+  # process when run again are kept.
+  for f in $(ls "$out" | grep -E '^(crash|oom|timeout|leak)-' | grep -vxF -f "$before"); do
+    if "$out/datafile_fuzz" "$out/$f" >/dev/null 2>&1; then
+      rm -f "$out/$f"
+    else
+      echo "finding: $out/$f"
+    fi
+  done
+  rm -f "$before"
+fi

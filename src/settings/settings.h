@@ -13,16 +13,29 @@ struct Settings {
     int doubleIn = 0;     // [GAME] non-zero: the score moves only from a double
     int doubleOut = 0;    // [GAME] non-zero: the game ends only on a double
     // [BOARD] rim1..rim6: ring radii in whole percent of the board radius.
-    // They get their values in loadSettings, never before.
-    int rims[6] = {0, 0, 0, 0, 0, 0};
+    int rims[6] = {3, 7, 48, 53, 88, 93};
 };
 
 extern Settings settings;
 
-// Fills `settings` from the file; a missing file, section or key keeps the current value.
+// Fills `settings` from the file; a missing file, section or key keeps the current value,
+// except the rims, which start from their defaults. Only a regular file of at most
+// MAX_SETTINGS_BYTES is read; anything else (a FIFO, a device, a huge or unreadable file)
+// reads as missing and is left alone.
 // An fps outside 1..1000 or a difficulty that would make the throw window divide by zero
-// or by a negative number keeps the value it had before loading.
+// or by a negative number keeps the value it had before loading; a rim outside
+// MIN_RIM..MAX_RIM (rim2: from 1) keeps its default.
 void loadSettings(const char* fileName);
 
-// Writes all fifteen keys, whether they changed or not.
-void saveSettings(const char* fileName);
+// Writes all fifteen keys into the file, all or nothing, keeping every other line as it
+// is; a link is followed and its target updated. A file that exists but cannot be read
+// is never overwritten. False, with one line on stderr, when nothing was written.
+bool saveSettings(const char* fileName);
+
+// The game's own file has some 250 bytes; this leaves room for pages of the player's
+// notes and is still read and parsed in a moment. A larger file is no settings file.
+const int MAX_SETTINGS_BYTES = 64 * 1024;
+// 100 is the board's edge: the painted disc ends there, and every point outside the
+// bitmap then stays a miss. Below 0 a ring has no size; rim2 is painted at rim2 - 1.
+const int MIN_RIM = 0;
+const int MAX_RIM = 100;

@@ -2,12 +2,19 @@
 
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/headless.h"
@@ -365,4 +372,80 @@ TEST(FileGuardTest, DatafileObjectsAreCheckedByPositionAndType)
     EXPECT_EQ(text_height(static_cast<FONT*>(data[1].dat)), 16);
     EXPECT_EQ(static_cast<SAMPLE*>(data[3].dat)->len, 2000u);
     unload_datafile(data);
+}
+
+namespace {
+
+// Runs `body` in a child and gives its exit code, or -1 when it is still running after
+// `milliseconds` (it is then killed), so that a hang fails the test instead of hanging it.
+int exitCodeWithin(int milliseconds, const std::function<int()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    for (int waited = 0; waited < milliseconds; waited += 10) {
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return -1;
+}
+
+}  // namespace
+
+// The moment the guard opens the file, it is swapped for a FIFO. What was checked is what
+// is loaded: the game neither hangs on the FIFO nor loses the good file it read.
+TEST(FileGuard, theBytesCheckedAreTheBytesLoaded)
+{
+    startHeadless();
+    TempWorkDir dir;
+    dir.write("sounds.dat", packedDatafile());
+    ASSERT_EQ(0, mkfifo("swap", 0600));
+    const int code = exitCodeWithin(8000, [] {
+        const int watch = inotify_init1(IN_CLOEXEC);
+        if (watch < 0 || inotify_add_watch(watch, "sounds.dat", IN_OPEN) < 0)
+            return 2;
+        std::thread swapper([watch] {
+            char event[sizeof(inotify_event) + 256];
+            if (read(watch, event, sizeof event) > 0)
+                rename("swap", "sounds.dat");
+        });
+        DATAFILE* data = loadDatafileSafely("sounds.dat");
+        swapper.join();
+        const bool whole = datafileObjectIs(data, 3, DAT_SAMPLE);
+        return whole ? 0 : 1;
+    });
+    EXPECT_EQ(0, code) << (code < 0 ? "hung on the swapped file" : "lost the file it checked");
+    struct stat swapped;
+    ASSERT_EQ(0, stat("sounds.dat", &swapped));
+    EXPECT_TRUE(S_ISFIFO(swapped.st_mode)) << "the swap never happened";
+}
+
+// When no child process can be made, a good datafile still loads (the player keeps the
+// fonts and sounds) and a cut one is still refused.
+TEST(FileGuard, withoutAChildGoodDatafilesLoadAndCutOnesDoNot)
+{
+    startHeadless();
+    TempWorkDir dir;
+    dir.write("good.dat", packedDatafile());
+    dir.write("cut.dat", unpackedDatafile().substr(0, unpackedDatafile().size() / 2));
+    // Readable by the unprivileged user that the process limit applies to.
+    ASSERT_EQ(0, chmod(dir.path().c_str(), 0755));
+    ASSERT_EQ(0, chmod("good.dat", 0644));
+    ASSERT_EQ(0, chmod("cut.dat", 0644));
+    const int code = exitCodeWithin(20000, [] {
+        // Root makes processes past any limit; an ordinary user does not.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            return 77;
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_NPROC, &none);
+        DATAFILE* good = loadDatafileSafely("good.dat");
+        DATAFILE* cut = loadDatafileSafely("cut.dat");
+        return datafileObjectIs(good, 0, DAT_FONT) && !cut ? 0 : 1;
+    });
+    ASSERT_NE(77, code) << "could not become an unprivileged user";
+    EXPECT_EQ(0, code);
 }

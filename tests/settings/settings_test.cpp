@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "settings/settings_keys.h"
 #include "support/headless.h"
 
 namespace {
@@ -45,10 +46,17 @@ TEST_F(SettingsTest, MissingFileGivesCompiledInValuesAndTheDefaultRims)
         EXPECT_EQ(defaultRims[i], settings.rims[i]) << "rim" << i + 1;
 }
 
-TEST_F(SettingsTest, RimsHaveNoValueBeforeLoading)
+// The rims' defaults live in the initialisers, so a board made without loading any
+// file (the asset generator's pad) has them; loading starts them afresh all the same.
+TEST_F(SettingsTest, RimsStartFromTheirDefaultsWithOrWithoutLoading)
 {
-    for (int rim : settings.rims)
-        EXPECT_EQ(0, rim);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(defaultRims[i], settings.rims[i]) << "rim" << i + 1;
+    for (int& rim : settings.rims)
+        rim = 60;
+    loadSettings("darts.ini");
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(defaultRims[i], settings.rims[i]) << "rim" << i + 1;
 }
 
 TEST_F(SettingsTest, AFileWithOnlyOneRimChangesThatRimAlone)
@@ -91,9 +99,19 @@ TEST_F(SettingsTest, AKeyInTheWrongSectionIsNotRead)
 
 struct BadValue {
     const char* file;
-    int Settings::*field;
+    const char* key;
     int expected;
 };
+
+int valueOf(Settings& s, const char* key)
+{
+    for (int k = 0; k < SETTINGS_KEY_COUNT; ++k) {
+        if (std::string(SETTINGS_KEYS[k].name) == key)
+            return SETTINGS_KEYS[k].field(s);
+    }
+    ADD_FAILURE() << "no key " << key;
+    return 0;
+}
 
 class SettingsBadValueTest : public SettingsTest, public ::testing::WithParamInterface<BadValue> {};
 
@@ -101,26 +119,43 @@ TEST_P(SettingsBadValueTest, KeepsAValueTheGameCanUse)
 {
     dir.write("darts.ini", GetParam().file);
     loadSettings("darts.ini");
-    EXPECT_EQ(GetParam().expected, settings.*(GetParam().field)) << GetParam().file;
+    EXPECT_EQ(GetParam().expected, valueOf(settings, GetParam().key)) << GetParam().file;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SettingsBadValueTest,
-    ::testing::Values(BadValue{"[GENERAL]\nfps = 0\n", &Settings::fps, 50},
-                      BadValue{"[GENERAL]\nfps = -20\n", &Settings::fps, 50},
-                      BadValue{"[GENERAL]\nfps = 5000000\n", &Settings::fps, 50},
-                      BadValue{"[GENERAL]\nfps = 1\n", &Settings::fps, 1},
-                      BadValue{"[GENERAL]\nfps = 1000\n", &Settings::fps, 1000},
-                      BadValue{"[GAME]\ndifficulty = -4\n", &Settings::difficulty, 2},
-                      BadValue{"[GAME]\ndifficulty = -9\n", &Settings::difficulty, 2},
-                      BadValue{"[GAME]\ndifficulty = -3\n", &Settings::difficulty, -3},
-                      BadValue{"[GAME]\ndifficulty = 7\n", &Settings::difficulty, 7},
-                      BadValue{"[GENERAL]\nw = abc\n", &Settings::w, 640},
-                      BadValue{"[GENERAL]\nh = 12x\n", &Settings::h, 480},
-                      BadValue{"[GENERAL]\nh = \n", &Settings::h, 480},
-                      BadValue{"[GAME]\nmaxPoints = 99999999999\n", &Settings::maxPoints, 501},
-                      BadValue{"[GAME]\nmaxPoints = 301 \n", &Settings::maxPoints, 301},
-                      BadValue{"[GAME]\nmaxPoints = -12\n", &Settings::maxPoints, -12}));
+    ::testing::Values(BadValue{"[GENERAL]\nfps = 0\n", "fps", 50},
+                      BadValue{"[GENERAL]\nfps = -20\n", "fps", 50},
+                      BadValue{"[GENERAL]\nfps = 5000000\n", "fps", 50},
+                      BadValue{"[GENERAL]\nfps = 1\n", "fps", 1},
+                      BadValue{"[GENERAL]\nfps = 1000\n", "fps", 1000},
+                      BadValue{"[GAME]\ndifficulty = -4\n", "difficulty", 2},
+                      BadValue{"[GAME]\ndifficulty = -9\n", "difficulty", 2},
+                      BadValue{"[GAME]\ndifficulty = -3\n", "difficulty", -3},
+                      BadValue{"[GAME]\ndifficulty = 7\n", "difficulty", 7},
+                      BadValue{"[GENERAL]\nw = abc\n", "w", 640},
+                      BadValue{"[GENERAL]\nh = 12x\n", "h", 480},
+                      BadValue{"[GENERAL]\nh = \n", "h", 480},
+                      BadValue{"[GAME]\nmaxPoints = 99999999999\n", "maxPoints", 501},
+                      BadValue{"[GAME]\nmaxPoints = 301 \n", "maxPoints", 301},
+                      BadValue{"[GAME]\nmaxPoints = -12\n", "maxPoints", -12},
+                      // Rims that crashed, froze or overflowed the painting keep their default.
+                      BadValue{"[BOARD]\nrim1 = -100\n", "rim1", 3},
+                      BadValue{"[BOARD]\nrim1 = -1\n", "rim1", 3},
+                      BadValue{"[BOARD]\nrim5 = -100\n", "rim5", 88},
+                      BadValue{"[BOARD]\nrim6 = -2147483648\n", "rim6", 93},
+                      BadValue{"[BOARD]\nrim2 = 2147483647\n", "rim2", 7},
+                      BadValue{"[BOARD]\nrim4 = -2147483647\n", "rim4", 53},
+                      BadValue{"[BOARD]\nrim6 = 900000000\n", "rim6", 93},
+                      BadValue{"[BOARD]\nrim3 = 100000000\n", "rim3", 48},
+                      BadValue{"[BOARD]\nrim6 = 101\n", "rim6", 93},
+                      BadValue{"[BOARD]\nrim2 = 0\n", "rim2", 7},
+                      // The edges of the range, and rims out of order, are taken as they are.
+                      BadValue{"[BOARD]\nrim1 = 0\n", "rim1", 0},
+                      BadValue{"[BOARD]\nrim2 = 1\n", "rim2", 1},
+                      BadValue{"[BOARD]\nrim6 = 100\n", "rim6", 100},
+                      BadValue{"[BOARD]\nrim6 = 50\n", "rim6", 50},
+                      BadValue{"[BOARD]\nrim1 = 100\n", "rim1", 100}));
 
 TEST_F(SettingsTest, SavingWritesAllFifteenKeysInTheirOrder)
 {

@@ -23,7 +23,6 @@
 #include "paint_kit.h"
 #include "score_painter.h"
 #include "scene/holder_layout.h"
-#include "settings/settings.h"
 #include "sound_synth.h"
 #include "sprite_painter.h"
 #include "text_rasterizer.h"
@@ -45,8 +44,6 @@ void save(BITMAP* bmp, const std::string& path)
 // on the pad and the point it aims at on the board lie in the same ring and sector.
 void makePad(const std::string& out)
 {
-    // No settings file here: loading a missing one gives the default rims.
-    loadSettings("no-settings-here.ini");
     Board board(strip);
     saveTga(board.bitmap.get(), out + "/pad.tga");
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// The file a chain of symbolic links finally names; `path` itself when it is no link.
+// The end need not exist yet (a dangling link names the file it would create).
+std::string finalTarget(const std::string& path);
+
+// Puts `bytes` in place of the file at `path`, all or nothing: they go into a temporary
+// file in the same directory (unnamed while written, where the file system allows),
+// every write and the close are checked, the data is synced, renamed over `path`, and
+// the directory is synced. An existing file keeps its permissions. On failure `path` is
+// left exactly as it was, no temporary file remains, and `error` says what failed.
+// A size limit of the process (RLIMIT_FSIZE) fails the write instead of killing it.
+// True with `error` set when only the sync of the directory failed after the rename.
+// `path` must not be a symbolic link: pass finalTarget of it.
+bool replaceFile(const std::string& path, const std::string& bytes, std::string& error);
