@@ -46,8 +46,9 @@ class SettingsFileTest(unittest.TestCase):
                 with open(log, errors="replace") as f:
                     trace = f.read()
                 if name == "write":
-                    # The kill landed on the settings, not on anything before them.
-                    self.assertRegex(trace, r'write\(\d+, "# my settings.* = \?')
+                    # The kill landed on the settings, not on anything before them; with the
+                    # library's threads running, strace may show the call cut in two.
+                    self.assertRegex(trace, r'write\(\d+, "# my settings.*(= \?|<unfinished \.\.\.>)')
                 self.assertIn("killed by SIGKILL", trace)
                 self.assertEqual(PLAYERS_FILE, run.read("darts.ini"))
                 stray = [n for n in os.listdir(run.dir) if n != "darts.ini"]
