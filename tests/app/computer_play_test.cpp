@@ -9,6 +9,7 @@
 
 #include "app/computer_play.h"
 #include "app/game.h"
+#include "loading/fonts.h"
 #include "settings/settings.h"
 #include "strategy/aim_planner.h"
 #include "strategy/levels.h"
@@ -298,6 +299,60 @@ TEST_F(ComputerPlayTest, NewGameFromTheMenuPlaysAgainstTheSameComputer)
     log.darts.clear();
     personThrowsBulls();
     EXPECT_EQ(3u, computerTurn().size());
+}
+
+// Where a 4 x 4 pointer of a colour of its own shows in the frame, or (-1, -1).
+void findPointer(BITMAP* frame, int colour, int& x, int& y)
+{
+    for (y = 0; y < frame->h; ++y)
+        for (x = 0; x < frame->w; ++x)
+            if (getpixel(frame, x, y) == colour && getpixel(frame, x + 3, y + 3) == colour)
+                return;
+    x = y = -1;
+}
+
+TEST_F(ComputerPlayTest, ItsPointerIsSeenReachingForEachDartInTheHolder)
+{
+    BITMAP* const saved = cursorSprite;
+    BITMAP* const sprite = create_bitmap(4, 4);
+    const int colour = makecol(1, 254, 3);
+    clear_to_color(sprite, colour);
+    cursorSprite = sprite;
+
+    playAgainst(3, 9);
+    startNewGame();
+    personThrowsBulls();
+    pointer(100, 100, 0);  // the person's mouse, away from anything the computer does
+    std::vector<int> reachedX;
+    std::vector<int> reachedY;
+    int x = -1;
+    int y = -1;
+    bool wasInHand = false;
+    computerTurn([&](int) {
+        const bool inHand = game.turn.dartInHand();
+        if (inHand && !wasInHand) {
+            // The frame before the dart was taken showed the pointer where it was taken.
+            reachedX.push_back(x);
+            reachedY.push_back(y);
+        }
+        wasInHand = inHand;
+        game.draw();
+        findPointer(game.buffer.get(), colour, x, y);
+        if (inHand) {
+            EXPECT_EQ(-1, x) << "the dart in hand is the pointer";
+        } else {
+            EXPECT_NE(100, x) << "the person's mouse is not shown in the computer's turn";
+        }
+    });
+    cursorSprite = saved;
+    destroy_bitmap(sprite);
+
+    ASSERT_EQ(3u, reachedX.size());
+    for (int i = 0; i < 3; ++i) {
+        const Dart& taken = game.darts[2 - i];
+        EXPECT_EQ(taken.homeX, reachedX[i]) << "dart " << i;
+        EXPECT_EQ(taken.homeY, reachedY[i]) << "dart " << i;
+    }
 }
 
 struct PaceCase {
