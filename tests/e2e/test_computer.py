@@ -112,9 +112,13 @@ class ComputerTest(unittest.TestCase):
                           what="the computer's turn")
 
     def wait_for_dart_in_hand(self):
-        # The first dart it takes is the one resting rightmost.
-        return self.run_.wait_for(lambda s: s.at(*HOLDER_RESTS[2]) != CYAN, timeout=10.0,
-                                  what="the computer to take a dart")
+        """Until the first dart it takes, the one resting rightmost, is carried off: no pixel
+        of its 16 x 16 cross is left at the rest (the computer's pointer, which reaches for it,
+        never covers the whole cross)."""
+        x, y = HOLDER_RESTS[2]
+        box = (x - 8, y - 8, x + 9, y + 9)
+        return self.run_.wait_for(lambda s: s.count(CYAN, box) == 0, timeout=10.0,
+                                  what="the computer to carry a dart")
 
     def test_the_computer_throws_three_darts_and_the_turn_comes_back(self):
         r = self.run_
