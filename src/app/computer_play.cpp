@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <random>
+#include <utility>
 
 #include "app/game.h"
 #include "opponent/computer_hand.h"
