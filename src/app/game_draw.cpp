@@ -185,12 +185,16 @@ void Game::drawDarts()
 }
 
 // The dart in hand is the pointer while it is held; it is moved in the tick, not here.
+// Another source's pointer is shown where that source put it in the last tick, so that the
+// computer is seen reaching for the holder; the person's mouse is not shown meanwhile.
 void Game::drawPointer()
 {
-    if (turn.dartInHand())
+    if (turn.dartInHand() || turn.menuShown() || !cursorSprite)
         return;
-    if (!turn.menuShown() && currentIsMouse() && cursorSprite)
+    if (currentIsMouse())
         draw_sprite(buffer.get(), cursorSprite, mouse_x, mouse_y);
+    else
+        draw_sprite(buffer.get(), cursorSprite, handPointer.x, handPointer.y);
 }
 
 void Game::drawGameOverOverlay()

@@ -54,6 +54,8 @@ bool Game::update()
 
 void Game::playTick()
 {
+    // The view is taken before this tick takes a dart or lowers the window: the computer's
+    // hand counts the ticks it has left to let go from it.
     const PointerInput pointer = inputs[currentPlayer]->pointer(turnView());
     handPointer = pointer;
 

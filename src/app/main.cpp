@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/computer_play.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "history/history_name.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
         allegro_message("%s", code.message());
         return 1;
     }
+    const ComputerPlay computer(game, options);
     game.run();
     return 0;
 }

@@ -24,7 +24,7 @@ int ticksFor(double seconds, int fps)
 
 }  // namespace
 
-ComputerHand::ComputerHand(const HandLayout& layout, AimPlanner planner, double sigma,
+ComputerHand::ComputerHand(const HandLayout& layout, AimFunction planner, double sigma,
                            std::mt19937 random)
     : layout(layout), planner(std::move(planner)), sigma(sigma), random(random)
 {

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "match/input_source.h"
-#include "opponent/aim_planner.h"
+#include "opponent/aim_function.h"
 #include "opponent/hand_layout.h"
 
 // How long each move of the hand takes; ticks are these times fps, at least one.
@@ -25,7 +25,7 @@ const int HAND_WINDOW_MARGIN = 1;
 // play (menu, pause, game over) leave the hand as it was.
 class ComputerHand : public InputSource {
 public:
-    ComputerHand(const HandLayout& layout, AimPlanner planner, double sigma, std::mt19937 random);
+    ComputerHand(const HandLayout& layout, AimFunction planner, double sigma, std::mt19937 random);
 
     PointerInput pointer(const TurnView& view) override;
 
@@ -45,7 +45,7 @@ private:
     void pathPoint(double s, double& x, double& y) const;
 
     HandLayout layout;
-    AimPlanner planner;
+    AimFunction planner;
     double sigma;
     std::mt19937 random;
 

@@ -185,7 +185,7 @@ public:
 
 }  // namespace
 
-TEST_F(GameDrawTest, ThePointerIsDrawnOnlyForAPlayerAtTheMouse)
+TEST_F(GameDrawTest, TheMousePointerIsDrawnOnlyForAPlayerAtTheMouse)
 {
     BITMAP* const saved = cursorSprite;
     BITMAP* sprite = create_bitmap(4, 4);

@@ -39,7 +39,7 @@ const TargetPoint TREBLE_20 = {0.0, -0.505};
 const TargetPoint DOUBLE_16 = {0.905 * std::cos(144.0 * PI / 180.0),
                                0.905 * std::sin(144.0 * PI / 180.0)};
 
-AimPlanner fixedAim(TargetPoint aim)
+AimFunction fixedAim(TargetPoint aim)
 {
     return [aim](const TurnView&) { return aim; };
 }
@@ -559,7 +559,7 @@ TEST_F(ComputerHandTest, asksThePlannerOnceForEachDartWithThePlayAsItStands)
 {
     Table table(640, 480, 50, 2);
     std::vector<TurnView> asked;
-    AimPlanner planner = [&asked](const TurnView& view) {
+    AimFunction planner = [&asked](const TurnView& view) {
         asked.push_back(view);
         return view.dartsLeft == 1 ? BULL : TREBLE_20;
     };

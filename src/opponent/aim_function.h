@@ -7,4 +7,4 @@
 
 // Where the computer aims its next dart, given the play as it stands (its score, the
 // darts left, the rules). Asked once per dart, as the dart is picked up.
-using AimPlanner = std::function<TargetPoint(const TurnView&)>;
+using AimFunction = std::function<TargetPoint(const TurnView&)>;

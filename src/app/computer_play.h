@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/options.h"
+
+class AimPlanner;
+class ComputerHand;
+class ComputerLabel;
+class Game;
+
+// Player 2 as the computer at the level the options ask for: its planner, the hand that
+// throws through the game's own pad and holder, and the label that says who it is.
+// Registers them with the game, which must have been set up (init or initScene); the game
+// keeps them without owning them, so this must outlive its play. Without a level it leaves
+// the game as it is.
+class ComputerPlay {
+public:
+    // Seeded from the clock, so that no two games play alike.
+    ComputerPlay(Game& game, const Options& options);
+    // A fixed seed throws the same darts at every run.
+    ComputerPlay(Game& game, const Options& options, std::uint32_t seed);
+    ~ComputerPlay();
+    ComputerPlay(const ComputerPlay&) = delete;
+    ComputerPlay& operator=(const ComputerPlay&) = delete;
+
+private:
+    std::unique_ptr<AimPlanner> planner;
+    std::unique_ptr<ComputerHand> hand;
+    std::unique_ptr<ComputerLabel> label;
+};
