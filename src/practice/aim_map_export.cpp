@@ -32,10 +32,11 @@ std::unique_ptr<AimMapPicture> AimMapExport::build(const PracticeDart* darts, in
     return picture;
 }
 
-bool AimMapExport::savePng(const PracticeDart* darts, int count, const int rims[6], int size,
+bool AimMapExport::savePng(const std::vector<PracticeDart>& darts, const int rims[6], int size,
                            ExpectedScoreSource& source, const char* caption, const std::string& path,
                            std::string& error)
 {
-    const std::unique_ptr<AimMapPicture> picture = build(darts, count, rims, size, source, caption, error);
+    const std::unique_ptr<AimMapPicture> picture =
+        build(darts.data(), static_cast<int>(darts.size()), rims, size, source, caption, error);
     return picture && PngFile::write(picture->bitmap(), path, error);
 }

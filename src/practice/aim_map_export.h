@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "practice/aim_map_picture.h"
 #include "practice/expected_score_source.h"
@@ -16,7 +17,8 @@ public:
     // they do not spread, the expected scores fail or there is no memory.
     static std::unique_ptr<AimMapPicture> build(const PracticeDart* darts, int count, const int rims[6], int size,
                                                 ExpectedScoreSource& source, const char* caption, std::string& error);
-    // The same picture written to `path` as a PNG.
-    static bool savePng(const PracticeDart* darts, int count, const int rims[6], int size, ExpectedScoreSource& source,
-                        const char* caption, const std::string& path, std::string& error);
+    // The same picture written to `path` as a PNG, from the darts as the history reads them.
+    static bool savePng(const std::vector<PracticeDart>& darts, const int rims[6], int size,
+                        ExpectedScoreSource& source, const char* caption, const std::string& path,
+                        std::string& error);
 };

@@ -10,7 +10,7 @@ double difficulty(const Target& dart)
 {
     switch (dart.ring) {
     case Ring::Single: return 0.0;
-    case Ring::Triple: return 30.0;
+    case Ring::Triple:
     case Ring::OuterBull: return 30.0;
     case Ring::Double: return 40.0;
     case Ring::Bull: return 50.0;

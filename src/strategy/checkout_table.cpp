@@ -41,7 +41,7 @@ size_t slot(int remaining, int darts)
 }  // namespace
 
 CheckoutTable::CheckoutTable(const FinishRules& rules)
-    : rules_(rules), routes_(3 * (MAX_SCORE + 1)), costs_(routes_.size(), 0.0)
+    : rules_(rules), routes_(3 * static_cast<size_t>(MAX_SCORE + 1)), costs_(routes_.size(), 0.0)
 {
     const Target* all = allTargets();
     Route route;

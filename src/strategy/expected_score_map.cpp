@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "strategy/fft_plan.h"
 
@@ -17,6 +16,38 @@ struct ExpectedScoreMap::Spectrum {
     std::vector<float> data;
 };
 
+// How a compute runs: the averaging factor, the transform size, and whether the transform
+// holds every offset a dart can need or only wraps where the density is negligible.
+struct ExpectedScoreMap::Sizing {
+    int factor = 1;
+    int fftSize = 0;
+    bool exact = false;
+    bool wrapOk = false;
+};
+
+// The error in coarse cells, kept from collapsing onto a point (a zero spread is a dart that
+// lands on its aim: the nearest cell takes all of it), and its density.
+struct ExpectedScoreMap::CoarseError {
+    CoarseError(const Covariance& error, Point2 bias, double hc);
+    double density(double ex, double ey) const
+    {
+        const double dx = ex - bx;
+        const double dy = ey - by;
+        return std::exp(-0.5 * (ixx * dx * dx + 2.0 * ixy * dx * dy + iyy * dy * dy));
+    }
+
+    double sxx;  // the covariance, in coarse cells squared, after the floor
+    double sxy;
+    double syy;
+    double bx;  // the mean offset, in coarse cells
+    double by;
+    double smallest = 0.0;  // the least variance, before the floor
+    double ixx = 0.0;       // the covariance's inverse
+    double ixy = 0.0;
+    double iyy = 0.0;
+    double total = 0.0;  // the density's sum over the lattice of cells
+};
+
 namespace {
 
 // How far (in cells, either way) the error's density is not negligible: seven standard
@@ -26,7 +57,62 @@ double reach(double varianceX, double varianceY)
     return 7.0 * std::sqrt(std::max(varianceX, varianceY)) + 1.0;
 }
 
+// Where complex number k starts in an interleaved (re, im, ...) array.
+size_t realIndex(int k)
+{
+    return 2 * static_cast<size_t>(k);
+}
+
+// work *= spectrum, complex number by number; rows not flagged (when any are) stay zero.
+void multiplySpectra(std::vector<float>& work, const std::vector<float>& spectrum,
+                     const std::vector<bool>& rows, int m)
+{
+    for (int row = 0; row < m; ++row) {
+        if (!rows.empty() && !rows[row])
+            continue;
+        const size_t end = 2 * (static_cast<size_t>(row) + 1) * m;
+        for (size_t k = 2 * static_cast<size_t>(row) * m; k < end; k += 2) {
+            const float ar = work[k];
+            const float ai = work[k + 1];
+            const float br = spectrum[k];
+            const float bi = spectrum[k + 1];
+            work[k] = ar * br - ai * bi;
+            work[k + 1] = ar * bi + ai * br;
+        }
+    }
+}
+
 }  // namespace
+
+ExpectedScoreMap::CoarseError::CoarseError(const Covariance& error, Point2 bias, double hc)
+    : sxx(error.xx / (hc * hc)), sxy(error.xy / (hc * hc)), syy(error.yy / (hc * hc)), bx(bias.x / hc),
+      by(bias.y / hc)
+{
+    const double trace = sxx + syy;
+    const double gap = std::sqrt(std::max(0.0, (sxx - syy) * (sxx - syy) / 4.0 + sxy * sxy));
+    smallest = trace / 2.0 - gap;
+    if (smallest < 0.01) {
+        sxx += 0.01 - smallest;
+        syy += 0.01 - smallest;
+    }
+    const double det = sxx * syy - sxy * sxy;
+    ixx = syy / det;
+    iyy = sxx / det;
+    ixy = -sxy / det;
+    // For a spread of a cell or more the lattice sum is the continuous one, 2 pi sqrt(det),
+    // to many digits.
+    total = 2.0 * M_PI * std::sqrt(det);
+    if (smallest < 1.0) {
+        total = 0.0;
+        const int rx = static_cast<int>(std::ceil(8.0 * std::sqrt(sxx))) + 1;
+        const int ry = static_cast<int>(std::ceil(8.0 * std::sqrt(syy))) + 1;
+        const int cx = static_cast<int>(std::lround(bx));
+        const int cy = static_cast<int>(std::lround(by));
+        for (int y = cy - ry; y <= cy + ry; ++y)
+            for (int x = cx - rx; x <= cx + rx; ++x)
+                total += density(x, y);
+    }
+}
 
 ExpectedScoreMap::ExpectedScoreMap(ScoreGrid grid)
     : grid_(std::move(grid)), values_(grid_.values().size(), 0.0f)
@@ -75,16 +161,10 @@ const ExpectedScoreMap::Spectrum& ExpectedScoreMap::spectrumFor(int factor, int 
     return *spectra_.back();
 }
 
-void ExpectedScoreMap::compute(const Covariance& error, Point2 bias)
+ExpectedScoreMap::Sizing ExpectedScoreMap::chooseSizing(const Covariance& error, Point2 bias) const
 {
     const int n = grid_.size();
     const double h = grid_.cellSize();
-    if (n == 0 || grid_.supportLast() < 0) {
-        std::fill(values_.begin(), values_.end(), 0.0f);
-        best_ = {grid_.pointOf(n / 2, n / 2), 0.0};
-        return;
-    }
-
     // Pick the finest averaging whose transform fits. A dart's offset from its aim, in
     // coarse cells, runs over `needed`; the transform holds it exactly when it is no longer
     // than the transform, and otherwise still when the density is negligible wherever one
@@ -130,85 +210,63 @@ void ExpectedScoreMap::compute(const Covariance& error, Point2 bias)
         if (fftSize <= MAX_FFT_SIZE || factor >= 64)
             break;
     }
-    lastFftSize_ = fftSize;
+    return {factor, fftSize, exact, wrapOk};
+}
+
+void ExpectedScoreMap::compute(const Covariance& error, Point2 bias)
+{
+    const int n = grid_.size();
+    if (n == 0 || grid_.supportLast() < 0) {
+        std::fill(values_.begin(), values_.end(), 0.0f);
+        const int middle = n / 2;
+        best_ = {grid_.pointOf(middle, middle), 0.0};
+        return;
+    }
+
+    const Sizing sizing = chooseSizing(error, bias);
+    const int factor = sizing.factor;
+    lastFftSize_ = sizing.fftSize;
     lastFactor_ = factor;
 
-    const Spectrum& score = spectrumFor(factor, fftSize);
-    const int m = fftSize;
+    const Spectrum& score = spectrumFor(factor, sizing.fftSize);
+    const int m = sizing.fftSize;
     const int coarseN = (n + factor - 1) / factor;
     const int aimLo = factor == 1 ? 0 : -1;
     const int aimHi = factor == 1 ? coarseN - 1 : coarseN;
     const int first = score.first;
     const int length = score.length;
-    const double hc = h * factor;
-
-    // The error in coarse cells, kept from collapsing onto a point (a zero spread is a
-    // dart that lands on its aim: the nearest cell takes all of it).
-    double sxx = error.xx / (hc * hc);
-    double sxy = error.xy / (hc * hc);
-    double syy = error.yy / (hc * hc);
-    const double trace = sxx + syy;
-    const double gap = std::sqrt(std::max(0.0, (sxx - syy) * (sxx - syy) / 4.0 + sxy * sxy));
-    const double smallest = trace / 2.0 - gap;
-    if (smallest < 0.01) {
-        sxx += 0.01 - smallest;
-        syy += 0.01 - smallest;
-    }
-    const double det = sxx * syy - sxy * sxy;
-    const double ixx = syy / det;
-    const double iyy = sxx / det;
-    const double ixy = -sxy / det;
-    const double bx = bias.x / hc;
-    const double by = bias.y / hc;
-    auto density = [&](double ex, double ey) {
-        const double dx = ex - bx;
-        const double dy = ey - by;
-        return std::exp(-0.5 * (ixx * dx * dx + 2.0 * ixy * dx * dy + iyy * dy * dy));
-    };
-    // The density's sum over the lattice of cells; for a spread of a cell or more it is the
-    // continuous one, 2 pi sqrt(det), to many digits.
-    double total = 2.0 * M_PI * std::sqrt(det);
-    if (smallest < 1.0) {
-        total = 0.0;
-        const int rx = static_cast<int>(std::ceil(8.0 * std::sqrt(sxx))) + 1;
-        const int ry = static_cast<int>(std::ceil(8.0 * std::sqrt(syy))) + 1;
-        const int cx = static_cast<int>(std::lround(bx));
-        const int cy = static_cast<int>(std::lround(by));
-        for (int y = cy - ry; y <= cy + ry; ++y)
-            for (int x = cx - rx; x <= cx + rx; ++x)
-                total += density(x, y);
-    }
+    const CoarseError coarse(error, bias, grid_.cellSize() * factor);
 
     // The output index t holds aim a = t + first: the value there is the sum over scoring
     // cells q of score(q) * density(q + first - a), a convolution with kernel(o) = density(-o).
     work_.assign(2 * static_cast<size_t>(m) * m, 0.0f);
     std::vector<bool> spectrumRows;
-    if (wrapOk && smallest >= 4.0)
-        spectrumRows = analyticKernelSpectrum(sxx, sxy, syy, bx, by, smallest, m);
+    if (sizing.wrapOk && coarse.smallest >= 4.0)
+        spectrumRows = analyticKernelSpectrum(coarse, m);
     else
-        sampledKernelSpectrum(density, total, bx, by, sxx, syy, exact, aimLo - first - (length - 1),
-                              aimHi - first, *score.plan);
-
-    // The product of the two spectra; rows where the kernel's is zero stay zero.
-    for (int row = 0; row < m; ++row) {
-        if (!spectrumRows.empty() && !spectrumRows[row])
-            continue;
-        const size_t end = 2 * (static_cast<size_t>(row) + 1) * m;
-        for (size_t k = 2 * static_cast<size_t>(row) * m; k < end; k += 2) {
-            const float ar = work_[k];
-            const float ai = work_[k + 1];
-            const float br = score.data[k];
-            const float bi = score.data[k + 1];
-            work_[k] = ar * br - ai * bi;
-            work_[k + 1] = ar * bi + ai * br;
-        }
-    }
+        sampledKernelSpectrum(coarse, sizing.exact, aimLo - first - (length - 1), aimHi - first,
+                              *score.plan);
+    multiplySpectra(work_, score.data, spectrumRows, m);
 
     std::vector<bool> wanted(m, false);
     for (int a = aimLo; a <= aimHi; ++a)
         wanted[(((a - first) % m) + m) % m] = true;
     score.plan->inverse2d(work_.data(), spectrumRows, wanted);
+    fillValues(first, m, factor);
 
+    size_t bestIndex = 0;
+    for (size_t k = 1; k < values_.size(); ++k)
+        if (values_[k] > values_[bestIndex])
+            bestIndex = k;
+    const size_t bestColumn = bestIndex % n;
+    const size_t bestRow = bestIndex / n;
+    best_.point = grid_.pointOf(static_cast<double>(bestColumn), static_cast<double>(bestRow));
+    best_.value = values_[bestIndex];
+}
+
+void ExpectedScoreMap::fillValues(int first, int m, int factor)
+{
+    const int n = grid_.size();
     auto coarseValue = [&](int ai, int aj) {
         const int ti = (((ai - first) % m) + m) % m;
         const int tj = (((aj - first) % m) + m) % m;
@@ -218,31 +276,24 @@ void ExpectedScoreMap::compute(const Covariance& error, Point2 bias)
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < n; ++i)
                 values_[static_cast<size_t>(j) * n + i] = coarseValue(i, j);
-    } else {
-        // Coarse cell c's middle is fine cell c * factor + (factor - 1) / 2.
-        const double shift = (factor - 1) / 2.0;
-        for (int j = 0; j < n; ++j) {
-            const double cy = (j - shift) / factor;
-            const int y0 = static_cast<int>(std::floor(cy));
-            const double fy = cy - y0;
-            for (int i = 0; i < n; ++i) {
-                const double cx = (i - shift) / factor;
-                const int x0 = static_cast<int>(std::floor(cx));
-                const double fx = cx - x0;
-                const double top = coarseValue(x0, y0) * (1 - fx) + coarseValue(x0 + 1, y0) * fx;
-                const double bottom =
-                    coarseValue(x0, y0 + 1) * (1 - fx) + coarseValue(x0 + 1, y0 + 1) * fx;
-                values_[static_cast<size_t>(j) * n + i] = static_cast<float>(top * (1 - fy) + bottom * fy);
-            }
+        return;
+    }
+    // Coarse cell c's middle is fine cell c * factor + (factor - 1) / 2.
+    const double shift = (factor - 1) / 2.0;
+    for (int j = 0; j < n; ++j) {
+        const double cy = (j - shift) / factor;
+        const int y0 = static_cast<int>(std::floor(cy));
+        const double fy = cy - y0;
+        for (int i = 0; i < n; ++i) {
+            const double cx = (i - shift) / factor;
+            const int x0 = static_cast<int>(std::floor(cx));
+            const double fx = cx - x0;
+            const double top = coarseValue(x0, y0) * (1 - fx) + coarseValue(x0 + 1, y0) * fx;
+            const double bottom =
+                coarseValue(x0, y0 + 1) * (1 - fx) + coarseValue(x0 + 1, y0 + 1) * fx;
+            values_[static_cast<size_t>(j) * n + i] = static_cast<float>(top * (1 - fy) + bottom * fy);
         }
     }
-
-    size_t bestIndex = 0;
-    for (size_t k = 1; k < values_.size(); ++k)
-        if (values_[k] > values_[bestIndex])
-            bestIndex = k;
-    best_.point = grid_.pointOf(static_cast<double>(bestIndex % n), static_cast<double>(bestIndex / n));
-    best_.value = values_[bestIndex];
 }
 
 double ExpectedScoreMap::valueAt(Point2 point) const
@@ -265,8 +316,7 @@ double ExpectedScoreMap::valueAt(Point2 point) const
     return top * (1 - fy) + bottom * fy;
 }
 
-std::vector<bool> ExpectedScoreMap::analyticKernelSpectrum(double sxx, double sxy, double syy, double bx,
-                                                           double by, double smallest, int m)
+std::vector<bool> ExpectedScoreMap::analyticKernelSpectrum(const CoarseError& error, int m)
 {
     // The transform of a normal density sampled a cell apart is the continuous one,
     // exp(-2 pi^2 f'Sf) turned by the mean's phase, to within exp(-2 pi^2 smallest / 4)
@@ -276,66 +326,68 @@ std::vector<bool> ExpectedScoreMap::analyticKernelSpectrum(double sxx, double sx
     // the choice of size has made harmless.
     std::vector<bool> rows(m, false);
     std::vector<double> f(m);
-    std::vector<float> phaseX(2 * m), phaseY(2 * m);
+    std::vector<float> phaseX(realIndex(m)), phaseY(realIndex(m));
     for (int k = 0; k < m; ++k) {
         f[k] = (k < m / 2 ? k : k - m) / static_cast<double>(m);
         // kernel(o) = density(-o) has mean -b: exp(-2 pi i f (-b)).
-        phaseX[2 * k] = static_cast<float>(std::cos(2.0 * M_PI * f[k] * bx));
-        phaseX[2 * k + 1] = static_cast<float>(std::sin(2.0 * M_PI * f[k] * bx));
-        phaseY[2 * k] = static_cast<float>(std::cos(2.0 * M_PI * f[k] * by));
-        phaseY[2 * k + 1] = static_cast<float>(std::sin(2.0 * M_PI * f[k] * by));
+        phaseX[realIndex(k)] = static_cast<float>(std::cos(2.0 * M_PI * f[k] * error.bx));
+        phaseX[realIndex(k) + 1] = static_cast<float>(std::sin(2.0 * M_PI * f[k] * error.bx));
+        phaseY[realIndex(k)] = static_cast<float>(std::cos(2.0 * M_PI * f[k] * error.by));
+        phaseY[realIndex(k) + 1] = static_cast<float>(std::sin(2.0 * M_PI * f[k] * error.by));
     }
     const double scale = 1.0 / (static_cast<double>(m) * m);  // the inverse is unscaled
     const double negligible = 30.0;                              // exp(-30) < 1e-13
-    const double limit = std::sqrt(negligible / (2.0 * M_PI * M_PI * smallest));
+    const double limit = std::sqrt(negligible / (2.0 * M_PI * M_PI * error.smallest));
     for (int kx = 0; kx < m; ++kx) {
         const double fx = f[kx];
         if (std::fabs(fx) > limit)
             continue;
-        float* out = work_.data() + 2 * static_cast<size_t>(kx) * m;
+        const size_t x = realIndex(kx);
+        float* out = work_.data() + x * m;
         for (int ky = 0; ky < m; ++ky) {
             const double fy = f[ky];
             if (std::fabs(fy) > limit)
                 continue;
-            const double q = 2.0 * M_PI * M_PI * (sxx * fx * fx + 2.0 * sxy * fx * fy + syy * fy * fy);
+            const double q =
+                2.0 * M_PI * M_PI * (error.sxx * fx * fx + 2.0 * error.sxy * fx * fy + error.syy * fy * fy);
             if (q > negligible)
                 continue;
+            const size_t y = realIndex(ky);
             const float amplitude = static_cast<float>(std::exp(-q) * scale);
-            const float pr = phaseX[2 * kx] * phaseY[2 * ky] - phaseX[2 * kx + 1] * phaseY[2 * ky + 1];
-            const float pi = phaseX[2 * kx] * phaseY[2 * ky + 1] + phaseX[2 * kx + 1] * phaseY[2 * ky];
-            out[2 * ky] = amplitude * pr;
-            out[2 * ky + 1] = amplitude * pi;
+            const float pr = phaseX[x] * phaseY[y] - phaseX[x + 1] * phaseY[y + 1];
+            const float pi = phaseX[x] * phaseY[y + 1] + phaseX[x + 1] * phaseY[y];
+            out[y] = amplitude * pr;
+            out[y + 1] = amplitude * pi;
             rows[kx] = true;
         }
     }
     return rows;
 }
 
-void ExpectedScoreMap::sampledKernelSpectrum(const std::function<double(double, double)>& density,
-                                             double total, double bx, double by, double sxx, double syy,
-                                             bool exact, int offLo, int offHi, const FftPlan& plan)
+void ExpectedScoreMap::sampledKernelSpectrum(const CoarseError& error, bool exact, int offLo, int offHi,
+                                             const FftPlan& plan)
 {
     // The kernel sampled at every offset that a dart can need: exactly the needed ones when
     // the transform holds them all, else a transform's width around its mean.
     const int m = plan.size();
-    const int windowLoX = exact ? offLo : static_cast<int>(std::lround(-bx)) - m / 2;
-    const int windowLoY = exact ? offLo : static_cast<int>(std::lround(-by)) - m / 2;
+    const int windowLoX = exact ? offLo : static_cast<int>(std::lround(-error.bx)) - m / 2;
+    const int windowLoY = exact ? offLo : static_cast<int>(std::lround(-error.by)) - m / 2;
     const int windowHiX = exact ? offHi : windowLoX + m - 1;
     const int windowHiY = exact ? offHi : windowLoY + m - 1;
-    const double scale = 1.0 / (total * m * m);  // the inverse transform is unscaled
+    const double scale = 1.0 / (error.total * m * m);  // the inverse transform is unscaled
     std::vector<bool> rows(m, false);
-    const double rx = reach(sxx, 0.0);
-    const double ry = reach(0.0, syy);
+    const double rx = reach(error.sxx, 0.0);
+    const double ry = reach(0.0, error.syy);
     for (int oy = windowLoY; oy <= windowHiY; ++oy) {
-        if (std::fabs(-oy - by) > ry)
+        if (std::fabs(-oy - error.by) > ry)
             continue;
         const int row = ((oy % m) + m) % m;
         rows[row] = true;
         float* out = work_.data() + 2 * static_cast<size_t>(row) * m;
         for (int ox = windowLoX; ox <= windowHiX; ++ox) {
-            if (std::fabs(-ox - bx) > rx)
+            if (std::fabs(-ox - error.bx) > rx)
                 continue;
-            out[2 * (((ox % m) + m) % m)] = static_cast<float>(density(-ox, -oy) * scale);
+            out[realIndex(((ox % m) + m) % m)] = static_cast<float>(error.density(-ox, -oy) * scale);
         }
     }
     plan.forward2d(work_.data(), rows);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,13 +62,15 @@ public:
 
 private:
     struct Spectrum;
+    struct Sizing;
+    struct CoarseError;
     const Spectrum& spectrumFor(int factor, int fftSize);
+    Sizing chooseSizing(const Covariance& error, Point2 bias) const;
     // Fill work_ with the error kernel's transform; the first returns the rows it filled.
-    std::vector<bool> analyticKernelSpectrum(double sxx, double sxy, double syy, double bx, double by,
-                                             double smallest, int m);
-    void sampledKernelSpectrum(const std::function<double(double, double)>& density, double total,
-                               double bx, double by, double sxx, double syy, bool exact, int offLo,
-                               int offHi, const FftPlan& plan);
+    std::vector<bool> analyticKernelSpectrum(const CoarseError& error, int m);
+    void sampledKernelSpectrum(const CoarseError& error, bool exact, int offLo, int offHi, const FftPlan& plan);
+    // values_ from the inverse transform in work_, interpolated back when it was averaged down.
+    void fillValues(int first, int m, int factor);
 
     ScoreGrid grid_;
     std::vector<float> values_;

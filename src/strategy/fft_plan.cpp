@@ -16,8 +16,9 @@ FftPlan::FftPlan(int size) : size_(size), bitReversed_(size), twiddles_(size)
     }
     for (int k = 0; k < size / 2; ++k) {
         const double angle = -2.0 * M_PI * k / size;
-        twiddles_[2 * k] = static_cast<float>(std::cos(angle));
-        twiddles_[2 * k + 1] = static_cast<float>(std::sin(angle));
+        const size_t re = 2 * static_cast<size_t>(k);
+        twiddles_[re] = static_cast<float>(std::cos(angle));
+        twiddles_[re + 1] = static_cast<float>(std::sin(angle));
     }
 }
 
@@ -31,21 +32,21 @@ int FftPlan::nextPowerOfTwo(int n)
 
 void FftPlan::transform(float* data, bool inverse) const
 {
-    const int n = size_;
-    for (int i = 0; i < n; ++i) {
-        const int j = bitReversed_[i];
+    const size_t n = static_cast<size_t>(size_);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = static_cast<size_t>(bitReversed_[i]);
         if (i < j) {
             std::swap(data[2 * i], data[2 * j]);
             std::swap(data[2 * i + 1], data[2 * j + 1]);
         }
     }
     const float sign = inverse ? -1.0f : 1.0f;
-    for (int half = 1; half < n; half *= 2) {
-        const int stride = n / (2 * half);
-        for (int start = 0; start < n; start += 2 * half) {
+    for (size_t half = 1; half < n; half *= 2) {
+        const size_t stride = n / (2 * half);
+        for (size_t start = 0; start < n; start += 2 * half) {
             float* a = data + 2 * start;
             float* b = a + 2 * half;
-            for (int k = 0; k < half; ++k) {
+            for (size_t k = 0; k < half; ++k) {
                 const float wr = twiddles_[2 * k * stride];
                 const float wi = sign * twiddles_[2 * k * stride + 1];
                 const float br = b[2 * k] * wr - b[2 * k + 1] * wi;

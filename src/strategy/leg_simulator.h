@@ -12,11 +12,16 @@ struct LegStats {
     long finishingAttempts = 0;  // darts aimed at a double that would end the leg
     long finishingHits = 0;      // of those, the ones that ended it
 
-    double threeDartAverage() const { return darts > 0 ? 3.0 * points / darts : 0.0; }
+    double threeDartAverage() const
+    {
+        return darts > 0 ? 3.0 * static_cast<double>(points) / static_cast<double>(darts) : 0.0;
+    }
     double dartsPerLeg() const { return legs > 0 ? static_cast<double>(darts) / legs : 0.0; }
     double checkoutPercent() const
     {
-        return finishingAttempts > 0 ? 100.0 * finishingHits / finishingAttempts : 0.0;
+        return finishingAttempts > 0
+                   ? 100.0 * static_cast<double>(finishingHits) / static_cast<double>(finishingAttempts)
+                   : 0.0;
     }
 };
 

@@ -39,7 +39,7 @@ TEST_F(AimMapExportTest, SavesThePictureOfThePlayersMap)
     const std::vector<PracticeDart> darts = spreadDarts(45);
     std::string error;
     const std::string path = dir.path() + "/aim.png";
-    ASSERT_TRUE(AimMapExport::savePng(darts.data(), 45, RIMS, 480, source, "Ann, 45 darts", path, error)) << error;
+    ASSERT_TRUE(AimMapExport::savePng(darts, RIMS, 480, source, "Ann, 45 darts", path, error)) << error;
     EXPECT_EQ(source.calls, 1);
     EXPECT_EQ(source.lastError.count(), 45);
 
@@ -59,13 +59,14 @@ TEST_F(AimMapExportTest, SaysWhyThereIsNoMap)
         d.x = 0.1f;
     const std::vector<PracticeDart> few = spreadDarts(12);
     const std::vector<PracticeDart> enough = spreadDarts(30);
+    const std::vector<PracticeDart> none;
     struct Case {
         const char* what;
         const std::vector<PracticeDart>* darts;
         bool succeed;
         const char* says;
     } const cases[] = {
-        {"no darts", nullptr, true, "there are 0 (30 more"},
+        {"no darts", &none, true, "there are 0 (30 more"},
         {"twelve darts", &few, true, "there are 12 (18 more"},
         {"all on one point", &onePoint, true, "do not spread"},
         {"the expected scores fail", &enough, false, "could not be worked out"},
@@ -75,9 +76,7 @@ TEST_F(AimMapExportTest, SaysWhyThereIsNoMap)
         planted.succeed = c.succeed;
         std::string error;
         const std::string path = dir.path() + "/none.png";
-        const PracticeDart* data = c.darts ? c.darts->data() : nullptr;
-        const int count = c.darts ? static_cast<int>(c.darts->size()) : 0;
-        EXPECT_FALSE(AimMapExport::savePng(data, count, RIMS, 240, planted, nullptr, path, error)) << c.what;
+        EXPECT_FALSE(AimMapExport::savePng(*c.darts, RIMS, 240, planted, nullptr, path, error)) << c.what;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(dir.read("none.png"), "") << c.what << ": no file is left behind";
     }
