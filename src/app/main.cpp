@@ -5,6 +5,7 @@
 
 #include "app/game.h"
 #include "app/options.h"
+#include "app/scoring_aids.h"
 #include "history/history_name.h"
 #include "history/history_report.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
         allegro_message("%s", code.message());
         return 1;
     }
+    ScoringAids aids(game, options);
     game.run();
     return 0;
 }
