@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "scene/panel.h"
 #include "stats/match_stats.h"
 
 namespace {
@@ -32,12 +31,7 @@ void formatAverage(char* out, std::size_t size, double value)
 
 }  // namespace
 
-StatsOverlay::StatsOverlay(const MatchStats& matchStats) : stats(matchStats)
-{
-    summaryPanel.reset(create_bitmap(summaryWidth(), summaryHeight()));
-    if (summaryPanel)
-        clear_to_color(summaryPanel.get(), makecol(128, 128, 144));
-}
+StatsOverlay::StatsOverlay(const MatchStats& matchStats) : stats(matchStats) {}
 
 void StatsOverlay::refresh()
 {
@@ -153,10 +147,12 @@ void StatsOverlay::drawGameOver(BITMAP* target, int panelLeft, int panelW, const
     if (left < 0)
         left = 0;
     const int top = (SCREEN_H - h) / 2;
-    if (summaryPanel)
-        drawPanel(target, summaryPanel.get(), left, top);
+    // Opaque, unlike the result's panel: it covers the HUD's figures, which would show
+    // through it between its own.
+    rectfill(target, left, top, left + w - 1, top + h - 1, makecol(40, 40, 56));
     const int white = makecol(255, 255, 255);
+    const int yellow = makecol(255, 255, 0);
     for (int i = 0; i < SUMMARY_LINES; ++i)
         textout_ex(target, font, summaryLine(i), left + SUMMARY_PADDING,
-                   top + SUMMARY_PADDING + i * lineHeight(), white, -1);
+                   top + SUMMARY_PADDING + i * lineHeight(), i == 0 ? yellow : white, -1);
 }

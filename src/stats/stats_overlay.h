@@ -1,6 +1,5 @@
 #pragma once
 
-#include "loading/owned.h"
 #include "match/hud_overlay.h"
 
 class MatchStats;
@@ -38,6 +37,4 @@ private:
     int shownLast[2] = {-1, -1};
     char hud[HUD_LINES][LINE_CHARS] = {};
     char summary[SUMMARY_LINES][LINE_CHARS] = {};
-    // The summary's backing, made once: the result is shown once per game.
-    BitmapPtr summaryPanel;
 };
