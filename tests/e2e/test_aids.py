@@ -5,13 +5,12 @@ import os
 import signal
 import sqlite3
 import subprocess
-import time
 import unittest
 
 import harness
 from harness import GameRun, shows_text
 
-WHITE, YELLOW, GREEN = (255, 255, 255), (255, 255, 0), (0, 255, 0)
+YELLOW, GREEN = (255, 255, 0), (0, 255, 0)
 # Pad points and the board points they map to (every pad pixel is three board pixels,
 # the pad's centre is the board's): all aimed at sector 20 and 1 on the default rims.
 TREBLE_TWENTY = (560, 280)  # board (240, 120): 50% of the radius
