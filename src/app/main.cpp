@@ -6,6 +6,7 @@
 #include "app/computer_play.h"
 #include "app/game.h"
 #include "app/options.h"
+#include "app/scoring_aids.h"
 #include "history/history_name.h"
 #include "history/history_report.h"
 
@@ -35,7 +36,9 @@ int main(int argc, char** argv)
         allegro_message("%s", code.message());
         return 1;
     }
+    // Each does nothing unless its options ask for it; the game keeps pointers into them.
     const ComputerPlay computer(game, options);
+    ScoringAids aids(game, options);
     game.run();
     return 0;
 }

@@ -52,10 +52,13 @@ def find_windows(name):
 class GameRun:
     """One run of the game in a fresh working directory."""
 
-    def __init__(self, with_assets=False, files=None, env=None, real_message_box=False, wrapper=None):
+    def __init__(self, with_assets=False, files=None, env=None, real_message_box=False, wrapper=None, args=None):
         self.wrapper = wrapper or []
+        self.args = list(args or [])
         self.dir = tempfile.mkdtemp(prefix="tarvelin-e2e-")
         self.bin = tempfile.mkdtemp(prefix="tarvelin-e2e-bin-")
+        # The history and anything else the game keeps goes here, never into the real home.
+        self.home = tempfile.mkdtemp(prefix="tarvelin-e2e-home-")
         self.message_log = os.path.join(self.bin, "message.txt")
         if with_assets and ASSETS and os.path.isdir(ASSETS):
             for name in os.listdir(ASSETS):
@@ -72,6 +75,8 @@ class GameRun:
                 f.write('#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\n' % self.message_log)
             os.chmod(script, 0o755)
             self.env["PATH"] = self.bin + os.pathsep + self.env["PATH"]
+        self.env["XDG_DATA_HOME"] = os.path.join(self.home, "data")
+        self.env["XDG_CONFIG_HOME"] = os.path.join(self.home, "config")
         self.env.update(env or {})
         self.game = GAME
         self.proc = None
@@ -83,7 +88,7 @@ class GameRun:
     def start(self):
         # The library sets no _NET_WM_PID, so the game's window is the one that is new.
         self.before = set(find_windows("Tarvelin"))
-        self.proc = subprocess.Popen(self.wrapper + [self.game], cwd=self.dir, env=self.env, stdin=subprocess.DEVNULL,
+        self.proc = subprocess.Popen(self.wrapper + [self.game] + self.args, cwd=self.dir, env=self.env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         return self
 
@@ -105,6 +110,7 @@ class GameRun:
             self._display.close()
         shutil.rmtree(self.dir, ignore_errors=True)
         shutil.rmtree(self.bin, ignore_errors=True)
+        shutil.rmtree(self.home, ignore_errors=True)
 
     def message(self):
         """What the game showed in its message box, if anything."""
@@ -113,6 +119,9 @@ class GameRun:
                 return f.read()
         except OSError:
             return ""
+
+    def history_path(self):
+        return os.path.join(self.env["XDG_DATA_HOME"], "tarvelin", "history.sqlite3")
 
     def path(self, name):
         return os.path.join(self.dir, name)

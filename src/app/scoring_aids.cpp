@@ -1,0 +1,36 @@
+#include "app/scoring_aids.h"
+
+#include "app/game.h"
+#include "hints/checkout_hint_overlay.h"
+#include "history/history_name.h"
+#include "history/history_recorder.h"
+#include "history/history_session.h"
+#include "stats/match_stats.h"
+#include "stats/stats_overlay.h"
+
+ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages)
+{
+    if (options.hints) {
+        hintOverlay = std::make_unique<CheckoutHintOverlay>();
+        game.addOverlay(hintOverlay.get());
+    }
+    if (options.stats) {
+        matchStats = std::make_unique<MatchStats>();
+        statsShown = std::make_unique<StatsOverlay>(*matchStats);
+        game.addObserver(matchStats.get());
+        game.addOverlay(statsShown.get());
+    }
+    if (options.history && game.board) {
+        HistorySession session;
+        for (int p = 0; p < 2; ++p)
+            session.names[p] = historyName(p, options.computerLevel, options.playerNames[p]);
+        session.practice = !options.practiceTarget.empty();
+        session.practiceTarget = options.practiceTarget;
+        for (int i = 0; i < 6; ++i)
+            session.rims[i] = game.board->rims[i];
+        history = std::make_unique<HistoryRecorder>(historyPath(), session, messages);
+        game.addObserver(history.get());
+    }
+}
+
+ScoringAids::~ScoringAids() = default;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+
+#include "app/options.h"
+
+class CheckoutHintOverlay;
+class Game;
+class HistoryRecorder;
+class MatchStats;
+class StatsOverlay;
+
+// The scoring aids the options ask for, registered with the game: the checkout hint
+// (--hints), the statistics and their summary (--stats) and the history of every dart
+// (unless --no-history). Built after the game's init and before its run, and kept until
+// the run is over.
+class ScoringAids {
+public:
+    // `messages` gets the one line the history says when it cannot record.
+    ScoringAids(Game& game, const Options& options, std::FILE* messages = stderr);
+    ~ScoringAids();
+    ScoringAids(const ScoringAids&) = delete;
+    ScoringAids& operator=(const ScoringAids&) = delete;
+
+    // Each null when its option is off (the recorder also when there is no board).
+    CheckoutHintOverlay* hints() const { return hintOverlay.get(); }
+    const MatchStats* stats() const { return matchStats.get(); }
+    StatsOverlay* statsOverlay() const { return statsShown.get(); }
+    const HistoryRecorder* recorder() const { return history.get(); }
+
+private:
+    std::unique_ptr<CheckoutHintOverlay> hintOverlay;
+    std::unique_ptr<MatchStats> matchStats;
+    std::unique_ptr<StatsOverlay> statsShown;
+    std::unique_ptr<HistoryRecorder> history;
+};

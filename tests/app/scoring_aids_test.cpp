@@ -1,0 +1,224 @@
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include "app/game.h"
+#include "app/scoring_aids.h"
+#include "hints/checkout_hint_overlay.h"
+#include "history/history_fixture.h"
+#include "history/history_recorder.h"
+#include "settings/settings.h"
+#include "stats/match_stats.h"
+#include "support/headless.h"
+
+namespace {
+
+std::deque<int> pendingKeys;
+
+int scriptedKeypressed()
+{
+    return pendingKeys.empty() ? 0 : 1;
+}
+
+int scriptedReadkey()
+{
+    if (pendingKeys.empty())
+        return 0;
+    const int k = pendingKeys.front();
+    pendingKeys.pop_front();
+    return k;
+}
+
+// Pad points (the pad is the board at a third, its centre the bull) on the default rims.
+const int holderX = 559;
+const int holderY = 440;
+const int bullX = 560, bullY = 320;
+const int singleOneX = 566, singleOneY = 301;
+const int singleTwentyX = 560, singleTwentyY = 263;
+const int doubleTwentyX = 560, doubleTwentyY = 248;
+
+// The aids wired to a headless game that is played through Game::update, so the events
+// they get are the ones the turn flow really sends.
+class ScoringAidsTest : public HistoryFixture {
+protected:
+    void SetUp() override
+    {
+        HistoryFixture::SetUp();
+        startHeadless(640, 480, 32);
+        install_keyboard_hooks(scriptedKeypressed, scriptedReadkey);
+        pendingKeys.clear();
+        settings = Settings();
+        loadSettings("darts.ini");
+        settings.maxPoints = 301;
+        settings.doubleOut = 1;
+        key[KEY_ESC] = 0;
+        pointer(0, 0, 0);
+        game.buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
+        ASSERT_FALSE(game.initScene().isError());
+        game.players[game.currentPlayer].startTurn();
+    }
+
+    void TearDown() override
+    {
+        pendingKeys.clear();
+        HistoryFixture::TearDown();
+    }
+
+    static void pointer(int x, int y, int buttons)
+    {
+        mouse_x = x;
+        mouse_y = y;
+        mouse_b = buttons;
+    }
+
+    void tick(int count = 1)
+    {
+        for (int i = 0; i < count; ++i)
+            ASSERT_FALSE(game.update());
+    }
+
+    void startNewGame()
+    {
+        pendingKeys.push_back(KEY_ENTER << 8);
+        tick();
+    }
+
+    void throwAt(int x, int y)
+    {
+        pointer(holderX, holderY, 1);
+        tick();
+        pointer(x, y, 0);
+        tick();
+    }
+
+    void passTurn() { tick(100); }
+
+    Options allAids() const
+    {
+        Options options;
+        options.hints = true;
+        options.stats = true;
+        options.playerNames[0] = "Ann";
+        return options;
+    }
+
+    TempWorkDir dir;
+    Game game;
+};
+
+TEST_F(ScoringAidsTest, TheHintFollowsTheDartsLeftInTheTurn)
+{
+    ScoringAids aids(game, allAids(), messages);
+    ASSERT_NE(nullptr, aids.hints());
+    startNewGame();
+    game.players[0].remaining = 40;
+    EXPECT_EQ("D20", aids.hints()->hint(game.turnView()));
+    throwAt(singleOneX, singleOneY);  // 39 with two darts
+    const std::string twoDarts = aids.hints()->hint(game.turnView());
+    EXPECT_EQ(' ', twoDarts.at(twoDarts.size() - 4)) << twoDarts;  // a set-up dart, then a double
+    EXPECT_EQ('D', twoDarts.at(twoDarts.size() - 3)) << twoDarts;
+    throwAt(singleTwentyX, singleTwentyY);  // 19 with one dart: no double makes it
+    EXPECT_EQ(19, game.players[0].score());
+    EXPECT_EQ("", aids.hints()->hint(game.turnView()));
+    throwAt(singleOneX, singleOneY);  // 18, the turn is over
+    EXPECT_EQ("", aids.hints()->hint(game.turnView())) << "no darts left in the pause";
+    passTurn();
+    EXPECT_EQ(1, game.currentPlayer);
+    EXPECT_EQ("", aids.hints()->hint(game.turnView())) << "player 2 is at 301";
+    game.players[1].remaining = 32;
+    EXPECT_EQ("D16", aids.hints()->hint(game.turnView()));
+}
+
+TEST_F(ScoringAidsTest, StatsAndHistoryHearEveryDartTurnBustAndWin)
+{
+    ScoringAids aids(game, allAids(), messages);
+    ASSERT_NE(nullptr, aids.stats());
+    ASSERT_NE(nullptr, aids.recorder());
+    ASSERT_TRUE(aids.recorder()->recording()) << messageText();
+    startNewGame();
+    throwAt(bullX, bullY);
+    throwAt(bullX, bullY);
+    throwAt(bullX, bullY);  // 151
+    EXPECT_EQ(150, aids.stats()->game(0).lastTurnTotal) << "the third dart ends the turn";
+    passTurn();
+    throwAt(singleOneX, singleOneY);
+    throwAt(bullX, bullY);
+    throwAt(singleOneX, singleOneY);  // 249
+    passTurn();
+    throwAt(bullX, bullY);
+    throwAt(bullX, bullY);
+    throwAt(bullX, bullY);  // 151 - 150 = 1: a bust, back to 151
+    EXPECT_EQ(151, game.players[0].score());
+    EXPECT_EQ(6, aids.stats()->game(0).darts);
+    EXPECT_EQ(150, aids.stats()->game(0).points) << "a bust turn scores nothing";
+    EXPECT_EQ(0, aids.stats()->game(0).lastTurnTotal);
+    passTurn();
+    throwAt(singleOneX, singleOneY);
+    throwAt(singleOneX, singleOneY);
+    throwAt(singleOneX, singleOneY);
+    passTurn();
+    game.players[0].remaining = 40;  // the history's chain of scores breaks here, on purpose
+    throwAt(singleTwentyX, singleTwentyY);
+    throwAt(doubleTwentyX, doubleTwentyY);  // 20 left: a miss of D10, it lands on D20 and busts
+    EXPECT_EQ(40, game.players[0].score());
+    passTurn();
+    throwAt(singleOneX, singleOneY);
+    throwAt(singleOneX, singleOneY);
+    throwAt(singleOneX, singleOneY);
+    passTurn();
+    throwAt(doubleTwentyX, doubleTwentyY);  // checkout on the first dart of the turn
+    ASSERT_EQ(Phase::GameOver, game.turn.phase());
+
+    const PlayerGameStats& ann = aids.stats()->game(0);
+    EXPECT_TRUE(ann.won);
+    EXPECT_EQ(4, ann.turns) << "the winning turn ends once, though it is told twice";
+    EXPECT_EQ(9, ann.darts);  // 3 + 3 (bust) + 2 (bust) + 1
+    EXPECT_EQ(1, ann.checkoutHits);
+    EXPECT_EQ(40, ann.lastTurnTotal);
+
+    EXPECT_EQ(1, queryNumber("SELECT count(*) FROM games"));
+    EXPECT_EQ(0, queryNumber("SELECT winner FROM games"));
+    EXPECT_EQ(1, queryNumber("SELECT count(*) FROM games WHERE player1 = 'Ann' AND player2 = 'Player 2'"
+                             " AND max_points = 301 AND double_out = 1 AND double_in = 0"));
+    EXPECT_EQ(18, queryNumber("SELECT count(*) FROM darts"));
+    EXPECT_EQ(2, queryNumber("SELECT count(*) FROM darts WHERE bust = 1"));
+    // Every dart numbered 1..3 within a turn counted from 1 for each player.
+    EXPECT_EQ(0, queryNumber("SELECT count(*) FROM darts d WHERE d.dart > 1 AND NOT EXISTS"
+                             " (SELECT 1 FROM darts e WHERE e.player = d.player AND e.turn = d.turn"
+                             " AND e.dart = d.dart - 1)"));
+    EXPECT_EQ(4, queryNumber("SELECT max(turn) FROM darts WHERE player = 0"));
+    EXPECT_EQ(3, queryNumber("SELECT max(turn) FROM darts WHERE player = 1"));
+    EXPECT_EQ(1, queryNumber("SELECT count(*) FROM darts WHERE player = 0 AND turn = 4 AND dart = 1"
+                             " AND ring = 'double' AND sector = 20 AND points = 40"
+                             " AND score_before = 40 AND score_after = 0"));
+    EXPECT_EQ(1, queryNumber("SELECT won FROM game_players WHERE name = 'Ann'"));
+
+    // A new game after the result: the figures start again and nothing is written for it
+    // until a turn is whole.
+    pendingKeys.push_back(KEY_SPACE << 8);
+    tick();
+    EXPECT_EQ(0, aids.stats()->game(0).darts);
+    EXPECT_EQ(1, aids.stats()->record(0).wins);
+    throwAt(bullX, bullY);
+    EXPECT_EQ(1, queryNumber("SELECT count(*) FROM games"));
+    EXPECT_EQ("", messageText());
+}
+
+TEST_F(ScoringAidsTest, OnlyWhatTheOptionsAskForIsMade)
+{
+    Options plain;
+    plain.history = false;
+    {
+        ScoringAids aids(game, plain, messages);
+        EXPECT_EQ(nullptr, aids.hints());
+        EXPECT_EQ(nullptr, aids.stats());
+        EXPECT_EQ(nullptr, aids.statsOverlay());
+        EXPECT_EQ(nullptr, aids.recorder());
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace

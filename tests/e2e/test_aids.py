@@ -1,0 +1,253 @@
+"""The scoring aids in the real window: the checkout hint and the statistics in the HUD's
+free area, and the history every game leaves behind it."""
+
+import os
+import signal
+import sqlite3
+import subprocess
+import unittest
+
+import harness
+from harness import GameRun, shows_text
+
+YELLOW, GREEN = (255, 255, 0), (0, 255, 0)
+# Pad points and the board points they map to (every pad pixel is three board pixels,
+# the pad's centre is the board's): all aimed at sector 20 and 1 on the default rims.
+TREBLE_TWENTY = (560, 280)  # board (240, 120): 50% of the radius
+SINGLE_TWENTY = (560, 263)  # board (240, 69): 71%
+DOUBLE_TWENTY = (560, 248)  # board (240, 24): 90%
+SINGLE_ONE = (566, 301)     # board (258, 183)
+X0 = 480 + 12
+# The free area of the text display runs from y 60 down to the pad at y 240.
+HINT_X, HINT_Y = 480 + 6, 60 + 6
+ROUTE_X, ROUTE_Y = HINT_X + 8, HINT_Y + 10
+STATS_X, STATS_Y = 480 + 4, 240 - 4 - 38
+# How the board scores the throws above: ring, sector, points.
+EXPECTED_LANDINGS = {TREBLE_TWENTY: ("triple", 20, 60), SINGLE_TWENTY: ("single", 20, 20),
+                     DOUBLE_TWENTY: ("double", 20, 40), SINGLE_ONE: ("single", 1, 1)}
+
+
+def shows_next_player(screen):
+    return shows_text(screen, X0 + 12, 480 - 30, "Next player...", from_column=16)
+
+
+def hint_area_blank(screen):
+    """Nothing lit where the hint goes (two lines of the 8-pixel font, the strip wide)."""
+    return all(screen.at(x, y) == (0, 0, 0) for y in range(HINT_Y, ROUTE_Y + 8) for x in range(482, 638))
+
+
+class AidsRun:
+    """Plays turns in a game started with the given options and darts.ini."""
+
+    def __init__(self, test, args, ini="[GAME]\nmaxPoints = 301\ndifficulty = 0\n", **kwargs):
+        self.test = test
+        self.run = GameRun(files={"darts.ini": ini}, args=args, **kwargs)
+        test.addCleanup(self.run.cleanup)
+
+    def start(self):
+        self.run.start()
+        self.run.wait_window()
+        self.run.key("Return")  # New game
+        return self
+
+    def turn(self, *targets, last=True):
+        for target in targets:
+            self.run.throw(*target)
+        if last:
+            self.wait_for_next_player()
+
+    def wait_for_next_player(self):
+        r = self.run
+        r.wait_for(shows_next_player, timeout=10.0, what="the pause after the turn")
+        r.wait_for(lambda s: not shows_next_player(s), timeout=10.0, what="the next player")
+
+    def wait_scores(self, p1, p2, also=lambda s: True, what=""):
+        """Waits for the scores (and whatever else `also` asks of the same screen): the
+        presenter copies a frame in parts, so a screen read once may be half of one."""
+        try:
+            return self.run.wait_for(lambda s: shows_text(s, X0, 10, "Player 1: %d" % p1)
+                                     and shows_text(s, X0, 20, "Player 2: %d" % p2) and also(s),
+                                     timeout=5.0, what="scores %d and %d %s" % (p1, p2, what))
+        except AssertionError:
+            return self.run.pixels()
+
+
+class HintTest(unittest.TestCase):
+    def test_the_route_follows_the_darts_left(self):
+        a = AidsRun(self, ["--hints"], "[GAME]\nmaxPoints = 301\ndoubleOut = 1\ndifficulty = 0\n").start()
+        r = a.run
+        a.turn(TREBLE_TWENTY, TREBLE_TWENTY, TREBLE_TWENTY)
+        s = a.wait_scores(121, 301, hint_area_blank)
+        self.assertTrue(hint_area_blank(s), "no finish from 301")
+        a.turn(SINGLE_ONE, SINGLE_ONE, SINGLE_ONE)
+        s = a.wait_scores(121, 298, lambda s: shows_text(s, HINT_X, HINT_Y, "Checkout"))
+        self.assertTrue(shows_text(s, HINT_X, HINT_Y, "Checkout"), "a route from 121 with three darts")
+        r.throw(*SINGLE_ONE)
+        r.wait_for(lambda s: shows_text(s, X0, 10, "Player 1: 120") and hint_area_blank(s),
+                   timeout=5.0, what="no hint at 120 with two darts")
+        a.turn(SINGLE_TWENTY, SINGLE_TWENTY)  # 80
+        a.turn(SINGLE_ONE, SINGLE_ONE, SINGLE_ONE)
+        s = a.wait_scores(80, 295, lambda s: shows_text(s, HINT_X, HINT_Y, "Checkout"))
+        self.assertTrue(shows_text(s, HINT_X, HINT_Y, "Checkout"))
+        r.throw(*SINGLE_TWENTY)
+        r.throw(*SINGLE_TWENTY)
+        s = r.wait_for(lambda s: shows_text(s, X0, 10, "Player 1: 40") and shows_text(s, ROUTE_X, ROUTE_Y, "D20", GREEN),
+                       timeout=5.0, what="D20 at 40 with one dart")
+        r.screenshot("/tmp/tarvelin-e2e-hint-d20.png")
+        r.throw(*SINGLE_ONE, landing=False)  # 39: no double finishes it, and the turn is over
+        s = a.wait_scores(39, 295, hint_area_blank)
+        self.assertTrue(hint_area_blank(s), "nothing once the turn is over")
+        a.wait_for_next_player()
+        # 39 with three darts has a route again, for the same player only on their turn.
+        s = a.wait_scores(39, 295, hint_area_blank)
+        self.assertTrue(hint_area_blank(s), "player 2 has no finish from 295")
+        r.press_close_button()
+        self.assertEqual(0, r.wait_exit())
+
+
+
+def history_rows(path):
+    db = sqlite3.connect(path)
+    try:
+        games = db.execute("SELECT max_points, double_in, double_out, mode, player1, player2, winner"
+                           " FROM games ORDER BY id").fetchall()
+        darts = db.execute("SELECT player, turn, dart, ring, sector, points, score_before, score_after, bust"
+                           " FROM darts ORDER BY game, turn, player, dart").fetchall()
+    finally:
+        db.close()
+    return games, darts
+
+
+class StatsAndHistoryTest(unittest.TestCase):
+    def assert_darts(self, darts, thrown):
+        """The rows are the throws in order, as the board scored them, with each player's
+        score running on from 301 without a gap."""
+        self.assertEqual(len(thrown), len(darts), darts)
+        score = {0: 301, 1: 301}
+        for row, (player, turn, dart, target) in zip(darts, thrown):
+            ring, sector, points = EXPECTED_LANDINGS[target]
+            self.assertEqual((player, turn, dart, ring, sector, points), row[:6], row)
+            self.assertEqual(score[player], row[6], "score chain at %s" % (row,))
+            self.assertEqual(score[player] - points, row[7], row)
+            self.assertEqual(0, row[8])
+            score[player] = row[7]
+
+    def test_a_won_game_shows_its_summary_and_leaves_its_darts(self):
+        a = AidsRun(self, ["--stats", "--player1", "Ann", "--player2", "Bob"]).start()
+        r = a.run
+        a.turn(TREBLE_TWENTY, TREBLE_TWENTY, TREBLE_TWENTY)
+        s = a.wait_scores(121, 301, lambda s: shows_text(s, STATS_X, STATS_Y + 30, "last     180      0", YELLOW))
+        self.assertTrue(shows_text(s, STATS_X, STATS_Y, "          P1     P2"))
+        self.assertTrue(shows_text(s, STATS_X, STATS_Y + 10, "avg   180.00   0.00", YELLOW))
+        self.assertTrue(shows_text(s, STATS_X, STATS_Y + 20, "darts      3      0", YELLOW))
+        self.assertTrue(shows_text(s, STATS_X, STATS_Y + 30, "last     180      0", YELLOW))
+        a.turn(SINGLE_ONE, SINGLE_ONE, SINGLE_ONE)
+        s = a.wait_scores(121, 298, lambda s: shows_text(s, STATS_X, STATS_Y + 10, "avg   180.00   3.00", YELLOW))
+        self.assertTrue(shows_text(s, STATS_X, STATS_Y + 10, "avg   180.00   3.00", YELLOW))
+        r.screenshot("/tmp/tarvelin-e2e-stats.png")
+        r.throw(*TREBLE_TWENTY)
+        r.throw(*TREBLE_TWENTY)
+        r.throw(*SINGLE_ONE, landing=False)  # 121 exactly: Ann wins
+
+        # The summary beside the result panel (254 wide at x 193): right of it.
+        summary = (451, 240 - 50)
+        s = r.wait_for(lambda s: shows_text(s, summary[0] + 6, summary[1] + 6 + 10,
+                                           "3-dart   150.50   3.00"),
+                       timeout=5.0, what="the summary beside the result")
+        r.screenshot("/tmp/tarvelin-e2e-summary.png")
+        for row, text in enumerate(("first 9  150.50   3.00", "darts         6      3",
+                                    "checkout 100.0%   0.0%", "100+          1      0",
+                                    "140+          0      0", "180           1      0",
+                                    "highest     180      3"), start=2):
+            self.assertTrue(shows_text(s, summary[0] + 6, summary[1] + 6 + 10 * row, text), text)
+
+        games, darts = history_rows(r.history_path())
+        self.assertEqual([(301, 0, 0, "match", "Ann", "Bob", 0)], games)
+        self.assert_darts(darts, [(0, 1, 1, TREBLE_TWENTY), (0, 1, 2, TREBLE_TWENTY), (0, 1, 3, TREBLE_TWENTY),
+                                  (1, 1, 1, SINGLE_ONE), (1, 1, 2, SINGLE_ONE), (1, 1, 3, SINGLE_ONE),
+                                  (0, 2, 1, TREBLE_TWENTY), (0, 2, 2, TREBLE_TWENTY), (0, 2, 3, SINGLE_ONE)])
+
+        r.key("space")  # a new game, left before a dart: nothing more in the history
+        a.wait_scores(301, 301)
+        r.press_close_button()
+        self.assertEqual(0, r.wait_exit())
+        self.assertEqual(1, len(history_rows(r.history_path())[0]))
+
+        report = subprocess.run([harness.GAME, "--report", "Ann"], env=r.env, capture_output=True, text=True,
+                                timeout=20)
+        self.assertEqual(0, report.returncode, report.stderr)
+        lines = [" ".join(line.split()) for line in report.stdout.splitlines()]
+        self.assertEqual("Ann", lines[0])
+        for line in ("games 1 1", "wins 1 1", "three-dart average 150.50 150.50", "180 1 1",
+                     "best leg (darts) 6 6"):
+            self.assertIn(line, lines)
+
+    def test_a_kill_in_the_middle_of_a_turn_loses_only_that_turn(self):
+        a = AidsRun(self, []).start()
+        r = a.run
+        a.turn(TREBLE_TWENTY, TREBLE_TWENTY, TREBLE_TWENTY)
+        a.turn(SINGLE_ONE, SINGLE_ONE, SINGLE_ONE)
+        r.throw(*TREBLE_TWENTY)
+        a.wait_scores(61, 298)
+        r.proc.send_signal(signal.SIGKILL)
+        r.proc.wait()
+        games, darts = history_rows(r.history_path())
+        self.assertEqual([(301, 0, 0, "match", "Player 1", "Player 2", None)], games)
+        self.assert_darts(darts, [(0, 1, 1, TREBLE_TWENTY), (0, 1, 2, TREBLE_TWENTY), (0, 1, 3, TREBLE_TWENTY),
+                                  (1, 1, 1, SINGLE_ONE), (1, 1, 2, SINGLE_ONE), (1, 1, 3, SINGLE_ONE)])
+
+    def test_no_history_leaves_no_file(self):
+        a = AidsRun(self, ["--no-history"]).start()
+        r = a.run
+        a.turn(TREBLE_TWENTY, TREBLE_TWENTY, TREBLE_TWENTY)
+        r.press_close_button()
+        self.assertEqual(0, r.wait_exit())
+        self.assertFalse(os.path.exists(os.path.dirname(r.history_path())))
+        self.assertNotIn("tarvelin:", r.stderr)
+
+
+class HistoryTroubleTest(unittest.TestCase):
+    """A history that cannot be written is said once on stderr; the game plays on."""
+
+    def play_a_turn_and_close(self, a):
+        r = a.run
+        a.turn(TREBLE_TWENTY, TREBLE_TWENTY, TREBLE_TWENTY)
+        a.wait_scores(121, 301)
+        r.throw(*SINGLE_ONE)
+        a.wait_scores(121, 300)
+        r.press_close_button()
+        self.assertEqual(0, r.wait_exit())
+        lines = [line for line in r.stderr.splitlines() if line.startswith("tarvelin: history:")]
+        self.assertEqual(1, len(lines), r.stderr)
+        return lines[0]
+
+    def test_a_damaged_history(self):
+        a = AidsRun(self, [])
+        path = a.run.history_path()
+        os.makedirs(os.path.dirname(path))
+        damaged = b"this is not a database, " * 200
+        with open(path, "wb") as f:
+            f.write(damaged)
+        a.start()
+        self.play_a_turn_and_close(a)
+        with open(path, "rb") as f:
+            self.assertEqual(damaged, f.read(), "a damaged history is left as it was")
+
+    def test_a_history_locked_by_another_program(self):
+        a = AidsRun(self, [])
+        path = a.run.history_path()
+        os.makedirs(os.path.dirname(path))
+        holder = sqlite3.connect(path, isolation_level=None)
+        self.addCleanup(holder.close)
+        holder.execute("CREATE TABLE other (x)")
+        holder.execute("BEGIN EXCLUSIVE")
+        a.start()
+        line = self.play_a_turn_and_close(a)
+        self.assertIn(path, line)
+        holder.execute("ROLLBACK")
+        tables = [t for (t,) in holder.execute("SELECT name FROM sqlite_master WHERE type = 'table'")]
+        self.assertEqual(["other"], tables, "nothing written behind the lock")
+
+
+if __name__ == "__main__":
+    harness.main()

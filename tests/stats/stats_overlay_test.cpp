@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stats/match_stats.h"
+#include "stats/stats_overlay.h"
+#include "support/played_game.h"
+
+namespace {
+
+std::vector<std::string> hudLines(StatsOverlay& overlay)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < StatsOverlay::HUD_LINES; ++i)
+        lines.emplace_back(overlay.hudLine(i));
+    return lines;
+}
+
+TEST(StatsOverlay, HudLinesFollowTheGameTurnByTurn)
+{
+    // One overlay through a game: its kept lines must change with every dart and turn.
+    struct Step {
+        std::vector<std::vector<std::string>> turns;
+        std::vector<std::string> lines;
+    };
+    const Step steps[] = {
+        {{}, {"          P1     P2", "avg     0.00   0.00", "darts      0      0", "last       0      0"}},
+        {{{"T20", "T20"}}, {"          P1     P2", "avg   180.00   0.00", "darts      2      0", "last       0      0"}},
+        {{{"T20", "T20", "T20"}, {"S1", "M", "S5"}},
+         {"          P1     P2", "avg   180.00   6.00", "darts      3      3", "last     180      6"}},
+        // 121 left; S20, T20 leave 41, and D20 busts it back to 121: darts, no points.
+        {{{"T20", "T20", "T20"}, {"S1", "M", "S5"}, {"S20", "T20", "D20"}},
+         {"          P1     P2", "avg    90.00   6.00", "darts      6      3", "last       0      6"}},
+    };
+    for (const Step& step : steps) {
+        MatchStats stats;
+        StatsOverlay overlay(stats);
+        playGame({301, false, true}, step.turns, &stats);
+        EXPECT_EQ(step.lines, hudLines(overlay));
+    }
+
+    MatchStats stats;
+    StatsOverlay overlay(stats);
+    EXPECT_EQ(steps[0].lines, hudLines(overlay));
+    // The same overlay, told of the whole game afterwards, shows its end, not its start.
+    playGame({301, false, true}, steps[3].turns, &stats);
+    EXPECT_EQ(steps[3].lines, hudLines(overlay));
+}
+
+TEST(StatsOverlay, SummaryAfterAWinHasBothPlayersFigures)
+{
+    MatchStats stats;
+    StatsOverlay overlay(stats);
+    // 301 double out: player 1 scores 180 and 81, then finishes 40 with a miss, S20 and D10
+    // (9 darts, three of them at a finishable score, one hit); player 2 scores 60 and 121.
+    playGame({301, false, true},
+             {{"T20", "T20", "T20"}, {"S20", "S20", "S20"}, {"T20", "S1", "S20"}, {"T20", "T20", "S1"},
+              {"M", "S20", "D10"}},
+             &stats);
+    const char* const expected[StatsOverlay::SUMMARY_LINES] = {
+        "             P1     P2", "3-dart   100.33  90.50", "first 9  100.33  90.50",
+        "darts         9      6", "checkout  33.3%   0.0%", "100+          0      1",
+        "140+          0      0", "180           1      0", "highest     180    121",
+    };
+    for (int i = 0; i < StatsOverlay::SUMMARY_LINES; ++i)
+        EXPECT_EQ(expected[i], std::string(overlay.summaryLine(i))) << "line " << i;
+}
+
+}  // namespace
