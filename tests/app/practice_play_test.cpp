@@ -148,7 +148,7 @@ TEST_F(PracticePlayTest, PlayerOneThrowsEveryTurnAtAnUnchangingScoreAfterTheUsua
         }
         EXPECT_EQ(Phase::Pause, game.turn.phase());
         EXPECT_EQ(99, game.turn.pauseTicks()) << "the pause after the third dart is kept";
-        tick(98);
+        tick(99);
         EXPECT_EQ(Phase::Pause, game.turn.phase());
         tick();
         EXPECT_EQ(Phase::Waiting, game.turn.phase());

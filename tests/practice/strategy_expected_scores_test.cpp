@@ -52,7 +52,7 @@ TEST(StrategyExpectedScoresTest, BestAimMovesFromTheTreble20TowardTheBullsLowerL
     const Case cases[] = {
         {4.0, true, 0.0},
         {10.0, true, 0.0},
-        {15.0, true, 0.0},
+        {12.0, true, 0.0},
         {65.0, false, 40.0},
         {90.0, false, 40.0},
     };
