@@ -26,6 +26,6 @@ struct ExpectedScoreGrid {
     float at(int column, int row) const { return values[static_cast<std::size_t>(row) * w + column]; }
     float& at(int column, int row) { return values[static_cast<std::size_t>(row) * w + column]; }
     // The middle of a cell in board radii.
-    float cellX(int column) const { return -1.0f + (2.0f * column + 1.0f) / w; }
-    float cellY(int row) const { return -1.0f + (2.0f * row + 1.0f) / h; }
+    float cellX(int column) const { return -1.0f + (2.0f * static_cast<float>(column) + 1.0f) / static_cast<float>(w); }
+    float cellY(int row) const { return -1.0f + (2.0f * static_cast<float>(row) + 1.0f) / static_cast<float>(h); }
 };
