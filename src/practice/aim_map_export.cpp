@@ -32,6 +32,8 @@ std::unique_ptr<AimMapPicture> AimMapExport::build(const PracticeDart* darts, in
     return picture;
 }
 
+// build's arguments and the path: splitting them up would only hide that.
+// NOLINTNEXTLINE(readability-function-size)
 bool AimMapExport::savePng(const PracticeDart* darts, int count, const int rims[6], int size,
                            ExpectedScoreSource& source, const char* caption, const std::string& path,
                            std::string& error)

@@ -22,8 +22,8 @@ PracticeOverlay::PracticeOverlay(const PracticeSession& session, int boardSize, 
     int inner = 0;
     int outer = 0;
     target.band(session.rims(), inner, outer);
-    const float rIn = inner * centre * 0.01f;
-    const float rOut = outer * centre * 0.01f;
+    const float rIn = static_cast<float>(inner) * centre * 0.01f;
+    const float rOut = static_cast<float>(outer) * centre * 0.01f;
 
     if (target.ring == Ring::Bull || target.ring == Ring::OuterBull) {
         addCircle(loops[loopCount++], rOut);
@@ -106,7 +106,7 @@ void PracticeOverlay::drawOverBoard(BITMAP* target, const TurnView& view)
     }
     drawOutline(target, 1.0f, 0, 0, boardSize >= 720 ? 3 : 2);
     if (boardSize > 0)
-        drawOutline(target, static_cast<float>(padSize) / boardSize, padX, padY, 1);
+        drawOutline(target, static_cast<float>(padSize) / static_cast<float>(boardSize), padX, padY, 1);
 }
 
 void PracticeOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
@@ -144,8 +144,8 @@ void PracticeOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnVie
     const ExpectedScoreGrid& grid = session.grid();
     PracticeTarget best;
     const int radius = boardSize >> 1;
-    const int bx = radius + static_cast<int>(std::lround(grid.bestX * radius));
-    const int by = radius + static_cast<int>(std::lround(grid.bestY * radius));
+    const int bx = radius + static_cast<int>(std::lround(grid.bestX * static_cast<float>(radius)));
+    const int by = radius + static_cast<int>(std::lround(grid.bestY * static_cast<float>(radius)));
     const bool onBoard = PracticeTarget::fromLanding(scoreLanding(bx, by, radius, session.rims()), best);
     if (fits())
         textprintf_ex(target, font, area.x, y, cyan, -1, "Best %s: %.1f", onBoard ? best.name() : "aim",
