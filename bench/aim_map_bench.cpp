@@ -8,6 +8,7 @@
 #include "practice/png_file.h"
 #include "practice/practice_overlay.h"
 #include "practice/practice_session.h"
+#include "practice/strategy_expected_scores.h"
 
 namespace {
 
@@ -43,6 +44,44 @@ void BM_AimMapRender(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AimMapRender)->Arg(480)->Arg(1080)->Unit(benchmark::kMillisecond);
+
+// What the end of a practice turn costs once there is a map: the strategy's expected scores
+// for the new estimate on the board's grid, then the picture. Each round adds a dart, so
+// every round really computes.
+void BM_AimMapTurnEnd(benchmark::State& state)
+{
+    startBenchLibrary();
+    const int size = static_cast<int>(state.range(0));
+    PracticeTarget target;
+    std::string error;
+    PracticeTarget::parse("T20", target, error);
+    StrategyExpectedScores scores;
+    PracticeSession session(target, RIMS, size, &scores);
+    // A club player's spread around the treble 20: about 0.12 board radii each way.
+    static const float OFFSETS[6][2] = {{0.12f, 0.0f}, {-0.1f, 0.08f}, {0.0f, -0.14f},
+                                        {-0.06f, -0.1f}, {0.08f, 0.12f}, {0.1f, -0.05f}};
+    DartEvent dart;
+    int thrown = 0;
+    auto throwOne = [&] {
+        const float* o = OFFSETS[thrown % 6];
+        const float grow = 1.0f + 0.001f * static_cast<float>(thrown % 100);
+        dart.boardX = session.aimX() + o[0] * grow;
+        dart.boardY = session.aimY() + o[1] * grow;
+        session.dartThrown(dart);
+        ++thrown;
+    };
+    for (int i = 0; i < 30; ++i)
+        throwOne();
+    session.turnEnded(0);  // the first map: the score grid and its transform are made here
+    for (auto _ : state) {
+        throwOne();
+        session.turnEnded(0);
+        benchmark::DoNotOptimize(session.grid().bestValue);
+    }
+    if (!session.mapReady())
+        state.SkipWithError("no map");
+}
+BENCHMARK(BM_AimMapTurnEnd)->Arg(480)->Arg(1080)->Unit(benchmark::kMillisecond);
 
 // Runs in every frame of a practice session: the target outlined on board and pad.
 void BM_PracticeOutline(benchmark::State& state)

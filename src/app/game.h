@@ -59,6 +59,10 @@ public:
     void drawDarts();
     void drawPointer();
 
+    // Makes this a practice session: player 1 throws every turn at an unchanging score, with
+    // no bust, win or game over. Before run.
+    void playPractice();
+
     // Who throws for `player` (0 or 1); null gives the player back to the mouse. Not owned.
     void setInputSource(int player, InputSource* source);
     // Told of every game, dart and turn. Not owned; registered before run.

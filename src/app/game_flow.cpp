@@ -87,11 +87,12 @@ void Game::throwDart(int boardX, int boardY)
     const Landing landing = board->hit(boardX, boardY);
     points = landing.points;
     player.useDart();
-    const bool bust = player.applyThrow(points, landing.multiplier);
-    if (player.score() != rules.maxPoints)
+    const bool practice = turn.practice();
+    const bool bust = !practice && player.applyThrow(points, landing.multiplier);
+    if (practice || player.score() != rules.maxPoints)
         turnTotal += points;
 
-    const bool won = player.score() == 0;
+    const bool won = !practice && player.score() == 0;
     const float radius = static_cast<float>(board->radius());
     DartEvent event;
     event.player = currentPlayer;
@@ -125,7 +126,8 @@ void Game::passTurn()
     board->repaint();
     points = 0;
     turnTotal = 0;
-    currentPlayer = (currentPlayer + 1) % 2;
+    if (!turn.practice())
+        currentPlayer = (currentPlayer + 1) % 2;
     players[currentPlayer].startTurn();
     events.turnStarted(currentPlayer);
 }
@@ -191,6 +193,11 @@ TurnView Game::turnView() const
     view.fps = settings.fps;
     view.rules = rules;
     return view;
+}
+
+void Game::playPractice()
+{
+    turn.playPractice();
 }
 
 void Game::setInputSource(int player, InputSource* source)

@@ -1,14 +1,19 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "app/aim_map_png.h"
+#include "app/aim_map_window.h"
 #include "app/computer_play.h"
 #include "app/game.h"
 #include "app/options.h"
+#include "app/practice_play.h"
 #include "app/scoring_aids.h"
 #include "history/history_name.h"
 #include "history/history_report.h"
+#include "practice/practice_target.h"
 
 int main(int argc, char** argv)
 {
@@ -29,6 +34,14 @@ int main(int argc, char** argv)
     // Read from the history alone: no window, no library.
     if (options.report)
         return printHistoryReport(historyPath(), options.reportName, stdout, stderr);
+    const std::string aimMapName = options.aimMapName.empty() ? options.playerNames[0] : options.aimMapName;
+    if (options.aimMap && !options.pngFile.empty())
+        return AimMapPng::run(historyPath(), aimMapName, options.pngFile, stderr);
+    PracticeTarget target;
+    if (!options.practiceTarget.empty() && !PracticeTarget::parse(options.practiceTarget, target, error)) {
+        std::fprintf(stderr, "tarvelin: %s\n", error.c_str());
+        return 2;
+    }
 
     Game game(options);
     const ErrorCode code = game.init();
@@ -36,9 +49,19 @@ int main(int argc, char** argv)
         allegro_message("%s", code.message());
         return 1;
     }
+    if (options.aimMap) {
+        AimMapWindow::show(game, historyPath(), aimMapName);
+        return 0;
+    }
     // Each does nothing unless its options ask for it; the game keeps pointers into them.
     const ComputerPlay computer(game, options);
     ScoringAids aids(game, options);
+    std::unique_ptr<PracticePlay> practice;
+    if (!options.practiceTarget.empty()) {
+        practice = std::make_unique<PracticePlay>(game, target);
+        if (options.history && !practice->addHistory(historyPath(), options.playerNames[0], error))
+            std::fprintf(stderr, "tarvelin: the history's practice darts are left out: %s\n", error.c_str());
+    }
     game.run();
     return 0;
 }

@@ -89,6 +89,11 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
         } else if (arg == "--no-history") {
             options.history = false;
         } else if (arg == "--practice") {
+            // An empty target would quietly start a match instead.
+            if (value.empty()) {
+                error = "--practice needs a target";
+                return ParseResult::Error;
+            }
             options.practiceTarget = value;
         } else if (arg == "--report") {
             options.report = true;

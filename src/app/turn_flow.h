@@ -17,6 +17,11 @@ public:
     // Ticks left before the turn passes; -1 while no pause runs.
     int pauseTicks() const { return pauseLeft; }
 
+    // Practice: the same player throws every turn and the score never changes, so there is
+    // no bust and no win. Set once before play; kept through new games.
+    void playPractice() { practiceOn = true; }
+    bool practice() const { return practiceOn; }
+
     void showMenu() { menuOpen = true; }
     void hideMenu() { menuOpen = false; }
 
@@ -42,4 +47,5 @@ private:
     bool menuOpen = true;
     int windowTicks = 0;
     int pauseLeft = -1;
+    bool practiceOn = false;
 };

@@ -55,4 +55,16 @@ TEST_F(MainTest, ReportPrintsFromTheHistoryWithoutAWindow)
     EXPECT_EQ(output, "tarvelin: no games of \"Bob\" in the history (" + path + ")\n");
 }
 
+// A target the game cannot aim at is refused before any window opens.
+TEST_F(MainTest, AnUnknownPracticeTargetIsACommandLineError)
+{
+    for (const char* target : {"T21", "X20", "D0", "\"\""}) {
+        SCOPED_TRACE(target);
+        std::string output;
+        EXPECT_EQ(runGame(std::string("--practice ") + target, output), 2);
+        EXPECT_EQ(output.rfind("tarvelin: ", 0), 0u) << output;
+        EXPECT_EQ(output.find('\n'), output.size() - 1) << "one line: " << output;
+    }
+}
+
 }  // namespace

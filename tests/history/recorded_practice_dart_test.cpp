@@ -1,4 +1,4 @@
-#include "history/practice_dart.h"
+#include "history/recorded_practice_dart.h"
 
 #include "history/history_fixture.h"
 #include "history/history_recorder.h"
@@ -6,7 +6,7 @@
 
 namespace {
 
-class PracticeDartTest : public HistoryFixture {
+class RecordedPracticeDartTest : public HistoryFixture {
 protected:
     void practise(const std::string& name, const std::string& target,
                   const std::vector<std::vector<std::string>>& turns)
@@ -20,14 +20,14 @@ protected:
     }
 };
 
-TEST_F(PracticeDartTest, APlayersPracticeDartsWithTheirTargets)
+TEST_F(RecordedPracticeDartTest, APlayersPracticeDartsWithTheirTargets)
 {
     practise("Ann", "T20", {{"T20", "S20", "S5"}});
     practise("Ann", "", {{"T20", "T20", "T20"}, {"M", "M", "M"}});  // a match: not practice
     practise("Bob", "BULL", {{"B", "O", "M"}});
     practise("Ann", "D16", {{"D16", "S8", "M"}});
 
-    std::vector<PracticeDart> darts;
+    std::vector<RecordedPracticeDart> darts;
     std::string error;
     ASSERT_TRUE(readPracticeDarts(path, "Ann", darts, error)) << error;
     ASSERT_EQ(darts.size(), 6u);
@@ -46,9 +46,9 @@ TEST_F(PracticeDartTest, APlayersPracticeDartsWithTheirTargets)
     EXPECT_TRUE(darts.empty());
 }
 
-TEST_F(PracticeDartTest, NoHistoryIsNoDartsAndADamagedOneAnError)
+TEST_F(RecordedPracticeDartTest, NoHistoryIsNoDartsAndADamagedOneAnError)
 {
-    std::vector<PracticeDart> darts(2);
+    std::vector<RecordedPracticeDart> darts(2);
     std::string error;
     EXPECT_TRUE(readPracticeDarts(path, "Ann", darts, error));
     EXPECT_TRUE(darts.empty());

@@ -1,4 +1,4 @@
-#include "history/practice_dart.h"
+#include "history/recorded_practice_dart.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include "history/sqlite_statement.h"
 
 bool readPracticeDarts(const std::string& path, const std::string& name,
-                       std::vector<PracticeDart>& darts, std::string& error)
+                       std::vector<RecordedPracticeDart>& darts, std::string& error)
 {
     darts.clear();
     struct stat info;

@@ -1,0 +1,34 @@
+#include "app/practice_history.h"
+
+#include "history/recorded_practice_dart.h"
+#include "practice/practice_target.h"
+
+bool PracticeHistory::read(const std::string& path, const std::string& name, const int rims[6],
+                           std::vector<PracticeDart>& darts, std::string& error)
+{
+    darts.clear();
+    std::vector<RecordedPracticeDart> recorded;
+    if (!readPracticeDarts(path, name, recorded, error))
+        return false;
+    darts.reserve(recorded.size());
+    // Most darts share a target with the one before, so its aim point is worked out once a run.
+    std::string lastTarget;
+    bool first = true;
+    bool lastKnown = false;
+    float aimX = 0.0f;
+    float aimY = 0.0f;
+    for (const RecordedPracticeDart& r : recorded) {
+        if (first || r.target != lastTarget) {
+            first = false;
+            lastTarget = r.target;
+            PracticeTarget target;
+            std::string ignored;
+            lastKnown = PracticeTarget::parse(r.target, target, ignored);
+            if (lastKnown)
+                target.aimPoint(rims, aimX, aimY);
+        }
+        if (lastKnown)
+            darts.push_back({r.x, r.y, aimX, aimY});
+    }
+    return true;
+}

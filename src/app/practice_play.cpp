@@ -1,0 +1,29 @@
+#include "app/practice_play.h"
+
+#include <allegro.h>
+
+#include <vector>
+
+#include "app/game.h"
+#include "app/practice_history.h"
+#include "settings/settings.h"
+
+PracticePlay::PracticePlay(Game& game, const PracticeTarget& target)
+    : practice(target, settings.rims, SCREEN_H, &scores),
+      shown(practice, SCREEN_H, static_cast<int>(game.pad->x), static_cast<int>(game.pad->y), game.pad->size)
+{
+    game.playPractice();
+    game.addObserver(&practice);
+    game.addOverlay(&shown);
+}
+
+bool PracticePlay::addHistory(const std::string& path, const std::string& name, std::string& error)
+{
+    std::vector<PracticeDart> earlier;
+    if (!PracticeHistory::read(path, name, practice.rims(), earlier, error))
+        return false;
+    practice.addEarlierDarts(earlier.data(), static_cast<int>(earlier.size()));
+    // With enough darts already, the map is there for the first pause.
+    practice.refreshMap();
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "practice/practice_overlay.h"
+#include "practice/practice_session.h"
+#include "practice/practice_target.h"
+#include "practice/strategy_expected_scores.h"
+
+class Game;
+
+// `--practice TARGET`: the game made a practice session. Built from a game whose scene is
+// made (after init), it turns the game's turns into practice turns and registers the
+// session (told of every dart) and its overlay (the target on board and pad, the aim map
+// during the pause after a turn). It must outlive the game's run.
+class PracticePlay {
+public:
+    PracticePlay(Game& game, const PracticeTarget& target);
+    PracticePlay(const PracticePlay&) = delete;
+    PracticePlay& operator=(const PracticePlay&) = delete;
+
+    // The player's earlier practice darts, at any target, from the history at `path`: they
+    // count toward the aim map from the first turn. False with a message when the history
+    // cannot be read (the session goes on without them).
+    bool addHistory(const std::string& path, const std::string& name, std::string& error);
+
+    const PracticeSession& session() const { return practice; }
+    PracticeOverlay& overlay() { return shown; }
+
+private:
+    StrategyExpectedScores scores;
+    PracticeSession practice;
+    PracticeOverlay shown;
+};

@@ -1,0 +1,39 @@
+#include "practice/strategy_expected_scores.h"
+
+#include <algorithm>
+#include <new>
+
+#include "strategy/expected_score_map.h"
+#include "strategy/target.h"
+
+StrategyExpectedScores::StrategyExpectedScores() = default;
+StrategyExpectedScores::~StrategyExpectedScores() = default;
+
+bool StrategyExpectedScores::fill(const ScatterEstimate& error, const int rims[6], ExpectedScoreGrid& grid)
+{
+    if (grid.w <= 0 || grid.w != grid.h || grid.values.size() != static_cast<std::size_t>(grid.w) * grid.h)
+        return false;
+    if (!error.positiveDefinite())
+        return false;
+    if (!map || mapSize != grid.w || !std::equal(rims, rims + 6, mapRims)) {
+        map.reset(new (std::nothrow) ExpectedScoreMap(ScoreGrid::fromRims(grid.w, rims)));
+        if (!map)
+            return false;
+        mapSize = grid.w;
+        std::copy(rims, rims + 6, mapRims);
+    }
+    map->compute(Covariance{error.covXX(), error.covXY(), error.covYY()}, Point2{error.biasX(), error.biasY()});
+
+    // The map's cells are the grid's, one for one: cell i is the board pixel i.
+    const std::vector<float>& values = map->values();
+    if (values.size() != grid.values.size())
+        return false;
+    std::copy(values.begin(), values.end(), grid.values.begin());
+    const AimValue best = map->best();
+    grid.bestX = static_cast<float>(best.point.x);
+    grid.bestY = static_cast<float>(best.point.y);
+    grid.bestValue = static_cast<float>(best.value);
+    grid.t20Value = static_cast<float>(map->valueAt(Target{Ring::Triple, 20}.centre(rims)));
+    grid.bullValue = static_cast<float>(map->valueAt(Point2{0.0, 0.0}));
+    return true;
+}
