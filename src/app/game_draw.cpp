@@ -125,32 +125,38 @@ void clearUncovered(Game& game)
     set_clip_rect(buffer, cx0, cy0, cx1, cy1);
 }
 
+// Which picture is in use, as a value of the frame's key.
 long identity(const void* p)
 {
     return static_cast<long>(reinterpret_cast<std::intptr_t>(p));
 }
 
 // Whatever pivot_sprite draws of the dart sprite spun about its centre at (x, y): within
-// the distance of its farthest corner, and a pixel more for the rounding.
+// the distance of its farthest corner, and two pixels more for the rounding.
 PresentBox dartBox(const Dart& dart)
 {
     BITMAP* const sprite = dartSprite.get();
     if (!sprite)
         return PresentBox{};
-    const double halfW = sprite->w - sprite->w / 2;
-    const double halfH = sprite->h - sprite->h / 2;
-    const int reach = static_cast<int>(std::ceil(std::sqrt(halfW * halfW + halfH * halfH))) + 2;
+    const int halfW = sprite->w - sprite->w / 2;
+    const int halfH = sprite->h - sprite->h / 2;
+    const double corner = std::sqrt(static_cast<double>(halfW * halfW + halfH * halfH));
+    const int reach = static_cast<int>(std::ceil(corner)) + 2;
     return PresentBox{static_cast<int>(dart.x) - reach, static_cast<int>(dart.y) - reach, 2 * reach + 1,
                       2 * reach + 1};
 }
 
-// A menu line's text, centred as textout_centre_ex places it, a pixel more around.
+// A menu line's text, centred as textout_centre_ex places it, with room around it for a
+// glyph that reaches past the font's height (a loaded font only states its height).
 PresentBox menuLineBox(const MenuItem& line)
 {
     FONT* const f = line.highlighted ? bigFont : smallFont;
     const int length = text_length(f, line.text().c_str());
+    const int height = text_height(f);
+    const int margin = 2 + height / 2;
     const int left = static_cast<int>(line.x) - length / 2;
-    return PresentBox{left - 1, static_cast<int>(line.y) - 1, length + 2, text_height(f) + 2};
+    return PresentBox{left - margin, static_cast<int>(line.y) - margin, length + 2 * margin,
+                      height + 2 * margin};
 }
 
 }  // namespace
