@@ -78,9 +78,6 @@ ErrorCode Game::init()
         return ERR_GFX;
     const int card = settings.fullscreen != 0 ? GFX_AUTODETECT : GFX_AUTODETECT_WINDOWED;
     set_color_depth(settings.bpp);
-    // The datafiles are checked in children while the window opens.
-    startDatafileCheck("font.dat");
-    startDatafileCheck("sounds.dat");
     if (set_gfx_mode(card, settings.w, settings.h, 0, 0) != 0) {
         set_color_depth(secondTryDepth(settings.bpp));
         if (set_gfx_mode(card, settings.w, settings.h, 0, 0) != 0)

@@ -331,46 +331,14 @@ std::size_t virtualMemoryBytes()
     _exit(everyFontDraws(data) ? 0 : 1);
 }
 
-// The child of a started trial load, or -1 when none could be made.
-pid_t startTrialLoad(const char* fileName)
+bool survivesTrialLoad(const char* fileName)
 {
     const pid_t child = fork();
-    if (child == 0)
-        trialLoad(fileName);
-    return child < 0 ? -1 : child;
-}
-
-// Checks started ahead of their loads, by file name; few, made at start-up only.
-const int MOST_STARTED_CHECKS = 4;
-struct StartedCheck {
-    char name[64] = "";
-    pid_t child = -1;
-    int depth = 0;  // the library loads and draws at the colour depth set, so it must match
-};
-StartedCheck startedChecks[MOST_STARTED_CHECKS];
-
-bool trialLoadSucceeded(pid_t child);
-
-// The started check of this name, handed over once; -1 when there is none, or when it ran
-// at another colour depth than the one now set (it is then waited for and dropped).
-pid_t takeStartedCheck(const char* fileName)
-{
-    for (StartedCheck& check : startedChecks)
-        if (check.child > 0 && std::strcmp(check.name, fileName) == 0) {
-            const pid_t child = check.child;
-            check.child = -1;
-            if (check.depth == get_color_depth())
-                return child;
-            trialLoadSucceeded(child);
-            return -1;
-        }
-    return -1;
-}
-
-bool trialLoadSucceeded(pid_t child)
-{
     if (child < 0)
         return false;
+    if (child == 0)
+        trialLoad(fileName);
+
     int status = 0;
     for (int waited = 0;; ++waited) {
         const pid_t done = waitpid(child, &status, WNOHANG);
@@ -411,30 +379,9 @@ DATAFILE* loadDatafileSafely(const char* fileName)
     if (fd < 0)
         return nullptr;
     close(fd);
-    pid_t child = takeStartedCheck(fileName);
-    if (child < 0)
-        child = startTrialLoad(fileName);
-    if (!trialLoadSucceeded(child))
+    if (!survivesTrialLoad(fileName))
         return nullptr;
     return load_datafile(fileName);
-}
-
-void startDatafileCheck(const char* fileName)
-{
-    if (std::strlen(fileName) >= sizeof StartedCheck::name)
-        return;
-    off_t size = 0;
-    const int fd = openRegularFile(fileName, maxDatafileBytes, size);
-    if (fd < 0)
-        return;
-    close(fd);
-    for (StartedCheck& check : startedChecks)
-        if (check.child < 0) {
-            check.child = startTrialLoad(fileName);
-            check.depth = get_color_depth();
-            std::strcpy(check.name, fileName);
-            return;
-        }
 }
 
 bool datafileObjectIs(const DATAFILE* data, int index, int type)

@@ -12,10 +12,6 @@ BITMAP* loadPicture(const char* fileName);
 // and wall-clock bound, and every glyph of every font in it is drawn there; only a file
 // that survives that is loaded here. Costs one fork, a few milliseconds at start-up.
 DATAFILE* loadDatafileSafely(const char* fileName);
-// Starts that trial load at once, so that it runs beside what start-up does meanwhile
-// (opening the window, another check); the next loadDatafileSafely of the same name takes
-// its result rather than making a child of its own. Nothing for a missing file.
-void startDatafileCheck(const char* fileName);
 
 // True when the datafile has an object at `index` (counted up to its end marker) of the
 // given DAT_* type, with its data loaded. Null or a negative index give false.

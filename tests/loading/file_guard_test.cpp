@@ -302,41 +302,6 @@ TEST(FileGuardTest, BadFilesLoadAsMissingWhileGoodOnesStillLoad)
     }
 }
 
-// A check started ahead (as the game starts both while its window opens) decides as one
-// made at the load; two run side by side and are taken by name, in either order; one that
-// ran at another colour depth than the load's is not trusted, and the load checks afresh.
-TEST(FileGuardTest, ChecksStartedAheadDecideAsTheLoadsOwn)
-{
-    startHeadless();
-    int n = 0;
-    for (const Case& c : corpus()) {
-        if (c.kind != Kind::Datafile)
-            continue;
-        SCOPED_TRACE(c.label);
-        TempWorkDir dir;
-        const bool otherDepth = n++ % 3 == 2;
-        if (c.setup == Setup::Fifo)
-            ASSERT_EQ(mkfifo("sounds.dat", 0600), 0);
-        else
-            dir.write("sounds.dat", c.bytes);
-        dir.write("font.dat", unpackedDatafile());
-
-        startDatafileCheck("sounds.dat");
-        startDatafileCheck("font.dat");
-        if (otherDepth)
-            set_color_depth(16);
-        DATAFILE* font = loadDatafileSafely("font.dat");
-        DATAFILE* sounds = loadDatafileSafely("sounds.dat");
-        set_color_depth(32);
-        EXPECT_NE(font, nullptr);
-        EXPECT_EQ(sounds != nullptr, c.loads);
-        if (font)
-            unload_datafile(font);
-        if (sounds)
-            unload_datafile(sounds);
-    }
-}
-
 // Good pictures come out exactly as the library's own loader gives them.
 TEST(FileGuardTest, GoodPicturesMatchTheLibraryLoader)
 {
