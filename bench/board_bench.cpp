@@ -30,6 +30,22 @@ void BM_BoardRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_BoardRepaint)->Arg(480)->Arg(1080)->Unit(benchmark::kMicrosecond);
 
+// The floor of a repaint: one blit of a board-sized bitmap, as of a kept clean board.
+void BM_BoardCleanBlit(benchmark::State& state)
+{
+    startLibrary();
+    const int size = static_cast<int>(state.range(0));
+    Board board(size);
+    BITMAP* const clean = create_bitmap(size, size);
+    blit(board.bitmap.get(), clean, 0, 0, 0, 0, size, size);
+    for (auto _ : state) {
+        blit(clean, board.bitmap.get(), 0, 0, 0, 0, size, size);
+        benchmark::DoNotOptimize(board.bitmap->line[0]);
+    }
+    destroy_bitmap(clean);
+}
+BENCHMARK(BM_BoardCleanBlit)->Arg(480)->Arg(1080)->Unit(benchmark::kMicrosecond);
+
 // One thrown dart: scoring plus stamping the mark (no sounds loaded, so the mixer is idle).
 void BM_BoardHit(benchmark::State& state)
 {

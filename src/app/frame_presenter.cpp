@@ -91,3 +91,15 @@ int FramePresenter::present(BITMAP* frame, BITMAP* target)
     whole = false;
     return count;
 }
+
+int FramePresenter::presentBoxes(BITMAP* frame, BITMAP* target, const PresentBox* boxes, int n)
+{
+    if (whole || !last || last->w != frame->w || last->h != frame->h)
+        return present(frame, target);
+    count = 0;
+    for (int i = 0; i < n && count < MOST_BOXES; ++i) {
+        found[count++] = boxes[i];
+        copyBox(frame, target, boxes[i]);
+    }
+    return count;
+}

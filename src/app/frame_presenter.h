@@ -23,6 +23,10 @@ public:
     // Copies what changed (the whole frame the first time, after invalidate, or when most
     // of it changed) from `frame` to `target`; returns the number of boxes copied.
     int present(BITMAP* frame, BITMAP* target);
+    // Copies only the given boxes, for a caller that knows nothing else changed since the
+    // last present; the whole frame instead when the last present is not known. Returns
+    // the number of boxes copied.
+    int presentBoxes(BITMAP* frame, BITMAP* target, const PresentBox* boxes, int n);
     // Something else drew on the screen: the next present copies the whole frame.
     void invalidate() { whole = true; }
 

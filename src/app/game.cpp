@@ -160,8 +160,7 @@ void Game::run()
                 // The result was shown on entering the wait; a frame now would cover it.
                 if (turn.playPhase() == Phase::GameOver)
                     return;
-                draw();
-                flip();
+                showFrame();
             },
             // A tick is due every 1000 / fps ms; the bound only guards against a lost wake.
             [] { waitForTick(100); });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/error_code.h"
+#include "app/frame_key.h"
 #include "app/frame_presenter.h"
 #include "app/match_events.h"
 #include "app/mouse_input.h"
@@ -54,7 +55,13 @@ public:
     // in the ticks that follow (the GameOver phase).
     void gameOver();
 
+    // Composes the whole frame in the buffer, the pointer where it stands now.
     void draw();
+    // Shows the frame of the present state: nothing when it looks as the last one shown,
+    // only the boxes of the things that moved when nothing else changed, else the whole
+    // frame. The screen then holds what draw and flip would give. Returns the number of
+    // boxes copied to the screen.
+    int showFrame();
     void drawHud();
     void drawDarts();
     void drawPointer();
@@ -103,6 +110,11 @@ private:
     void passTurn();
     bool currentIsMouse() const;
     void drawGameOverOverlay();
+    // The draw steps, into the buffer within its clipping rectangle, the pointer at
+    // (pointerX, pointerY).
+    void compose();
+    // What the frame of the present state shows, the pointer at (pointerX, pointerY).
+    FrameKey frameKey() const;
 
     MouseInput mouse;
     InputSource* inputs[2] = {&mouse, &mouse};
@@ -111,4 +123,10 @@ private:
     PointerInput handPointer;
     MatchEvents events;
     std::vector<HudOverlay*> overlays;
+    // Where the pointer is drawn: read once per frame, so that the frame and its key agree.
+    void readPointer();
+    int pointerX = 0;
+    int pointerY = 0;
+    // What the screen shows, as far as showFrame knows.
+    FrameKey shownKey;
 };

@@ -1,6 +1,8 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "loading/fonts.h"
 #include "app/game.h"
@@ -123,9 +125,179 @@ void clearUncovered(Game& game)
     set_clip_rect(buffer, cx0, cy0, cx1, cy1);
 }
 
+// Which picture is in use, as a value of the frame's key.
+long identity(const void* p)
+{
+    return static_cast<long>(reinterpret_cast<std::intptr_t>(p));
+}
+
+// Whatever pivot_sprite draws of the dart sprite spun about its centre at (x, y): within
+// the distance of its farthest corner, and two pixels more for the rounding.
+PresentBox dartBox(const Dart& dart)
+{
+    BITMAP* const sprite = dartSprite.get();
+    if (!sprite)
+        return PresentBox{};
+    const int halfW = sprite->w - sprite->w / 2;
+    const int halfH = sprite->h - sprite->h / 2;
+    const double corner = std::sqrt(static_cast<double>(halfW * halfW + halfH * halfH));
+    const int reach = static_cast<int>(std::ceil(corner)) + 2;
+    return PresentBox{static_cast<int>(dart.x) - reach, static_cast<int>(dart.y) - reach, 2 * reach + 1,
+                      2 * reach + 1};
+}
+
+// A menu line's text, centred as textout_centre_ex places it, with room around it for a
+// glyph that reaches past the font's height (a loaded font only states its height).
+PresentBox menuLineBox(const MenuItem& line)
+{
+    FONT* const f = line.highlighted ? bigFont : smallFont;
+    const int length = text_length(f, line.text().c_str());
+    const int height = text_height(f);
+    const int margin = 2 + height / 2;
+    const int left = static_cast<int>(line.x) - length / 2;
+    return PresentBox{left - margin, static_cast<int>(line.y) - margin, length + 2 * margin,
+                      height + 2 * margin};
+}
+
 }  // namespace
 
+// The pointer the frame shows: the mouse for a person, else where the other source put it.
+void Game::readPointer()
+{
+    pointerX = currentIsMouse() ? mouse_x : handPointer.x;
+    pointerY = currentIsMouse() ? mouse_y : handPointer.y;
+}
+
 void Game::draw()
+{
+    readPointer();
+    // The buffer now holds a frame that showFrame did not make: it starts afresh.
+    shownKey.forget();
+    compose();
+}
+
+FrameKey Game::frameKey() const
+{
+    FrameKey key;
+    key.start();
+    BITMAP* const target = buffer.get();
+    int cx0 = 0;
+    int cy0 = 0;
+    int cx1 = 0;
+    int cy1 = 0;
+    get_clip_rect(target, &cx0, &cy0, &cx1, &cy1);
+    key.addScene(get_clip_state(target));
+    key.addScene(cx0);
+    key.addScene(cy0);
+    key.addScene(cx1);
+    key.addScene(cy1);
+
+    key.addScene(board->revision());
+    key.addScene(identity(board->bitmap.get()));
+    key.addScene(static_cast<int>(board->x));
+    key.addScene(static_cast<int>(board->y));
+    key.addScene(identity(pad->scaled.get()));
+    key.addScene(static_cast<int>(pad->x));
+    key.addScene(static_cast<int>(pad->y));
+    key.addScene(identity(holder.get()));
+    key.addScene(identity(cursorSprite));
+    key.addScene(identity(dartSprite.get()));
+
+    // The score display.
+    key.addScene(scoreBoard->complete());
+    key.addScene(currentPlayer);
+    key.addScene(players[0].score());
+    key.addScene(players[1].score());
+    key.addScene(points);
+    key.addScene(turnTotal);
+    key.addScene(turn.pauseTicks() > 0);
+    key.addScene(settings.maxPoints);
+    key.addScene(settings.doubleIn);
+    key.addScene(settings.doubleOut);
+
+    const bool menuShown = turn.menuShown();
+    key.addScene(menuShown);
+    if (menuShown) {
+        key.addScene(menu.left);
+        key.addScene(menu.top);
+        key.addScene(identity(menu.panel.get()));
+        key.addScene(static_cast<long>(menu.items.size()));
+    }
+
+    key.addScene(static_cast<long>(overlays.size()));
+    if (!overlays.empty()) {
+        const TurnView view = turnView();
+        key.addScene(static_cast<long>(view.phase));
+        key.addScene(static_cast<long>(view.playPhase));
+        key.addScene(view.dartsLeft);
+        key.addScene(view.turnStart);
+        key.addScene(view.throwTicks);
+        key.addScene(view.pauseTicks);
+        key.addScene(view.fps);
+        key.addScene(view.rules.maxPoints);
+        key.addScene(view.rules.doubleIn);
+        key.addScene(view.rules.doubleOut);
+        for (const HudOverlay* overlay : overlays)
+            key.addScene(overlay->revision());
+    }
+
+    const bool pointerShown = !turn.dartInHand() && !menuShown && cursorSprite;
+    key.addSprite(pointerShown ? PresentBox{pointerX, pointerY, cursorSprite->w, cursorSprite->h}
+                               : PresentBox{},
+                  0);
+    for (const Dart& dart : darts)
+        key.addSprite(dartBox(dart), dart.angle);
+    if (menuShown)
+        for (const MenuItem& line : menu.items)
+            key.addSprite(menuLineBox(line), (line.highlighted ? 1 : 0) + 2L * line.current);
+    return key;
+}
+
+int Game::showFrame()
+{
+    readPointer();
+    const FrameKey now = frameKey();
+    BITMAP* const target = buffer.get();
+    ChangedBoxes changed(target->w, target->h);
+    if (now.sameScene(shownKey)) {
+        now.addChangedSprites(shownKey, changed);
+        if (changed.count() == 0)
+            return 0;
+        // Past a third of the frame, composing it whole and comparing costs less than boxes.
+        if (changed.area() * 3 <= static_cast<long>(target->w) * target->h) {
+            int cx0 = 0;
+            int cy0 = 0;
+            int cx1 = 0;
+            int cy1 = 0;
+            get_clip_rect(target, &cx0, &cy0, &cx1, &cy1);
+            const int clipped = get_clip_state(target);
+            // The draw steps all keep to the clipping rectangle, so each box comes out as
+            // in the whole frame, and outside the boxes nothing has changed.
+            for (int i = 0; i < changed.count(); ++i) {
+                const PresentBox& box = changed.boxes()[i];
+                set_clip_rect(target, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1);
+                if (clipped)
+                    add_clip_rect(target, cx0, cy0, cx1, cy1);
+                compose();
+            }
+            set_clip_rect(target, cx0, cy0, cx1, cy1);
+            set_clip_state(target, clipped);
+            acquire_screen();
+            const int copied = presenter.presentBoxes(target, screen, changed.boxes(), changed.count());
+            release_screen();
+            shownKey = now;
+            return copied;
+        }
+    }
+    compose();
+    acquire_screen();
+    const int copied = presenter.present(target, screen);
+    release_screen();
+    shownKey = now;
+    return copied;
+}
+
+void Game::compose()
 {
     BITMAP* const target = buffer.get();
     clearUncovered(*this);
@@ -192,16 +364,14 @@ void Game::drawPointer()
 {
     if (turn.dartInHand() || turn.menuShown() || !cursorSprite)
         return;
-    if (currentIsMouse())
-        draw_sprite(buffer.get(), cursorSprite, mouse_x, mouse_y);
-    else
-        draw_sprite(buffer.get(), cursorSprite, handPointer.x, handPointer.y);
+    draw_sprite(buffer.get(), cursorSprite, pointerX, pointerY);
 }
 
 void Game::drawGameOverOverlay()
 {
     // The overlay goes past the presenter, which must copy the whole next frame over it.
     presenter.invalidate();
+    shownKey.forget();
     const int tw = text_length(smallFont, continueText);
     const int hs = text_height(smallFont);
     const int hb = text_height(bigFont);

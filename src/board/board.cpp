@@ -100,6 +100,7 @@ void Board::drawMark(int x, int y)
     if (left >= bitmap->w || top >= bitmap->h || left + mark->w <= 0 || top + mark->h <= 0)
         return;
     draw_sprite(bitmap.get(), mark.get(), static_cast<int>(left), static_cast<int>(top));
+    ++changes;
 }
 
 void Board::polarPoint(float degrees, float centre, int percent, float& outX, float& outY)
@@ -114,6 +115,7 @@ void Board::repaint()
 {
     if (!bitmap)
         return;
+    ++changes;
     // The rims and the picture are fixed for the run, so the board is painted once and
     // every later repaint restores that clean copy.
     if (clean) {

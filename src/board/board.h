@@ -27,6 +27,9 @@ public:
     void repaint();
     // False when a bitmap the board cannot do without could not be created.
     bool valid() const;
+    // Grows with every change to the painted board (a mark, a repaint), so a frame can
+    // tell the board is as it last showed it without looking at its pixels.
+    int revision() const { return changes; }
 
     static void polarPoint(float degrees, float centre, int percent, float& outX, float& outY);
 
@@ -40,4 +43,5 @@ private:
     void paint();
 
     BitmapPtr clean;  // the board as painted, without marks; null if it could not be made
+    int changes = 0;
 };

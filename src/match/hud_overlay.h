@@ -21,6 +21,10 @@ public:
     virtual void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) = 0;
     // Over the board and pad, right after they are drawn (for example a practice target).
     virtual void drawOverBoard(BITMAP* target, const TurnView& view) { (void)target, (void)view; }
+    // A frame is drawn again only when something it shows changed. Every field of the
+    // TurnView counts, and the match's events all change it; an overlay that shows
+    // anything else (a map toggled by a key, say) returns a number here that changes with it.
+    virtual long revision() const { return 0; }
     // Straight onto the screen after the game-over texts, beside their panel, which spans
     // [panelLeft, panelLeft + panelW) across.
     virtual void drawGameOver(BITMAP* screen, int panelLeft, int panelW, const TurnView& view)

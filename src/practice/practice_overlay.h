@@ -18,6 +18,7 @@ public:
     void drawOverBoard(BITMAP* target, const TurnView& view) override;
 
     void showMap(bool shown) { mapAsked = shown; }
+    long revision() const override { return mapAsked ? 1 : 0; }
     // True when this view puts the aim map over the board.
     bool mapShown(const TurnView& view) const;
 

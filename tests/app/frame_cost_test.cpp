@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -19,6 +21,50 @@
 // the plain composition, presented, and the screen compared with it.
 
 namespace {
+
+std::deque<int> pendingKeys;
+
+int scriptedKeypressed()
+{
+    return pendingKeys.empty() ? 0 : 1;
+}
+
+int scriptedReadkey()
+{
+    if (pendingKeys.empty())
+        return 0;
+    const int k = pendingKeys.front();
+    pendingKeys.pop_front();
+    return k;
+}
+
+void press(int scancode)
+{
+    pendingKeys.push_back(scancode << 8);
+}
+
+void pointer(int x, int y, int buttons)
+{
+    mouse_x = x;
+    mouse_y = y;
+    mouse_b = buttons;
+}
+
+// The first pixel where two bitmaps of one size and depth differ, as "(x, y)"; empty when
+// none does. Row by row, so that a 1080-line screen can be checked after every tick.
+std::string firstDifference(BITMAP* a, BITMAP* b)
+{
+    const int bytes = (bitmap_color_depth(a) + 7) / 8;
+    const size_t rowBytes = static_cast<size_t>(a->w) * bytes;
+    for (int y = 0; y < a->h; ++y) {
+        if (std::memcmp(a->line[y], b->line[y], rowBytes) == 0)
+            continue;
+        for (int x = 0; x < a->w; ++x)
+            if (getpixel(a, x, y) != getpixel(b, x, y))
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+    return "";
+}
 
 struct Mode {
     int w, h, depth;
@@ -233,6 +279,121 @@ TEST_P(FramePixelsTest, FramesWithoutACoverMatchThePlainComposition)
         step.second();
         expectFrameAsPlain(step.first);
     }
+}
+
+// The frames the game shows as it runs, only what changed drawn and copied, must leave
+// the screen as the plain composition of the whole frame, after every tick of a played
+// sequence: the menu drifting and answering keys, the pointer still and moving, darts
+// taken, carried and thrown, the pause, the menu over the play, a win and the new game.
+TEST_P(FramePixelsTest, EveryShownFrameOfAPlayedSequenceMatchesThePlainComposition)
+{
+    install_keyboard_hooks(scriptedKeypressed, scriptedReadkey);
+    pendingKeys.clear();
+    key[KEY_ESC] = 0;
+    const Pad& pad = *game.pad;
+    const int padX = static_cast<int>(pad.x) + pad.size / 2;
+    const int padY = static_cast<int>(pad.y) + pad.size / 2;
+    const int holderX = padX;
+    const int holderY = static_cast<int>(pad.y) + pad.size + (SCREEN_H - static_cast<int>(pad.y) - pad.size) / 2;
+    // Every step's action runs before each of its ticks, given the tick's number.
+    struct Step {
+        std::string name;
+        int ticks;
+        std::function<void(int)> act;
+    };
+    const std::vector<Step> steps = {
+        {"the menu drifting at start-up", 40, [](int) {}},
+        {"the next menu line highlighted", 3, [](int i) { if (i == 0) press(KEY_DOWN); }},
+        {"a new game chosen", 2,
+         [](int i) {
+             if (i == 0) {
+                 press(KEY_UP);
+                 press(KEY_ENTER);
+             }
+         }},
+        {"the pointer still over the strip", 5, [](int) { pointer(SCREEN_H + 30, 40, 0); }},
+        {"the pointer moving over the board and the strip", 30,
+         [](int i) { pointer(5 + (i * 97) % (SCREEN_W - 10), 5 + (i * 61) % (SCREEN_H - 10), 0); }},
+        {"the pointer leaving the screen and coming back", 4,
+         [](int i) { pointer(i % 2 == 0 ? SCREEN_W - 3 : 2, i % 2 == 0 ? SCREEN_H - 2 : -4, 0); }},
+        {"a dart taken and carried up", 4, [&](int i) { pointer(holderX - 3 * i, holderY - 5 * i, 1); }},
+        // A miss onto the board's corner scores 0 as before: only its mark is new.
+        {"the dart let go over the pad's corner", 2,
+         [&](int) { pointer(static_cast<int>(pad.x) + 2, static_cast<int>(pad.y) + 2, 0); }},
+        {"two more darts, one run out in hand", 14,
+         [&](int i) {
+             if (i == 0 || i == 2)
+                 pointer(holderX, holderY, 1);
+             else if (i == 1)
+                 pointer(padX + 9, padY - 7, 0);
+             else
+                 pointer(padX - 2 * i, padY + i, 1);
+         }},
+        {"the pause before the next player, the pointer moving", 2 * settings.fps + 2,
+         [](int i) { pointer(SCREEN_H / 2 + i, SCREEN_H / 3 + (i * 5) % 40, 0); }},
+        {"the menu over the play, drifting", 20, [](int i) { key[KEY_ESC] = i == 0 ? 1 : 0; }},
+        {"the menu resumed", 3,
+         [](int i) {
+             if (i == 0) {
+                 for (int k = 0; k < MainMenu::EntryResume; ++k)
+                     press(KEY_DOWN);
+                 press(KEY_ENTER);
+             }
+         }},
+        {"the winning dart", 2,
+         [&](int i) {
+             if (i == 0) {
+                 game.players[game.currentPlayer].remaining = 50;
+                 pointer(holderX, holderY, 1);
+             } else {
+                 pointer(padX, padY, 0);  // the bull
+             }
+         }},
+        {"a key after the result: a new game", 3, [](int i) { if (i == 0) press(KEY_SPACE); }},
+    };
+    bool won = false;
+    for (const Step& step : steps) {
+        for (int i = 0; i < step.ticks; ++i) {
+            step.act(i);
+            ASSERT_FALSE(game.update()) << step.name;
+            // As the main loop does: the result stays on the screen until a key.
+            if (game.turn.playPhase() == Phase::GameOver) {
+                won = true;
+                continue;
+            }
+            game.showFrame();
+            drawReference();
+            const std::string first = firstDifference(screen, reference);
+            ASSERT_EQ("", first) << step.name << ", tick " << i << ": the screen unlike the whole frame";
+        }
+    }
+    EXPECT_TRUE(won) << "the sequence never reached the result";
+    EXPECT_EQ(game.players[1].score(), game.rules.maxPoints) << "the new game did not start";
+    key[KEY_ESC] = 0;
+}
+
+// A still scene costs no copy at all; a moved pointer, the copy of its old and new box.
+TEST_P(FramePixelsTest, AStillSceneShowsNothingAndAMovedPointerItsTwoBoxes)
+{
+    game.turn.hideMenu();
+    pointer(SCREEN_H + 20, SCREEN_H / 3, 0);
+    EXPECT_EQ(1, game.showFrame()) << "the first frame is copied whole";
+    putpixel(screen, 0, 0, makecol(1, 2, 3));  // a copy now would show here
+    EXPECT_EQ(0, game.showFrame());
+    EXPECT_EQ(0, game.showFrame());
+    EXPECT_EQ(makecol(1, 2, 3), getpixel(screen, 0, 0));
+
+    pointer(SCREEN_H / 2, SCREEN_H / 2, 0);
+    ASSERT_EQ(2, game.showFrame());
+    const PresentBox* boxes = game.presenter.boxes();
+    auto text = [](const PresentBox& b) {
+        return std::to_string(b.x) + "," + std::to_string(b.y) + " " + std::to_string(b.w) + "x" +
+               std::to_string(b.h);
+    };
+    EXPECT_EQ(std::to_string(SCREEN_H + 20) + "," + std::to_string(SCREEN_H / 3) + " 12x12", text(boxes[0]));
+    EXPECT_EQ(std::to_string(SCREEN_H / 2) + "," + std::to_string(SCREEN_H / 2) + " 12x12", text(boxes[1]));
+    EXPECT_EQ(makecol(1, 2, 3), getpixel(screen, 0, 0));
+    EXPECT_EQ(0, game.showFrame());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FramePixelsTest,
