@@ -13,10 +13,14 @@
 #include "app/scoring_aids.h"
 #include "history/history_name.h"
 #include "history/history_report.h"
+#include "platform/process_control.h"
 #include "practice/practice_target.h"
 
 int main(int argc, char** argv)
 {
+    // A write past a file size limit then fails like a full disk, which the settings and the
+    // history report and survive, instead of killing the game with SIGXFSZ.
+    ignoreFileSizeSignal(true);
     Options options;
     std::string error;
     if (parseOptions(argc, argv, options, error) != ParseResult::Ok) {

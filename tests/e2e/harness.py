@@ -135,9 +135,10 @@ class GameRun:
         deadline = time.time() + timeout
         while time.time() < deadline:
             if self.proc.poll() is not None:
-                raise AssertionError("the game exited with %s before showing its window: %s %s"
+                raise AssertionError("the game exited with %s before showing its window: %s %s %s"
                                      % (self.proc.returncode, self.message(),
-                                        self.proc.stdout.read().decode(errors="replace")))
+                                        self.proc.stdout.read().decode(errors="replace"),
+                                        self.proc.stderr.read().decode(errors="replace")))
             for w in find_windows("Tarvelin"):
                 if w not in self.before:
                     self.window = w

@@ -126,7 +126,9 @@ class InstalledGameTest(unittest.TestCase):
         values = harness.ini_values(open(ini).read())
         self.assertEqual(len(values), 15)
         self.assertEqual(values[("GAME", "maxPoints")], "301")
-        self.assertEqual(sorted(os.listdir(self.own)), [], "the old settings and the stale copy are gone")
+        # Only the history, which the game keeps there, may stand where the old files were.
+        left = [n for n in os.listdir(self.own) if not n.startswith("history.sqlite3")]
+        self.assertEqual(left, [], "the old settings and the stale copy are gone")
 
     def test_a_picture_of_the_player_wins_over_the_shipped_one(self):
         # The shipped digits with red and blue swapped: unlike any other picture of the game.
