@@ -73,8 +73,12 @@ void removeLeftovers(const std::string& dir, const std::string& base)
         if (name.compare(0, prefix.size(), prefix) != 0)
             continue;
         const long owner = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-        if (owner != getpid() && processIsGone(owner))
-            unlink((dir + "/" + name).c_str());
+        if (owner != getpid() && processIsGone(owner)) {
+            std::string path = dir;
+            path += '/';
+            path += name;
+            unlink(path.c_str());
+        }
     }
     closedir(listing);
 }
@@ -136,7 +140,14 @@ std::string finalTarget(const std::string& path)
         if (length <= 0)
             return current;
         const std::string link(target, static_cast<std::size_t>(length));
-        current = link[0] == '/' ? link : directoryOf(current) + "/" + link;
+        if (link[0] == '/') {
+            current = link;
+        } else {
+            std::string joined = directoryOf(current);
+            joined += '/';
+            joined += link;
+            current = joined;
+        }
     }
     return current;
 }

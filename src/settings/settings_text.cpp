@@ -207,13 +207,13 @@ std::string withSettings(const std::string& text, const Settings& values)
         const Line& line = lines[after];
         const std::size_t at = line.end;
         if (line.end == line.contentEnd)
-            missing = "\n" + missing;
+            missing.insert(0, 1, '\n');
         missing.pop_back();
         missing += breakBefore(text, at);
         std::string& inserted = edits[at].second;
         if (edits[at].first < at)
             edits[at].first = at;
-        inserted = missing + inserted;
+        inserted.insert(0, missing);
     }
 
     std::string out;
