@@ -58,7 +58,7 @@ void BM_AimMapTurnEnd(benchmark::State& state)
     StrategyExpectedScores scores;
     PracticeSession session(target, RIMS, size, &scores);
     // A club player's spread around the treble 20: about 0.12 board radii each way.
-    static const float OFFSETS[6][2] = {{0.12f, 0.0f}, {-0.1f, 0.08f}, {0.0f, -0.14f},
+    static const float OFFSETS[6][2] = {{0.12f, 0.0f},   {-0.1f, 0.08f}, {0.0f, -0.14f},
                                         {-0.06f, -0.1f}, {0.08f, 0.12f}, {0.1f, -0.05f}};
     DartEvent dart;
     int thrown = 0;

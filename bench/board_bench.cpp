@@ -64,4 +64,4 @@ void BM_BoardHit(benchmark::State& state)
 }
 BENCHMARK(BM_BoardHit)->Arg(480)->Arg(1080);
 
-} // namespace
+}  // namespace

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "loading/file_guard.h"
 #include "bench_support.h"
+#include "loading/file_guard.h"
 
 namespace {
 

@@ -48,19 +48,22 @@ Landing throwAt(int remaining, const X01Rules& rules, Random& random)
 {
     const double r = random.next();
     if (rules.doubleIn && remaining == rules.maxPoints)
-        return r < 0.3 ? landing(Ring::Double, 20) : r < 0.8 ? landing(Ring::Single, 20)
-                                                             : landing(Ring::Miss, 0);
+        return r < 0.3   ? landing(Ring::Double, 20)
+               : r < 0.8 ? landing(Ring::Single, 20)
+                         : landing(Ring::Miss, 0);
     if (remaining <= 40 && remaining % 2 == 0)
-        return r < 0.3 ? landing(Ring::Double, remaining / 2)
-                       : r < 0.7 ? landing(Ring::Single, remaining / 2) : landing(Ring::Miss, 0);
+        return r < 0.3   ? landing(Ring::Double, remaining / 2)
+               : r < 0.7 ? landing(Ring::Single, remaining / 2)
+                         : landing(Ring::Miss, 0);
     if (remaining <= 60) {
         const int single = remaining > 40 ? remaining - 40 : 1;
-        return r < 0.85 ? landing(Ring::Single, single > 20 ? 20 : single) : landing(Ring::Single, 5);
+        return r < 0.85 ? landing(Ring::Single, single > 20 ? 20 : single)
+                        : landing(Ring::Single, 5);
     }
-    return r < 0.2 ? landing(Ring::Triple, 20)
-                   : r < 0.75 ? landing(Ring::Single, 20)
-                              : r < 0.95 ? landing(Ring::Single, r < 0.85 ? 1 : 5)
-                                         : landing(Ring::Miss, 0);
+    return r < 0.2    ? landing(Ring::Triple, 20)
+           : r < 0.75 ? landing(Ring::Single, 20)
+           : r < 0.95 ? landing(Ring::Single, r < 0.85 ? 1 : 5)
+                      : landing(Ring::Miss, 0);
 }
 
 void playOne(HistoryRecorder& recorder, const X01Rules& rules, Random& random)
@@ -82,7 +85,8 @@ void playOne(HistoryRecorder& recorder, const X01Rules& rules, Random& random)
                 event.landing = throwAt(state.remaining, rules, random);
                 event.scoreBefore = state.remaining;
                 --state.dartCount;
-                event.bust = applyDart(state, rules, event.landing.points, event.landing.multiplier);
+                event.bust =
+                    applyDart(state, rules, event.landing.points, event.landing.multiplier);
                 event.scoreAfter = state.remaining;
                 event.won = state.remaining == 0;
                 recorder.dartThrown(event);
@@ -104,7 +108,8 @@ long long gamesIn(const std::string& path)
     sqlite3_stmt* s = nullptr;
     long long games = -1;
     const std::string count = "SELECT COUNT(*) FROM games WHERE (SELECT user_version FROM"
-                              " pragma_user_version) = " + std::to_string(HISTORY_SCHEMA_VERSION);
+                              " pragma_user_version) = " +
+                              std::to_string(HISTORY_SCHEMA_VERSION);
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
         sqlite3_prepare_v2(db, count.c_str(), -1, &s, nullptr) == SQLITE_OK &&
         sqlite3_step(s) == SQLITE_ROW)
@@ -128,8 +133,11 @@ const std::string& history()
         std::fprintf(stderr, "making a history of %d games in %s (once)...\n", GAME_COUNT,
                      dir.c_str());
         Random random;
-        const X01Rules rules[] = {{501, false, true}, {501, false, true}, {301, false, true},
-                                  {501, false, false}, {301, true, true}};
+        const X01Rules rules[] = {{501, false, true},
+                                  {501, false, true},
+                                  {301, false, true},
+                                  {501, false, false},
+                                  {301, true, true}};
         for (int g = 0; g < GAME_COUNT;) {
             // A session of 20 games between two of the players.
             HistorySession session;

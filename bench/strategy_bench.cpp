@@ -65,7 +65,8 @@ void BM_SeparableBlurForComparison(benchmark::State& state)
     std::vector<float> kernel(2 * reach + 1);
     double total = 0.0;
     for (int k = -reach; k <= reach; ++k)
-        total += kernel[k + reach] = static_cast<float>(std::exp(-0.5 * k * k / (sigmaCells * sigmaCells)));
+        total += kernel[k + reach] =
+            static_cast<float>(std::exp(-0.5 * k * k / (sigmaCells * sigmaCells)));
     for (float& k : kernel)
         k = static_cast<float>(k / total);
     std::vector<float> pass(static_cast<size_t>(n) * n), out(pass.size());

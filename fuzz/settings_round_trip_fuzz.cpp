@@ -85,9 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Settings reread = settings;
     Settings wanted = chosen;
     for (int k = 0; k < SETTINGS_KEY_COUNT; ++k)
-        check(SETTINGS_KEYS[k].field(reread) == SETTINGS_KEYS[k].field(wanted), SETTINGS_KEYS[k].name);
+        check(SETTINGS_KEYS[k].field(reread) == SETTINGS_KEYS[k].field(wanted),
+              SETTINGS_KEYS[k].name);
 
-    check(foreignEntries(after) == foreignEntries(before), "an entry the game does not own changed");
+    check(foreignEntries(after) == foreignEntries(before),
+          "an entry the game does not own changed");
     check(keepsEveryOtherLine(before, after), "a line the game does not own changed");
     return 0;
 }

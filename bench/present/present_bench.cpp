@@ -27,9 +27,12 @@ enum class Scene { Still, Pointer, Menu };
 const char* pathName(Path path)
 {
     switch (path) {
-    case Path::WholeCopy: return "WholeCopy";
-    case Path::WholeCompared: return "WholeCompared";
-    case Path::OnlyChanged: return "OnlyChanged";
+    case Path::WholeCopy:
+        return "WholeCopy";
+    case Path::WholeCompared:
+        return "WholeCompared";
+    case Path::OnlyChanged:
+        return "OnlyChanged";
     }
     return "";
 }
@@ -37,9 +40,12 @@ const char* pathName(Path path)
 const char* sceneName(Scene scene)
 {
     switch (scene) {
-    case Scene::Still: return "Still";
-    case Scene::Pointer: return "Pointer";
-    case Scene::Menu: return "Menu";
+    case Scene::Still:
+        return "Still";
+    case Scene::Pointer:
+        return "Pointer";
+    case Scene::Menu:
+        return "Menu";
     }
     return "";
 }
@@ -138,9 +144,9 @@ int main(int argc, char** argv)
     for (const auto& size : sizes)
         for (Scene scene : {Scene::Still, Scene::Pointer, Scene::Menu})
             for (Path path : {Path::WholeCopy, Path::WholeCompared, Path::OnlyChanged}) {
-                const std::string name = std::string("BM_PresentedFrame/") + sceneName(scene) + "/" +
-                                         pathName(path) + "/" + std::to_string(size[0]) + "x" +
-                                         std::to_string(size[1]);
+                const std::string name = std::string("BM_PresentedFrame/") + sceneName(scene) +
+                                         "/" + pathName(path) + "/" + std::to_string(size[0]) +
+                                         "x" + std::to_string(size[1]);
                 const int w = size[0];
                 const int h = size[1];
                 benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {

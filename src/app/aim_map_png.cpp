@@ -11,8 +11,8 @@
 #include "practice/strategy_expected_scores.h"
 #include "settings/settings.h"
 
-int AimMapPng::run(const std::string& historyPath, const std::string& name, const std::string& pngPath,
-                   std::FILE* err)
+int AimMapPng::run(const std::string& historyPath, const std::string& name,
+                   const std::string& pngPath, std::FILE* err)
 {
     set_uformat(U_ASCII);
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
@@ -33,8 +33,8 @@ int AimMapPng::run(const std::string& historyPath, const std::string& name, cons
     const int size = settings.h >= 200 && settings.h <= 4096 ? settings.h : 480;
     StrategyExpectedScores scores;
     const std::string caption = name + ", " + std::to_string(darts.size()) + " practice darts";
-    if (!AimMapExport::savePng(darts, settings.rims, size, scores,
-                               caption.c_str(), pngPath, error)) {
+    if (!AimMapExport::savePng(darts, settings.rims, size, scores, caption.c_str(), pngPath,
+                               error)) {
         std::fprintf(err, "tarvelin: %s\n", error.c_str());
         return 1;
     }

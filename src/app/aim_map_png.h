@@ -10,6 +10,6 @@ class AimMapPng {
 public:
     // The exit status: 0 when the picture is written, 1 with a "tarvelin: ..." line on `err`
     // when it is not (too few darts, saying how many more; no history; the file).
-    static int run(const std::string& historyPath, const std::string& name, const std::string& pngPath,
-                   std::FILE* err);
+    static int run(const std::string& historyPath, const std::string& name,
+                   const std::string& pngPath, std::FILE* err);
 };

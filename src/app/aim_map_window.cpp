@@ -49,7 +49,8 @@ void AimMapWindow::show(Game& game, const std::string& historyPath, const std::s
     StrategyExpectedScores scores;
     if (read) {
         const std::string caption = name + ", " + std::to_string(count) + " practice darts";
-        picture = AimMapExport::build(darts.data(), count, settings.rims, boardSize, scores, caption.c_str(), error);
+        picture = AimMapExport::build(darts.data(), count, settings.rims, boardSize, scores,
+                                      caption.c_str(), error);
     }
 
     clear_to_color(frame, makecol(0, 0, 0));
@@ -68,13 +69,15 @@ void AimMapWindow::show(Game& game, const std::string& historyPath, const std::s
         game.board->draw(frame);
         const ScatterEstimate estimate = ScatterEstimate::fromDarts(darts.data(), count);
         if (read && !estimate.ready()) {
-            strip.line(white, std::to_string(count) + " practice dart" + (count == 1 ? "" : "s") + ",");
+            strip.line(white,
+                       std::to_string(count) + " practice dart" + (count == 1 ? "" : "s") + ",");
             strip.line(white, std::to_string(estimate.dartsNeeded()) + " more needed.");
             strip.line(white, "Practise with");
             strip.line(cyan, "--practice T20");
         } else {
             // Another reason in full on the board, where there is room for it.
-            textout_centre_ex(frame, font, error.c_str(), boardSize / 2, boardSize / 2, white, makecol(0, 0, 0));
+            textout_centre_ex(frame, font, error.c_str(), boardSize / 2, boardSize / 2, white,
+                              makecol(0, 0, 0));
         }
     }
     strip.gap();

@@ -24,7 +24,8 @@ void widen(PresentBox& box, int x0, int x1, int y)
 
 bool FramePresenter::prepare(const BITMAP* frame)
 {
-    last.reset(create_bitmap_ex(bitmap_color_depth(const_cast<BITMAP*>(frame)), frame->w, frame->h));
+    last.reset(
+        create_bitmap_ex(bitmap_color_depth(const_cast<BITMAP*>(frame)), frame->w, frame->h));
     whole = true;
     return last != nullptr;
 }

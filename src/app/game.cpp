@@ -7,13 +7,13 @@
 #include <ctime>
 #include <new>
 
+#include "app/main_loop.h"
+#include "hud/sound.h"
 #include "loading/file_guard.h"
 #include "loading/fonts.h"
-#include "app/main_loop.h"
 #include "platform/tick_wait.h"
 #include "platform/timing.h"
 #include "platform/window_class.h"
-#include "hud/sound.h"
 #include "scene/holder_layout.h"
 #include "settings/settings.h"
 
@@ -39,10 +39,14 @@ bool modeFitsLayout(int w, int h)
 int secondTryDepth(int bpp)
 {
     switch (bpp) {
-    case 16: return 15;
-    case 24: return 32;
-    case 32: return 24;
-    default: return 16;
+    case 16:
+        return 15;
+    case 24:
+        return 32;
+    case 32:
+        return 24;
+    default:
+        return 16;
     }
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "loading/fonts.h"
 #include "app/game.h"
+#include "loading/fonts.h"
 #include "scene/holder_layout.h"
 #include "scene/panel.h"
 
@@ -113,9 +113,9 @@ void clearUncovered(Game& game)
     const Box covers[MOST_COVERS] = {
         blitBox(boardPicture, static_cast<int>(game.board->x), static_cast<int>(game.board->y),
                 boardPicture ? boardPicture->w : 0, boardPicture ? boardPicture->h : 0),
-        blitBox(pad.scaled.get(), static_cast<int>(pad.x), static_cast<int>(pad.y), pad.size, pad.size),
-        blitBox(holder, SCREEN_H, holderTop(), holder ? holder->w : 0,
-                holder ? holder->h : 0),
+        blitBox(pad.scaled.get(), static_cast<int>(pad.x), static_cast<int>(pad.y), pad.size,
+                pad.size),
+        blitBox(holder, SCREEN_H, holderTop(), holder ? holder->w : 0, holder ? holder->h : 0),
     };
     const Box box = uncoveredBox(area, covers, MOST_COVERS);
     if (box.empty())
@@ -142,8 +142,8 @@ PresentBox dartBox(const Dart& dart)
     const int halfH = sprite->h - sprite->h / 2;
     const double corner = std::sqrt(static_cast<double>(halfW * halfW + halfH * halfH));
     const int reach = static_cast<int>(std::ceil(corner)) + 2;
-    return PresentBox{static_cast<int>(dart.x) - reach, static_cast<int>(dart.y) - reach, 2 * reach + 1,
-                      2 * reach + 1};
+    return PresentBox{static_cast<int>(dart.x) - reach, static_cast<int>(dart.y) - reach,
+                      2 * reach + 1, 2 * reach + 1};
 }
 
 // A menu line's text, centred as textout_centre_ex places it, with room around it for a
@@ -283,7 +283,8 @@ int Game::showFrame()
             set_clip_rect(target, cx0, cy0, cx1, cy1);
             set_clip_state(target, clipped);
             acquire_screen();
-            const int copied = presenter.presentBoxes(target, screen, changed.boxes(), changed.count());
+            const int copied =
+                presenter.presentBoxes(target, screen, changed.boxes(), changed.count());
             release_screen();
             shownKey = now;
             return copied;
@@ -313,8 +314,9 @@ void Game::compose()
         // The free part of the strip: from the bottom of the score display down to the pad.
         HudArea area;
         area.x = SCREEN_H;
-        area.y = scoreBoard->complete() ? static_cast<int>(scoreBoard->y) + scoreBoard->normalImage->h
-                                        : 60;
+        area.y = scoreBoard->complete()
+                     ? static_cast<int>(scoreBoard->y) + scoreBoard->normalImage->h
+                     : 60;
         area.w = SCREEN_W - SCREEN_H;
         area.h = static_cast<int>(pad->y) - area.y;
         const TurnView view = turnView();

@@ -38,11 +38,13 @@ int main(int argc, char** argv)
     // Read from the history alone: no window, no library.
     if (options.report)
         return printHistoryReport(historyPath(), options.reportName, stdout, stderr);
-    const std::string aimMapName = options.aimMapName.empty() ? options.playerNames[0] : options.aimMapName;
+    const std::string aimMapName =
+        options.aimMapName.empty() ? options.playerNames[0] : options.aimMapName;
     if (options.aimMap && !options.pngFile.empty())
         return AimMapPng::run(historyPath(), aimMapName, options.pngFile, stderr);
     PracticeTarget target;
-    if (!options.practiceTarget.empty() && !PracticeTarget::parse(options.practiceTarget, target, error)) {
+    if (!options.practiceTarget.empty() &&
+        !PracticeTarget::parse(options.practiceTarget, target, error)) {
         std::fprintf(stderr, "tarvelin: %s\n", error.c_str());
         return 2;
     }
@@ -64,7 +66,8 @@ int main(int argc, char** argv)
     if (!options.practiceTarget.empty()) {
         practice = std::make_unique<PracticePlay>(game, target);
         if (options.history && !practice->addHistory(historyPath(), options.playerNames[0], error))
-            std::fprintf(stderr, "tarvelin: the history's practice darts are left out: %s\n", error.c_str());
+            std::fprintf(stderr, "tarvelin: the history's practice darts are left out: %s\n",
+                         error.c_str());
     }
     game.run();
     return 0;

@@ -10,7 +10,8 @@
 
 PracticePlay::PracticePlay(Game& game, const PracticeTarget& target)
     : practice(target, settings.rims, SCREEN_H, &scores),
-      shown(practice, SCREEN_H, static_cast<int>(game.pad->x), static_cast<int>(game.pad->y), game.pad->size)
+      shown(practice, SCREEN_H, static_cast<int>(game.pad->x), static_cast<int>(game.pad->y),
+            game.pad->size)
 {
     game.playPractice();
     game.addObserver(&practice);

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "loading/file_guard.h"
 #include "hud/sound.h"
+#include "loading/file_guard.h"
 #include "rules/scoring.h"
 #include "settings/settings.h"
 
@@ -27,7 +27,7 @@ int thudFrequency()
     return 975 + std::rand() % 50;
 }
 
-} // namespace
+}  // namespace
 
 Board::Board(int size) : Board(size, settings.rims) {}
 
@@ -58,7 +58,8 @@ void Board::draw(BITMAP* target)
 {
     if (!bitmap || !target)
         return;
-    blit(bitmap.get(), target, 0, 0, static_cast<int>(x), static_cast<int>(y), bitmap->w, bitmap->h);
+    blit(bitmap.get(), target, 0, 0, static_cast<int>(x), static_cast<int>(y), bitmap->w,
+         bitmap->h);
 }
 
 int Board::radius() const
@@ -79,12 +80,23 @@ Landing Board::hit(int x, int y)
 
     playSample(SND_THUD, thudFrequency());
     switch (landing.ring) {
-    case Ring::Bull: playSample(SND_BULL, 1000); break;
-    case Ring::OuterBull: playSample(SND_OUTER_BULL, 1000); break;
-    case Ring::Triple: playSample(SND_TRIPLE, 1000); break;
-    case Ring::Miss: playSample(SND_THUD, thudFrequency()); break;
-    case Ring::Double: playSample(SND_DOUBLE, 1000); break;
-    case Ring::Single: break;
+    case Ring::Bull:
+        playSample(SND_BULL, 1000);
+        break;
+    case Ring::OuterBull:
+        playSample(SND_OUTER_BULL, 1000);
+        break;
+    case Ring::Triple:
+        playSample(SND_TRIPLE, 1000);
+        break;
+    case Ring::Miss:
+        playSample(SND_THUD, thudFrequency());
+        break;
+    case Ring::Double:
+        playSample(SND_DOUBLE, 1000);
+        break;
+    case Ring::Single:
+        break;
     }
     drawMark(x, y);
     return landing;
@@ -131,7 +143,8 @@ void Board::repaint()
 void Board::paint()
 {
     if (image) {
-        stretch_blit(image.get(), bitmap.get(), 0, 0, image->w, image->h, 0, 0, bitmap->w, bitmap->h);
+        stretch_blit(image.get(), bitmap.get(), 0, 0, image->w, image->h, 0, 0, bitmap->w,
+                     bitmap->h);
         return;
     }
 

@@ -4,7 +4,6 @@
 #include "rules/scoring.h"
 #include "scene/object.h"
 
-
 // The dartboard: a painted square bitmap that scores landing points and keeps their marks.
 class Board : public Object {
 public:

@@ -52,5 +52,6 @@ void CheckoutHintOverlay::drawHud(BITMAP* target, const HudArea& area, const Tur
     const int x = area.x + MARGIN;
     const int y = area.y + MARGIN;
     textout_ex(target, font, label(), x, y, makecol(255, 255, 255), -1);
-    textout_ex(target, font, route.c_str(), x + 8, y + text_height(font) + 2, makecol(0, 255, 0), -1);
+    textout_ex(target, font, route.c_str(), x + 8, y + text_height(font) + 2, makecol(0, 255, 0),
+               -1);
 }

@@ -43,7 +43,8 @@ bool HistoryDatabase::open(const std::string& path, Access access, std::string& 
     const bool writable = access == Access::ReadWrite;
     if (writable) {
         const size_t slash = path.rfind('/');
-        if (slash != std::string::npos && slash > 0 && !makeDirectories(path.substr(0, slash), error))
+        if (slash != std::string::npos && slash > 0 &&
+            !makeDirectories(path.substr(0, slash), error))
             return false;
     }
     const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;

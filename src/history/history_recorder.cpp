@@ -29,7 +29,9 @@ const char* ringName(Ring ring)
 
 HistoryRecorder::HistoryRecorder(const std::string& historyFile, const HistorySession& given,
                                  std::FILE* messageFile)
-    : path(historyFile), session(given), messages(messageFile)
+    : path(historyFile),
+      session(given),
+      messages(messageFile)
 {
     stampStart();
     std::string error;
@@ -104,7 +106,8 @@ void HistoryRecorder::stampStart()
 void HistoryRecorder::dartThrown(const DartEvent& dart)
 {
     // A turn whose end was not told is written before another one begins.
-    if (turnDarts == 3 || (turnDarts > 0 && (turn[0].player != dart.player || turn[0].turn != dart.turn)))
+    if (turnDarts == 3 ||
+        (turnDarts > 0 && (turn[0].player != dart.player || turn[0].turn != dart.turn)))
         writeTurn();
     turn[turnDarts++] = dart;
 }

@@ -37,10 +37,10 @@ bool readRecord(SqliteStatement& query, const std::string& name, PlayerRecord& r
         return false;
     }
     record = PlayerRecord();
-    long long* sums[] = {&record.games,           &record.wins,          &record.darts,
-                         &record.points,          &record.firstNineDarts, &record.firstNinePoints,
-                         &record.checkoutDarts,   &record.checkoutHits,  &record.tons,
-                         &record.tonForties,      &record.oneEighties};
+    long long* sums[] = {&record.games,         &record.wins,           &record.darts,
+                         &record.points,        &record.firstNineDarts, &record.firstNinePoints,
+                         &record.checkoutDarts, &record.checkoutHits,   &record.tons,
+                         &record.tonForties,    &record.oneEighties};
     for (int i = 0; i < 11; ++i)
         *sums[i] = sqlite3_column_int64(s, i);
     record.bestLegDarts = sqlite3_column_int(s, 11);  // NULL reads as 0: no win
@@ -134,7 +134,8 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
     int printed = 0;
     for (const std::string& player : names) {
         PlayerRecord all, last;
-        if (!readRecord(allTime, player, all, error) || !readRecord(lastGames, player, last, error)) {
+        if (!readRecord(allTime, player, all, error) ||
+            !readRecord(lastGames, player, last, error)) {
             std::fprintf(err, "tarvelin: history: %s: %s\n", path.c_str(), error.c_str());
             return 1;
         }

@@ -24,8 +24,8 @@ const char* const STEPS[] = {
     " mode TEXT NOT NULL CHECK (mode IN ('match', 'practice')),"
     " practice_target TEXT,"  // NULL in a match
     " player1 TEXT NOT NULL,"
-    " player2 TEXT,"      // NULL in practice
-    " winner INTEGER"     // 0 or 1; NULL until someone wins
+    " player2 TEXT,"   // NULL in practice
+    " winner INTEGER"  // 0 or 1; NULL until someone wins
     ");"
     "CREATE TABLE darts ("
     " game INTEGER NOT NULL REFERENCES games (id),"

@@ -44,7 +44,8 @@ void ScoreBoard::drawState(BITMAP* target, int player, int score1, int score2, i
     const int ch = normalImage->h / 4;
 
     auto cell = [&](bool highlighted, int cx, int cy, int w, int h) {
-        blit(highlighted ? highlightImage.get() : normalImage.get(), target, cx, cy, X + cx, Y + cy, w, h);
+        blit(highlighted ? highlightImage.get() : normalImage.get(), target, cx, cy, X + cx, Y + cy,
+             w, h);
     };
 
     cell(player == 0, 0, 0, hw, ch);

@@ -24,7 +24,7 @@ void forgetSamples()
         sample = nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void loadSounds()
 {

@@ -116,8 +116,8 @@ bool everyObjectPresent(const char* fileName)
         while (whole && type == DAT_PROPERTY) {
             long id = 0;
             long size = 0;
-            whole = readField(f, id) && readSize(f, size) && skipBytes(f, size) &&
-                    readField(f, type);
+            whole =
+                readField(f, id) && readSize(f, size) && skipBytes(f, size) && readField(f, type);
         }
         // The unpacked size is negative for an object compressed on its own.
         long packedSize = 0;
@@ -168,7 +168,8 @@ DATAFILE* loadDatafileSafely(const char* fileName)
     std::string bytes;
     if (readRegularFile(fileName, MAX_DATAFILE_BYTES, bytes) != ReadStatus::Read)
         return nullptr;
-    return loadDatafileFromMemory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return loadDatafileFromMemory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  bytes.size());
 }
 
 DATAFILE* loadDatafileFromMemory(const unsigned char* data, std::size_t size)

@@ -78,7 +78,8 @@ PACKFILE_VTABLE memoryVtable = {memClose,  memGetc,  memUngetc, memFread, memPut
 }  // namespace
 
 MemoryPackfile::MemoryPackfile(const unsigned char* bytes, std::size_t length)
-    : data(bytes), size(static_cast<long>(length))
+    : data(bytes),
+      size(static_cast<long>(length))
 {
     file = pack_fopen_vtable(&memoryVtable, this);
 }

@@ -57,7 +57,8 @@ void keepBlendedPanelFor(const MainMenu* menu, BITMAP* panel)
 bool sameRow(BITMAP* a, int ax, int ay, BITMAP* b, int by, int w)
 {
     const int bytes = (bitmap_color_depth(a) + 7) / 8;
-    return std::memcmp(a->line[ay] + static_cast<std::ptrdiff_t>(ax) * bytes, b->line[by], static_cast<size_t>(w) * bytes) == 0;
+    return std::memcmp(a->line[ay] + static_cast<std::ptrdiff_t>(ax) * bytes, b->line[by],
+                       static_cast<size_t>(w) * bytes) == 0;
 }
 
 // The kept blend serves a panel wholly inside the target's clipping rectangle, on a memory

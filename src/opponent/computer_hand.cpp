@@ -26,7 +26,10 @@ int ticksFor(double seconds, int fps)
 
 ComputerHand::ComputerHand(const HandLayout& layout, AimFunction planner, double sigma,
                            std::mt19937 random)
-    : layout(layout), planner(std::move(planner)), sigma(sigma), random(random)
+    : layout(layout),
+      planner(std::move(planner)),
+      sigma(sigma),
+      random(random)
 {
     // Where a person's mouse would be after a throw: over the pad.
     current.x = layout.padX + layout.padSize / 2;
@@ -39,8 +42,8 @@ PointerInput ComputerHand::pointer(const TurnView& view)
     if (view.phase != Phase::Waiting && view.phase != Phase::DartInHand)
         return current;
 
-    const bool holding = (step == Step::Grab && tick > 0) || step == Step::Carry
-                         || step == Step::Flight;
+    const bool holding =
+        (step == Step::Grab && tick > 0) || step == Step::Carry || step == Step::Flight;
     if (view.phase == Phase::DartInHand && !holding) {
         // A dart in hand with the button up (a hand that takes over mid-throw): over the
         // pad that throws it at once.
@@ -55,8 +58,8 @@ PointerInput ComputerHand::pointer(const TurnView& view)
     // After a release any play tick is a new dart, even with as many darts left as before
     // (a bust ends the turn, and the next one starts with three again). A press that took
     // no dart (no window at all), or a dart that the game took away, is fetched again.
-    if (step == Step::Let || view.currentPlayer != dartPlayer || view.dartsLeft != dartCount
-        || (holding && view.phase != Phase::DartInHand))
+    if (step == Step::Let || view.currentPlayer != dartPlayer || view.dartsLeft != dartCount ||
+        (holding && view.phase != Phase::DartInHand))
         startDart(view);
 
     switch (step) {
@@ -140,12 +143,22 @@ void ComputerHand::startStep(Step next, int ticks)
 void ComputerHand::nextStep()
 {
     switch (step) {
-    case Step::Pause: startStep(Step::Reach, ticksFor(HAND_REACH_SECONDS, fps)); break;
-    case Step::Reach: startStep(Step::Grab, ticksFor(HAND_GRAB_SECONDS, fps)); break;
-    case Step::Grab: startStep(Step::Carry, ticksFor(HAND_CARRY_SECONDS, fps)); break;
-    case Step::Carry: startStep(Step::Flight, ticksFor(HAND_FLIGHT_SECONDS, fps)); break;
+    case Step::Pause:
+        startStep(Step::Reach, ticksFor(HAND_REACH_SECONDS, fps));
+        break;
+    case Step::Reach:
+        startStep(Step::Grab, ticksFor(HAND_GRAB_SECONDS, fps));
+        break;
+    case Step::Grab:
+        startStep(Step::Carry, ticksFor(HAND_CARRY_SECONDS, fps));
+        break;
+    case Step::Carry:
+        startStep(Step::Flight, ticksFor(HAND_FLIGHT_SECONDS, fps));
+        break;
     case Step::Flight:
-    case Step::Let: startStep(Step::Let, 0); break;
+    case Step::Let:
+        startStep(Step::Let, 0);
+        break;
     }
 }
 
@@ -165,10 +178,10 @@ void ComputerHand::planRelease(const TurnView& view)
     // above it any point is a release; in wide modes the pad reaches above the screen, and
     // a dart that flies that high is let go there too, so it lands as on any other screen.
     const int size = layout.padSize;
-    releaseX = layout.padX
-               + nearestPadOffset(radius + landX * radius, layout.boardSize, size, -2 * size, size);
-    releaseY = layout.padY
-               + nearestPadOffset(radius + landY * radius, layout.boardSize, size, -2 * size, size);
+    releaseX = layout.padX +
+               nearestPadOffset(radius + landX * radius, layout.boardSize, size, -2 * size, size);
+    releaseY = layout.padY +
+               nearestPadOffset(radius + landY * radius, layout.boardSize, size, -2 * size, size);
 
     // The path is monotone in y, so it crosses the holder area's top row once, where
     // (1 - s)^2 (restY - top) = s^2 (top - releaseY).

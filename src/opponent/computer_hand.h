@@ -55,9 +55,9 @@ private:
     int stepTicks = 0;    // its length
     int dartPlayer = -1;  // the dart this is for: the thrower and the darts left then
     int dartCount = -1;
-    double fromX = 0.0;   // where the reach started
+    double fromX = 0.0;  // where the reach started
     double fromY = 0.0;
-    int restX = 0;        // the dart picked up
+    int restX = 0;  // the dart picked up
     int restY = 0;
     int releaseX = 0;
     int releaseY = 0;

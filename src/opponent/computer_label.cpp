@@ -44,8 +44,8 @@ void ComputerLabel::drawHud(BITMAP* target, const HudArea& area, const TurnView&
         if (shown[0] == '\0')
             std::snprintf(candidate, sizeof candidate, "%.*s", static_cast<int>(length), word);
         else
-            std::snprintf(candidate, sizeof candidate, "%s %.*s", shown,
-                          static_cast<int>(length), word);
+            std::snprintf(candidate, sizeof candidate, "%s %.*s", shown, static_cast<int>(length),
+                          word);
         if (shown[0] != '\0' && text_length(font, candidate) > room) {
             textout_ex(target, font, shown, area.x + LABEL_MARGIN, y, colour, -1);
             y += lineHeight;

@@ -14,8 +14,8 @@ int nearestPadOffset(double board, int boardSize, int padSize, int lowest, int h
     // The mapping is monotone with steps of boardSize / padSize, so the best offset lies
     // within a few of the exact inverse; truncation toward zero shifts it by at most one.
     const double exact = board * padSize / boardSize;
-    const double clamped = std::min(std::max(exact, static_cast<double>(lowest)),
-                                    static_cast<double>(highest));
+    const double clamped =
+        std::min(std::max(exact, static_cast<double>(lowest)), static_cast<double>(highest));
     const int centre = static_cast<int>(std::floor(clamped));
     int best = std::min(std::max(centre, lowest), highest);
     double bestGap = std::fabs(padToBoard(best, boardSize, padSize) - board);

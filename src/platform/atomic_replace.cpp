@@ -100,7 +100,8 @@ bool writeAll(int fd, const std::string& bytes, int& code)
 }
 
 // Gives the unnamed file a name, retrying when another process took the one chosen.
-bool nameUnnamed(int fd, const std::string& dir, const std::string& base, std::string& name, int& code)
+bool nameUnnamed(int fd, const std::string& dir, const std::string& base, std::string& name,
+                 int& code)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {

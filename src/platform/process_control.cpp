@@ -27,7 +27,7 @@ std::size_t virtualMemoryBytes()
 [[noreturn]] void runChild(const ChildLimits& limits, const std::function<bool()>& body)
 {
     // The library's own crash handlers would try to shut down the parent's display.
-    const int fatal[] = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT, SIGXCPU,
+    const int fatal[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,  SIGABRT, SIGXCPU,
                          SIGXFSZ, SIGTERM, SIGINT, SIGQUIT, SIGPIPE};
     for (int s : fatal)
         signal(s, SIG_DFL);
@@ -39,7 +39,8 @@ std::size_t virtualMemoryBytes()
     }
     const rlim_t memoryBound = virtualMemoryBytes() + limits.extraMemoryBytes;
     const rlimit memory{memoryBound, memoryBound};
-    const rlimit cpu{static_cast<rlim_t>(limits.cpuSeconds), static_cast<rlim_t>(limits.cpuSeconds)};
+    const rlimit cpu{static_cast<rlim_t>(limits.cpuSeconds),
+                     static_cast<rlim_t>(limits.cpuSeconds)};
     if (setrlimit(RLIMIT_AS, &memory) != 0 || setrlimit(RLIMIT_CPU, &cpu) != 0)
         _exit(1);
     _exit(body() ? 0 : 1);
@@ -73,7 +74,8 @@ ChildOutcome runInChild(const ChildLimits& limits, const std::function<bool()>& 
     close(ends[1]);
 
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limits.wallMilliseconds);
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(limits.wallMilliseconds);
     bool ended = false;
     for (;;) {
         const auto left =
@@ -95,12 +97,14 @@ ChildOutcome runInChild(const ChildLimits& limits, const std::function<bool()>& 
     reap(child, status);
     if (!ended)
         return ChildOutcome::Failed;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildOutcome::Passed : ChildOutcome::Failed;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildOutcome::Passed
+                                                         : ChildOutcome::Failed;
 }
 
 void ignoreFileSizeSignal(bool ignore)
 {
-    static struct sigaction previous {};
+    static struct sigaction previous {
+    };
     static bool saved = false;
     if (ignore && !saved) {
         struct sigaction ignoring {};

@@ -3,14 +3,16 @@
 #include "practice/png_file.h"
 #include "practice/scatter_estimate.h"
 
-std::unique_ptr<AimMapPicture> AimMapExport::build(const PracticeDart* darts, int count, const int rims[6], int size,
-                                                   ExpectedScoreSource& source, const char* caption, std::string& error)
+std::unique_ptr<AimMapPicture> AimMapExport::build(const PracticeDart* darts, int count,
+                                                   const int rims[6], int size,
+                                                   ExpectedScoreSource& source, const char* caption,
+                                                   std::string& error)
 {
     const ScatterEstimate estimate = ScatterEstimate::fromDarts(darts, count);
     if (!estimate.ready()) {
-        error = "an aim map needs " + std::to_string(PRACTICE_AIM_MAP_DARTS) + " practice darts; there " +
-                (count == 1 ? "is 1" : "are " + std::to_string(count)) + " (" +
-                std::to_string(estimate.dartsNeeded()) + " more with --practice TARGET)";
+        error = "an aim map needs " + std::to_string(PRACTICE_AIM_MAP_DARTS) +
+                " practice darts; there " + (count == 1 ? "is 1" : "are " + std::to_string(count)) +
+                " (" + std::to_string(estimate.dartsNeeded()) + " more with --practice TARGET)";
         return nullptr;
     }
     if (!estimate.positiveDefinite()) {
@@ -33,8 +35,8 @@ std::unique_ptr<AimMapPicture> AimMapExport::build(const PracticeDart* darts, in
 }
 
 bool AimMapExport::savePng(const std::vector<PracticeDart>& darts, const int rims[6], int size,
-                           ExpectedScoreSource& source, const char* caption, const std::string& path,
-                           std::string& error)
+                           ExpectedScoreSource& source, const char* caption,
+                           const std::string& path, std::string& error)
 {
     const std::unique_ptr<AimMapPicture> picture =
         build(darts.data(), static_cast<int>(darts.size()), rims, size, source, caption, error);

@@ -15,8 +15,10 @@ class AimMapExport {
 public:
     // The picture, size x size; null with a one-line `error` when there are too few darts,
     // they do not spread, the expected scores fail or there is no memory.
-    static std::unique_ptr<AimMapPicture> build(const PracticeDart* darts, int count, const int rims[6], int size,
-                                                ExpectedScoreSource& source, const char* caption, std::string& error);
+    static std::unique_ptr<AimMapPicture> build(const PracticeDart* darts, int count,
+                                                const int rims[6], int size,
+                                                ExpectedScoreSource& source, const char* caption,
+                                                std::string& error);
     // The same picture written to `path` as a PNG, from the darts as the history reads them.
     static bool savePng(const std::vector<PracticeDart>& darts, const int rims[6], int size,
                         ExpectedScoreSource& source, const char* caption, const std::string& path,

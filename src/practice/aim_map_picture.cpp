@@ -89,7 +89,8 @@ void AimMapPicture::render(const ExpectedScoreGrid& grid, const int rims[6], con
             const int column = static_cast<int>(static_cast<int64_t>(px) * grid.w / side);
             const float v = grid.at(column, row);
             // A flat map (no spread to speak of) is drawn all in the middle of the ramp.
-            const int index = span > 0.0f ? static_cast<int>(std::lround((v - low) / span * 255.0f)) : 128;
+            const int index =
+                span > 0.0f ? static_cast<int>(std::lround((v - low) / span * 255.0f)) : 128;
             putpixel(target, px, py, ramp[std::clamp(index, 0, 255)]);
         }
     }
@@ -106,20 +107,23 @@ void AimMapPicture::drawWires(const int rims[6])
     const int wire = makecol(128, 128, 128);
     const float cf = static_cast<float>(radius);
     for (int i = 0; i < 6; ++i)
-        circle(target, radius, radius, static_cast<int>(static_cast<float>(rims[i]) * cf * 0.01f), wire);
+        circle(target, radius, radius, static_cast<int>(static_cast<float>(rims[i]) * cf * 0.01f),
+               wire);
     // Sector borders from the outer bull to the double ring, and the numbers outside it.
     const int h = text_height(font);
     for (int k = 0; k < 20; ++k) {
         const double border = (9 + 18 * k) * PI / 180.0;
         const float r0 = static_cast<float>(rims[1]) * cf * 0.01f;
         const float r1 = static_cast<float>(rims[5]) * cf * 0.01f;
-        line(target, radius + static_cast<int>(r0 * std::cos(border)), radius + static_cast<int>(r0 * std::sin(border)),
-             radius + static_cast<int>(r1 * std::cos(border)), radius + static_cast<int>(r1 * std::sin(border)), wire);
+        line(target, radius + static_cast<int>(r0 * std::cos(border)),
+             radius + static_cast<int>(r0 * std::sin(border)),
+             radius + static_cast<int>(r1 * std::cos(border)),
+             radius + static_cast<int>(r1 * std::sin(border)), wire);
         const double middle = 18 * k * PI / 180.0;
         const float rn = static_cast<float>(rims[5] + 3) * cf * 0.01f;
         textprintf_centre_ex(target, font, radius + static_cast<int>(rn * std::cos(middle)),
-                             radius + static_cast<int>(rn * std::sin(middle)) - h / 2, wire, -1, "%d",
-                             sectorValues[k]);
+                             radius + static_cast<int>(rn * std::sin(middle)) - h / 2, wire, -1,
+                             "%d", sectorValues[k]);
     }
 }
 
@@ -163,7 +167,8 @@ void AimMapPicture::drawTexts(const ExpectedScoreGrid& grid, const int rims[6], 
                   onBoard ? best.name() : "off the board");
     textprintf_ex(target, font, x0 + 1, y0 + lineH + 1, black, -1, "T20: %.1f", grid.t20Value);
     textprintf_ex(target, font, x0, y0 + lineH, white, -1, "T20: %.1f", grid.t20Value);
-    textprintf_ex(target, font, x0 + 1, y0 + 2 * lineH + 1, black, -1, "Bull: %.1f", grid.bullValue);
+    textprintf_ex(target, font, x0 + 1, y0 + 2 * lineH + 1, black, -1, "Bull: %.1f",
+                  grid.bullValue);
     textprintf_ex(target, font, x0, y0 + 2 * lineH, white, -1, "Bull: %.1f", grid.bullValue);
     if (caption) {
         const int y = side - lineH - 3;

@@ -23,7 +23,10 @@ struct ExpectedScoreGrid {
         h = height;
         values.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f);
     }
-    float at(int column, int row) const { return values[static_cast<std::size_t>(row) * w + column]; }
+    float at(int column, int row) const
+    {
+        return values[static_cast<std::size_t>(row) * w + column];
+    }
     float& at(int column, int row) { return values[static_cast<std::size_t>(row) * w + column]; }
     // The middle of a cell in board radii.
     float cellX(int column) const

@@ -17,7 +17,8 @@ void putU32(std::vector<unsigned char>& out, uint32_t v)
     out.push_back(static_cast<unsigned char>(v));
 }
 
-void putChunk(std::vector<unsigned char>& out, const char type[4], const unsigned char* data, size_t size)
+void putChunk(std::vector<unsigned char>& out, const char type[4], const unsigned char* data,
+              size_t size)
 {
     putU32(out, static_cast<uint32_t>(size));
     const size_t start = out.size();
@@ -56,7 +57,8 @@ std::vector<unsigned char> PngFile::encode(BITMAP* bitmap)
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) !=
+        Z_OK)
         return png;
 
     static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -64,7 +66,8 @@ std::vector<unsigned char> PngFile::encode(BITMAP* bitmap)
     std::vector<unsigned char> header;
     putU32(header, static_cast<uint32_t>(w));
     putU32(header, static_cast<uint32_t>(h));
-    const unsigned char rest[5] = {8, 2, 0, 0, 0};  // 8 bits, RGB, deflate, adaptive filters, no interlace
+    const unsigned char rest[5] = {8, 2, 0, 0,
+                                   0};  // 8 bits, RGB, deflate, adaptive filters, no interlace
     header.insert(header.end(), rest, rest + 5);
     putChunk(png, "IHDR", header.data(), header.size());
     putChunk(png, "IDAT", packed.data(), packedSize);

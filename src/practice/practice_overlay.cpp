@@ -13,8 +13,13 @@ const int ARC_STEPS = 12;  // per sector's arc: smooth at 1080 pixels, cheap at 
 
 }  // namespace
 
-PracticeOverlay::PracticeOverlay(const PracticeSession& session, int boardSize, int padX, int padY, int padSize)
-    : session(session), boardSize(boardSize), padX(padX), padY(padY), padSize(padSize)
+PracticeOverlay::PracticeOverlay(const PracticeSession& session, int boardSize, int padX, int padY,
+                                 int padSize)
+    : session(session),
+      boardSize(boardSize),
+      padX(padX),
+      padY(padY),
+      padSize(padSize)
 {
     const int radius = boardSize >> 1;
     centre = static_cast<float>(radius);
@@ -71,7 +76,8 @@ bool PracticeOverlay::mapShown(const TurnView& view) const
     return mapAsked || view.phase == Phase::Pause;
 }
 
-void PracticeOverlay::drawOutline(BITMAP* target, float scale, int left, int top, int thickness) const
+void PracticeOverlay::drawOutline(BITMAP* target, float scale, int left, int top,
+                                  int thickness) const
 {
     const int colour = outlineColour();
     auto px = [&](float v) { return left + static_cast<int>(std::lround(v * scale)); };
@@ -106,7 +112,8 @@ void PracticeOverlay::drawOverBoard(BITMAP* target, const TurnView& view)
     }
     drawOutline(target, 1.0f, 0, 0, boardSize >= 720 ? 3 : 2);
     if (boardSize > 0)
-        drawOutline(target, static_cast<float>(padSize) / static_cast<float>(boardSize), padX, padY, 1);
+        drawOutline(target, static_cast<float>(padSize) / static_cast<float>(boardSize), padX, padY,
+                    1);
 }
 
 void PracticeOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
@@ -132,8 +139,8 @@ void PracticeOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnVie
     const ScatterEstimate& estimate = session.estimate();
     if (!estimate.ready()) {
         if (fits())
-            textprintf_ex(target, font, area.x, y, white, -1, "%d more dart%s", estimate.dartsNeeded(),
-                          estimate.dartsNeeded() == 1 ? "" : "s");
+            textprintf_ex(target, font, area.x, y, white, -1, "%d more dart%s",
+                          estimate.dartsNeeded(), estimate.dartsNeeded() == 1 ? "" : "s");
         y += lineH;
         if (fits())
             textprintf_ex(target, font, area.x, y, white, -1, "for your aim map");
@@ -146,10 +153,11 @@ void PracticeOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnVie
     const int radius = boardSize >> 1;
     const int bx = radius + static_cast<int>(std::lround(grid.bestX * static_cast<float>(radius)));
     const int by = radius + static_cast<int>(std::lround(grid.bestY * static_cast<float>(radius)));
-    const bool onBoard = PracticeTarget::fromLanding(scoreLanding(bx, by, radius, session.rims()), best);
+    const bool onBoard =
+        PracticeTarget::fromLanding(scoreLanding(bx, by, radius, session.rims()), best);
     if (fits())
-        textprintf_ex(target, font, area.x, y, cyan, -1, "Best %s: %.1f", onBoard ? best.name() : "aim",
-                      grid.bestValue);
+        textprintf_ex(target, font, area.x, y, cyan, -1, "Best %s: %.1f",
+                      onBoard ? best.name() : "aim", grid.bestValue);
     y += lineH;
     if (fits())
         textprintf_ex(target, font, area.x, y, white, -1, "T20: %.1f", grid.t20Value);

@@ -4,7 +4,9 @@
 
 PracticeSession::PracticeSession(const PracticeTarget& target, const int rims[6], int mapSize,
                                  ExpectedScoreSource* source)
-    : aimedAt(target), scoreSource(source), mapPicture(source ? mapSize : 0)
+    : aimedAt(target),
+      scoreSource(source),
+      mapPicture(source ? mapSize : 0)
 {
     for (int i = 0; i < 6; ++i)
         rimsInForce[i] = rims[i];
@@ -49,7 +51,8 @@ bool PracticeSession::refreshMap()
     if (!scoreSource->fill(scatter, rimsInForce, scores))
         return haveMap = false;
     mapDarts = scatter.count();
-    std::snprintf(caption, sizeof caption, "%s practice, %d darts", aimedAt.name(), scatter.count());
+    std::snprintf(caption, sizeof caption, "%s practice, %d darts", aimedAt.name(),
+                  scatter.count());
     mapPicture.render(scores, rimsInForce, caption);
     return haveMap = true;
 }

@@ -21,7 +21,8 @@ class PracticeSession : public MatchObserver {
 public:
     // `mapSize` is the aim map's side in pixels (the board's); `source` may be null, and then
     // the session counts darts and estimates scatter but makes no map.
-    PracticeSession(const PracticeTarget& target, const int rims[6], int mapSize, ExpectedScoreSource* source);
+    PracticeSession(const PracticeTarget& target, const int rims[6], int mapSize,
+                    ExpectedScoreSource* source);
 
     // Earlier practice darts (for example from the history): they count toward the estimate
     // and the darts an aim map needs, but not as darts of this session.

@@ -49,7 +49,8 @@ bool PracticeTarget::parse(const std::string& text, PracticeTarget& out, std::st
         }
         target.sector = sectorNumber(digits);
         if (target.sector == 0) {
-            error = "--practice takes BULL, OUTER or a ring and a sector such as T20, D16, S5 or 5, not \"" +
+            error = "--practice takes BULL, OUTER or a ring and a sector such as T20, D16, S5 or "
+                    "5, not \"" +
                     text + "\"";
             return false;
         }
@@ -74,8 +75,12 @@ bool PracticeTarget::fromLanding(const Landing& landing, PracticeTarget& out)
 void PracticeTarget::makeLabel()
 {
     switch (ring) {
-    case Ring::Bull: std::snprintf(label, sizeof label, "BULL"); break;
-    case Ring::OuterBull: std::snprintf(label, sizeof label, "OUTER"); break;
+    case Ring::Bull:
+        std::snprintf(label, sizeof label, "BULL");
+        break;
+    case Ring::OuterBull:
+        std::snprintf(label, sizeof label, "OUTER");
+        break;
     default: {
         const char letter = ring == Ring::Triple ? 'T' : ring == Ring::Double ? 'D' : 'S';
         std::snprintf(label, sizeof label, "%c%d", letter, sector);
@@ -94,12 +99,27 @@ float PracticeTarget::centreDegrees() const
 void PracticeTarget::band(const int rims[6], int& innerPercent, int& outerPercent) const
 {
     switch (ring) {
-    case Ring::Bull: innerPercent = 0; outerPercent = rims[0]; return;
-    case Ring::OuterBull: innerPercent = rims[0]; outerPercent = rims[1]; return;
-    case Ring::Triple: innerPercent = rims[2]; outerPercent = rims[3]; return;
-    case Ring::Double: innerPercent = rims[4]; outerPercent = rims[5]; return;
+    case Ring::Bull:
+        innerPercent = 0;
+        outerPercent = rims[0];
+        return;
+    case Ring::OuterBull:
+        innerPercent = rims[0];
+        outerPercent = rims[1];
+        return;
+    case Ring::Triple:
+        innerPercent = rims[2];
+        outerPercent = rims[3];
+        return;
+    case Ring::Double:
+        innerPercent = rims[4];
+        outerPercent = rims[5];
+        return;
     // The long single between the outer bull and the treble, the one players aim at.
-    default: innerPercent = rims[1]; outerPercent = rims[2]; return;
+    default:
+        innerPercent = rims[1];
+        outerPercent = rims[2];
+        return;
     }
 }
 

@@ -9,9 +9,11 @@
 StrategyExpectedScores::StrategyExpectedScores() = default;
 StrategyExpectedScores::~StrategyExpectedScores() = default;
 
-bool StrategyExpectedScores::fill(const ScatterEstimate& error, const int rims[6], ExpectedScoreGrid& grid)
+bool StrategyExpectedScores::fill(const ScatterEstimate& error, const int rims[6],
+                                  ExpectedScoreGrid& grid)
 {
-    if (grid.w <= 0 || grid.w != grid.h || grid.values.size() != static_cast<std::size_t>(grid.w) * grid.h)
+    if (grid.w <= 0 || grid.w != grid.h ||
+        grid.values.size() != static_cast<std::size_t>(grid.w) * grid.h)
         return false;
     if (!error.positiveDefinite())
         return false;
@@ -22,7 +24,8 @@ bool StrategyExpectedScores::fill(const ScatterEstimate& error, const int rims[6
         mapSize = grid.w;
         std::copy(rims, rims + 6, mapRims);
     }
-    map->compute(Covariance{error.covXX(), error.covXY(), error.covYY()}, Point2{error.biasX(), error.biasY()});
+    map->compute(Covariance{error.covXX(), error.covXY(), error.covYY()},
+                 Point2{error.biasX(), error.biasY()});
 
     // The map's cells are the grid's, one for one: cell i is the board pixel i.
     const std::vector<float>& values = map->values();

@@ -3,7 +3,8 @@
 #include <climits>
 #include <cmath>
 
-const int sectorValues[21] = {6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9, 12, 5, 20, 1, 18, 4, 13, 6};
+const int sectorValues[21] = {6,  10, 15, 2, 17, 3, 19, 7, 16, 8, 11,
+                              14, 9,  12, 5, 20, 1, 18, 4, 13, 6};
 
 namespace {
 

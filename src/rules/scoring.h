@@ -15,7 +15,7 @@ struct Landing {
     int points = 0;      // the multiplier included
     int multiplier = 1;  // 1, 2 or 3; the bull and outer bull count 1
     Ring ring = Ring::Miss;
-    int sector = 0;      // the sector's value (1..20), 0 for the bulls and a miss
+    int sector = 0;  // the sector's value (1..20), 0 for the bulls and a miss
 };
 
 // Scores the point (x, y) in pixels of a board of `radius` pixels whose centre is at

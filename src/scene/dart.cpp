@@ -42,8 +42,8 @@ void Dart::draw(BITMAP* target)
 {
     if (!dartSprite)
         return;
-    pivot_sprite(target, dartSprite.get(), static_cast<int>(x), static_cast<int>(y), dartSprite->w / 2,
-                 dartSprite->h / 2, itofix(angle));
+    pivot_sprite(target, dartSprite.get(), static_cast<int>(x), static_cast<int>(y),
+                 dartSprite->w / 2, dartSprite->h / 2, itofix(angle));
 }
 
 void Dart::moveTo(int newX, int newY)

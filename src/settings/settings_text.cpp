@@ -123,7 +123,8 @@ std::vector<int> ownedLines(const std::vector<Line>& lines)
 std::string keyLine(int k, const Settings& values)
 {
     Settings copy = values;
-    return std::string(SETTINGS_KEYS[k].name) + " = " + std::to_string(SETTINGS_KEYS[k].field(copy));
+    return std::string(SETTINGS_KEYS[k].name) + " = " +
+           std::to_string(SETTINGS_KEYS[k].field(copy));
 }
 
 // A line break that does not pair up with the '\r' that may follow it.
@@ -191,7 +192,8 @@ std::string withSettings(const std::string& text, const Settings& values)
 
         int header = -1;
         for (std::size_t i = 0; i < lines.size() && header < 0; ++i) {
-            if (lines[i].kind == LineKind::Header && sameName(lines[i].name, bracketed(section.c_str())))
+            if (lines[i].kind == LineKind::Header &&
+                sameName(lines[i].name, bracketed(section.c_str())))
                 header = static_cast<int>(i);
         }
         if (header < 0) {
@@ -200,7 +202,8 @@ std::string withSettings(const std::string& text, const Settings& values)
             continue;
         }
         std::size_t after = static_cast<std::size_t>(header);
-        for (std::size_t i = after + 1; i < lines.size() && lines[i].kind != LineKind::Header; ++i) {
+        for (std::size_t i = after + 1; i < lines.size() && lines[i].kind != LineKind::Header;
+             ++i) {
             if (!isBlank(masked, lines[i]))
                 after = i;
         }
@@ -237,7 +240,8 @@ bool holdsExactly(const std::string& text, const Settings& values)
     useSettingsText(maskedForLibrary(text));
     Settings copy = values;
     for (int k = 0; k < SETTINGS_KEY_COUNT; ++k) {
-        const char* read = get_config_string(SETTINGS_KEYS[k].section, SETTINGS_KEYS[k].name, nullptr);
+        const char* read =
+            get_config_string(SETTINGS_KEYS[k].section, SETTINGS_KEYS[k].name, nullptr);
         if (!read || std::to_string(SETTINGS_KEYS[k].field(copy)) != read)
             return false;
     }
@@ -294,7 +298,8 @@ bool keepsEveryOtherLine(const std::string& before, const std::string& after)
     std::vector<std::string> expected = foreignLines(before);
     const std::vector<Line> lines = libraryLines(maskedForLibrary(before));
     for (int k = 0; k < SETTINGS_KEY_COUNT; ++k) {
-        const bool first = k == 0 || std::string(SETTINGS_KEYS[k].section) != SETTINGS_KEYS[k - 1].section;
+        const bool first =
+            k == 0 || std::string(SETTINGS_KEYS[k].section) != SETTINGS_KEYS[k - 1].section;
         if (!first)
             continue;
         const std::string header = bracketed(SETTINGS_KEYS[k].section);

@@ -9,12 +9,17 @@ namespace {
 double difficulty(const Target& dart)
 {
     switch (dart.ring) {
-    case Ring::Single: return 0.0;
+    case Ring::Single:
+        return 0.0;
     case Ring::Triple:
-    case Ring::OuterBull: return 30.0;
-    case Ring::Double: return 40.0;
-    case Ring::Bull: return 50.0;
-    case Ring::Miss: break;
+    case Ring::OuterBull:
+        return 30.0;
+    case Ring::Double:
+        return 40.0;
+    case Ring::Bull:
+        return 50.0;
+    case Ring::Miss:
+        break;
     }
     return 100.0;
 }
@@ -36,7 +41,7 @@ double leaveValue(int left, int darts, const CheckoutTable& table)
         return 2000.0 - 100.0 * r->count - table.cost(*r);
     if (left > table.highest(3))
         return 1000.0 - left;  // still far off: the lower the better
-    return -left;  // in reach, but nothing finishes it
+    return -left;              // in reach, but nothing finishes it
 }
 
 }  // namespace
@@ -96,7 +101,8 @@ AimChoice AimPlanner::next(const PlanState& state) const
     // score that busts or that nothing finishes and another target avoids it.
     const Target usual = Target::at(scoringAim_.point, rims_);
     const int left = remaining - usual.points();
-    const bool dead = left < 0 || (state.rules.doubleOut && left <= 1) || leaveValue(left, after, table) <= 0;
+    const bool dead =
+        left < 0 || (state.rules.doubleOut && left <= 1) || leaveValue(left, after, table) <= 0;
     if (dead && chosen && chosenValue > 0.0)
         return aimAt(*chosen, false);
     return scoring();

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "strategy/target.h"
 #include "strategy/expected_score_map.h"
 #include "strategy/plan_state.h"
 #include "strategy/point2.h"
+#include "strategy/target.h"
 
 // Where to aim the next dart, and why.
 struct AimChoice {
-    Point2 point;       // board-radius units, x right, y down, (0, 0) the centre
-    Target target;      // what the dart is meant to hit; Ring::Miss for a scoring aim
+    Point2 point;            // board-radius units, x right, y down, (0, 0) the centre
+    Target target;           // what the dart is meant to hit; Ring::Miss for a scoring aim
     bool finishing = false;  // the target ends the leg (a double at double out)
 };
 

@@ -13,7 +13,8 @@ std::optional<Route> checkoutRoute(const PlanState& state)
 {
     if (state.dartsLeft < 1)
         return std::nullopt;
-    if (const Route* r = checkoutTable(gameFinishRules(state)).best(state.remaining, state.dartsLeft))
+    if (const Route* r =
+            checkoutTable(gameFinishRules(state)).best(state.remaining, state.dartsLeft))
         return *r;
     return std::nullopt;
 }

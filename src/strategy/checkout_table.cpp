@@ -1,13 +1,14 @@
 #include "strategy/checkout_table.h"
 
-#include <mutex>
 #include <memory>
+#include <mutex>
 
 namespace {
 
 // Doubles in the order players prefer to be left on: a missed D16 as a single leaves 16,
 // itself a double, and so on down; the odd halves are last.
-const int DOUBLE_PREFERENCE[20] = {20, 16, 8, 10, 12, 18, 4, 14, 6, 2, 19, 17, 15, 13, 11, 9, 7, 5, 3, 1};
+const int DOUBLE_PREFERENCE[20] = {20, 16, 8,  10, 12, 18, 4, 14, 6, 2,
+                                   19, 17, 15, 13, 11, 9,  7, 5,  3, 1};
 
 double doubleRank(const Target& dart)
 {
@@ -23,12 +24,18 @@ double doubleRank(const Target& dart)
 double setupPenalty(const Target& dart)
 {
     switch (dart.ring) {
-    case Ring::Single: return 0.0;
-    case Ring::Triple: return 20.0 + (20 - dart.sector) * 0.1;
-    case Ring::OuterBull: return 25.0;
-    case Ring::Double: return 30.0;
-    case Ring::Bull: return 40.0;
-    case Ring::Miss: break;
+    case Ring::Single:
+        return 0.0;
+    case Ring::Triple:
+        return 20.0 + (20 - dart.sector) * 0.1;
+    case Ring::OuterBull:
+        return 25.0;
+    case Ring::Double:
+        return 30.0;
+    case Ring::Bull:
+        return 40.0;
+    case Ring::Miss:
+        break;
     }
     return 100.0;
 }
@@ -41,7 +48,9 @@ size_t slot(int remaining, int darts)
 }  // namespace
 
 CheckoutTable::CheckoutTable(const FinishRules& rules)
-    : rules_(rules), routes_(3 * static_cast<size_t>(MAX_SCORE + 1)), costs_(routes_.size(), 0.0)
+    : rules_(rules),
+      routes_(3 * static_cast<size_t>(MAX_SCORE + 1)),
+      costs_(routes_.size(), 0.0)
 {
     const Target* all = allTargets();
     Route route;
@@ -130,7 +139,8 @@ const CheckoutTable& checkoutTable(const FinishRules& rules)
 {
     static std::mutex guard;
     static std::unique_ptr<CheckoutTable> tables[8];
-    const int index = (rules.doubleOut ? 1 : 0) + (rules.startWithDouble ? 2 : 0) + (rules.bullIsDouble ? 4 : 0);
+    const int index =
+        (rules.doubleOut ? 1 : 0) + (rules.startWithDouble ? 2 : 0) + (rules.bullIsDouble ? 4 : 0);
     std::lock_guard<std::mutex> lock(guard);
     if (!tables[index])
         tables[index] = std::make_unique<CheckoutTable>(rules);

@@ -85,7 +85,10 @@ void multiplySpectra(std::vector<float>& work, const std::vector<float>& spectru
 }  // namespace
 
 ExpectedScoreMap::CoarseError::CoarseError(const Covariance& error, Point2 bias, double hc)
-    : sxx(error.xx / (hc * hc)), sxy(error.xy / (hc * hc)), syy(error.yy / (hc * hc)), bx(bias.x / hc),
+    : sxx(error.xx / (hc * hc)),
+      sxy(error.xy / (hc * hc)),
+      syy(error.yy / (hc * hc)),
+      bx(bias.x / hc),
       by(bias.y / hc)
 {
     const double trace = sxx + syy;
@@ -115,7 +118,8 @@ ExpectedScoreMap::CoarseError::CoarseError(const Covariance& error, Point2 bias,
 }
 
 ExpectedScoreMap::ExpectedScoreMap(ScoreGrid grid)
-    : grid_(std::move(grid)), values_(grid_.values().size(), 0.0f)
+    : grid_(std::move(grid)),
+      values_(grid_.values().size(), 0.0f)
 {
 }
 
@@ -151,7 +155,8 @@ const ExpectedScoreMap::Spectrum& ExpectedScoreMap::spectrumFor(int factor, int 
                         sum += grid_.value(x, y);
                 }
             }
-            s->data[2 * (static_cast<size_t>(j) * fftSize + i)] = static_cast<float>(sum * cellShare);
+            s->data[2 * (static_cast<size_t>(j) * fftSize + i)] =
+                static_cast<float>(sum * cellShare);
         }
     }
     std::vector<bool> rows(fftSize, false);
@@ -291,7 +296,8 @@ void ExpectedScoreMap::fillValues(int first, int m, int factor)
             const double top = coarseValue(x0, y0) * (1 - fx) + coarseValue(x0 + 1, y0) * fx;
             const double bottom =
                 coarseValue(x0, y0 + 1) * (1 - fx) + coarseValue(x0 + 1, y0 + 1) * fx;
-            values_[static_cast<size_t>(j) * n + i] = static_cast<float>(top * (1 - fy) + bottom * fy);
+            values_[static_cast<size_t>(j) * n + i] =
+                static_cast<float>(top * (1 - fy) + bottom * fy);
         }
     }
 }
@@ -336,7 +342,7 @@ std::vector<bool> ExpectedScoreMap::analyticKernelSpectrum(const CoarseError& er
         phaseY[realIndex(k) + 1] = static_cast<float>(std::sin(2.0 * M_PI * f[k] * error.by));
     }
     const double scale = 1.0 / (static_cast<double>(m) * m);  // the inverse is unscaled
-    const double negligible = 30.0;                              // exp(-30) < 1e-13
+    const double negligible = 30.0;                           // exp(-30) < 1e-13
     const double limit = std::sqrt(negligible / (2.0 * M_PI * M_PI * error.smallest));
     for (int kx = 0; kx < m; ++kx) {
         const double fx = f[kx];
@@ -349,7 +355,8 @@ std::vector<bool> ExpectedScoreMap::analyticKernelSpectrum(const CoarseError& er
             if (std::fabs(fy) > limit)
                 continue;
             const double q =
-                2.0 * M_PI * M_PI * (error.sxx * fx * fx + 2.0 * error.sxy * fx * fy + error.syy * fy * fy);
+                2.0 * M_PI * M_PI *
+                (error.sxx * fx * fx + 2.0 * error.sxy * fx * fy + error.syy * fy * fy);
             if (q > negligible)
                 continue;
             const size_t y = realIndex(ky);
@@ -364,8 +371,8 @@ std::vector<bool> ExpectedScoreMap::analyticKernelSpectrum(const CoarseError& er
     return rows;
 }
 
-void ExpectedScoreMap::sampledKernelSpectrum(const CoarseError& error, bool exact, int offLo, int offHi,
-                                             const FftPlan& plan)
+void ExpectedScoreMap::sampledKernelSpectrum(const CoarseError& error, bool exact, int offLo,
+                                             int offHi, const FftPlan& plan)
 {
     // The kernel sampled at every offset that a dart can need: exactly the needed ones when
     // the transform holds them all, else a transform's width around its mean.
@@ -387,7 +394,8 @@ void ExpectedScoreMap::sampledKernelSpectrum(const CoarseError& error, bool exac
         for (int ox = windowLoX; ox <= windowHiX; ++ox) {
             if (std::fabs(-ox - error.bx) > rx)
                 continue;
-            out[realIndex(((ox % m) + m) % m)] = static_cast<float>(error.density(-ox, -oy) * scale);
+            out[realIndex(((ox % m) + m) % m)] =
+                static_cast<float>(error.density(-ox, -oy) * scale);
         }
     }
     plan.forward2d(work_.data(), rows);

@@ -68,7 +68,8 @@ private:
     Sizing chooseSizing(const Covariance& error, Point2 bias) const;
     // Fill work_ with the error kernel's transform; the first returns the rows it filled.
     std::vector<bool> analyticKernelSpectrum(const CoarseError& error, int m);
-    void sampledKernelSpectrum(const CoarseError& error, bool exact, int offLo, int offHi, const FftPlan& plan);
+    void sampledKernelSpectrum(const CoarseError& error, bool exact, int offLo, int offHi,
+                               const FftPlan& plan);
     // values_ from the inverse transform in work_, interpolated back when it was averaged down.
     void fillValues(int first, int m, int factor);
 

@@ -90,7 +90,8 @@ void FftPlan::forward2d(float* data, const std::vector<bool>& nonZero) const
         transform(data + row * rowFloats, false);
 }
 
-void FftPlan::inverse2d(float* data, const std::vector<bool>& nonZero, const std::vector<bool>& wanted) const
+void FftPlan::inverse2d(float* data, const std::vector<bool>& nonZero,
+                        const std::vector<bool>& wanted) const
 {
     const size_t rowFloats = 2 * static_cast<size_t>(size_);
     for (int row = 0; row < size_; ++row)

@@ -20,7 +20,8 @@ public:
     // (they must be zero; empty: none skipped); inverse2d transforms only the output rows
     // flagged in wanted (empty: all) and leaves the others undefined.
     void forward2d(float* data, const std::vector<bool>& nonZero) const;
-    void inverse2d(float* data, const std::vector<bool>& nonZero, const std::vector<bool>& wanted) const;
+    void inverse2d(float* data, const std::vector<bool>& nonZero,
+                   const std::vector<bool>& wanted) const;
 
     static int nextPowerOfTwo(int n);
 

@@ -8,7 +8,8 @@
 #include "strategy/normal_error.h"
 
 LegSimulator::LegSimulator(const int rims[6], int boardPixels, const X01Rules& rules)
-    : boardPixels_(boardPixels), rules_(rules)
+    : boardPixels_(boardPixels),
+      rules_(rules)
 {
     for (int i = 0; i < 6; ++i)
         rims_[i] = rims[i];

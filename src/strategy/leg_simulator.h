@@ -19,9 +19,9 @@ struct LegStats {
     double dartsPerLeg() const { return legs > 0 ? static_cast<double>(darts) / legs : 0.0; }
     double checkoutPercent() const
     {
-        return finishingAttempts > 0
-                   ? 100.0 * static_cast<double>(finishingHits) / static_cast<double>(finishingAttempts)
-                   : 0.0;
+        return finishingAttempts > 0 ? 100.0 * static_cast<double>(finishingHits) /
+                                           static_cast<double>(finishingAttempts)
+                                     : 0.0;
     }
 };
 

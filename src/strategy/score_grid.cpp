@@ -6,7 +6,9 @@
 #include "rules/scoring.h"
 
 ScoreGrid::ScoreGrid(int size, double cellSize, double origin)
-    : size_(size), cellSize_(cellSize), origin_(origin),
+    : size_(size),
+      cellSize_(cellSize),
+      origin_(origin),
       values_(static_cast<size_t>(size) * static_cast<size_t>(size), 0.0f)
 {
 }

@@ -25,7 +25,10 @@ public:
     int size() const { return size_; }
     double cellSize() const { return cellSize_; }
     // Where the middle of cell (i, j) lies, in the grid's units.
-    Point2 pointOf(double i, double j) const { return {origin_ + i * cellSize_, origin_ + j * cellSize_}; }
+    Point2 pointOf(double i, double j) const
+    {
+        return {origin_ + i * cellSize_, origin_ + j * cellSize_};
+    }
     float value(int i, int j) const { return values_[static_cast<size_t>(j) * size_ + i]; }
     const std::vector<float>& values() const { return values_; }
     // The score summed over the plane: the mean score of darts spread evenly over an area is

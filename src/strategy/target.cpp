@@ -37,12 +37,18 @@ const Target* allTargets()
 int Target::points() const
 {
     switch (ring) {
-    case Ring::Bull: return 50;
-    case Ring::OuterBull: return 25;
-    case Ring::Single: return sector;
-    case Ring::Double: return 2 * sector;
-    case Ring::Triple: return 3 * sector;
-    case Ring::Miss: break;
+    case Ring::Bull:
+        return 50;
+    case Ring::OuterBull:
+        return 25;
+    case Ring::Single:
+        return sector;
+    case Ring::Double:
+        return 2 * sector;
+    case Ring::Triple:
+        return 3 * sector;
+    case Ring::Miss:
+        break;
     }
     return 0;
 }
@@ -55,12 +61,18 @@ int Target::multiplier() const
 std::string Target::name() const
 {
     switch (ring) {
-    case Ring::Bull: return "BULL";
-    case Ring::OuterBull: return "25";
-    case Ring::Single: return "S" + std::to_string(sector);
-    case Ring::Double: return "D" + std::to_string(sector);
-    case Ring::Triple: return "T" + std::to_string(sector);
-    case Ring::Miss: break;
+    case Ring::Bull:
+        return "BULL";
+    case Ring::OuterBull:
+        return "25";
+    case Ring::Single:
+        return "S" + std::to_string(sector);
+    case Ring::Double:
+        return "D" + std::to_string(sector);
+    case Ring::Triple:
+        return "T" + std::to_string(sector);
+    case Ring::Miss:
+        break;
     }
     return "";
 }
@@ -78,10 +90,17 @@ std::optional<Target> Target::parse(const std::string& text)
         return std::nullopt;
     Ring ring;
     switch (upper[0]) {
-    case 'S': ring = Ring::Single; break;
-    case 'D': ring = Ring::Double; break;
-    case 'T': ring = Ring::Triple; break;
-    default: return std::nullopt;
+    case 'S':
+        ring = Ring::Single;
+        break;
+    case 'D':
+        ring = Ring::Double;
+        break;
+    case 'T':
+        ring = Ring::Triple;
+        break;
+    default:
+        return std::nullopt;
     }
     int sector = 0;
     for (size_t i = 1; i < upper.size(); ++i) {
@@ -99,12 +118,20 @@ Point2 Target::centre(const int rims[6]) const
     double percent = 0.0;
     switch (ring) {
     case Ring::Bull:
-    case Ring::Miss: return {0.0, 0.0};
+    case Ring::Miss:
+        return {0.0, 0.0};
     // Straight up, toward the 20, like the players' own habit.
-    case Ring::OuterBull: return {0.0, -(rims[0] + rims[1]) / 200.0};
-    case Ring::Triple: percent = (rims[2] + rims[3]) / 2.0; break;
-    case Ring::Double: percent = (rims[4] + rims[5]) / 2.0; break;
-    case Ring::Single: percent = (rims[3] + rims[4]) / 2.0; break;
+    case Ring::OuterBull:
+        return {0.0, -(rims[0] + rims[1]) / 200.0};
+    case Ring::Triple:
+        percent = (rims[2] + rims[3]) / 2.0;
+        break;
+    case Ring::Double:
+        percent = (rims[4] + rims[5]) / 2.0;
+        break;
+    case Ring::Single:
+        percent = (rims[3] + rims[4]) / 2.0;
+        break;
     }
     const double t = sectorAngle(sector) * M_PI / 180.0;
     return {percent / 100.0 * std::cos(t), percent / 100.0 * std::sin(t)};
@@ -114,8 +141,8 @@ Target Target::at(Point2 point, const int rims[6])
 {
     // A fine board, so that the point's own position decides and not a coarse pixel's.
     const int radius = 100000;
-    const Landing landing = scoreLanding(static_cast<int>(std::lround(point.x * radius)) + radius,
-                                         static_cast<int>(std::lround(point.y * radius)) + radius,
-                                         radius, rims);
+    const Landing landing =
+        scoreLanding(static_cast<int>(std::lround(point.x * radius)) + radius,
+                     static_cast<int>(std::lround(point.y * radius)) + radius, radius, rims);
     return Target{landing.ring, landing.sector};
 }

@@ -27,7 +27,10 @@ struct Target {
     // the board's own rules; Ring::Miss off the board.
     static Target at(Point2 point, const int rims[6]);
 
-    bool operator==(const Target& other) const { return ring == other.ring && sector == other.sector; }
+    bool operator==(const Target& other) const
+    {
+        return ring == other.ring && sector == other.sector;
+    }
     bool operator!=(const Target& other) const { return !(*this == other); }
 };
 

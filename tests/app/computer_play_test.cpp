@@ -217,9 +217,8 @@ TEST_F(ComputerPlayTest, ThePersonsPressesOnTheHolderTakeNoDartDuringItsTurn)
     log.darts.clear();
     playAgainst(3, 5);
     personThrowsBulls();
-    const std::vector<SeenDart> pressed = computerTurn([](int t) {
-        pointer(HOLDER_X + (t % 3) - 1, HOLDER_Y, t % 4 != 0 ? 1 : 0);
-    });
+    const std::vector<SeenDart> pressed =
+        computerTurn([](int t) { pointer(HOLDER_X + (t % 3) - 1, HOLDER_Y, t % 4 != 0 ? 1 : 0); });
     pointer(0, 0, 0);
 
     ASSERT_EQ(3u, alone.size());
@@ -247,8 +246,8 @@ TEST_F(ComputerPlayTest, TheMenuFreezesItsThrowAndResumeGoesOnAsIfNothingHappene
     // Escape tick cannot let it go yet.
     bool opened = false;
     const std::vector<SeenDart> interrupted = computerTurn([&](int) {
-        if (opened || log.darts.size() != 4 || !game.turn.dartInHand()
-            || game.darts[1].y < PAD_BOTTOM)
+        if (opened || log.darts.size() != 4 || !game.turn.dartInHand() ||
+            game.darts[1].y < PAD_BOTTOM)
             return;
         opened = true;
         key[KEY_ESC] = 1;

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "loading/fonts.h"
 #include "app/game.h"
+#include "loading/fonts.h"
 #include "scene/dart.h"
 #include "settings/settings.h"
 #include "support/headless.h"
@@ -149,7 +149,8 @@ protected:
                          game.menu.panel->w, game.menu.panel->h);
                 } else {
                     set_trans_blender(0, 0, 0, 128);
-                    draw_trans_sprite(reference, game.menu.panel.get(), game.menu.left, game.menu.top);
+                    draw_trans_sprite(reference, game.menu.panel.get(), game.menu.left,
+                                      game.menu.top);
                 }
             }
             game.menu.Menu::draw(reference);
@@ -205,7 +206,11 @@ TEST_P(FramePixelsTest, EveryFrameOfAPlayMatchesThePlainComposition)
         {"menu shown at start-up", [] {}},
         {"the same frame again", [] {}},
         {"menu hidden, pointer over the strip", [&] { game.turn.hideMenu(); }},
-        {"pointer over the board", [&] { mouse_x = SCREEN_H / 2; mouse_y = SCREEN_H / 2; }},
+        {"pointer over the board",
+         [&] {
+             mouse_x = SCREEN_H / 2;
+             mouse_y = SCREEN_H / 2;
+         }},
         {"a mark under the panel",
          [&] {
              game.board->hit(panelMiddleX(), panelMiddleY(), multiplier);
@@ -228,7 +233,11 @@ TEST_P(FramePixelsTest, EveryFrameOfAPlayMatchesThePlainComposition)
         {"the menu shown again", [&] { game.turn.showMenu(); }},
         {"the panel filled with another colour",
          [&] { clear_to_color(game.menu.panel.get(), makecol(10, 200, 30)); }},
-        {"the panel moved", [&] { game.menu.left -= 33; game.menu.top += 17; }},
+        {"the panel moved",
+         [&] {
+             game.menu.left -= 33;
+             game.menu.top += 17;
+         }},
         {"the board repainted", [&] { game.board->repaint(); }},
         {"the pause text and another player",
          [&] {
@@ -294,7 +303,8 @@ TEST_P(FramePixelsTest, EveryShownFrameOfAPlayedSequenceMatchesThePlainCompositi
     const int padX = static_cast<int>(pad.x) + pad.size / 2;
     const int padY = static_cast<int>(pad.y) + pad.size / 2;
     const int holderX = padX;
-    const int holderY = static_cast<int>(pad.y) + pad.size + (SCREEN_H - static_cast<int>(pad.y) - pad.size) / 2;
+    const int holderY =
+        static_cast<int>(pad.y) + pad.size + (SCREEN_H - static_cast<int>(pad.y) - pad.size) / 2;
     // Every step's action runs before each of its ticks, given the tick's number.
     struct Step {
         std::string name;
@@ -303,7 +313,11 @@ TEST_P(FramePixelsTest, EveryShownFrameOfAPlayedSequenceMatchesThePlainCompositi
     };
     const std::vector<Step> steps = {
         {"the menu drifting at start-up", 40, [](int) {}},
-        {"the next menu line highlighted", 3, [](int i) { if (i == 0) press(KEY_DOWN); }},
+        {"the next menu line highlighted", 3,
+         [](int i) {
+             if (i == 0)
+                 press(KEY_DOWN);
+         }},
         {"a new game chosen", 2,
          [](int i) {
              if (i == 0) {
@@ -316,7 +330,8 @@ TEST_P(FramePixelsTest, EveryShownFrameOfAPlayedSequenceMatchesThePlainCompositi
          [](int i) { pointer(5 + (i * 97) % (SCREEN_W - 10), 5 + (i * 61) % (SCREEN_H - 10), 0); }},
         {"the pointer leaving the screen and coming back", 4,
          [](int i) { pointer(i % 2 == 0 ? SCREEN_W - 3 : 2, i % 2 == 0 ? SCREEN_H - 2 : -4, 0); }},
-        {"a dart taken and carried up", 4, [&](int i) { pointer(holderX - 3 * i, holderY - 5 * i, 1); }},
+        {"a dart taken and carried up", 4,
+         [&](int i) { pointer(holderX - 3 * i, holderY - 5 * i, 1); }},
         // A miss onto the board's corner scores 0 as before: only its mark is new.
         {"the dart let go over the pad's corner", 2,
          [&](int) { pointer(static_cast<int>(pad.x) + 2, static_cast<int>(pad.y) + 2, 0); }},
@@ -349,7 +364,11 @@ TEST_P(FramePixelsTest, EveryShownFrameOfAPlayedSequenceMatchesThePlainCompositi
                  pointer(padX, padY, 0);  // the bull
              }
          }},
-        {"a key after the result: a new game", 3, [](int i) { if (i == 0) press(KEY_SPACE); }},
+        {"a key after the result: a new game", 3,
+         [](int i) {
+             if (i == 0)
+                 press(KEY_SPACE);
+         }},
     };
     bool won = false;
     for (const Step& step : steps) {
@@ -364,7 +383,8 @@ TEST_P(FramePixelsTest, EveryShownFrameOfAPlayedSequenceMatchesThePlainCompositi
             game.showFrame();
             drawReference();
             const std::string first = firstDifference(screen, reference);
-            ASSERT_EQ("", first) << step.name << ", tick " << i << ": the screen unlike the whole frame";
+            ASSERT_EQ("", first) << step.name << ", tick " << i
+                                 << ": the screen unlike the whole frame";
         }
     }
     EXPECT_TRUE(won) << "the sequence never reached the result";
@@ -390,8 +410,10 @@ TEST_P(FramePixelsTest, AStillSceneShowsNothingAndAMovedPointerItsTwoBoxes)
         return std::to_string(b.x) + "," + std::to_string(b.y) + " " + std::to_string(b.w) + "x" +
                std::to_string(b.h);
     };
-    EXPECT_EQ(std::to_string(SCREEN_H + 20) + "," + std::to_string(SCREEN_H / 3) + " 12x12", text(boxes[0]));
-    EXPECT_EQ(std::to_string(SCREEN_H / 2) + "," + std::to_string(SCREEN_H / 2) + " 12x12", text(boxes[1]));
+    EXPECT_EQ(std::to_string(SCREEN_H + 20) + "," + std::to_string(SCREEN_H / 3) + " 12x12",
+              text(boxes[0]));
+    EXPECT_EQ(std::to_string(SCREEN_H / 2) + "," + std::to_string(SCREEN_H / 2) + " 12x12",
+              text(boxes[1]));
     EXPECT_EQ(makecol(1, 2, 3), getpixel(screen, 0, 0));
     EXPECT_EQ(0, game.showFrame());
 }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "loading/fonts.h"
 #include "app/game.h"
+#include "loading/fonts.h"
 #include "settings/settings.h"
 #include "support/headless.h"
 
@@ -21,7 +21,8 @@ protected:
         settings = Settings();
         loadSettings("darts.ini");
         prepareFiles();
-        game.buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));  // made before the timer in a real start-up
+        game.buffer.reset(
+            create_bitmap(SCREEN_W, SCREEN_H));  // made before the timer in a real start-up
         ASSERT_FALSE(game.initScene().isError());
         game.players[0].startTurn();
         game.turn.hideMenu();
@@ -53,7 +54,8 @@ protected:
         bool same = true;
         for (int yy = 0; yy < h && same; ++yy)
             for (int xx = 0; xx < w && same; ++xx)
-                same = (colourAt(expected, xx, yy) == colour) == (colourAt(game.buffer.get(), x + xx, y + yy) == colour);
+                same = (colourAt(expected, xx, yy) == colour) ==
+                       (colourAt(game.buffer.get(), x + xx, y + yy) == colour);
         destroy_bitmap(expected);
         return same;
     }

@@ -48,7 +48,8 @@ protected:
         loadSettings("darts.ini");
         key[KEY_ESC] = 0;
         pointer(0, 0, 0);
-        game.buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));  // made before the timer in a real start-up
+        game.buffer.reset(
+            create_bitmap(SCREEN_W, SCREEN_H));  // made before the timer in a real start-up
         ASSERT_FALSE(game.initScene().isError());
         game.players[game.currentPlayer].startTurn();
     }
@@ -240,7 +241,7 @@ TEST_F(GameFlowTest, AOneTickWindowThrowsWhereThePointerIsInTheHolder)
 TEST_F(GameFlowTest, UnderDoubleInADartThatLeavesTheStartingScoreAddsNothingToTheTotal)
 {
     startNewGame();
-    settings.doubleIn = 1;  // set after "New game", which applies the menu's "no"
+    settings.doubleIn = 1;                 // set after "New game", which applies the menu's "no"
     throwAt(padCentreX + 20, padCentreY);  // board (300, 240): single 6
     EXPECT_EQ(6, game.points);
     EXPECT_EQ(0, game.turnTotal);
@@ -458,8 +459,8 @@ public:
 
 TEST_F(GameFlowTest, ASourceThrowsForItsPlayerWhileTheMouseIsIgnored)
 {
-    ScriptedSource second({{600, 450, 1}, {padCentreX, padCentreY, 1}, {padCentreX + 1, padCentreY, 0},
-                           {0, 0, 0}});
+    ScriptedSource second(
+        {{600, 450, 1}, {padCentreX, padCentreY, 1}, {padCentreX + 1, padCentreY, 0}, {0, 0, 0}});
     game.setInputSource(1, &second);
     startNewGame();
     throwAt(padCentreX, padCentreY);

@@ -25,21 +25,31 @@ struct LoopScript : public ::testing::Test {
 TEST_F(LoopScript, FirstPassDrawsAFrameBeforeAnyTick)
 {
     closeRequested = true;
-    runLoop([&] { trace += 'u'; return false; }, [&] { trace += 'f'; }, [&] { trace += 'p'; });
+    runLoop(
+        [&] {
+            trace += 'u';
+            return false;
+        },
+        [&] { trace += 'f'; }, [&] { trace += 'p'; });
     EXPECT_EQ("fp", trace);
 }
 
 TEST_F(LoopScript, PendingTicksAreAllWorkedOffBeforeASingleFrame)
 {
     int passes = 0;
-    runLoop([&] { trace += 'u'; return false; }, [&] { trace += 'f'; },
-            [&] {
-                trace += 'p';
-                if (++passes == 1)
-                    tickCount = 3;
-                if (passes == 3)
-                    closeRequested = true;
-            });
+    runLoop(
+        [&] {
+            trace += 'u';
+            return false;
+        },
+        [&] { trace += 'f'; },
+        [&] {
+            trace += 'p';
+            if (++passes == 1)
+                tickCount = 3;
+            if (passes == 3)
+                closeRequested = true;
+        });
     // Pass 1: the first frame. Pass 2: three updates and one frame. Pass 3: no tick, no frame;
     // its pause presses close, which pass 4 sees after its own (frameless) pass.
     EXPECT_EQ("fpuuufppp", trace);
@@ -69,8 +79,12 @@ TEST_F(LoopScript, EndRequestedByAnUpdateStaysSetAndFinishesThePass)
 {
     tickCount = 2;
     int updates = 0;
-    runLoop([&] { trace += 'u'; return ++updates == 1; }, [&] { trace += 'f'; },
-            [&] { trace += 'p'; });
+    runLoop(
+        [&] {
+            trace += 'u';
+            return ++updates == 1;
+        },
+        [&] { trace += 'f'; }, [&] { trace += 'p'; });
     EXPECT_EQ("uufp", trace);
     EXPECT_EQ(0, tickCount.load());
 }

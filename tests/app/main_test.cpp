@@ -14,8 +14,8 @@ namespace {
 // stderr together (stderr last), and its exit status.
 int runGame(const std::string& arguments, std::string& output)
 {
-    const std::string command = std::string("env -u DISPLAY ") + TARVELIN_GAME + " " + arguments +
-                                " 2>&1";
+    const std::string command =
+        std::string("env -u DISPLAY ") + TARVELIN_GAME + " " + arguments + " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return -1;
@@ -39,18 +39,17 @@ TEST_F(MainTest, ReportPrintsFromTheHistoryWithoutAWindow)
     }
     std::string output;
     EXPECT_EQ(runGame("--report Ann", output), 0) << output;
-    EXPECT_EQ(output,
-              "Ann\n"
-              "                        all time   last 10\n"
-              "  games                        1         1\n"
-              "  wins                         1         1\n"
-              "  three-dart average       60.60     60.60\n"
-              "  first-nine average       60.60     60.60\n"
-              "  checkout percentage      33.3%     33.3%\n"
-              "  100+                         0         0\n"
-              "  140+                         0         0\n"
-              "  180                          0         0\n"
-              "  best leg (darts)             5         5\n");
+    EXPECT_EQ(output, "Ann\n"
+                      "                        all time   last 10\n"
+                      "  games                        1         1\n"
+                      "  wins                         1         1\n"
+                      "  three-dart average       60.60     60.60\n"
+                      "  first-nine average       60.60     60.60\n"
+                      "  checkout percentage      33.3%     33.3%\n"
+                      "  100+                         0         0\n"
+                      "  140+                         0         0\n"
+                      "  180                          0         0\n"
+                      "  best leg (darts)             5         5\n");
     EXPECT_EQ(runGame("--report Bob", output), 1);
     EXPECT_EQ(output, "tarvelin: no games of \"Bob\" in the history (" + path + ")\n");
 }

@@ -134,8 +134,8 @@ TEST_F(PracticePlayTest, PlayerOneThrowsEveryTurnAtAnUnchangingScoreAfterTheUsua
         int points;  // each of the turn's three darts
     };
     const Turn turns[] = {
-        {padCentreX, padT20Y, 60},     // the treble 20
-        {padCentreX, padCentreY, 50},  // the bull
+        {padCentreX, padT20Y, 60},          // the treble 20
+        {padCentreX, padCentreY, 50},       // the bull
         {padCentreX + 40, padCentreY, 18},  // board (360, 240): treble 6
     };
     for (const Turn& t : turns) {
@@ -213,17 +213,20 @@ TEST_F(PracticePlayTest, TheMapComesWithTheThirtiethDartAndCoversTheBoardDuringT
     ASSERT_TRUE(session.mapReady());
     EXPECT_EQ(Phase::Pause, game.turn.phase());
     game.draw();
-    EXPECT_EQ(colourAt(session.picture().bitmap(), 240, 300), colourAt(game.buffer.get(), 240, 300));
+    EXPECT_EQ(colourAt(session.picture().bitmap(), 240, 300),
+              colourAt(game.buffer.get(), 240, 300));
     EXPECT_NE(plainBoard, colourAt(game.buffer.get(), 240, 300));
 
     // A tight spread at the treble 20: that is where to aim.
     const ExpectedScoreGrid& grid = session.grid();
-    EXPECT_EQ((Target{Ring::Triple, 20}), Target::at(Point2{grid.bestX, grid.bestY}, settings.rims));
+    EXPECT_EQ((Target{Ring::Triple, 20}),
+              Target::at(Point2{grid.bestX, grid.bestY}, settings.rims));
 
     tick(100);
     ASSERT_EQ(Phase::Waiting, game.turn.phase());
     game.draw();
-    EXPECT_EQ(plainBoard, colourAt(game.buffer.get(), 240, 300)) << "the next turn throws at the board again";
+    EXPECT_EQ(plainBoard, colourAt(game.buffer.get(), 240, 300))
+        << "the next turn throws at the board again";
 }
 
 // The menu's "New game" starts practice again, not a match.

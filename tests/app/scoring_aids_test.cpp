@@ -181,8 +181,9 @@ TEST_F(ScoringAidsTest, StatsAndHistoryHearEveryDartTurnBustAndWin)
 
     EXPECT_EQ(1, queryNumber("SELECT count(*) FROM games"));
     EXPECT_EQ(0, queryNumber("SELECT winner FROM games"));
-    EXPECT_EQ(1, queryNumber("SELECT count(*) FROM games WHERE player1 = 'Ann' AND player2 = 'Player 2'"
-                             " AND max_points = 301 AND double_out = 1 AND double_in = 0"));
+    EXPECT_EQ(
+        1, queryNumber("SELECT count(*) FROM games WHERE player1 = 'Ann' AND player2 = 'Player 2'"
+                       " AND max_points = 301 AND double_out = 1 AND double_in = 0"));
     EXPECT_EQ(18, queryNumber("SELECT count(*) FROM darts"));
     EXPECT_EQ(2, queryNumber("SELECT count(*) FROM darts WHERE bust = 1"));
     // Every dart numbered 1..3 within a turn counted from 1 for each player.

@@ -84,12 +84,18 @@ enum Kind { BULL, OUTER_BULL, SINGLE, TRIPLE, DOUBLE, MISS };
 Summary soundsOf(Kind kind, const std::vector<std::string>& thud)
 {
     switch (kind) {
-    case BULL: return {thud[0], "+1@1000"};
-    case OUTER_BULL: return {thud[0], "+0@1000"};
-    case SINGLE: return {thud[0]};
-    case TRIPLE: return {thud[0], "+5@1000"};
-    case DOUBLE: return {thud[0], "+3@1000"};
-    case MISS: return {thud[0], thud[1]};
+    case BULL:
+        return {thud[0], "+1@1000"};
+    case OUTER_BULL:
+        return {thud[0], "+0@1000"};
+    case SINGLE:
+        return {thud[0]};
+    case TRIPLE:
+        return {thud[0], "+5@1000"};
+    case DOUBLE:
+        return {thud[0], "+3@1000"};
+    case MISS:
+        return {thud[0], thud[1]};
     }
     return {};
 }
@@ -166,7 +172,8 @@ TEST_F(BoardTest, EverySectorScoresItsValueInEachRing)
             const double angle = k * 18 * M_PI / 180.0;
             const int x = 240 + static_cast<int>(std::lround(ring.radius * std::cos(angle)));
             const int y = 240 + static_cast<int>(std::lround(ring.radius * std::sin(angle)));
-            SCOPED_TRACE("sector at " + std::to_string(k * 18) + " degrees, r " + std::to_string(ring.radius));
+            SCOPED_TRACE("sector at " + std::to_string(k * 18) + " degrees, r " +
+                         std::to_string(ring.radius));
             int multiplier = 0;
             EXPECT_EQ(board.hit(x, y, multiplier), sectorValues[k] * ring.multiplier);
             EXPECT_EQ(multiplier, ring.multiplier);
@@ -189,7 +196,8 @@ TEST(SectorValuesTest, EveryNumberOnceWithTheBoardsLandmarksAndNeighbours)
     const struct {
         int degrees;
         int value;
-    } landmarks[] = {{0, 6}, {90, 3}, {180, 11}, {270, 20}, {252, 5}, {288, 1}, {72, 17}, {108, 19}};
+    } landmarks[] = {{0, 6},   {90, 3},  {180, 11}, {270, 20},
+                     {252, 5}, {288, 1}, {72, 17},  {108, 19}};
     for (const auto& l : landmarks)
         EXPECT_EQ(sectorValues[l.degrees / 18], l.value) << l.degrees << " degrees";
 }
@@ -238,7 +246,8 @@ TEST_F(BoardTest, EachThrowLeavesOneMarkCentredOnItsPoint)
 {
     Board board(480);
     std::vector<std::pair<int, int>> thrown;
-    const std::pair<int, int> points[] = {{340, 240}, {240, 240}, {464, 240}, {0, 0}, {479, 100}, {-30, -30}};
+    const std::pair<int, int> points[] = {{340, 240}, {240, 240}, {464, 240},
+                                          {0, 0},     {479, 100}, {-30, -30}};
     int multiplier = 0;
     for (const auto& p : points) {
         SCOPED_TRACE(std::to_string(p.first) + "," + std::to_string(p.second));
@@ -344,13 +353,14 @@ TEST_F(BoardTest, PaintedRingsOutlinesAndBullHaveTheirRadii)
         int r;
         Rgb colour;
     } alongSix[] = {
-        {0, BLACK},    {7, BLACK},    {8, RED},       {14, RED},     {15, YELLOW}, {16, YELLOW},
-        {17, BLACK},   {114, BLACK},  {115, YELLOW},  {116, RED},    {126, RED},   {127, YELLOW},
-        {128, BLACK},  {210, BLACK},  {211, YELLOW},  {212, RED},    {222, RED},   {223, YELLOW},
-        {224, BLACK},  {239, BLACK},
+        {0, BLACK},   {7, BLACK},    {8, RED},      {14, RED},     {15, YELLOW},
+        {16, YELLOW}, {17, BLACK},   {114, BLACK},  {115, YELLOW}, {116, RED},
+        {126, RED},   {127, YELLOW}, {128, BLACK},  {210, BLACK},  {211, YELLOW},
+        {212, RED},   {222, RED},    {223, YELLOW}, {224, BLACK},  {239, BLACK},
     };
     for (const auto& c : alongSix)
-        EXPECT_EQ(describe(colourAt(board.bitmap.get(), 240 + c.r, 240)), describe(c.colour)) << "r " << c.r;
+        EXPECT_EQ(describe(colourAt(board.bitmap.get(), 240 + c.r, 240)), describe(c.colour))
+            << "r " << c.r;
     for (int r : {115, 127, 211, 223}) {
         EXPECT_TRUE(colourAt(board.bitmap.get(), 240, 240 + r) == YELLOW) << "below, r " << r;
         EXPECT_TRUE(colourAt(board.bitmap.get(), 240 - r, 240) == YELLOW) << "left, r " << r;
@@ -370,9 +380,12 @@ TEST_F(BoardTest, WiresRunFromTheCentreToJustPastTheDoubleRing)
         {465, 204, 466, 204, 457, 205},  // 351 degrees
     };
     for (const auto& w : wires) {
-        EXPECT_TRUE(colourAt(board.bitmap.get(), w.endX, w.endY) == YELLOW) << w.endX << "," << w.endY;
-        EXPECT_TRUE(colourAt(board.bitmap.get(), w.beyondX, w.beyondY) == BLACK) << w.beyondX << "," << w.beyondY;
-        EXPECT_TRUE(colourAt(board.bitmap.get(), w.insideX, w.insideY) == YELLOW) << w.insideX << "," << w.insideY;
+        EXPECT_TRUE(colourAt(board.bitmap.get(), w.endX, w.endY) == YELLOW)
+            << w.endX << "," << w.endY;
+        EXPECT_TRUE(colourAt(board.bitmap.get(), w.beyondX, w.beyondY) == BLACK)
+            << w.beyondX << "," << w.beyondY;
+        EXPECT_TRUE(colourAt(board.bitmap.get(), w.insideX, w.insideY) == YELLOW)
+            << w.insideX << "," << w.insideY;
     }
 }
 
@@ -422,7 +435,9 @@ TEST_F(BoardTest, NumbersAreWrittenOutsideTheDoubleRing)
             for (int x = 0; x < width; ++x) {
                 const bool expected = colourAt(glyphs, x, y) == WHITE;
                 ink += expected ? 1 : 0;
-                wrong += expected == (colourAt(board.bitmap.get(), left + x, n.top + y) == WHITE) ? 0 : 1;
+                wrong += expected == (colourAt(board.bitmap.get(), left + x, n.top + y) == WHITE)
+                             ? 0
+                             : 1;
             }
         }
         destroy_bitmap(glyphs);
@@ -436,7 +451,8 @@ TEST_F(BoardTest, RepaintRemovesEveryMark)
     Board board(480);
     BITMAP* fresh = copyOf(board.bitmap.get());
     int multiplier = 0;
-    for (const auto& p : {std::pair<int, int>{340, 240}, {240, 240}, {464, 240}, {0, 0}, {100, 400}})
+    for (const auto& p :
+         {std::pair<int, int>{340, 240}, {240, 240}, {464, 240}, {0, 0}, {100, 400}})
         board.hit(p.first, p.second, multiplier);
     EXPECT_GT(differingPixels(board.bitmap.get(), fresh), 0);
     board.repaint();
@@ -459,7 +475,9 @@ TEST_F(BoardTest, ABoardPictureIsStretchedOverTheBitmapAndNothingElse)
     int wrong = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 480; ++x)
-            wrong += getpixel(board.bitmap.get(), x, y) == quarterColours[(x / 240) + 2 * (y / 240)] ? 0 : 1;
+            wrong += getpixel(board.bitmap.get(), x, y) == quarterColours[(x / 240) + 2 * (y / 240)]
+                         ? 0
+                         : 1;
     EXPECT_EQ(wrong, 0);
 
     BITMAP* fresh = copyOf(board.bitmap.get());
@@ -487,4 +505,4 @@ TEST_F(BoardTest, DrawCopiesTheBitmapAtThePosition)
     destroy_bitmap(target);
 }
 
-} // namespace
+}  // namespace

@@ -15,7 +15,7 @@ struct NameCase {
 TEST(HistoryName, PeopleByNameTheComputerByLevel)
 {
     const NameCase cases[] = {
-        {0, 0, "Player 1", "Player 1"}, {1, 0, "Player 2", "Player 2"}, {0, 3, "Ann", "Ann"},
+        {0, 0, "Player 1", "Player 1"},   {1, 0, "Player 2", "Player 2"}, {0, 3, "Ann", "Ann"},
         {1, 3, "Player 2", "Computer 3"}, {1, 5, "Bob", "Computer 5"},
     };
     for (const NameCase& c : cases)

@@ -103,9 +103,10 @@ TEST_F(HistoryRecorderTest, WorkedGamesLeaveEveryWholeTurnAndTheirRules)
             // The second game ends with a turn in progress, which is not recorded.
             if (played.winner < 0 && worked.turns.back().size() < 3)
                 darts.pop_back();
-            std::stable_sort(darts.begin(), darts.end(), [](const DartEvent& a, const DartEvent& b) {
-                return a.turn != b.turn ? a.turn < b.turn : a.player < b.player;
-            });
+            std::stable_sort(darts.begin(), darts.end(),
+                             [](const DartEvent& a, const DartEvent& b) {
+                                 return a.turn != b.turn ? a.turn < b.turn : a.player < b.player;
+                             });
             for (const DartEvent& d : darts)
                 expected.push_back(eventText(game, d));
         }
@@ -114,11 +115,13 @@ TEST_F(HistoryRecorderTest, WorkedGamesLeaveEveryWholeTurnAndTheirRules)
     EXPECT_EQ(dartRows(path), expected);
 
     EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games"), 4);
-    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE mode = 'match' AND player1 = 'Ann'"
-                          " AND player2 = 'Bob' AND practice_target IS NULL AND rim1 = 3"
-                          " AND rim5 = 88 AND rim6 = 95 AND started_at LIKE '20__-__-__T__:__:__Z'"),
-              4);
-    const std::string rules = "SELECT max_points * 100 + double_in * 10 + double_out FROM games WHERE id = ";
+    EXPECT_EQ(
+        queryNumber("SELECT COUNT(*) FROM games WHERE mode = 'match' AND player1 = 'Ann'"
+                    " AND player2 = 'Bob' AND practice_target IS NULL AND rim1 = 3"
+                    " AND rim5 = 88 AND rim6 = 95 AND started_at LIKE '20__-__-__T__:__:__Z'"),
+        4);
+    const std::string rules =
+        "SELECT max_points * 100 + double_in * 10 + double_out FROM games WHERE id = ";
     EXPECT_EQ(queryNumber(rules + "1"), 30101);
     EXPECT_EQ(queryNumber(rules + "2"), 50110);
     EXPECT_EQ(queryNumber(rules + "3"), 10100);
@@ -145,8 +148,9 @@ TEST_F(HistoryRecorderTest, PerGameFiguresMatchTheStoredDarts)
             if (g == 1)
                 darts.pop_back();  // the turn in progress
             const PlayerGameStats f = gameStats(played[g].rules, darts, p);
-            const std::string row = "SELECT %s FROM game_players WHERE game = " +
-                                    std::to_string(g + 1) + " AND player = " + std::to_string(p);
+            const std::string row =
+                "SELECT %s FROM game_players WHERE game = " + std::to_string(g + 1) +
+                " AND player = " + std::to_string(p);
             auto column = [&](const std::string& name) {
                 std::string sql = row;
                 sql.replace(sql.find("%s"), 2, name);
@@ -198,7 +202,9 @@ TEST_F(HistoryRecorderTest, AGameWithoutAWholeTurnLeavesNoRow)
 
 TEST_F(HistoryRecorderTest, DirectoriesAreMadePrivateAndTheSchemaCarriesItsVersion)
 {
-    { HistoryRecorder recorder(path, HistorySession(), messages); }
+    {
+        HistoryRecorder recorder(path, HistorySession(), messages);
+    }
     struct stat info;
     for (const std::string& dir : {root + "/data", root + "/data/tarvelin"}) {
         ASSERT_EQ(stat(dir.c_str(), &info), 0) << dir;

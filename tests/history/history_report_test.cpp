@@ -51,31 +51,29 @@ public:
 
 // Worked games 1 and 3: Ann wins both, in 10 and 6 darts, with 402 points in 16 darts,
 // 382 in her 15 first-nine darts and 2 finishes from 6 checkout darts.
-const char* const ANN =
-    "Ann\n"
-    "                        all time   last 10\n"
-    "  games                        2         2\n"
-    "  wins                         2         2\n"
-    "  three-dart average       75.38     75.38\n"
-    "  first-nine average       76.40     76.40\n"
-    "  checkout percentage      33.3%     33.3%\n"
-    "  100+                         1         1\n"
-    "  140+                         0         0\n"
-    "  180                          1         1\n"
-    "  best leg (darts)             6         6\n";
+const char* const ANN = "Ann\n"
+                        "                        all time   last 10\n"
+                        "  games                        2         2\n"
+                        "  wins                         2         2\n"
+                        "  three-dart average       75.38     75.38\n"
+                        "  first-nine average       76.40     76.40\n"
+                        "  checkout percentage      33.3%     33.3%\n"
+                        "  100+                         1         1\n"
+                        "  140+                         0         0\n"
+                        "  180                          1         1\n"
+                        "  best leg (darts)             6         6\n";
 // 107 points in 15 darts, never at a finish.
-const char* const BOB =
-    "Bob\n"
-    "                        all time   last 10\n"
-    "  games                        2         2\n"
-    "  wins                         0         0\n"
-    "  three-dart average       21.40     21.40\n"
-    "  first-nine average       21.40     21.40\n"
-    "  checkout percentage          -         -\n"
-    "  100+                         0         0\n"
-    "  140+                         0         0\n"
-    "  180                          0         0\n"
-    "  best leg (darts)             -         -\n";
+const char* const BOB = "Bob\n"
+                        "                        all time   last 10\n"
+                        "  games                        2         2\n"
+                        "  wins                         0         0\n"
+                        "  three-dart average       21.40     21.40\n"
+                        "  first-nine average       21.40     21.40\n"
+                        "  checkout percentage          -         -\n"
+                        "  100+                         0         0\n"
+                        "  140+                         0         0\n"
+                        "  180                          0         0\n"
+                        "  best leg (darts)             -         -\n";
 
 TEST_F(HistoryReportTest, OnePlayersRecord)
 {
@@ -132,8 +130,7 @@ TEST_F(HistoryReportTest, NothingToReport)
              name = "Cid";
          },
          "no games of \"Cid\" in the history"},
-        {"practice only",
-         [](HistoryReportTest& t, std::string&) { t.record({0}, true); },
+        {"practice only", [](HistoryReportTest& t, std::string&) { t.record({0}, true); },
          "no games in the history yet"},
         {"damaged",
          [](HistoryReportTest& t, std::string&) {

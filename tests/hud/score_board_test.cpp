@@ -191,11 +191,8 @@ TEST_F(ScoreBoardTest, DoubleRulesAreHighlightedOnlyWhenExactlyOne)
         int doubleIn, doubleOut;
         Rgb left, right;
     } cases[] = {
-        {1, 0, HIGHLIGHT, NORMAL},
-        {0, 1, NORMAL, HIGHLIGHT},
-        {2, 1, NORMAL, HIGHLIGHT},
-        {1, -1, HIGHLIGHT, NORMAL},
-        {0, 0, NORMAL, NORMAL},
+        {1, 0, HIGHLIGHT, NORMAL},  {0, 1, NORMAL, HIGHLIGHT}, {2, 1, NORMAL, HIGHLIGHT},
+        {1, -1, HIGHLIGHT, NORMAL}, {0, 0, NORMAL, NORMAL},
     };
     for (const auto& c : cases) {
         settings.doubleIn = c.doubleIn;
@@ -269,9 +266,9 @@ TEST_F(ScoreBoardTest, DrawNumberShowsLargeNumbersAsNineHundredNinetyNineAndNega
     const struct {
         int n, d1, d2, d3;
     } cases[] = {
-        {0, 0, 0, 0},   {9, 0, 0, 9},     {42, 0, 4, 2},   {999, 9, 9, 9},
-        {1000, 9, 9, 9}, {1701, 9, 9, 9}, {2147483647, 9, 9, 9},
-        {-1, 0, 0, 0},  {-2147483647 - 1, 0, 0, 0},
+        {0, 0, 0, 0},          {9, 0, 0, 9},    {42, 0, 4, 2},
+        {999, 9, 9, 9},        {1000, 9, 9, 9}, {1701, 9, 9, 9},
+        {2147483647, 9, 9, 9}, {-1, 0, 0, 0},   {-2147483647 - 1, 0, 0, 0},
     };
     for (const auto& c : cases) {
         clear_to_color(target, colour(BACKGROUND));

@@ -74,8 +74,8 @@ TEST_F(SoundTest, SamplesOverlapUnlessABustOrWinCutsThem)
     playSample(SND_DOUBLE, 1000);
     playSample(SND_DOUBLE, 1000);
     playSample(SND_BUST, 1000);
-    const Summary expected = {"+5@1000", "+4@990", "+3@1000", "+3@1000",
-                              "-0",      "-1",     "-3",      "-5",      "+2@1000"};
+    const Summary expected = {"+5@1000", "+4@990", "+3@1000", "+3@1000", "-0",
+                              "-1",      "-3",     "-5",      "+2@1000"};
     EXPECT_EQ(log.summary(), expected);
 }
 
@@ -118,14 +118,14 @@ TEST_F(SoundTest, PositionsWithoutASampleAreSkipped)
          {sampleObject(8), sampleObject(9), sampleObject(10)},
          {"+0@1000", "+1@1000", "-0", "-1", "+2@1000", "-0", "-1"}},
         {"raw data at 1, 3 and 6",
-         {sampleObject(8), rawObject("abc"), sampleObject(9), rawObject("12345678"), sampleObject(10),
-          sampleObject(11), rawObject("")},
+         {sampleObject(8), rawObject("abc"), sampleObject(9), rawObject("12345678"),
+          sampleObject(10), sampleObject(11), rawObject("")},
          {"+0@1000", "-0", "-5", "+2@1000", "+4@1000", "+5@1000", "-0", "-5"}},
         {"eight samples",
          {sampleObject(8), sampleObject(8), sampleObject(8), sampleObject(8), sampleObject(8),
           sampleObject(8), sampleObject(8), sampleObject(8)},
-         {"+0@1000", "+1@1000", "-0", "-1", "-3", "-5", "+2@1000", "+3@1000", "+4@1000", "+5@1000", "-0",
-          "-1", "-3", "-5", "+6@1000"}},
+         {"+0@1000", "+1@1000", "-0", "-1", "-3", "-5", "+2@1000", "+3@1000", "+4@1000", "+5@1000",
+          "-0", "-1", "-3", "-5", "+6@1000"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <random>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,7 +72,8 @@ std::string saveThroughLibrary(const char* name, int depth)
                      static_cast<unsigned char>((i * 7) % 64), 0};
     for (int y = 0; y < 160; ++y)
         for (int x = 0; x < 160; ++x)
-            putpixel(b, x, y, depth == 8 ? (x + y) % 256 : makecol_depth(depth, x, y, (x * y) % 256));
+            putpixel(b, x, y,
+                     depth == 8 ? (x + y) % 256 : makecol_depth(depth, x, y, (x * y) % 256));
     save_bitmap(name, b, pal);
     destroy_bitmap(b);
     return dir.read(name);
@@ -138,9 +139,9 @@ std::string datafileFromDat(const std::string& options)
     glyphGridPcx("c_palette.pcx", 4, 4);
     dir.write("d_thud.wav", waveFile(2000));
     const std::string dat = "/usr/bin/dat " + options + " data.dat ";
-    const std::string command = "cd '" + dir.path() + "' && (" + dat +
-                                "-t FONT a_small.pcx b_big.pcx && " + dat + "-t PAL c_palette.pcx && " +
-                                dat + "-t SAMP d_thud.wav) >/dev/null 2>&1";
+    const std::string command =
+        "cd '" + dir.path() + "' && (" + dat + "-t FONT a_small.pcx b_big.pcx && " + dat +
+        "-t PAL c_palette.pcx && " + dat + "-t SAMP d_thud.wav) >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
         return std::string();
     return dir.read("data.dat");
@@ -205,14 +206,15 @@ std::vector<Case> corpus()
     cases.push_back({"TGA saved by the library, colour-mapped", Kind::Picture, saved8, true});
     cases.push_back({"RLE TGA with row-bound packets", Kind::Picture, rleTga(), true});
     std::string grey = tgaHeader(11, 0, 0, 0, 3, 2, 8);
-    grey += std::string{char(0x82), char(40)} + std::string{char(0x00), char(1), char(0x81), char(9)};
+    grey +=
+        std::string{char(0x82), char(40)} + std::string{char(0x00), char(1), char(0x81), char(9)};
     cases.push_back({"RLE grey TGA", Kind::Picture, grey, true});
 
-    std::string map257 = tgaHeader(1, 1, 257, 24, 2, 2, 8) + std::string(257 * 3, '\x7f') +
-                         std::string(4, '\0');
+    std::string map257 =
+        tgaHeader(1, 1, 257, 24, 2, 2, 8) + std::string(257 * 3, '\x7f') + std::string(4, '\0');
     cases.push_back({"colour map of 257 entries", Kind::Picture, map257, false});
-    std::string map65535 = tgaHeader(1, 1, 65535, 24, 2, 2, 8) + std::string(65535 * 3, '\x7f') +
-                           std::string(4, '\0');
+    std::string map65535 =
+        tgaHeader(1, 1, 65535, 24, 2, 2, 8) + std::string(65535 * 3, '\x7f') + std::string(4, '\0');
     cases.push_back({"colour map of 65535 entries", Kind::Picture, map65535, false});
     cases.push_back({"colour map of 15-bit entries", Kind::Picture,
                      tgaHeader(1, 1, 2, 15, 2, 2, 8) + std::string(4 + 4, '\0'), false});
@@ -231,7 +233,8 @@ std::vector<Case> corpus()
                      tgaHeader(2, 0, 0, 0, 2, 2, 8) + std::string(4, '\0'), false});
     cases.push_back({"image type 17", Kind::Picture,
                      tgaHeader(17, 1, 2, 24, 2, 2, 8) + std::string(6 + 4, '\0'), false});
-    for (std::size_t cut : {0ul, 1ul, 17ul, 18ul, 19ul, 100ul, saved32.size() / 2, saved32.size() - 1}) {
+    for (std::size_t cut :
+         {0ul, 1ul, 17ul, 18ul, 19ul, 100ul, saved32.size() / 2, saved32.size() - 1}) {
         cases.push_back({"true-colour TGA cut at " + std::to_string(cut), Kind::Picture,
                          saved32.substr(0, cut), false});
     }
@@ -241,7 +244,8 @@ std::vector<Case> corpus()
     for (unsigned seed = 1; seed <= 8; ++seed)
         cases.push_back({"random bytes as a picture, seed " + std::to_string(seed), Kind::Picture,
                          randomBytes(seed, 64 + seed * 300), false});
-    cases.push_back({"a BMP named .tga", Kind::Picture, saveThroughLibrary("saved.bmp", 32), false});
+    cases.push_back(
+        {"a BMP named .tga", Kind::Picture, saveThroughLibrary("saved.bmp", 32), false});
     cases.push_back({"a datafile named .tga", Kind::Picture, unpackedDatafile(), false});
     cases.push_back({"a FIFO named .tga", Kind::Picture, "", false, Setup::Fifo});
     cases.push_back({"a directory named .tga", Kind::Picture, "", false, Setup::Directory});
@@ -263,14 +267,15 @@ std::vector<Case> corpus()
                          dat.substr(0, cut), false});
     }
     const std::string& packed = packedDatafile();
-    for (std::size_t cut : {4ul, 12ul, 40ul, packed.size() / 3, packed.size() / 2, packed.size() - 1})
+    for (std::size_t cut :
+         {4ul, 12ul, 40ul, packed.size() / 3, packed.size() / 2, packed.size() - 1})
         cases.push_back({"packed datafile cut at " + std::to_string(cut), Kind::Datafile,
                          packed.substr(0, cut), false});
     for (unsigned seed = 1; seed <= 6; ++seed) {
         cases.push_back({"random bytes after the datafile magic, seed " + std::to_string(seed),
                          Kind::Datafile, "slh.ALL." + randomBytes(seed, 40 + seed * 200), false});
-        cases.push_back({"random bytes as a datafile, seed " + std::to_string(seed),
-                         Kind::Datafile, randomBytes(100 + seed, 500), false});
+        cases.push_back({"random bytes as a datafile, seed " + std::to_string(seed), Kind::Datafile,
+                         randomBytes(100 + seed, 500), false});
     }
     cases.push_back({"a TGA named .dat", Kind::Datafile, saved32, false});
     cases.push_back({"a FIFO named .dat", Kind::Datafile, "", false, Setup::Fifo});

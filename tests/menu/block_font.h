@@ -43,10 +43,14 @@ inline Box inkBox(BITMAP* bmp, int background)
     for (int y = 0; y < bmp->h; ++y)
         for (int x = 0; x < bmp->w; ++x)
             if (getpixel(bmp, x, y) != background) {
-                if (x < box.left) box.left = x;
-                if (x > box.right) box.right = x;
-                if (y < box.top) box.top = y;
-                if (y > box.bottom) box.bottom = y;
+                if (x < box.left)
+                    box.left = x;
+                if (x > box.right)
+                    box.right = x;
+                if (y < box.top)
+                    box.top = y;
+                if (y > box.bottom)
+                    box.bottom = y;
             }
     return box;
 }

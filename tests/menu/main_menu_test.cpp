@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "loading/fonts.h"
 #include "block_font.h"
+#include "loading/fonts.h"
 #include "settings/settings.h"
 #include "support/headless.h"
 
@@ -106,7 +106,7 @@ struct LineCase {
 TEST_F(MainMenuTest, SevenLinesInTheirOrder)
 {
     const LineCase lines[] = {
-        {"New game", true, 0},   {"Game type", false, 4}, {"Double in", false, 2},
+        {"New game", true, 0},    {"Game type", false, 4},  {"Double in", false, 2},
         {"Double out", false, 2}, {"Difficulty", false, 5}, {"Resume", true, 0},
         {"Exit", true, 0},
     };
@@ -139,7 +139,8 @@ TEST_F(MainMenuTest, EachLineDrawsItsTwoBoundsInLineOrder)
     MainMenu menu;
     menu.build();
     for (int k = 0; k < 7; ++k) {
-        const float expectX = static_cast<float>(20.0 / 50 + (values[2 * k] % 100) / (10000.0 / 50));
+        const float expectX =
+            static_cast<float>(20.0 / 50 + (values[2 * k] % 100) / (10000.0 / 50));
         const float expectY =
             static_cast<float>(20.0 / 50 + (values[2 * k + 1] % 100) / (10000.0 / 50));
         EXPECT_EQ(menu.items[k].limitX, expectX) << k;
@@ -210,10 +211,10 @@ TEST_F(MainMenuTest, NewGameAppliesEveryChangedOption)
 {
     MainMenu menu;
     menu.build();
-    activate(menu, MainMenu::EntryGameType);  // 501 -> 701
-    activate(menu, MainMenu::EntryGameType);  // 701 -> 901
-    activate(menu, MainMenu::EntryDoubleIn);  // no -> yes
-    activate(menu, MainMenu::EntryDoubleOut);  // no -> yes
+    activate(menu, MainMenu::EntryGameType);    // 501 -> 701
+    activate(menu, MainMenu::EntryGameType);    // 701 -> 901
+    activate(menu, MainMenu::EntryDoubleIn);    // no -> yes
+    activate(menu, MainMenu::EntryDoubleOut);   // no -> yes
     activate(menu, MainMenu::EntryDifficulty);  // "3" -> "4"
     EXPECT_FALSE(menu.closed);
     // Nothing reaches the settings before an action line.

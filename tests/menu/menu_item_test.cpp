@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "loading/fonts.h"
 #include "block_font.h"
+#include "loading/fonts.h"
 #include "settings/settings.h"
 #include "support/headless.h"
 
@@ -132,9 +132,9 @@ TEST_F(MenuItemTest, LeashPullsBackOnlyBeyondThirtyAcrossAndTenDown)
 {
     // Strictly beyond the leash the velocity is replaced; exactly at it the swing's 12/fps stays.
     const LeashCase cases[] = {
-        {30.0f, 0.0f, 12, 12},    {30.5f, 0.0f, -150, 12}, {-30.0f, 0.0f, 12, 12},
-        {-30.5f, 0.0f, 150, 12},  {0.0f, 10.0f, 12, 12},   {0.0f, 10.5f, 12, -50},
-        {0.0f, -10.0f, 12, 12},   {0.0f, -10.5f, 12, 50},  {31.0f, -11.0f, -150, 50},
+        {30.0f, 0.0f, 12, 12},   {30.5f, 0.0f, -150, 12}, {-30.0f, 0.0f, 12, 12},
+        {-30.5f, 0.0f, 150, 12}, {0.0f, 10.0f, 12, 12},   {0.0f, 10.5f, 12, -50},
+        {0.0f, -10.0f, 12, 12},  {0.0f, -10.5f, 12, 50},  {31.0f, -11.0f, -150, 50},
         {-29.5f, 9.5f, 12, 12},
     };
     for (int fps : {50, 40}) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "loading/fonts.h"
 #include "block_font.h"
+#include "loading/fonts.h"
 #include "settings/settings.h"
 #include "support/headless.h"
 
@@ -53,8 +53,8 @@ void select(Menu& menu, int line)
         const bool shouldBe = static_cast<int>(i) == menu.selected;
         if (menu.items[i].highlighted != shouldBe)
             return ::testing::AssertionFailure()
-                   << "line " << i << " highlighted " << menu.items[i].highlighted
-                   << " with line " << menu.selected << " selected";
+                   << "line " << i << " highlighted " << menu.items[i].highlighted << " with line "
+                   << menu.selected << " selected";
     }
     return ::testing::AssertionSuccess();
 }
@@ -89,9 +89,8 @@ struct MoveCase {
 TEST_F(MenuTest, ArrowsMoveTheSelectionWithWrapAround)
 {
     const MoveCase cases[] = {
-        {0, KEY_UP, 4},    {0, KEY_LEFT, 4},  {4, KEY_DOWN, 0}, {4, KEY_RIGHT, 0},
-        {2, KEY_UP, 1},    {2, KEY_LEFT, 1},  {2, KEY_DOWN, 3}, {2, KEY_RIGHT, 3},
-        {1, KEY_UP, 0},    {3, KEY_DOWN, 4},
+        {0, KEY_UP, 4},   {0, KEY_LEFT, 4}, {4, KEY_DOWN, 0},  {4, KEY_RIGHT, 0}, {2, KEY_UP, 1},
+        {2, KEY_LEFT, 1}, {2, KEY_DOWN, 3}, {2, KEY_RIGHT, 3}, {1, KEY_UP, 0},    {3, KEY_DOWN, 4},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << " key " << c.scancode);
@@ -184,7 +183,8 @@ TEST_F(MenuTest, PlainMenuActionOnlyCloses)
 TEST_F(MenuTest, OtherKeysChangeNothing)
 {
     select(menu, 2);
-    const int others[] = {KEY_ESC, KEY_TAB, KEY_A, KEY_ENTER_PAD, KEY_BACKSPACE, KEY_PGUP, KEY_HOME, 0};
+    const int others[] = {KEY_ESC,       KEY_TAB,  KEY_A,    KEY_ENTER_PAD,
+                          KEY_BACKSPACE, KEY_PGUP, KEY_HOME, 0};
     for (int scancode : others) {
         SCOPED_TRACE(scancode);
         const std::vector<int> options = shownOptions(menu);
@@ -282,7 +282,8 @@ TEST_F(MenuTest, DrawDrawsEveryLineAndNothingElse)
     // Line 0 "New game" in the big font, 8 glyphs of 6 x 10, at (320, 100) ...
     EXPECT_EQ(colourAt(target, 320 - 24, 100), (Rgb{255, 255, 255}));
     EXPECT_EQ(colourAt(target, 320 + 23, 109), (Rgb{255, 255, 255}));
-    // ... the widest line is "Game type - 501", 15 small glyphs of 4 x 6, and "Exit" at 156 the lowest.
+    // ... the widest line is "Game type - 501", 15 small glyphs of 4 x 6, and "Exit" at 156 the
+    // lowest.
     EXPECT_EQ(inkBox(target, background), (Box{320 - 30, 100, 320 + 29, 161}));
     for (const MenuItem& item : menu.items)
         EXPECT_EQ(colourAt(target, 320, static_cast<int>(item.y)), (Rgb{255, 255, 255}))

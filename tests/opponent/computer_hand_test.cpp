@@ -193,9 +193,9 @@ struct Setting {
 // Windows from 3 ticks (25 fps, difficulty 4) to 50 (200 fps, difficulty 0), 4:3 and wide
 // screens, a pad much smaller and one bigger than the board.
 const Setting settingsTable[] = {
-    {640, 480, 50, 0},   {640, 480, 50, 2},  {640, 480, 50, 4},  {800, 600, 50, 4},
-    {1280, 720, 50, 3},  {1024, 768, 60, 2}, {640, 480, 25, 4},  {640, 480, 30, 0},
-    {640, 480, 100, 4},  {1280, 720, 200, 0}, {500, 480, 50, 4}, {1100, 480, 50, 1},
+    {640, 480, 50, 0},  {640, 480, 50, 2},   {640, 480, 50, 4}, {800, 600, 50, 4},
+    {1280, 720, 50, 3}, {1024, 768, 60, 2},  {640, 480, 25, 4}, {640, 480, 30, 0},
+    {640, 480, 100, 4}, {1280, 720, 200, 0}, {500, 480, 50, 4}, {1100, 480, 50, 1},
 };
 
 class ComputerHandTest : public ::testing::Test {
@@ -401,8 +401,8 @@ TEST_F(ComputerHandTest, withNoWindowAtAllItKeepsReachingForTheDart)
     for (int i = 0; i < 300; ++i) {
         table.tick(hand);
         const size_t n = table.trace.size();
-        presses += n >= 2 && table.trace[n - 1].pointer.buttons != 0
-                   && table.trace[n - 2].pointer.buttons == 0;
+        presses += n >= 2 && table.trace[n - 1].pointer.buttons != 0 &&
+                   table.trace[n - 2].pointer.buttons == 0;
     }
     EXPECT_TRUE(table.throws.empty());
     EXPECT_GT(presses, 10);

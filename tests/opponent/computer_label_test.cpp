@@ -74,8 +74,8 @@ TEST(ComputerLabel, neverDrawsOutsideItsArea)
         for (int x = 0; x < 640; ++x) {
             if (colourAt(target, x, y) != (Rgb{0, 0, 0})) {
                 ++lit;
-                EXPECT_TRUE(x >= area.x && x < area.x + area.w && y >= area.y
-                            && y < area.y + area.h)
+                EXPECT_TRUE(x >= area.x && x < area.x + area.w && y >= area.y &&
+                            y < area.y + area.h)
                     << x << "," << y;
             }
         }

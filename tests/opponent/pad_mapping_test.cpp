@@ -68,12 +68,12 @@ TEST(PadMapping, nearestPadOffsetStaysInsideTheLimitsItIsGiven)
     };
     // 640 x 480: board 480, pad 160, three board pixels per pad pixel.
     const Case cases[] = {
-        {240.0, -480, 159, 80},    // the centre is reachable exactly
-        {241.0, -480, 159, 80},    // 240 is one away, 243 two
+        {240.0, -480, 159, 80},  // the centre is reachable exactly
+        {241.0, -480, 159, 80},  // 240 is one away, 243 two
         {242.0, -480, 159, 81},
         {9999.0, -480, 159, 159},  // far right: the last column the pointer can reach
         {-9999.0, -480, 159, -480},
-        {-4.0, -480, 159, -1},     // -1 * 480 / 160 = -3, truncated toward zero
+        {-4.0, -480, 159, -1},  // -1 * 480 / 160 = -3, truncated toward zero
     };
     for (const Case& c : cases)
         EXPECT_EQ(nearestPadOffset(c.target, 480, 160, c.lowest, c.highest), c.expected)

@@ -28,7 +28,12 @@ TEST(ProcessControl, everyWayAChildCanEndGivesItsOutcome)
     const Case cases[] = {
         {"returns true", [] { return true; }, ChildOutcome::Passed},
         {"returns false", [] { return false; }, ChildOutcome::Failed},
-        {"crashes", [] { raise(SIGSEGV); return true; }, ChildOutcome::Failed},
+        {"crashes",
+         [] {
+             raise(SIGSEGV);
+             return true;
+         },
+         ChildOutcome::Failed},
         {"aborts", []() -> bool { std::abort(); }, ChildOutcome::Failed},
         {"asks for more memory than allowed",
          [] {
@@ -38,8 +43,19 @@ TEST(ProcessControl, everyWayAChildCanEndGivesItsOutcome)
              return block != nullptr;
          },
          ChildOutcome::Failed},
-        {"never ends", [] { pause(); return true; }, ChildOutcome::Failed},
-        {"spins", [] { for (volatile unsigned i = 0;; ++i) {} return true; }, ChildOutcome::Failed},
+        {"never ends",
+         [] {
+             pause();
+             return true;
+         },
+         ChildOutcome::Failed},
+        {"spins",
+         [] {
+             for (volatile unsigned i = 0;; ++i) {
+             }
+             return true;
+         },
+         ChildOutcome::Failed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -39,7 +39,8 @@ TEST_F(AimMapExportTest, SavesThePictureOfThePlayersMap)
     const std::vector<PracticeDart> darts = spreadDarts(45);
     std::string error;
     const std::string path = dir.path() + "/aim.png";
-    ASSERT_TRUE(AimMapExport::savePng(darts, RIMS, 480, source, "Ann, 45 darts", path, error)) << error;
+    ASSERT_TRUE(AimMapExport::savePng(darts, RIMS, 480, source, "Ann, 45 darts", path, error))
+        << error;
     EXPECT_EQ(source.calls, 1);
     EXPECT_EQ(source.lastError.count(), 45);
 
@@ -76,7 +77,8 @@ TEST_F(AimMapExportTest, SaysWhyThereIsNoMap)
         planted.succeed = c.succeed;
         std::string error;
         const std::string path = dir.path() + "/none.png";
-        EXPECT_FALSE(AimMapExport::savePng(*c.darts, RIMS, 240, planted, nullptr, path, error)) << c.what;
+        EXPECT_FALSE(AimMapExport::savePng(*c.darts, RIMS, 240, planted, nullptr, path, error))
+            << c.what;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(dir.read("none.png"), "") << c.what << ": no file is left behind";
     }

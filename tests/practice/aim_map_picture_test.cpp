@@ -73,7 +73,8 @@ protected:
 TEST_P(AimMapPictureTest, AHigherExpectedScoreIsAHotterColour)
 {
     // Rising from left to right; the grid is coarser than the picture, as a real one may be.
-    const ExpectedScoreGrid grid = gridOf(60, 60, [](float x, float) { return 5.0f + 10.0f * (x + 1.0f); });
+    const ExpectedScoreGrid grid =
+        gridOf(60, 60, [](float x, float) { return 5.0f + 10.0f * (x + 1.0f); });
     AimMapPicture picture(240);
     ASSERT_TRUE(picture.valid());
     picture.render(grid, RIMS, nullptr);
@@ -117,7 +118,9 @@ TEST_P(AimMapPictureTest, TheRampSpansTheValuesOnTheBoard)
 TEST_P(AimMapPictureTest, TheBestPointIsMarkedWhereItIs)
 {
     // A peak at the treble 19's side of the board, as a wide scatter gives.
-    auto peak = [](float x, float y) { return 15.0f - 8.0f * ((x + 0.25f) * (x + 0.25f) + (y - 0.3f) * (y - 0.3f)); };
+    auto peak = [](float x, float y) {
+        return 15.0f - 8.0f * ((x + 0.25f) * (x + 0.25f) + (y - 0.3f) * (y - 0.3f));
+    };
     const ExpectedScoreGrid grid = gridOf(100, 100, peak);
     AimMapPicture picture(400);
     picture.render(grid, RIMS, nullptr);
@@ -136,7 +139,9 @@ TEST_P(AimMapPictureTest, TheBestPointIsMarkedWhereItIs)
 
 TEST_P(AimMapPictureTest, TheTextsGiveTheBestAimAndTheScoresAtTheTreble20AndTheBull)
 {
-    auto peak = [](float x, float y) { return 16.0f - 8.0f * ((x + 0.25f) * (x + 0.25f) + (y - 0.3f) * (y - 0.3f)); };
+    auto peak = [](float x, float y) {
+        return 16.0f - 8.0f * ((x + 0.25f) * (x + 0.25f) + (y - 0.3f) * (y - 0.3f));
+    };
     ExpectedScoreGrid grid = gridOf(120, 120, peak);
     grid.bestX = -0.20f;  // the treble 19, as the board scores it
     grid.bestY = 0.45f;

@@ -57,7 +57,8 @@ bool decode(const std::vector<unsigned char>& png, Decoded& out, std::string& wh
         if (type == "IHDR") {
             out.w = static_cast<int>(u32(data));
             out.h = static_cast<int>(u32(data + 4));
-            if (length != 13 || data[8] != 8 || data[9] != 2 || data[10] != 0 || data[11] != 0 || data[12] != 0) {
+            if (length != 13 || data[8] != 8 || data[9] != 2 || data[10] != 0 || data[11] != 0 ||
+                data[12] != 0) {
                 why = "not 8-bit RGB without interlace";
                 return false;
             }
@@ -75,7 +76,8 @@ bool decode(const std::vector<unsigned char>& png, Decoded& out, std::string& wh
     const size_t rowBytes = 1 + 3 * static_cast<size_t>(out.w);
     std::vector<unsigned char> raw(rowBytes * out.h + 1);
     uLongf rawSize = raw.size();
-    if (uncompress(raw.data(), &rawSize, idat.data(), idat.size()) != Z_OK || rawSize != rowBytes * out.h) {
+    if (uncompress(raw.data(), &rawSize, idat.data(), idat.size()) != Z_OK ||
+        rawSize != rowBytes * out.h) {
         why = "image data does not inflate to the rows";
         return false;
     }
@@ -96,7 +98,9 @@ BITMAP* sample(int w, int h)
     BITMAP* b = create_bitmap(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            putpixel(b, x, y, makecol((x * 37 + y * 11) & 255, (x * 5 + y * 53) & 255, (x * y * 7 + 3) & 255));
+            putpixel(
+                b, x, y,
+                makecol((x * 37 + y * 11) & 255, (x * 5 + y * 53) & 255, (x * y * 7 + 3) & 255));
     return b;
 }
 

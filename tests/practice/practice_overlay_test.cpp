@@ -57,7 +57,10 @@ protected:
     void TearDown() override { destroy_bitmap(frame); }
 
     // The game's layout at 640 x 480: the board at the top left, the pad at (480, 240).
-    PracticeOverlay overlayFor(const PracticeSession& session) { return PracticeOverlay(session, 480, 480, 240, 160); }
+    PracticeOverlay overlayFor(const PracticeSession& session)
+    {
+        return PracticeOverlay(session, 480, 480, 240, 160);
+    }
 
     BITMAP* frame = nullptr;
     PlantedExpectedScores source;
@@ -76,9 +79,11 @@ TEST_F(PracticeOverlayTest, OutlinesTheTreble20OnTheBoardAndThePad)
         double x, y;
     };
     auto polar = [](double degrees, double r) {
-        return Point{240 + r * std::cos(degrees * PI / 180), 240 + r * std::sin(degrees * PI / 180)};
+        return Point{240 + r * std::cos(degrees * PI / 180),
+                     240 + r * std::sin(degrees * PI / 180)};
     };
-    const Point onOutline[] = {polar(265, 115.2), polar(275, 127.2), polar(261, 121), polar(279, 121)};
+    const Point onOutline[] = {polar(265, 115.2), polar(275, 127.2), polar(261, 121),
+                               polar(279, 121)};
     for (const Point& p : onOutline) {
         EXPECT_TRUE(cyanNear(frame, p.x, p.y)) << p.x << "," << p.y;
         // The pad shows the same at a third of the size.
@@ -127,7 +132,8 @@ TEST_F(PracticeOverlayTest, TheOutlineLiesOnThePaintedBoardsEdges)
         int offWire = 0;
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 480; ++x) {
-                if (colourAt(frame, x, y) != CYAN || (std::abs(x - ax) <= 6 && std::abs(y - ay) <= 6))
+                if (colourAt(frame, x, y) != CYAN ||
+                    (std::abs(x - ax) <= 6 && std::abs(y - ay) <= 6))
                     continue;  // the aim cross lies inside the target, not on a wire
                 ++outline;
                 offWire += paintedEdgeNear(painted, x, y) ? 0 : 1;
@@ -153,7 +159,8 @@ TEST_F(PracticeOverlayTest, BullsAreCircledAndTheOuterBullTwice)
         for (int i = 0; i < c.circles; ++i)
             for (int degrees = 20; degrees < 360; degrees += 45) {
                 const double a = degrees * PI / 180;
-                EXPECT_TRUE(cyanNear(frame, 240 + c.radii[i] * std::cos(a), 240 + c.radii[i] * std::sin(a)))
+                EXPECT_TRUE(
+                    cyanNear(frame, 240 + c.radii[i] * std::cos(a), 240 + c.radii[i] * std::sin(a)))
                     << c.text << " radius " << c.radii[i] << " at " << degrees;
             }
         EXPECT_EQ(countColour(frame, CYAN, 0, 0, 480, 200), 0) << c.text;

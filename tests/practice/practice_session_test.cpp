@@ -31,8 +31,8 @@ DartEvent dartAt(float x, float y)
 // Three darts a turn around (x, y), spread so the estimate has a density.
 void throwTurns(PracticeSession& session, int turns, float x, float y)
 {
-    static const float OFFSETS[6][2] = {{0.02f, 0.0f}, {-0.01f, 0.03f}, {0.0f, -0.04f},
-                                        {-0.03f, -0.01f}, {0.01f, 0.05f}, {0.02f, -0.02f}};
+    static const float OFFSETS[6][2] = {{0.02f, 0.0f},    {-0.01f, 0.03f}, {0.0f, -0.04f},
+                                        {-0.03f, -0.01f}, {0.01f, 0.05f},  {0.02f, -0.02f}};
     for (int t = 0; t < turns; ++t) {
         for (int d = 0; d < 3; ++d) {
             const float* o = OFFSETS[(3 * t + d) % 6];

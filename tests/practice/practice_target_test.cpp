@@ -20,10 +20,12 @@ struct ParseCase {
 TEST(PracticeTargetTest, ReadsEveryFormItTakes)
 {
     const ParseCase cases[] = {
-        {"T20", Ring::Triple, 20, "T20"},  {"t19", Ring::Triple, 19, "T19"}, {"D16", Ring::Double, 16, "D16"},
-        {"d1", Ring::Double, 1, "D1"},     {"S5", Ring::Single, 5, "S5"},    {"5", Ring::Single, 5, "S5"},
-        {"20", Ring::Single, 20, "S20"},   {"BULL", Ring::Bull, 0, "BULL"},  {"bull", Ring::Bull, 0, "BULL"},
-        {"OUTER", Ring::OuterBull, 0, "OUTER"}, {"Outer", Ring::OuterBull, 0, "OUTER"},
+        {"T20", Ring::Triple, 20, "T20"},       {"t19", Ring::Triple, 19, "T19"},
+        {"D16", Ring::Double, 16, "D16"},       {"d1", Ring::Double, 1, "D1"},
+        {"S5", Ring::Single, 5, "S5"},          {"5", Ring::Single, 5, "S5"},
+        {"20", Ring::Single, 20, "S20"},        {"BULL", Ring::Bull, 0, "BULL"},
+        {"bull", Ring::Bull, 0, "BULL"},        {"OUTER", Ring::OuterBull, 0, "OUTER"},
+        {"Outer", Ring::OuterBull, 0, "OUTER"},
     };
     for (const ParseCase& c : cases) {
         PracticeTarget target;
@@ -37,8 +39,8 @@ TEST(PracticeTargetTest, ReadsEveryFormItTakes)
 
 TEST(PracticeTargetTest, RefusesWhatIsNoTargetAndLeavesTheOldOne)
 {
-    const char* const bad[] = {"", "T", "T0", "T21", "D25", "S05", "21", "0", "Q20", "T20x", "T 20",
-                               "BULLS", "25", "T-1", "TT20", "x"};
+    const char* const bad[] = {"",    "T",    "T0",   "T21",   "D25", "S05", "21",   "0",
+                               "Q20", "T20x", "T 20", "BULLS", "25",  "T-1", "TT20", "x"};
     for (const char* text : bad) {
         PracticeTarget target;
         std::string error;
@@ -69,9 +71,9 @@ TEST(PracticeTargetTest, TheAimPointScoresAsTheTarget)
                     float x = 0.0f;
                     float y = 0.0f;
                     target.aimPoint(rims, x, y);
-                    const Landing landing = scoreLanding(radius + static_cast<int>(std::lround(x * radius)),
-                                                         radius + static_cast<int>(std::lround(y * radius)),
-                                                         radius, rims);
+                    const Landing landing = scoreLanding(
+                        radius + static_cast<int>(std::lround(x * radius)),
+                        radius + static_cast<int>(std::lround(y * radius)), radius, rims);
                     EXPECT_EQ(landing.ring, target.ring) << text << " at " << size;
                     EXPECT_EQ(landing.sector, sector) << text << " at " << size;
                 }
@@ -90,8 +92,7 @@ TEST(PracticeTargetTest, AimPointsSitInTheMiddleOfTheBandOnTheSectorsMiddle)
         {"T6", 0.505f, 0.0f},    // the right
         {"D3", 0.0f, 0.905f},    // the bottom
         {"S11", -0.275f, 0.0f},  // the left, the long single between the outer bull and the treble
-        {"BULL", 0.0f, 0.0f},
-        {"OUTER", 0.0f, 0.0f},
+        {"BULL", 0.0f, 0.0f},   {"OUTER", 0.0f, 0.0f},
     };
     for (const AimCase& c : cases) {
         PracticeTarget target;

@@ -29,7 +29,8 @@ struct Truth {
     double biasX, biasY, sxx, sxy, syy;
 };
 
-std::vector<PracticeDart> drawDarts(const Truth& t, float aimX, float aimY, int count, uint32_t seed)
+std::vector<PracticeDart> drawDarts(const Truth& t, float aimX, float aimY, int count,
+                                    uint32_t seed)
 {
     // Cholesky factor of the covariance turns independent deviates into correlated ones.
     const double l11 = std::sqrt(t.sxx);
@@ -83,7 +84,8 @@ TEST(ScatterEstimateTest, DartsAtDifferentTargetsPoolTheirMisses)
     std::vector<PracticeDart> darts = drawDarts(t, 0.0f, -0.505f, 2000, 11);
     const std::vector<PracticeDart> atBull = drawDarts(t, 0.0f, 0.0f, 2000, 12);
     darts.insert(darts.end(), atBull.begin(), atBull.end());
-    const ScatterEstimate e = ScatterEstimate::fromDarts(darts.data(), static_cast<int>(darts.size()));
+    const ScatterEstimate e =
+        ScatterEstimate::fromDarts(darts.data(), static_cast<int>(darts.size()));
     EXPECT_NEAR(e.biasX(), t.biasX, 0.004);
     EXPECT_NEAR(e.biasY(), t.biasY, 0.004);
     EXPECT_NEAR(e.covYY(), t.syy, 0.0004);
@@ -129,13 +131,15 @@ TEST(ScatterEstimateTest, EdgeCases)
     const Case cases[] = {
         {"no darts", {}, 30, 0, 0, 0, 0, 0, false},
         {"one dart", at(0.2f, -0.4f, 1), 29, 0.1, 0.1, 0, 0, 0, false},
-        {"29 darts", spread29, 1, 0.2 * 15 / 29 - 0.1, (-0.4 * 10 - 0.55 * 19) / 29 + 0.5, -1, -1, -1, true},
+        {"29 darts", spread29, 1, 0.2 * 15 / 29 - 0.1, (-0.4 * 10 - 0.55 * 19) / 29 + 0.5, -1, -1,
+         -1, true},
         {"30 darts", spread30, 0, 0.0, 0.0, 0.01 * 30 / 29, 0.0, 0.15 / 29, true},
         {"all on one point", at(0.3f, -0.45f, 50), 0, 0.2, 0.05, 0, 0, 0, false},
         {"all on one line", onALine, 0, -1, -1, -1, -1, -1, false},
     };
     for (const Case& c : cases) {
-        const ScatterEstimate e = ScatterEstimate::fromDarts(c.darts.data(), static_cast<int>(c.darts.size()));
+        const ScatterEstimate e =
+            ScatterEstimate::fromDarts(c.darts.data(), static_cast<int>(c.darts.size()));
         EXPECT_EQ(e.count(), static_cast<int>(c.darts.size())) << c.what;
         EXPECT_EQ(e.dartsNeeded(), c.needed) << c.what;
         EXPECT_EQ(e.ready(), c.needed == 0) << c.what;
@@ -159,7 +163,8 @@ TEST(ScatterEstimateTest, EdgeCases)
 
 TEST(ScatterEstimateTest, AddingOneAtATimeMatchesTheWholeSet)
 {
-    const std::vector<PracticeDart> darts = drawDarts({0.01, 0.0, 0.002, 0.001, 0.003}, 0.3f, 0.2f, 500, 3);
+    const std::vector<PracticeDart> darts =
+        drawDarts({0.01, 0.0, 0.002, 0.001, 0.003}, 0.3f, 0.2f, 500, 3);
     ScatterEstimate one;
     for (const PracticeDart& d : darts)
         one.add(d);

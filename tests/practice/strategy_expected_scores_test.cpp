@@ -22,7 +22,8 @@ ScatterEstimate circular(double sigmaMm, double biasX = 0.0, double biasY = 0.0)
     const float a = static_cast<float>(sigmaMm * MM * std::sqrt(1.5));
     const float bx = static_cast<float>(biasX);
     const float by = static_cast<float>(biasY);
-    const PracticeDart darts[4] = {{a + bx, by, 0, 0}, {-a + bx, by, 0, 0}, {bx, a + by, 0, 0}, {bx, -a + by, 0, 0}};
+    const PracticeDart darts[4] = {
+        {a + bx, by, 0, 0}, {-a + bx, by, 0, 0}, {bx, a + by, 0, 0}, {bx, -a + by, 0, 0}};
     return ScatterEstimate::fromDarts(darts, 4);
 }
 
@@ -46,15 +47,12 @@ TEST(StrategyExpectedScoresTest, BestAimMovesFromTheTreble20TowardTheBullsLowerL
 {
     struct Case {
         double sigmaMm;
-        bool treble20;      // the best aim lies in the treble 20
+        bool treble20;        // the best aim lies in the treble 20
         double mostFromBull;  // else: within this many mm of the centre, left of and below it
     };
     const Case cases[] = {
-        {4.0, true, 0.0},
-        {10.0, true, 0.0},
-        {12.0, true, 0.0},
-        {65.0, false, 40.0},
-        {90.0, false, 40.0},
+        {4.0, true, 0.0},    {10.0, true, 0.0},   {12.0, true, 0.0},
+        {65.0, false, 40.0}, {90.0, false, 40.0},
     };
     StrategyExpectedScores source;
     ExpectedScoreGrid grid = boardGrid();
@@ -84,7 +82,8 @@ TEST(StrategyExpectedScoresTest, HeadlineFiguresAreTheMapsValuesAtTheirPoints)
     ASSERT_TRUE(source.fill(circular(30.0, 0.02, -0.01), RIMS, grid));
     const int centre = SIZE / 2;
     auto cellAt = [&](double x, double y) {
-        return grid.at(centre + static_cast<int>(std::lround(x * centre)), centre + static_cast<int>(std::lround(y * centre)));
+        return grid.at(centre + static_cast<int>(std::lround(x * centre)),
+                       centre + static_cast<int>(std::lround(y * centre)));
     };
     const Point2 t20 = Target{Ring::Triple, 20}.centre(RIMS);
     EXPECT_NEAR(grid.t20Value, cellAt(t20.x, t20.y), 0.1);

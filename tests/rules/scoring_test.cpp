@@ -19,13 +19,13 @@ struct Case {
 // A board of 480 pixels (radius 240) with the default rims: 7 pixels of bull, outer bull
 // to 16, triple 116..127, double 212..223, a miss from 224 out.
 const Case CASES[] = {
-    {240, 240, Ring::Bull, 0, 1, 50},      {247, 240, Ring::Bull, 0, 1, 50},
-    {248, 240, Ring::OuterBull, 0, 1, 25}, {256, 240, Ring::OuterBull, 0, 1, 25},
-    {257, 240, Ring::Single, 6, 1, 6},     {356, 240, Ring::Triple, 6, 3, 18},
-    {367, 240, Ring::Triple, 6, 3, 18},    {368, 240, Ring::Single, 6, 1, 6},
-    {240, 28, Ring::Double, 20, 2, 40},    {240, 123, Ring::Triple, 20, 3, 60},
-    {240, 357, Ring::Triple, 3, 3, 9},     {140, 240, Ring::Single, 11, 1, 11},
-    {464, 240, Ring::Miss, 0, 1, 0},       {0, 0, Ring::Miss, 0, 1, 0},
+    {240, 240, Ring::Bull, 0, 1, 50},        {247, 240, Ring::Bull, 0, 1, 50},
+    {248, 240, Ring::OuterBull, 0, 1, 25},   {256, 240, Ring::OuterBull, 0, 1, 25},
+    {257, 240, Ring::Single, 6, 1, 6},       {356, 240, Ring::Triple, 6, 3, 18},
+    {367, 240, Ring::Triple, 6, 3, 18},      {368, 240, Ring::Single, 6, 1, 6},
+    {240, 28, Ring::Double, 20, 2, 40},      {240, 123, Ring::Triple, 20, 3, 60},
+    {240, 357, Ring::Triple, 3, 3, 9},       {140, 240, Ring::Single, 11, 1, 11},
+    {464, 240, Ring::Miss, 0, 1, 0},         {0, 0, Ring::Miss, 0, 1, 0},
     {INT_MIN, INT_MAX, Ring::Miss, 0, 1, 0},
 };
 

@@ -23,15 +23,13 @@ struct SpinCase {
 TEST_F(DartTest, SpinsByTheVerticalDistanceModuloAFullTurn)
 {
     const SpinCase cases[] = {
-        {0.0f, 0, 300, 44},      // 300 modulo 256
-        {440.0f, 250, 430, 4},   // 260 modulo 256
-        {440.0f, 250, 450, 4},   // down turns the same way as up
-        {100.0f, 7, 100, 7},     // no vertical movement
-        {0.0f, 0, 256, 0},
-        {0.0f, 255, 1, 0},
-        {0.0f, 0, -1000, 232},   // 1000 modulo 256
-        {12.5f, 0, 15, 2},       // distance 2.5 truncates to 2
-        {12.5f, 0, 10, 2},       // -2.5 truncates to -2
+        {0.0f, 0, 300, 44},     // 300 modulo 256
+        {440.0f, 250, 430, 4},  // 260 modulo 256
+        {440.0f, 250, 450, 4},  // down turns the same way as up
+        {100.0f, 7, 100, 7},    // no vertical movement
+        {0.0f, 0, 256, 0},     {0.0f, 255, 1, 0}, {0.0f, 0, -1000, 232},  // 1000 modulo 256
+        {12.5f, 0, 15, 2},  // distance 2.5 truncates to 2
+        {12.5f, 0, 10, 2},  // -2.5 truncates to -2
     };
     for (const SpinCase& c : cases) {
         Dart dart;

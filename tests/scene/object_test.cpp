@@ -94,8 +94,10 @@ TEST_F(ObjectTest, PositionsAreTruncatedTowardZeroWhenDrawn)
         int wrong = 0;
         for (int y = 0; y < 100; ++y) {
             for (int x = 0; x < 100; ++x) {
-                const bool inside = x >= c.left && y >= c.top && x < c.left + size && y < c.top + size;
-                const Rgb expected = inside ? colourAt(board.bitmap.get(), x - c.left, y - c.top) : Rgb{9, 8, 7};
+                const bool inside =
+                    x >= c.left && y >= c.top && x < c.left + size && y < c.top + size;
+                const Rgb expected =
+                    inside ? colourAt(board.bitmap.get(), x - c.left, y - c.top) : Rgb{9, 8, 7};
                 wrong += colourAt(target, x, y) == expected ? 0 : 1;
             }
         }
@@ -105,4 +107,4 @@ TEST_F(ObjectTest, PositionsAreTruncatedTowardZeroWhenDrawn)
     }
 }
 
-} // namespace
+}  // namespace

@@ -22,19 +22,15 @@ struct AimCase {
 
 // At 640 x 480 the game places the pad at (480, 240) with side 160: a scale of 3.
 const AimCase aimCases[] = {
-    {480, 240, 0, 0, 0, true},        // top-left corner, released
-    {480, 240, 1, 0, 0, false},       // top-left corner, still held
-    {560, 320, 0, 240, 240, true},    // centre of the pad is the board's centre
-    {639, 399, 0, 477, 477, true},
-    {640, 400, 0, 480, 480, true},    // both edges are inclusive
-    {600, 400, 0, 360, 480, true},    // the row under the pad still counts
-    {600, 400, 2, 360, 480, false},
-    {600, 401, 0, 0, 0, false},       // below the pad
-    {600, 401, 1, 0, 0, false},
-    {641, 300, 0, 0, 0, false},       // right of the pad
-    {470, 300, 0, -30, 180, true},    // left of the pad: off the board, yet a release
-    {470, 300, 1, -30, 180, false},
-    {500, 230, 0, 60, -30, true},     // above the pad
+    {480, 240, 0, 0, 0, true},      // top-left corner, released
+    {480, 240, 1, 0, 0, false},     // top-left corner, still held
+    {560, 320, 0, 240, 240, true},  // centre of the pad is the board's centre
+    {639, 399, 0, 477, 477, true},  {640, 400, 0, 480, 480, true},  // both edges are inclusive
+    {600, 400, 0, 360, 480, true},  // the row under the pad still counts
+    {600, 400, 2, 360, 480, false}, {600, 401, 0, 0, 0, false},  // below the pad
+    {600, 401, 1, 0, 0, false},     {641, 300, 0, 0, 0, false},  // right of the pad
+    {470, 300, 0, -30, 180, true},  // left of the pad: off the board, yet a release
+    {470, 300, 1, -30, 180, false}, {500, 230, 0, 60, -30, true},  // above the pad
     {0, 0, 0, -1440, -720, true},
 };
 
@@ -44,8 +40,8 @@ TEST_F(PadTest, AimMapsEveryPointerPositionOfTheTable)
     for (const AimCase& c : aimCases) {
         int bx = 12345, by = 12345;
         const bool result = pad.aim(PointerInput{c.mouseX, c.mouseY, c.buttons}, bx, by);
-        SCOPED_TRACE(testing::Message() << "pointer " << c.mouseX << "," << c.mouseY
-                                        << " buttons " << c.buttons);
+        SCOPED_TRACE(testing::Message()
+                     << "pointer " << c.mouseX << "," << c.mouseY << " buttons " << c.buttons);
         EXPECT_EQ(bx, c.boardX);
         EXPECT_EQ(by, c.boardY);
         EXPECT_EQ(result, c.result);
@@ -56,8 +52,8 @@ TEST_F(PadTest, AimTruncatesTowardZeroAfterMultiplying)
 {
     Pad pad(480, 240, 150);
     const AimCase cases[] = {
-        {479, 240, 0, -3, 0, true},   // -480/150 = -3.2
-        {481, 241, 0, 3, 3, true},    // 480/150 = 3.2
+        {479, 240, 0, -3, 0, true},     // -480/150 = -3.2
+        {481, 241, 0, 3, 3, true},      // 480/150 = 3.2
         {629, 389, 0, 476, 476, true},  // 476.8, not rounded up
     };
     for (const AimCase& c : cases) {
@@ -86,11 +82,12 @@ TEST_F(PadTest, HolderAreaStartsAtTheLeftEdgeAndTheRowUnderThePad)
         int mouseX, mouseY;
         bool inside;
     } cases[] = {
-        {479, 450, false}, {480, 400, true}, {480, 399, false},
-        {600, 401, true},  {639, 479, true}, {5000, 5000, true}, {560, 320, false},
+        {479, 450, false}, {480, 400, true},   {480, 399, false}, {600, 401, true},
+        {639, 479, true},  {5000, 5000, true}, {560, 320, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(pad.inHolderArea(PointerInput{c.mouseX, c.mouseY, 1}), c.inside) << c.mouseX << "," << c.mouseY;
+        EXPECT_EQ(pad.inHolderArea(PointerInput{c.mouseX, c.mouseY, 1}), c.inside)
+            << c.mouseX << "," << c.mouseY;
     }
 }
 

@@ -123,12 +123,15 @@ std::vector<Case> cases()
         {"bad bytes at the end without a newline", goodFile("", "") + badUtf8, good},
         // 0x80 stops the library's parser for good, so it is the one that shows the masking.
         {"a lone 0x80 before most keys", goodFile("\x80\n", ""), good},
-        {"every byte from 0x80 up on a line", goodFile([] {
-             std::string all;
-             for (int b = 128; b < 256; ++b)
-                 all += char(b);
-             return all + "\n";
-         }(), ""),
+        {"every byte from 0x80 up on a line",
+         goodFile(
+             [] {
+                 std::string all;
+                 for (int b = 128; b < 256; ++b)
+                     all += char(b);
+                 return all + "\n";
+             }(),
+             ""),
          good},
     };
 }
@@ -146,8 +149,7 @@ TEST(SettingsBytes, strayBytesNeitherHangNorLoseTheKeysAround)
         dir.write("darts.ini", c.file);
 
         Settings loaded;
-        ASSERT_TRUE(loadInChild("darts.ini", "written.ini", loaded))
-            << "loading did not finish";
+        ASSERT_TRUE(loadInChild("darts.ini", "written.ini", loaded)) << "loading did not finish";
         expectSame(c.expected, loaded);
 
         Settings reread;

@@ -34,7 +34,10 @@ struct ChildResult {
     bool finished = false;  // within the time
     int status = 0;
     std::string err;  // what it wrote on stderr
-    bool exitedWith(int code) const { return finished && WIFEXITED(status) && WEXITSTATUS(status) == code; }
+    bool exitedWith(int code) const
+    {
+        return finished && WIFEXITED(status) && WEXITSTATUS(status) == code;
+    }
 };
 
 // Runs `body` in a child whose stderr is caught; its return value is the exit code.
@@ -55,7 +58,8 @@ ChildResult inChild(const std::function<int()>& body)
         _exit(body());
     }
     close(ends[1]);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(HANG_MILLISECONDS);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(HANG_MILLISECONDS);
     char chunk[512];
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -212,7 +216,8 @@ TEST(SettingsFile, aFullFileSystemLeavesTheOldFileWhole)
     TempWorkDir dir;
     // A file system of its own, in a mount namespace of its own, filled to the brim.
     const ChildResult full = inChild([&dir] {
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=64k") != 0)
             return 77;
         if (chdir("/") != 0 || chdir(dir.path().c_str()) != 0)

@@ -71,10 +71,9 @@ TEST_F(SettingsTest, AFileWithOnlyOneRimChangesThatRimAlone)
 
 TEST_F(SettingsTest, EveryKeyIsReadFromItsSection)
 {
-    dir.write("darts.ini",
-              "[GENERAL]\nw = 800\nh = 600\nbpp = 16\nfullscreen = 1\nfps = 60\n"
-              "[GAME]\ndifficulty = 4\nmaxPoints = 701\ndoubleIn = 1\ndoubleOut = 2\n"
-              "[BOARD]\nrim1 = 1\nrim2 = 2\nrim3 = 3\nrim4 = 4\nrim5 = 5\nrim6 = 6\n");
+    dir.write("darts.ini", "[GENERAL]\nw = 800\nh = 600\nbpp = 16\nfullscreen = 1\nfps = 60\n"
+                           "[GAME]\ndifficulty = 4\nmaxPoints = 701\ndoubleIn = 1\ndoubleOut = 2\n"
+                           "[BOARD]\nrim1 = 1\nrim2 = 2\nrim3 = 3\nrim4 = 4\nrim5 = 5\nrim6 = 6\n");
     loadSettings("darts.ini");
     EXPECT_EQ(800, settings.w);
     EXPECT_EQ(600, settings.h);
@@ -124,38 +123,34 @@ TEST_P(SettingsBadValueTest, KeepsAValueTheGameCanUse)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SettingsBadValueTest,
-    ::testing::Values(BadValue{"[GENERAL]\nfps = 0\n", "fps", 50},
-                      BadValue{"[GENERAL]\nfps = -20\n", "fps", 50},
-                      BadValue{"[GENERAL]\nfps = 5000000\n", "fps", 50},
-                      BadValue{"[GENERAL]\nfps = 1\n", "fps", 1},
-                      BadValue{"[GENERAL]\nfps = 1000\n", "fps", 1000},
-                      BadValue{"[GAME]\ndifficulty = -4\n", "difficulty", 2},
-                      BadValue{"[GAME]\ndifficulty = -9\n", "difficulty", 2},
-                      BadValue{"[GAME]\ndifficulty = -3\n", "difficulty", -3},
-                      BadValue{"[GAME]\ndifficulty = 7\n", "difficulty", 7},
-                      BadValue{"[GENERAL]\nw = abc\n", "w", 640},
-                      BadValue{"[GENERAL]\nh = 12x\n", "h", 480},
-                      BadValue{"[GENERAL]\nh = \n", "h", 480},
-                      BadValue{"[GAME]\nmaxPoints = 99999999999\n", "maxPoints", 501},
-                      BadValue{"[GAME]\nmaxPoints = 301 \n", "maxPoints", 301},
-                      BadValue{"[GAME]\nmaxPoints = -12\n", "maxPoints", -12},
-                      // Rims that crashed, froze or overflowed the painting keep their default.
-                      BadValue{"[BOARD]\nrim1 = -100\n", "rim1", 3},
-                      BadValue{"[BOARD]\nrim1 = -1\n", "rim1", 3},
-                      BadValue{"[BOARD]\nrim5 = -100\n", "rim5", 88},
-                      BadValue{"[BOARD]\nrim6 = -2147483648\n", "rim6", 93},
-                      BadValue{"[BOARD]\nrim2 = 2147483647\n", "rim2", 7},
-                      BadValue{"[BOARD]\nrim4 = -2147483647\n", "rim4", 53},
-                      BadValue{"[BOARD]\nrim6 = 900000000\n", "rim6", 93},
-                      BadValue{"[BOARD]\nrim3 = 100000000\n", "rim3", 48},
-                      BadValue{"[BOARD]\nrim6 = 101\n", "rim6", 93},
-                      BadValue{"[BOARD]\nrim2 = 0\n", "rim2", 7},
-                      // The edges of the range, and rims out of order, are taken as they are.
-                      BadValue{"[BOARD]\nrim1 = 0\n", "rim1", 0},
-                      BadValue{"[BOARD]\nrim2 = 1\n", "rim2", 1},
-                      BadValue{"[BOARD]\nrim6 = 100\n", "rim6", 100},
-                      BadValue{"[BOARD]\nrim6 = 50\n", "rim6", 50},
-                      BadValue{"[BOARD]\nrim1 = 100\n", "rim1", 100}));
+    ::testing::Values(
+        BadValue{"[GENERAL]\nfps = 0\n", "fps", 50}, BadValue{"[GENERAL]\nfps = -20\n", "fps", 50},
+        BadValue{"[GENERAL]\nfps = 5000000\n", "fps", 50},
+        BadValue{"[GENERAL]\nfps = 1\n", "fps", 1},
+        BadValue{"[GENERAL]\nfps = 1000\n", "fps", 1000},
+        BadValue{"[GAME]\ndifficulty = -4\n", "difficulty", 2},
+        BadValue{"[GAME]\ndifficulty = -9\n", "difficulty", 2},
+        BadValue{"[GAME]\ndifficulty = -3\n", "difficulty", -3},
+        BadValue{"[GAME]\ndifficulty = 7\n", "difficulty", 7},
+        BadValue{"[GENERAL]\nw = abc\n", "w", 640}, BadValue{"[GENERAL]\nh = 12x\n", "h", 480},
+        BadValue{"[GENERAL]\nh = \n", "h", 480},
+        BadValue{"[GAME]\nmaxPoints = 99999999999\n", "maxPoints", 501},
+        BadValue{"[GAME]\nmaxPoints = 301 \n", "maxPoints", 301},
+        BadValue{"[GAME]\nmaxPoints = -12\n", "maxPoints", -12},
+        // Rims that crashed, froze or overflowed the painting keep their default.
+        BadValue{"[BOARD]\nrim1 = -100\n", "rim1", 3}, BadValue{"[BOARD]\nrim1 = -1\n", "rim1", 3},
+        BadValue{"[BOARD]\nrim5 = -100\n", "rim5", 88},
+        BadValue{"[BOARD]\nrim6 = -2147483648\n", "rim6", 93},
+        BadValue{"[BOARD]\nrim2 = 2147483647\n", "rim2", 7},
+        BadValue{"[BOARD]\nrim4 = -2147483647\n", "rim4", 53},
+        BadValue{"[BOARD]\nrim6 = 900000000\n", "rim6", 93},
+        BadValue{"[BOARD]\nrim3 = 100000000\n", "rim3", 48},
+        BadValue{"[BOARD]\nrim6 = 101\n", "rim6", 93}, BadValue{"[BOARD]\nrim2 = 0\n", "rim2", 7},
+        // The edges of the range, and rims out of order, are taken as they are.
+        BadValue{"[BOARD]\nrim1 = 0\n", "rim1", 0}, BadValue{"[BOARD]\nrim2 = 1\n", "rim2", 1},
+        BadValue{"[BOARD]\nrim6 = 100\n", "rim6", 100},
+        BadValue{"[BOARD]\nrim6 = 50\n", "rim6", 50},
+        BadValue{"[BOARD]\nrim1 = 100\n", "rim1", 100}));
 
 TEST_F(SettingsTest, SavingWritesAllFifteenKeysInTheirOrder)
 {
@@ -165,11 +160,11 @@ TEST_F(SettingsTest, SavingWritesAllFifteenKeysInTheirOrder)
     saveSettings("darts.ini");
 
     const std::string text = dir.read("darts.ini");
-    const char* const order[] = {"[GENERAL]",      "w = 640",      "h = 480",     "bpp = 32",
-                                 "fps = 50",       "fullscreen = 0", "[GAME]",    "difficulty = 2",
-                                 "maxPoints = 701", "doubleIn = 0", "doubleOut = 1", "[BOARD]",
-                                 "rim1 = 3",       "rim2 = 7",     "rim3 = 48",   "rim4 = 53",
-                                 "rim5 = 88",      "rim6 = 93"};
+    const char* const order[] = {
+        "[GENERAL]",      "w = 640",   "h = 480",        "bpp = 32",        "fps = 50",
+        "fullscreen = 0", "[GAME]",    "difficulty = 2", "maxPoints = 701", "doubleIn = 0",
+        "doubleOut = 1",  "[BOARD]",   "rim1 = 3",       "rim2 = 7",        "rim3 = 48",
+        "rim4 = 53",      "rim5 = 88", "rim6 = 93"};
     size_t at = 0;
     for (const char* entry : order) {
         const size_t found = text.find(entry, at);
@@ -196,8 +191,8 @@ TEST_F(SettingsTest, WhatIsSavedIsReadBack)
 
 TEST_F(SettingsTest, KeysMissingFromAFileWithoutBlankLinesLandInTheirOwnSections)
 {
-    dir.write("darts.ini",
-              "[GENERAL]\nfps = 0\n[GAME]\ndoubleIn = 1\n[BOARD]\nrim6 = 90\nextra = 5\n[MINE]\nkeep = yes\n");
+    dir.write("darts.ini", "[GENERAL]\nfps = 0\n[GAME]\ndoubleIn = 1\n[BOARD]\nrim6 = 90\nextra = "
+                           "5\n[MINE]\nkeep = yes\n");
     loadSettings("darts.ini");
     settings.maxPoints = 701;
     settings.w = 800;
@@ -209,7 +204,8 @@ TEST_F(SettingsTest, KeysMissingFromAFileWithoutBlankLinesLandInTheirOwnSections
     EXPECT_EQ(800, settings.w);
     EXPECT_EQ(1, settings.doubleIn);
     EXPECT_EQ(90, settings.rims[5]);
-    EXPECT_EQ(50, get_config_int("GENERAL", "fps", 0)) << "the value the game used, not the file's 0";
+    EXPECT_EQ(50, get_config_int("GENERAL", "fps", 0))
+        << "the value the game used, not the file's 0";
     EXPECT_EQ(5, get_config_int("BOARD", "extra", 0)) << "keys the game does not know are kept";
     EXPECT_STREQ("yes", get_config_string("MINE", "keep", ""));
     EXPECT_EQ(nullptr, get_config_string("BOARD", "maxPoints", nullptr));

@@ -44,22 +44,40 @@ std::vector<RoundTrip> roundTrips()
 {
     return {
         {"a section name in other case", "[game]\nmaxPoints = 301\n", {"[game]"}, 640},
-        {"a key name in other case", "[GAME]\nMAXPOINTS = 301\n[general]\nW = 800\n", {"[GAME]", "[general]"}, 800},
+        {"a key name in other case",
+         "[GAME]\nMAXPOINTS = 301\n[general]\nW = 800\n",
+         {"[GAME]", "[general]"},
+         800},
         {"a section in double brackets", "[[GENERAL]]\nw = 3\n", {"[[GENERAL]]", "w = 3"}, 640},
         {"comments, notes and a section of the player's own",
          "# mine\n[GAME]\nmaxPoints = 301\n; note\n[MINE]\nkeep = yes\nmaxPoints = 5\n",
-         {"# mine", "; note", "[MINE]", "keep = yes", "maxPoints = 5"}, 640},
-        {"CR LF line ends", "# mine\r\n[GAME]\r\nmaxPoints = 301\r\n[BOARD]\r\nrim6 = 90\r\n",
-         {"# mine\r", "[GAME]\r", "maxPoints = 701\r", "[BOARD]\r", "rim6 = 90\r"}, 640},
-        {"a key twice: the first is the game's", "[GAME]\nmaxPoints = 301\nmaxPoints = 901\n",
-         {"maxPoints = 701", "maxPoints = 901"}, 640},
+         {"# mine", "; note", "[MINE]", "keep = yes", "maxPoints = 5"},
+         640},
+        {"CR LF line ends",
+         "# mine\r\n[GAME]\r\nmaxPoints = 301\r\n[BOARD]\r\nrim6 = 90\r\n",
+         {"# mine\r", "[GAME]\r", "maxPoints = 701\r", "[BOARD]\r", "rim6 = 90\r"},
+         640},
+        {"a key twice: the first is the game's",
+         "[GAME]\nmaxPoints = 301\nmaxPoints = 901\n",
+         {"maxPoints = 701", "maxPoints = 901"},
+         640},
         {"a key in the second block of its section",
-         "[GAME]\nx = 1\n[BOARD]\nrim6 = 90\n[GAME]\nmaxPoints = 301\n", {"x = 1", "rim6 = 90", "maxPoints = 701"}, 640},
+         "[GAME]\nx = 1\n[BOARD]\nrim6 = 90\n[GAME]\nmaxPoints = 301\n",
+         {"x = 1", "rim6 = 90", "maxPoints = 701"},
+         640},
         {"bytes above 127 in the player's lines",
-         "[GAME]\nname = caf\xe9\nmaxPoints = 301\n\x80\xff\n", {"name = caf\xe9", "\x80\xff"}, 640},
+         "[GAME]\nname = caf\xe9\nmaxPoints = 301\n\x80\xff\n",
+         {"name = caf\xe9", "\x80\xff"},
+         640},
         {"no line break at the end", "[BOARD]\nrim6 = 90", {"[BOARD]", "rim6 = 90"}, 640},
-        {"keys before any section are not the game's", "w = 800\n[GENERAL]\nh = 600\n", {"w = 800", "h = 600"}, 640},
-        {"a bracket the library does not take for a section", "[GENERAL\nw = 800\n", {"[GENERAL", "w = 800"}, 640},
+        {"keys before any section are not the game's",
+         "w = 800\n[GENERAL]\nh = 600\n",
+         {"w = 800", "h = 600"},
+         640},
+        {"a bracket the library does not take for a section",
+         "[GENERAL\nw = 800\n",
+         {"[GENERAL", "w = 800"},
+         640},
     };
 }
 
@@ -110,7 +128,8 @@ TEST(SettingsText, aFreshFileHasTheLibrarysLayout)
 TEST(SettingsText, aMissingKeyJoinsItsSection)
 {
     startHeadless();
-    const std::string text = withSettings("[GAME]\ndoubleIn = 1\n\n[BOARD]\nrim6 = 90\n", Settings());
+    const std::string text =
+        withSettings("[GAME]\ndoubleIn = 1\n\n[BOARD]\nrim6 = 90\n", Settings());
     EXPECT_NE(std::string::npos, text.find("[GAME]\ndoubleIn = 0\ndifficulty = 2\nmaxPoints = 501\n"
                                            "doubleOut = 0\n\n[BOARD]\nrim6 = 93\nrim1 = 3\n"))
         << text;

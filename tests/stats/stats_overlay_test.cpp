@@ -25,13 +25,19 @@ TEST(StatsOverlay, HudLinesFollowTheGameTurnByTurn)
         std::vector<std::string> lines;
     };
     const Step steps[] = {
-        {{}, {"          P1     P2", "avg     0.00   0.00", "darts      0      0", "last       0      0"}},
-        {{{"T20", "T20"}}, {"          P1     P2", "avg   180.00   0.00", "darts      2      0", "last       0      0"}},
+        {{},
+         {"          P1     P2", "avg     0.00   0.00", "darts      0      0",
+          "last       0      0"}},
+        {{{"T20", "T20"}},
+         {"          P1     P2", "avg   180.00   0.00", "darts      2      0",
+          "last       0      0"}},
         {{{"T20", "T20", "T20"}, {"S1", "M", "S5"}},
-         {"          P1     P2", "avg   180.00   6.00", "darts      3      3", "last     180      6"}},
+         {"          P1     P2", "avg   180.00   6.00", "darts      3      3",
+          "last     180      6"}},
         // 121 left; S20, T20 leave 41, and D20 busts it back to 121: darts, no points.
         {{{"T20", "T20", "T20"}, {"S1", "M", "S5"}, {"S20", "T20", "D20"}},
-         {"          P1     P2", "avg    90.00   6.00", "darts      6      3", "last       0      6"}},
+         {"          P1     P2", "avg    90.00   6.00", "darts      6      3",
+          "last       0      6"}},
     };
     for (const Step& step : steps) {
         MatchStats stats;
@@ -55,7 +61,10 @@ TEST(StatsOverlay, SummaryAfterAWinHasBothPlayersFigures)
     // 301 double out: player 1 scores 180 and 81, then finishes 40 with a miss, S20 and D10
     // (9 darts, three of them at a finishable score, one hit); player 2 scores 60 and 121.
     playGame({301, false, true},
-             {{"T20", "T20", "T20"}, {"S20", "S20", "S20"}, {"T20", "S1", "S20"}, {"T20", "T20", "S1"},
+             {{"T20", "T20", "T20"},
+              {"S20", "S20", "S20"},
+              {"T20", "S1", "S20"},
+              {"T20", "T20", "S1"},
               {"M", "S20", "D10"}},
              &stats);
     const char* const expected[StatsOverlay::SUMMARY_LINES] = {

@@ -60,7 +60,7 @@ inline const std::vector<WorkedGame>& workedGames()
           {"M", "M", "M"},        // not yet in
           {"T20", "S11", "S20"},  // 91: 50 left
           {"M", "M", "M"},
-          {"B"},                  // the bull counts single here: a bust, not a finish
+          {"B"},  // the bull counts single here: a bust, not a finish
           {"M", "M", "M"},
           {"S10", "S20", "S20"},  // checkout darts at 40 and 20; zero by a single busts
           {"D1", "M", "M"},

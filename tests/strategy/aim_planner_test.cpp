@@ -82,8 +82,9 @@ TEST(AimPlannerTest, NeverLeavesADeadScoreWhenAvoidable)
     for (int darts = 1; darts <= 3; ++darts) {
         for (int remaining = 2; remaining <= 240; ++remaining) {
             const AimChoice choice = planner.next(doubleOut(remaining, darts));
-            const Target meant = choice.target.ring == Ring::Miss ? Target::at(choice.point, DEFAULT_RIMS)
-                                                                : choice.target;
+            const Target meant = choice.target.ring == Ring::Miss
+                                     ? Target::at(choice.point, DEFAULT_RIMS)
+                                     : choice.target;
             const int left = remaining - meant.points();
             if (left == 0) {
                 EXPECT_TRUE(choice.finishing) << remaining;

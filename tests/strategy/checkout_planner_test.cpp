@@ -52,7 +52,8 @@ TEST(CheckoutPlannerTest, HintsForStates)
         state.rules.doubleIn = c.doubleIn;
         state.rules.doubleOut = c.doubleOut;
         EXPECT_EQ(checkoutHint(state), c.hint)
-            << c.remaining << " with " << c.dartsLeft << " darts, in " << c.doubleIn << " out " << c.doubleOut;
+            << c.remaining << " with " << c.dartsLeft << " darts, in " << c.doubleIn << " out "
+            << c.doubleOut;
     }
 }
 

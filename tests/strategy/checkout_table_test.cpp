@@ -15,7 +15,11 @@ namespace {
 // the bull is thrown as a double 25 (the published convention, not the game's board).
 class FinishOracle {
 public:
-    FinishOracle(const X01Rules& rules, bool bullIsDouble) : rules_(rules), bullIsDouble_(bullIsDouble) {}
+    FinishOracle(const X01Rules& rules, bool bullIsDouble)
+        : rules_(rules),
+          bullIsDouble_(bullIsDouble)
+    {
+    }
 
     bool finishable(int remaining, int darts)
     {
@@ -35,7 +39,7 @@ public:
             if (bust)
                 continue;
             result = state.remaining == 0 || (darts > 1 && state.remaining < remaining &&
-                                               finishable(state.remaining, darts - 1));
+                                              finishable(state.remaining, darts - 1));
         }
         memo_[key] = result;
         return result;
@@ -99,7 +103,8 @@ TEST(CheckoutTableTest, RoutesExistExactlyWhenAFinishDoesAndEveryOneFinishes)
                     << c.what << ": " << score << " by " << route->text();
                 if (c.finish.doubleOut) {
                     const Target& last = route->darts[route->count - 1];
-                    EXPECT_TRUE(last.ring == Ring::Double || (c.finish.bullIsDouble && last.ring == Ring::Bull))
+                    EXPECT_TRUE(last.ring == Ring::Double ||
+                                (c.finish.bullIsDouble && last.ring == Ring::Bull))
                         << route->text();
                 }
             }
@@ -133,9 +138,9 @@ struct DoubleInCase {
 TEST(CheckoutTableTest, DoubleInRoutesOpenOnADouble)
 {
     const DoubleInCase cases[] = {
-        {40, 1, true, "D20"},   {40, 1, false, "D20"},  {60, 1, false, ""},
-        {60, 2, false, "D20 S20"}, {80, 2, true, "D20 D20"}, {82, 2, true, ""},
-        {140, 3, true, "D20 T20 D20"}, {142, 3, true, ""}, {160, 3, false, "D20 T20 T20"},
+        {40, 1, true, "D20"},          {40, 1, false, "D20"},    {60, 1, false, ""},
+        {60, 2, false, "D20 S20"},     {80, 2, true, "D20 D20"}, {82, 2, true, ""},
+        {140, 3, true, "D20 T20 D20"}, {142, 3, true, ""},       {160, 3, false, "D20 T20 T20"},
         {161, 3, false, ""},
     };
     for (const DoubleInCase& c : cases) {

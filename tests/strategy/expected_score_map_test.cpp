@@ -21,7 +21,8 @@ double bruteForce(const ScoreGrid& grid, int ai, int aj, const Covariance& c, Po
         for (int i = -2 * grid.size(); i <= 3 * grid.size(); ++i) {
             const double ex = (i - ai) * h - bias.x;
             const double ey = (j - aj) * h - bias.y;
-            const double d = std::exp(-0.5 * (c.yy * ex * ex - 2 * c.xy * ex * ey + c.xx * ey * ey) / det);
+            const double d =
+                std::exp(-0.5 * (c.yy * ex * ex - 2 * c.xy * ex * ey + c.xx * ey * ey) / det);
             total += d;
             if (i >= 0 && j >= 0 && i < grid.size() && j < grid.size())
                 weighted += d * grid.value(i, j);
@@ -58,8 +59,8 @@ TEST(ExpectedScoreMapTest, MatchesTheDefinitionOnASmallBoard)
         map.compute(c.error, c.bias);
         for (int j = 0; j < 41; j += 5)
             for (int i = 0; i < 41; i += 5) {
-                const double expected = c.error.xx == 0.0 ? grid.value(i, j)
-                                                          : bruteForce(grid, i, j, c.error, c.bias);
+                const double expected =
+                    c.error.xx == 0.0 ? grid.value(i, j) : bruteForce(grid, i, j, c.error, c.bias);
                 ASSERT_NEAR(map.cell(i, j), expected, 0.02) << c.what << " at " << i << "," << j;
             }
     }

@@ -38,8 +38,10 @@ TEST(FftPlanTest, MatchesTheDefinitionInBothDirections)
             FftPlan plan(n);
             inverse ? plan.inverse(data.data()) : plan.forward(data.data());
             for (int k = 0; k < n; ++k) {
-                EXPECT_NEAR(data[2 * k], expected[k].real(), 1e-3) << n << " " << inverse << " " << k;
-                EXPECT_NEAR(data[2 * k + 1], expected[k].imag(), 1e-3) << n << " " << inverse << " " << k;
+                EXPECT_NEAR(data[2 * k], expected[k].real(), 1e-3)
+                    << n << " " << inverse << " " << k;
+                EXPECT_NEAR(data[2 * k + 1], expected[k].imag(), 1e-3)
+                    << n << " " << inverse << " " << k;
             }
         }
     }

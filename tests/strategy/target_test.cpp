@@ -12,7 +12,8 @@ TEST(TargetTest, EveryTargetsMiddleHitsIt)
     for (const auto& rims : rimSets) {
         for (int i = 0; i < TARGET_COUNT; ++i) {
             const Target& dart = allTargets()[i];
-            EXPECT_EQ(Target::at(dart.centre(rims), rims), dart) << dart.name() << " rim1 " << rims[0];
+            EXPECT_EQ(Target::at(dart.centre(rims), rims), dart)
+                << dart.name() << " rim1 " << rims[0];
         }
     }
 }

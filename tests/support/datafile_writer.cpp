@@ -12,7 +12,7 @@ void putBigEndian(std::string& out, long value, int bytes)
         out.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
-} // namespace
+}  // namespace
 
 DatafileObject sampleObject(int length)
 {

@@ -1,6 +1,7 @@
 #include "support/planted_expected_scores.h"
 
-bool PlantedExpectedScores::fill(const ScatterEstimate& error, const int rims[6], ExpectedScoreGrid& grid)
+bool PlantedExpectedScores::fill(const ScatterEstimate& error, const int rims[6],
+                                 ExpectedScoreGrid& grid)
 {
     (void)rims;
     ++calls;

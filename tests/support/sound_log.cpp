@@ -30,7 +30,7 @@ int logPlay(const SAMPLE* sample, int volume, int pan, int frequency, int loop)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 SoundLog::SoundLog() : previous(sampleOutput)
 {

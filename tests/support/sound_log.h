@@ -7,8 +7,8 @@
 
 // One request that playSample sent to the mixer.
 struct SoundEvent {
-    bool play;      // false: stop
-    int object;     // position of the sample in the loaded "sounds.dat", -1 if it is none of them
+    bool play;   // false: stop
+    int object;  // position of the sample in the loaded "sounds.dat", -1 if it is none of them
     int volume;
     int pan;
     int frequency;

@@ -14,7 +14,8 @@ int textMismatch(BITMAP* picture, const Rgb& colour, int x, int y, const char* t
     int wrong = 0;
     for (int dy = 0; dy < h; ++dy)
         for (int dx = 0; dx < w; ++dx)
-            wrong += (colourAt(picture, x - 1 + dx, y - 1 + dy) == colour) != (colourAt(reference, dx, dy) == colour);
+            wrong += (colourAt(picture, x - 1 + dx, y - 1 + dy) == colour) !=
+                     (colourAt(reference, dx, dy) == colour);
     destroy_bitmap(reference);
     return wrong;
 }

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "loading/file_guard.h"
-#include "loading/fonts.h"
 #include "board/board.h"
 #include "hud/score_board.h"
 #include "hud/sound.h"
+#include "loading/file_guard.h"
+#include "loading/fonts.h"
 #include "settings/settings.h"
 #include "support/headless.h"
 
@@ -115,10 +115,10 @@ TEST_F(AssetsTest, HighlightedCellsStandOutAndTheNumberRowIsTheSameInBothPicture
     struct Cell {
         int x, y, w;
     };
-    const Cell cells[] = {{0, 0, hw},          {hw, 0, hw},
-                          {0, 2 * ch, hw / 2}, {hw / 2, 2 * ch, hw / 2},
+    const Cell cells[] = {{0, 0, hw},           {hw, 0, hw},
+                          {0, 2 * ch, hw / 2},  {hw / 2, 2 * ch, hw / 2},
                           {hw, 2 * ch, hw / 2}, {(3 * hw) / 2, 2 * ch, hw / 2},
-                          {0, 3 * ch, hw},     {hw, 3 * ch, hw}};
+                          {0, 3 * ch, hw},      {hw, 3 * ch, hw}};
     for (const Cell& c : cells) {
         const Rgb a = mean(normal, c.x, c.y, c.w, ch);
         const Rgb b = mean(lit, c.x, c.y, c.w, ch);

@@ -12,7 +12,8 @@
 #include <utility>
 
 DatafilePacker::DatafilePacker(std::string datTool, std::string workDir)
-    : dat(std::move(datTool)), work(std::move(workDir))
+    : dat(std::move(datTool)),
+      work(std::move(workDir))
 {
 }
 

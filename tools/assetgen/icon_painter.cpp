@@ -112,7 +112,8 @@ RgbaImage IconPainter::paint(int size) const
                 continue;
             for (int k = 0; k < 3; ++k)
                 p[k] = static_cast<uint8_t>((sum[k] + inside / 2) / inside);
-            p[3] = static_cast<uint8_t>((inside * 255 + oversample * oversample / 2) / (oversample * oversample));
+            p[3] = static_cast<uint8_t>((inside * 255 + oversample * oversample / 2) /
+                                        (oversample * oversample));
         }
     }
     return icon;
@@ -126,10 +127,10 @@ std::string IconPainter::svg() const
     const char* const black = "#000000";
     const char* const yellow = "#ffff00";
     char buf[256];
-    std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"-100 -100 200 200\">\n"
-        "  <title>Tarvelin</title>\n";
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+                      "viewBox=\"-100 -100 200 200\">\n"
+                      "  <title>Tarvelin</title>\n";
     std::snprintf(buf, sizeof buf, "  <circle r=\"100\" fill=\"%s\"/>\n", black);
     out += buf;
 
@@ -153,8 +154,10 @@ std::string IconPainter::svg() const
             point(to, inner, x2, y2);
             point(from, inner, x3, y3);
             std::snprintf(buf, sizeof buf,
-                          "  <path fill=\"%s\" d=\"M%.3f %.3fA%g %g 0 0 1 %.3f %.3fL%.3f %.3fA%g %g 0 0 0 %.3f %.3fZ\"/>\n",
-                          redBand ? red : black, x0, y0, outer, outer, x1, y1, x2, y2, inner, inner, x3, y3);
+                          "  <path fill=\"%s\" d=\"M%.3f %.3fA%g %g 0 0 1 %.3f %.3fL%.3f %.3fA%g "
+                          "%g 0 0 0 %.3f %.3fZ\"/>\n",
+                          redBand ? red : black, x0, y0, outer, outer, x1, y1, x2, y2, inner, inner,
+                          x3, y3);
             out += buf;
         }
     }
@@ -163,7 +166,8 @@ std::string IconPainter::svg() const
     for (int k = 0; k < 20; ++k) {
         float x, y;
         point(9.0f + 18.0f * k, static_cast<float>(rims[5] + 2), x, y);
-        std::snprintf(buf, sizeof buf, "    <line x1=\"0\" y1=\"0\" x2=\"%.3f\" y2=\"%.3f\"/>\n", x, y);
+        std::snprintf(buf, sizeof buf, "    <line x1=\"0\" y1=\"0\" x2=\"%.3f\" y2=\"%.3f\"/>\n", x,
+                      y);
         out += buf;
     }
     for (int i = 2; i < 6; ++i) {
@@ -172,7 +176,8 @@ std::string IconPainter::svg() const
     }
     out += "  </g>\n";
     std::snprintf(buf, sizeof buf,
-                  "  <circle r=\"%d\" fill=\"%s\"/>\n  <circle r=\"%d\" fill=\"%s\"/>\n  <circle r=\"%d\" fill=\"%s\"/>\n",
+                  "  <circle r=\"%d\" fill=\"%s\"/>\n  <circle r=\"%d\" fill=\"%s\"/>\n  <circle "
+                  "r=\"%d\" fill=\"%s\"/>\n",
                   rims[1], yellow, rims[1] - 1, red, rims[0], black);
     out += buf;
     out += "</svg>\n";

@@ -12,17 +12,17 @@
 #include <exception>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include "board/board.h"
 #include "datafile_packer.h"
 #include "font_builder.h"
 #include "icon_painter.h"
 #include "paint_kit.h"
-#include "score_painter.h"
 #include "scene/holder_layout.h"
+#include "score_painter.h"
 #include "sound_synth.h"
 #include "sprite_painter.h"
 #include "text_rasterizer.h"
@@ -81,9 +81,10 @@ void makeFonts(const std::string& out, const std::string& work, const DatafilePa
     BITMAP* big = builder.grid(sans, 22, Colour{255, 240, 150}, Colour{236, 138, 20}, rim);
     BITMAP* swatch = builder.paletteSwatch();
     // The object names come from these file names, and their order is the game's order.
-    const bool written = save_bitmap((work + "/a_small.pcx").c_str(), small, builder.palette()) == 0 &&
-                         save_bitmap((work + "/b_big.pcx").c_str(), big, builder.palette()) == 0 &&
-                         save_bitmap((work + "/c_palette.pcx").c_str(), swatch, builder.palette()) == 0;
+    const bool written =
+        save_bitmap((work + "/a_small.pcx").c_str(), small, builder.palette()) == 0 &&
+        save_bitmap((work + "/b_big.pcx").c_str(), big, builder.palette()) == 0 &&
+        save_bitmap((work + "/c_palette.pcx").c_str(), swatch, builder.palette()) == 0;
     destroy_bitmap(small);
     destroy_bitmap(big);
     destroy_bitmap(swatch);
@@ -98,9 +99,12 @@ void makeSounds(const std::string& out, const std::string& work, const DatafileP
 {
     // Numbered in the order of the game's sample ids.
     const std::pair<const char*, std::vector<float> (*)()> sounds[] = {
-        {"s0_outer_bull.wav", soundSynth::outerBull}, {"s1_bull.wav", soundSynth::bull},
-        {"s2_bust.wav", soundSynth::bust},            {"s3_double.wav", soundSynth::doubleRing},
-        {"s4_thud.wav", soundSynth::thud},            {"s5_triple.wav", soundSynth::tripleRing},
+        {"s0_outer_bull.wav", soundSynth::outerBull},
+        {"s1_bull.wav", soundSynth::bull},
+        {"s2_bust.wav", soundSynth::bust},
+        {"s3_double.wav", soundSynth::doubleRing},
+        {"s4_thud.wav", soundSynth::thud},
+        {"s5_triple.wav", soundSynth::tripleRing},
         {"s6_win.wav", soundSynth::win},
     };
     std::vector<DatafilePacker::Entry> entries;
@@ -146,7 +150,8 @@ int main(int argc, char** argv)
         args[argv[i]] = argv[i + 1];
     for (const char* key : {"--out", "--work", "--fonts", "--dat"}) {
         if (args[key].empty()) {
-            std::fprintf(stderr, "usage: %s --out DIR --work DIR --fonts DIR --dat PATH [--icons DIR]\n",
+            std::fprintf(stderr,
+                         "usage: %s --out DIR --work DIR --fonts DIR --dat PATH [--icons DIR]\n",
                          argv[0]);
             return 2;
         }

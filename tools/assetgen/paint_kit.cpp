@@ -44,8 +44,8 @@ void drawCoverage(BITMAP* bmp, const Coverage& cov, int x, int y, Colour c)
             blendPixel(bmp, x + i, y + j, c, cov.at(i, j));
 }
 
-void drawTextCentred(BITMAP* bmp, TextRasterizer& text, const std::string& s, int pixelSize,
-                     int cx, int cy, int maxWidth, Colour c)
+void drawTextCentred(BITMAP* bmp, TextRasterizer& text, const std::string& s, int pixelSize, int cx,
+                     int cy, int maxWidth, Colour c)
 {
     int size = pixelSize;
     text.setPixelSize(size);

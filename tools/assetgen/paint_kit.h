@@ -21,8 +21,8 @@ Colour maskColour();
 void blendPixel(BITMAP* bmp, int x, int y, Colour c, int alpha);
 void drawCoverage(BITMAP* bmp, const Coverage& cov, int x, int y, Colour c);
 // Centred on (cx, cy); the text shrinks one pixel size at a time until it fits maxWidth.
-void drawTextCentred(BITMAP* bmp, TextRasterizer& text, const std::string& s, int pixelSize,
-                     int cx, int cy, int maxWidth, Colour c);
+void drawTextCentred(BITMAP* bmp, TextRasterizer& text, const std::string& s, int pixelSize, int cx,
+                     int cy, int maxWidth, Colour c);
 void verticalGradient(BITMAP* bmp, int x, int y, int w, int h, Colour top, Colour bottom);
 // A raised panel: light top and left edges, dark bottom and right edges.
 void bevel(BITMAP* bmp, int x, int y, int w, int h, Colour light, Colour dark);

@@ -22,8 +22,8 @@ void chunk(std::string& out, const char* type, const std::string& data)
     put32(out, static_cast<uint32_t>(data.size()));
     const std::string typed = std::string(type, 4) + data;
     out += typed;
-    put32(out, static_cast<uint32_t>(
-                   crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+    put32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
+                                           static_cast<uInt>(typed.size()))));
 }
 
 void writeFile(const std::string& path, const std::string& bytes)
@@ -47,7 +47,8 @@ void writePng(const RgbaImage& image, const std::string& path)
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
     if (compress2(reinterpret_cast<Bytef*>(&packed[0]), &packedSize,
-                  reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 9) != Z_OK)
+                  reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
+                  9) != Z_OK)
         throw std::runtime_error("cannot compress " + path);
     packed.resize(packedSize);
 
@@ -68,7 +69,8 @@ void writePng(const RgbaImage& image, const std::string& path)
 void writeWindowIconSource(const RgbaImage& image, const std::string& path)
 {
     // Two characters a colour from a 64-letter alphabet: room for every colour of a small icon.
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+#";
+    static const char letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+#";
     const std::string transparent = "  ";
     std::map<uint32_t, std::string> keys;
     std::vector<std::string> rows;
@@ -89,7 +91,8 @@ void writeWindowIconSource(const RgbaImage& image, const std::string& path)
                     throw std::runtime_error("too many colours for the window icon");
                 // Skip the pair of spaces, which means transparent.
                 const size_t code = n + 1;
-                found = keys.emplace(rgb, std::string{letters[code / 64 % 64], letters[code % 64]}).first;
+                found = keys.emplace(rgb, std::string{letters[code / 64 % 64], letters[code % 64]})
+                            .first;
             }
             row += found->second;
         }
@@ -112,11 +115,10 @@ void writeWindowIconSource(const RgbaImage& image, const std::string& path)
     }
     for (const std::string& row : rows)
         out += "    \"" + row + "\",\n";
-    out +=
-        "};\n\n"
-        "struct WindowIcon {\n"
-        "    WindowIcon() { allegro_icon = windowIconXpm; }\n"
-        "} windowIcon;\n\n"
-        "}  // namespace\n";
+    out += "};\n\n"
+           "struct WindowIcon {\n"
+           "    WindowIcon() { allegro_icon = windowIconXpm; }\n"
+           "} windowIcon;\n\n"
+           "}  // namespace\n";
     writeFile(path, out);
 }

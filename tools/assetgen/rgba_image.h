@@ -11,7 +11,12 @@ struct RgbaImage {
     int h = 0;
     std::vector<uint8_t> px;
 
-    RgbaImage(int width, int height) : w(width), h(height), px(static_cast<size_t>(width) * height * 4, 0) {}
+    RgbaImage(int width, int height)
+        : w(width),
+          h(height),
+          px(static_cast<size_t>(width) * height * 4, 0)
+    {
+    }
     uint8_t* at(int x, int y) { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
     const uint8_t* at(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
 };

@@ -22,8 +22,10 @@ struct CellStyle {
     Colour top, bottom, light, dark, text;
 };
 
-const CellStyle normalStyle{{50, 58, 78}, {30, 35, 50}, {92, 104, 132}, {12, 14, 22}, {178, 188, 206}};
-const CellStyle litStyle{{255, 214, 96}, {228, 142, 26}, {255, 244, 190}, {110, 60, 8}, {44, 22, 2}};
+const CellStyle normalStyle{
+    {50, 58, 78}, {30, 35, 50}, {92, 104, 132}, {12, 14, 22}, {178, 188, 206}};
+const CellStyle litStyle{
+    {255, 214, 96}, {228, 142, 26}, {255, 244, 190}, {110, 60, 8}, {44, 22, 2}};
 
 BITMAP* newBitmap(int w, int h)
 {
@@ -35,9 +37,13 @@ BITMAP* newBitmap(int w, int h)
 
 }  // namespace
 
-ScorePainter::ScorePainter(int width, int height, TextRasterizer& sans,
-                           TextRasterizer& condensed, TextRasterizer& mono)
-    : w(width), h(height), sans(sans), condensed(condensed), mono(mono)
+ScorePainter::ScorePainter(int width, int height, TextRasterizer& sans, TextRasterizer& condensed,
+                           TextRasterizer& mono)
+    : w(width),
+      h(height),
+      sans(sans),
+      condensed(condensed),
+      mono(mono)
 {
     const int field = (w / 2) / 2;
     // Three glyphs and their two gaps, with room for the display's frame on either side.

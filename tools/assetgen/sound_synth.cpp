@@ -128,8 +128,11 @@ std::vector<float> bull()
 {
     // Bell partials: the inharmonic ratios of a struck bell give it its ring.
     return bell(880.0f, 1.0f,
-                {{1.0f, 1.0f, 0.55f}, {2.0f, 0.45f, 0.35f}, {2.76f, 0.55f, 0.25f},
-                 {4.07f, 0.25f, 0.14f}, {5.4f, 0.18f, 0.08f}});
+                {{1.0f, 1.0f, 0.55f},
+                 {2.0f, 0.45f, 0.35f},
+                 {2.76f, 0.55f, 0.25f},
+                 {4.07f, 0.25f, 0.14f},
+                 {5.4f, 0.18f, 0.08f}});
 }
 
 std::vector<float> outerBull()
@@ -169,7 +172,8 @@ std::vector<float> bust()
         const float sag = 1.0f - 0.06f * t;
         phaseA += 98.0f * sag / sampleRate;
         phaseB += 103.5f * sag / sampleRate;
-        const float saw = (phaseA - std::floor(phaseA)) * 2 - 1 + (phaseB - std::floor(phaseB)) * 2 - 1;
+        const float saw =
+            (phaseA - std::floor(phaseA)) * 2 - 1 + (phaseB - std::floor(phaseB)) * 2 - 1;
         smooth += 0.45f * (saw - smooth);
         const float env = held(t, 0.2f, 0.005f, 0.02f) + held(t - 0.26f, 0.46f, 0.005f, 0.12f);
         s[i] = smooth * env;

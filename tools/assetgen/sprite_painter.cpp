@@ -33,10 +33,9 @@ void outline(BITMAP* bmp, Colour rim)
         for (int x = 0; x < bmp->w; ++x) {
             if (!isMask(copy, x, y))
                 continue;
-            const bool touches = (x > 0 && !isMask(copy, x - 1, y)) ||
-                                 (x + 1 < bmp->w && !isMask(copy, x + 1, y)) ||
-                                 (y > 0 && !isMask(copy, x, y - 1)) ||
-                                 (y + 1 < bmp->h && !isMask(copy, x, y + 1));
+            const bool touches =
+                (x > 0 && !isMask(copy, x - 1, y)) || (x + 1 < bmp->w && !isMask(copy, x + 1, y)) ||
+                (y > 0 && !isMask(copy, x, y - 1)) || (y + 1 < bmp->h && !isMask(copy, x, y + 1));
             if (touches)
                 putpixel(bmp, x, y, toPixel(bmp, rim));
         }

@@ -67,7 +67,8 @@ int main(int argc, char** argv)
     }
 
     std::printf("%d legs of 501 double out per level, seed %u\n", legs, seed);
-    std::printf("| level | sigma (board radii) | target | three-dart average | darts per leg | checkout %% |\n");
+    std::printf("| level | sigma (board radii) | target | three-dart average | darts per leg | "
+                "checkout %% |\n");
     std::printf("|---|---|---|---|---|---|\n");
     for (int level = 1; level <= LEVEL_COUNT; ++level) {
         const LegStats stats = simulator.play(levelSigma(level), legs, seed + level);
