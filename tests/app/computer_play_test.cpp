@@ -14,24 +14,9 @@
 #include "strategy/aim_planner.h"
 #include "strategy/levels.h"
 #include "support/headless.h"
+#include "support/scripted_keys.h"
 
 namespace {
-
-std::deque<int> pendingKeys;
-
-int scriptedKeypressed()
-{
-    return pendingKeys.empty() ? 0 : 1;
-}
-
-int scriptedReadkey()
-{
-    if (pendingKeys.empty())
-        return 0;
-    const int k = pendingKeys.front();
-    pendingKeys.pop_front();
-    return k;
-}
 
 // At 640 x 480 the pad is 160 wide at (480, 240) and its centre maps to the bull.
 const int PAD_CENTRE_X = 560;
@@ -58,7 +43,7 @@ protected:
     void SetUp() override
     {
         startHeadless(640, 480, 32);
-        install_keyboard_hooks(scriptedKeypressed, scriptedReadkey);
+        installScriptedKeys();
         pendingKeys.clear();
         settings = Settings();
         loadSettings("darts.ini");

@@ -14,6 +14,7 @@
 #include "scene/dart.h"
 #include "settings/settings.h"
 #include "support/headless.h"
+#include "support/scripted_keys.h"
 
 // The frame may save work (clear less than the whole buffer, reuse a blended panel, copy
 // to the screen only what changed), but only if every pixel comes out as the plain steps
@@ -21,22 +22,6 @@
 // the plain composition, presented, and the screen compared with it.
 
 namespace {
-
-std::deque<int> pendingKeys;
-
-int scriptedKeypressed()
-{
-    return pendingKeys.empty() ? 0 : 1;
-}
-
-int scriptedReadkey()
-{
-    if (pendingKeys.empty())
-        return 0;
-    const int k = pendingKeys.front();
-    pendingKeys.pop_front();
-    return k;
-}
 
 void press(int scancode)
 {
@@ -296,7 +281,7 @@ TEST_P(FramePixelsTest, FramesWithoutACoverMatchThePlainComposition)
 // taken, carried and thrown, the pause, the menu over the play, a win and the new game.
 TEST_P(FramePixelsTest, EveryShownFrameOfAPlayedSequenceMatchesThePlainComposition)
 {
-    install_keyboard_hooks(scriptedKeypressed, scriptedReadkey);
+    installScriptedKeys();
     pendingKeys.clear();
     key[KEY_ESC] = 0;
     const Pad& pad = *game.pad;

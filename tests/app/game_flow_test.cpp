@@ -11,24 +11,9 @@
 #include "platform/timing.h"
 #include "settings/settings.h"
 #include "support/headless.h"
+#include "support/scripted_keys.h"
 
 namespace {
-
-std::deque<int> pendingKeys;
-
-int scriptedKeypressed()
-{
-    return pendingKeys.empty() ? 0 : 1;
-}
-
-int scriptedReadkey()
-{
-    if (pendingKeys.empty())
-        return 0;
-    const int k = pendingKeys.front();
-    pendingKeys.pop_front();
-    return k;
-}
 
 // The board point that the pad centre maps to is the bull; the pad is 160 wide at x 480
 // and every pad pixel is three board pixels.
@@ -42,7 +27,7 @@ protected:
     void SetUp() override
     {
         startHeadless(640, 480, 32);
-        install_keyboard_hooks(scriptedKeypressed, scriptedReadkey);
+        installScriptedKeys();
         pendingKeys.clear();
         settings = Settings();
         loadSettings("darts.ini");

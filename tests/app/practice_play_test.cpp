@@ -12,24 +12,9 @@
 #include "settings/settings.h"
 #include "strategy/target.h"
 #include "support/headless.h"
+#include "support/scripted_keys.h"
 
 namespace {
-
-std::deque<int> pendingKeys;
-
-int scriptedKeypressed()
-{
-    return pendingKeys.empty() ? 0 : 1;
-}
-
-int scriptedReadkey()
-{
-    if (pendingKeys.empty())
-        return 0;
-    const int k = pendingKeys.front();
-    pendingKeys.pop_front();
-    return k;
-}
 
 // The pad is 160 wide at x 480 and every pad pixel is three board pixels; its centre is
 // the bull, and the treble 20's middle (board y 119) lies 40 pad pixels above it.
@@ -63,7 +48,7 @@ protected:
     void SetUp() override
     {
         startHeadless(640, 480, 32);
-        install_keyboard_hooks(scriptedKeypressed, scriptedReadkey);
+        installScriptedKeys();
         pendingKeys.clear();
         settings = Settings();
         loadSettings("darts.ini");

@@ -13,24 +13,9 @@
 #include "settings/settings.h"
 #include "stats/match_stats.h"
 #include "support/headless.h"
+#include "support/scripted_keys.h"
 
 namespace {
-
-std::deque<int> pendingKeys;
-
-int scriptedKeypressed()
-{
-    return pendingKeys.empty() ? 0 : 1;
-}
-
-int scriptedReadkey()
-{
-    if (pendingKeys.empty())
-        return 0;
-    const int k = pendingKeys.front();
-    pendingKeys.pop_front();
-    return k;
-}
 
 // Pad points (the pad is the board at a third, its centre the bull) on the default rims.
 const int holderX = 559;
@@ -48,7 +33,7 @@ protected:
     {
         HistoryFixture::SetUp();
         startHeadless(640, 480, 32);
-        install_keyboard_hooks(scriptedKeypressed, scriptedReadkey);
+        installScriptedKeys();
         pendingKeys.clear();
         settings = Settings();
         loadSettings("darts.ini");
