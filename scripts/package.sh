@@ -7,17 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(dpkg-dev debhelper lintian cmake pkg-config liballegro4-dev libfreetype-dev zlib1g-dev
-          fonts-dejavu-core)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
-fi
+          libsqlite3-dev fonts-dejavu-core)
+source scripts/install-missing.sh
+install_missing "${packages[@]}"
 
 out=build-deb
 rm -rf "$out"
