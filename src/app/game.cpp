@@ -9,6 +9,7 @@
 
 #include "app/main_loop.h"
 #include "hud/sound.h"
+#include "loading/datafile_trial.h"
 #include "loading/file_guard.h"
 #include "loading/fonts.h"
 #include "platform/tick_wait.h"
@@ -82,6 +83,9 @@ ErrorCode Game::init()
         return ERR_GFX;
     const int card = settings.fullscreen != 0 ? GFX_AUTODETECT : GFX_AUTODETECT_WINDOWED;
     set_color_depth(settings.bpp);
+    // The datafiles' checks run in children of their own while the window opens.
+    DatafileTrial fontTrial("font.dat");
+    DatafileTrial soundTrial("sounds.dat");
     if (set_gfx_mode(card, settings.w, settings.h, 0, 0) != 0) {
         set_color_depth(secondTryDepth(settings.bpp));
         if (set_gfx_mode(card, settings.w, settings.h, 0, 0) != 0)
@@ -95,12 +99,12 @@ ErrorCode Game::init()
     if (install_int_ex(onTimerTick, BPS_TO_TIMER(settings.fps)) < 0)
         return ERR_TIMER;
 
-    return initScene();
+    return initScene(&fontTrial, &soundTrial);
 }
 
-ErrorCode Game::initScene()
+ErrorCode Game::initScene(DatafileTrial* fontTrial, DatafileTrial* soundTrial)
 {
-    if (loadFonts() != 0)
+    if (loadFonts(fontTrial) != 0)
         return ERR_MEMORY;
     // Without its copy the presenter copies whole frames, as it must anyway the first time.
     if (buffer)
@@ -132,7 +136,7 @@ ErrorCode Game::initScene()
 
     holder.reset(loadPicture("holder.tga"));
 
-    loadSounds();
+    loadSounds(soundTrial);
 
     menu.build();
     return ERR_NONE;

@@ -26,6 +26,7 @@
 #include "scene/pointer_input.h"
 
 struct BITMAP;
+class DatafileTrial;
 
 // The colour depth tried once more when the display refuses the configured one.
 int secondTryDepth(int bpp);
@@ -41,8 +42,10 @@ public:
     // Brings up the library, the window and the scene; the first failing step gives its code.
     ErrorCode init();
     // The start-up steps after the timer: fonts, random seed and every scene object.
-    // Separate so that tests can build the scene on a headless library.
-    ErrorCode initScene();
+    // Separate so that tests can build the scene on a headless library. Trials of
+    // "font.dat" and "sounds.dat" started earlier are finished here; without them the
+    // files are read and checked now.
+    ErrorCode initScene(DatafileTrial* fontTrial = nullptr, DatafileTrial* soundTrial = nullptr);
 
     void run();
     void flip();

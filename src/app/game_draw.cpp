@@ -231,8 +231,9 @@ FrameKey Game::frameKey() const
         key.addScene(static_cast<long>(view.playPhase));
         key.addScene(view.dartsLeft);
         key.addScene(view.turnStart);
-        key.addScene(view.throwTicks);
-        key.addScene(view.pauseTicks);
+        // The throw window's and the pause's counters run down every tick and no overlay
+        // shows them: counted, they would make every such tick a whole frame.
+        key.addScene(view.pauseTicks >= 0);
         key.addScene(view.fps);
         key.addScene(view.rules.maxPoints);
         key.addScene(view.rules.doubleIn);

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "loading/datafile_trial.h"
 #include "loading/file_guard.h"
 
 DatafilePtr sounds;
@@ -26,10 +27,10 @@ void forgetSamples()
 
 }  // namespace
 
-void loadSounds()
+void loadSounds(DatafileTrial* started)
 {
     unloadSounds();
-    sounds.reset(loadDatafileSafely("sounds.dat"));
+    sounds.reset(started ? started->load() : loadDatafileSafely("sounds.dat"));
     if (!sounds)
         return;
     for (int i = 0; i < SAMPLE_COUNT; ++i) {

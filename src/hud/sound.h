@@ -2,6 +2,8 @@
 
 #include "loading/owned.h"
 
+class DatafileTrial;
+
 // Index of a sound in "sounds.dat".
 enum SampleId {
     SND_OUTER_BULL = 0,
@@ -19,7 +21,8 @@ const int SAMPLE_COUNT = 7;
 extern DatafilePtr sounds;
 
 // Pair loadSounds with unloadSounds. A missing or unusable file leaves the game silent.
-void loadSounds();
+// "sounds.dat" comes from `started` when a trial of it was started earlier.
+void loadSounds(DatafileTrial* started = nullptr);
 void unloadSounds();
 // Frequency is the library's relative one: 1000 plays at the sample's own pitch.
 void playSample(SampleId id, int frequency);

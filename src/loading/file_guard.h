@@ -12,10 +12,9 @@ struct DATAFILE;
 // Pictures must be TGA by content (the name is not looked at); they are checked by
 // tgaIsSafe (loading/tga_check.h).
 BITMAP* loadPicture(const char* fileName);
-// The datafile is first loaded in a throw-away child process with a memory, processor
-// and wall-clock bound, and every glyph of every font in it is drawn there; only bytes
-// that survive that are loaded here. Costs one fork, a few milliseconds at start-up.
-// When no child can be made, the checks that need none run here and a line says so.
+// The datafile is first loaded in a throw-away child process (see DatafileTrial, which
+// also lets the check run while the game goes on starting up); only bytes that survive
+// that are loaded here.
 DATAFILE* loadDatafileSafely(const char* fileName);
 DATAFILE* loadDatafileFromMemory(const unsigned char* data, std::size_t size);
 

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "loading/datafile_trial.h"
 #include "loading/file_guard.h"
 
 DatafilePtr fontData;
@@ -23,10 +24,10 @@ bool holdsFontsAndPalette(const DATAFILE* data)
 
 }  // namespace
 
-int loadFonts()
+int loadFonts(DatafileTrial* started)
 {
     freeFonts();
-    fontData.reset(loadDatafileSafely("font.dat"));
+    fontData.reset(started ? started->load() : loadDatafileSafely("font.dat"));
     if (fontData && !holdsFontsAndPalette(fontData.get()))
         fontData.reset();
     if (fontData) {

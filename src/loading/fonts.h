@@ -2,6 +2,8 @@
 
 #include "loading/owned.h"
 
+class DatafileTrial;
+
 // "font.dat" while it is loaded; smallFont and bigFont point into it.
 extern DatafilePtr fontData;
 // The library's font until "font.dat" supplies its own.
@@ -11,7 +13,7 @@ extern FONT* bigFont;
 extern BITMAP* cursorSprite;
 
 // Never fails: every missing file has a fallback. Always returns 0. A second load first
-// frees the first.
-int loadFonts();
+// frees the first. "font.dat" comes from `started` when a trial of it was started earlier.
+int loadFonts(DatafileTrial* started = nullptr);
 // Back to the library's font and arrow.
 void freeFonts();

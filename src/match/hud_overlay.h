@@ -22,8 +22,9 @@ public:
     // Over the board and pad, right after they are drawn (for example a practice target).
     virtual void drawOverBoard(BITMAP* target, const TurnView& view) { (void)target, (void)view; }
     // A frame is drawn again only when something it shows changed. Every field of the
-    // TurnView counts, and the match's events all change it; an overlay that shows
-    // anything else (a map toggled by a key, say) returns a number here that changes with it.
+    // TurnView counts but the two tick counters (throwTicks, and pauseTicks beyond whether
+    // a pause runs), and the match's events all change it; an overlay that shows anything
+    // else (a map toggled by a key, a counter) returns a number here that changes with it.
     virtual long revision() const { return 0; }
     // Straight onto the screen after the game-over texts, beside their panel, which spans
     // [panelLeft, panelLeft + panelW) across.

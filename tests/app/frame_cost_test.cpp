@@ -11,6 +11,7 @@
 
 #include "app/game.h"
 #include "loading/fonts.h"
+#include "match/hud_overlay.h"
 #include "scene/dart.h"
 #include "settings/settings.h"
 #include "support/headless.h"
@@ -34,6 +35,15 @@ void pointer(int x, int y, int buttons)
     mouse_y = y;
     mouse_b = buttons;
 }
+
+// An option's drawing that shows nothing of the ticks: a fixed patch in the free strip.
+class PatchOverlay : public HudOverlay {
+public:
+    void drawHud(BITMAP* target, const HudArea& area, const TurnView&) override
+    {
+        rectfill(target, area.x, area.y, area.x + 9, area.y + 9, makecol(200, 100, 50));
+    }
+};
 
 // The first pixel where two bitmaps of one size and depth differ, as "(x, y)"; empty when
 // none does. Row by row, so that a 1080-line screen can be checked after every tick.
@@ -401,6 +411,53 @@ TEST_P(FramePixelsTest, AStillSceneShowsNothingAndAMovedPointerItsTwoBoxes)
               text(boxes[1]));
     EXPECT_EQ(makecol(1, 2, 3), getpixel(screen, 0, 0));
     EXPECT_EQ(0, game.showFrame());
+}
+
+// With an option's overlay shown, the pause's and the throw window's counters running
+// down compose no whole frame: the pause with the pointer still shows nothing, and the
+// dart in hand only its own boxes (a whole frame would paint over the mark at 0, 0).
+TEST_P(FramePixelsTest, WithAnOverlayTheRunningCountersComposeNoWholeFrame)
+{
+    PatchOverlay overlay;
+    game.addOverlay(&overlay);
+    game.turn.hideMenu();
+    pointer(SCREEN_H + 20, SCREEN_H / 3, 0);
+    game.turn.startPause(settings.fps);
+    ASSERT_FALSE(game.update());
+    game.showFrame();
+    const int mark = makecol(40, 200, 90);
+    putpixel(game.buffer.get(), 0, 0, mark);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_FALSE(game.update());
+        ASSERT_GT(game.turn.pauseTicks(), 0);
+        EXPECT_EQ(0, game.showFrame()) << "pause tick " << i;
+    }
+    EXPECT_EQ(mark, getpixel(game.buffer.get(), 0, 0)) << "a whole frame was composed";
+    while (game.turn.pauseTicks() >= 0)
+        ASSERT_FALSE(game.update());
+
+    const Pad& pad = *game.pad;
+    const int holderX = static_cast<int>(pad.x) + pad.size / 2;
+    const int holderY =
+        static_cast<int>(pad.y) + pad.size + (SCREEN_H - static_cast<int>(pad.y) - pad.size) / 2;
+    pointer(holderX, holderY, 1);
+    ASSERT_FALSE(game.update());
+    ASSERT_TRUE(game.turn.dartInHand());
+    game.showFrame();
+    putpixel(game.buffer.get(), 0, 0, mark);
+    // Held above the holder, the throw window runs down.
+    pointer(holderX, static_cast<int>(pad.y) + pad.size / 2, 1);
+    for (int i = 0; i < 4; ++i) {
+        const int window = game.turn.throwTicks();
+        ASSERT_FALSE(game.update());
+        ASSERT_TRUE(game.turn.dartInHand());
+        ASSERT_LT(game.turn.throwTicks(), window);
+        game.showFrame();
+    }
+    EXPECT_EQ(mark, getpixel(game.buffer.get(), 0, 0)) << "a whole frame was composed";
+    game.draw();
+    EXPECT_EQ("", firstDifference(screen, game.buffer.get()))
+        << "the screen unlike the whole frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FramePixelsTest,

@@ -1,0 +1,82 @@
+#include "loading/datafile_trial.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "loading/datafile_check.h"
+#include "platform/process_control.h"
+#include "platform/regular_file.h"
+#include "platform/sealed_memory_file.h"
+
+namespace {
+
+// The shipped fonts and sounds take a few hundred kilobytes.
+const std::size_t MAX_DATAFILE_BYTES = 32UL * 1024 * 1024;
+
+// Bounds of the trial load: enough for any real font or sound file, far below what a
+// file declaring gigabytes would take.
+const ChildLimits TRIAL_LIMITS{256UL * 1024 * 1024, 2, 3000};
+
+}  // namespace
+
+DatafileTrial::DatafileTrial(const char* fileName)
+{
+    std::string bytes;
+    if (readRegularFile(fileName, MAX_DATAFILE_BYTES, bytes) == ReadStatus::Read)
+        seal(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+DatafileTrial::DatafileTrial(const unsigned char* data, std::size_t size)
+{
+    if (data && size > 0 && size <= MAX_DATAFILE_BYTES)
+        seal(data, size);
+}
+
+DatafileTrial::~DatafileTrial() = default;
+
+void DatafileTrial::seal(const unsigned char* data, std::size_t size)
+{
+    // The library loads datafiles only by name, and only by name does it undo their
+    // compression; a sealed file in memory gives the checked bytes a name that nothing
+    // can swap or change between the check and the load.
+    sealed.reset(new (std::nothrow) SealedMemoryFile(data, size));
+    if (!sealed || !sealed->valid()) {
+        sealed.reset();
+        return;
+    }
+    checkedDepth = get_color_depth();
+    checkedConversion = get_color_conversion();
+    // A file that crashes the library or asks it for gigabytes ends the child, not the game.
+    // Should the child not start, load() finds it and checks in place.
+    const std::string path = sealed->path();
+    child.start(TRIAL_LIMITS, [path] { return loadCheckedDatafile(path.c_str()) != nullptr; });
+}
+
+DATAFILE* DatafileTrial::load()
+{
+    if (!sealed)
+        return nullptr;
+    const char* path = sealed->path().c_str();
+    ChildOutcome outcome = child.wait();
+    // Bitmaps and fonts are converted on loading to the depth of the moment.
+    if (outcome == ChildOutcome::Passed &&
+        (get_color_depth() != checkedDepth || get_color_conversion() != checkedConversion))
+        outcome = runInChild(TRIAL_LIMITS, [path] { return loadCheckedDatafile(path) != nullptr; });
+    switch (outcome) {
+    case ChildOutcome::Passed:
+        return load_datafile(path);
+    case ChildOutcome::Failed:
+        return nullptr;
+    case ChildOutcome::CouldNotRun:
+        break;
+    }
+    // No child to spare (a process limit, no memory for a fork): the file is almost
+    // surely the good one the game shipped, and a player would rather have the fonts and
+    // sounds than lose them to a busy system. What can be checked without a child, the
+    // objects' sizes and every glyph, still is.
+    std::fprintf(stderr, "tarvelin: no process to check a datafile in; checked in place\n");
+    return loadCheckedDatafile(path);
+}

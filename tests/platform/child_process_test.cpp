@@ -1,0 +1,62 @@
+#include "platform/child_process.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "platform/process_control.h"
+
+namespace {
+
+const ChildLimits LIMITS{64UL * 1024 * 1024, 2, 2000};
+
+}  // namespace
+
+// The first child can only end once the second has run: waited for one at a time, the
+// first would run out of time instead.
+TEST(ChildProcess, ChildrenStartedOneAfterTheOtherRunSideBySide)
+{
+    int ends[2];
+    ASSERT_EQ(0, pipe(ends));
+    ChildProcess reader;
+    ChildProcess writer;
+    ASSERT_TRUE(reader.start(LIMITS, [&ends] {
+        char c = 0;
+        return read(ends[0], &c, 1) == 1 && c == 'x';
+    }));
+    ASSERT_TRUE(writer.start(LIMITS, [&ends] { return write(ends[1], "x", 1) == 1; }));
+    close(ends[0]);
+    close(ends[1]);
+    EXPECT_EQ(ChildOutcome::Passed, reader.wait());
+    EXPECT_EQ(ChildOutcome::Passed, writer.wait());
+    EXPECT_EQ(ChildOutcome::Passed, reader.wait()) << "a second wait gives the same outcome";
+}
+
+TEST(ChildProcess, NoChildOutlivesItsOwner)
+{
+    int ends[2];
+    ASSERT_EQ(0, pipe(ends));
+    pid_t pid = 0;
+    {
+        ChildProcess child;
+        ASSERT_TRUE(child.start(LIMITS, [&ends] {
+            const pid_t self = getpid();
+            if (write(ends[1], &self, sizeof self) != sizeof self)
+                return false;
+            pause();
+            return true;
+        }));
+        ASSERT_EQ(static_cast<ssize_t>(sizeof pid), read(ends[0], &pid, sizeof pid));
+        EXPECT_FALSE(processIsGone(pid));
+        EXPECT_FALSE(child.start(LIMITS, [] { return true; })) << "one child at a time";
+    }
+    EXPECT_TRUE(processIsGone(pid));
+    close(ends[0]);
+    close(ends[1]);
+}
+
+TEST(ChildProcess, NeverStartedIsToldApart)
+{
+    ChildProcess child;
+    EXPECT_EQ(ChildOutcome::CouldNotRun, child.wait());
+}
