@@ -81,11 +81,16 @@ class IconTest(unittest.TestCase):
         self.assertEqual(len(pixels), 48)
         self.assertTrue(all(len(row) == 96 for row in pixels))
         self.assertEqual(pixels[0][:2], "  ", "a clear corner")
+        # Each colour is a round trip to the X server as the window opens.
+        self.assertLessEqual(colours, 33, "at most 32 colours and the clear one")
+        # The board's own colours stay; a blend along an edge takes the nearest of them.
         png = read_png(os.path.join(ICONS, "tarvelin-48.png"))
         for y in (10, 24, 40):
             for x in (10, 24, 40):
                 r, g, b, a = png[y][x]
-                self.assertEqual(keys[pixels[y][2 * x:2 * x + 2]], "#%02X%02X%02X" % (r, g, b))
+                shown = keys[pixels[y][2 * x:2 * x + 2]]
+                sr, sg, sb = (int(shown[i:i + 2], 16) for i in (1, 3, 5))
+                self.assertLess(abs(sr - r) + abs(sg - g) + abs(sb - b), 60, (x, y))
         self.assertIn("allegro_icon = windowIconXpm", source)
 
     def test_svg_draws_twenty_sectors_of_four_bands(self):

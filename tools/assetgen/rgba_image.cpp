@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -66,12 +67,67 @@ void writePng(const RgbaImage& image, const std::string& path)
     writeFile(path, png);
 }
 
+namespace {
+
+// The window icon's colours are few: the library opens its window with the icon, and each
+// colour of it costs a round trip to the X server there (with every colour of the board
+// painted small, about 500 of them, that was some 20 ms of every start).
+const size_t MOST_ICON_COLOURS = 32;
+
+long distance(uint32_t a, uint32_t b)
+{
+    long sum = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const long d =
+            static_cast<long>((a >> shift) & 0xff) - static_cast<long>((b >> shift) & 0xff);
+        sum += d * d;
+    }
+    return sum;
+}
+
+// The most used colours of the opaque pixels, most used first (ties by colour).
+std::vector<uint32_t> iconPalette(const RgbaImage& image)
+{
+    std::map<uint32_t, int> uses;
+    for (int y = 0; y < image.h; ++y)
+        for (int x = 0; x < image.w; ++x) {
+            const uint8_t* p = image.at(x, y);
+            if (p[3] >= 128)
+                ++uses[(uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2]];
+        }
+    std::vector<std::pair<int, uint32_t>> byUse;
+    for (const auto& [rgb, count] : uses)
+        byUse.emplace_back(-count, rgb);
+    std::sort(byUse.begin(), byUse.end());
+    std::vector<uint32_t> palette;
+    for (size_t i = 0; i < byUse.size() && i < MOST_ICON_COLOURS; ++i)
+        palette.push_back(byUse[i].second);
+    return palette;
+}
+
+uint32_t nearest(const std::vector<uint32_t>& palette, uint32_t rgb)
+{
+    uint32_t best = rgb;
+    long bestDistance = -1;
+    for (uint32_t candidate : palette) {
+        const long d = distance(candidate, rgb);
+        if (bestDistance < 0 || d < bestDistance) {
+            best = candidate;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 void writeWindowIconSource(const RgbaImage& image, const std::string& path)
 {
-    // Two characters a colour from a 64-letter alphabet: room for every colour of a small icon.
+    // Two characters a colour from a 64-letter alphabet.
     static const char letters[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+#";
     const std::string transparent = "  ";
+    const std::vector<uint32_t> palette = iconPalette(image);
     std::map<uint32_t, std::string> keys;
     std::vector<std::string> rows;
     for (int y = 0; y < image.h; ++y) {
@@ -83,7 +139,8 @@ void writeWindowIconSource(const RgbaImage& image, const std::string& path)
                 row += transparent;
                 continue;
             }
-            const uint32_t rgb = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+            const uint32_t rgb =
+                nearest(palette, (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2]);
             auto found = keys.find(rgb);
             if (found == keys.end()) {
                 const size_t n = keys.size();
