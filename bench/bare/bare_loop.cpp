@@ -70,6 +70,13 @@ int main(int argc, char** argv)
     DATAFILE* fonts = load_datafile("font.dat");
     set_palette(static_cast<RGB*>(fonts[2].dat));
     BITMAP* cursor = load_bitmap("cursor.tga", nullptr);
+    // The scene's layout: the board fills the left square; the strip right of it holds the
+    // score display at the top, the pad, and the holder with its darts at the bottom.
+    // The board and the pad are the game's own, so that painting them is the same work: the
+    // board drawn from its rims (the assets hold no board picture), the pad stretched once.
+    const int strip = SCREEN_W - SCREEN_H;
+    auto* board = new Board(SCREEN_H);
+    auto* pad = new Pad(SCREEN_H, (5 * SCREEN_H - 3 * SCREEN_W) / 2, strip);
     BITMAP* dart = load_bitmap("dart.tga", nullptr);
     BITMAP* score = load_bitmap("score1.tga", nullptr);
     BITMAP* scoreLit = load_bitmap("score2.tga", nullptr);
@@ -77,13 +84,6 @@ int main(int argc, char** argv)
     BITMAP* holder = load_bitmap("holder.tga", nullptr);
     DATAFILE* sounds = load_datafile("sounds.dat");
 
-    // The scene's layout: the board fills the left square, the strip right of it holds
-    // the score display at the top, the pad, and the holder with its darts at the bottom.
-    // The game's own board and pad, so that painting them is the same work: the board is
-    // drawn from its rims (there is no board picture), the pad stretched once.
-    const int strip = SCREEN_W - SCREEN_H;
-    auto* board = new Board(SCREEN_H);
-    auto* pad = new Pad(SCREEN_H, (5 * SCREEN_H - 3 * SCREEN_W) / 2, strip);
     const int holderY = SCREEN_H - holderAboveBottom(strip);
     const int dartY = SCREEN_H - dartRestAboveBottom(strip);
     // The game's darts turn by the rows they travel, and they first travel from the top.
