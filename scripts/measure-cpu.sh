@@ -8,9 +8,11 @@
 # GAME is the executable, ASSETS a folder with the generated pictures, fonts and sounds
 # (the build's assets/), RUNS how many runs of each the medians are taken over (5), BARE
 # the bare program (by default bench/tarvelin_bare_loop beside GAME). The bare program has
-# no menu: the menu is set against it standing still. Runs of the game and of the bare
-# program alternate, so that other programs on the machine weigh on both alike; still,
-# compare only figures of the same run.
+# no menu: the menu is set against it standing still. The bare program is also run idle
+# (its first frame only, then the loop with no frames) for the floor: what the library and
+# a loop cost with nothing drawn. Runs of the game and of the bare program alternate, so
+# that other programs on the machine weigh on both alike; still, compare only figures of
+# the same run.
 set -u
 game=$(realpath "$1")
 assets=$(realpath "$2")
@@ -21,7 +23,7 @@ bare=$(realpath "${5:-$(dirname "$game")/bench/tarvelin_bare_loop}")
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# Prints "PROCESS_TICKS XSERVER_TICKS" for one run of PROGRAM (game or bare) in MODE.
+# Prints "PROCESS_TICKS XSERVER_TICKS" for one run of PROGRAM (game, bare or idle) in MODE.
 measure() {
     local program=$1 w=$2 h=$3 mode=$4
     local display=":$((150 + RANDOM % 100))"
@@ -33,13 +35,17 @@ measure() {
     cp "$assets"/* "$dir"/
     printf '[GENERAL]\nw = %s\nh = %s\n' "$w" "$h" >"$dir/darts.ini"
     local name
-    if [ "$program" = game ]; then
+    case $program in
+    game)
         (cd "$dir" && DISPLAY=$display exec "$game" >/dev/null 2>&1) &
-        name=Tarvelin
-    else
+        name=Tarvelin ;;
+    bare)
         (cd "$dir" && DISPLAY=$display exec "$bare" "$w" "$h" >/dev/null 2>&1) &
-        name="Bare loop"
-    fi
+        name="Bare loop" ;;
+    idle)
+        (cd "$dir" && DISPLAY=$display exec "$bare" "$w" "$h" idle >/dev/null 2>&1) &
+        name="Bare loop" ;;
+    esac
     local pid=$!
     sleep 2
     local win
@@ -77,10 +83,11 @@ share() { awk -v t="$1" -v s="$secs" 'BEGIN {printf "%.1f %%", t / s}'; }
 
 echo "Medians of $runs runs of $secs s; ticks of 10 ms (share of one core); ratio = game / bare."
 echo
-echo "| size | scene | game process | bare process | ratio | game's X server | bare's X server | ratio |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| size | scene | game process | bare process | ratio | game's X server | bare's X server | ratio | floor: process, X server |"
+echo "|---|---|---|---|---|---|---|---|---|"
 for size in "640 480" "1920 1080"; do
     declare -A gp=() gx=() bp=() bx=()
+    ip="" ix=""
     for ((r = 0; r < runs; r++)); do
         for mode in still move menu; do
             read -r p x < <(measure game $size $mode)
@@ -88,6 +95,9 @@ for size in "640 480" "1920 1080"; do
             [ "$mode" = menu ] && continue
             read -r p x < <(measure bare $size $mode)
             bp[$mode]+="$p "; bx[$mode]+="$x "
+            [ "$mode" = still ] || continue
+            read -r p x < <(measure idle $size still)
+            ip+="$p "; ix+="$x "
         done
     done
     for mode in still move menu; do
@@ -95,10 +105,12 @@ for size in "640 480" "1920 1080"; do
         [ "$mode" = menu ] && against=still
         g=$(echo ${gp[$mode]} | median); b=$(echo ${bp[$against]} | median)
         gxm=$(echo ${gx[$mode]} | median); bxm=$(echo ${bx[$against]} | median)
-        printf '| %s x %s | %s | %s (%s) | %s (%s) | %s | %s (%s) | %s (%s) | %s |\n' ${size% *} ${size#* } "$mode" \
+        ipm=$(echo $ip | median); ixm=$(echo $ix | median)
+        printf '| %s x %s | %s | %s (%s) | %s (%s) | %s | %s (%s) | %s (%s) | %s (%s), %s (%s) |\n' ${size% *} ${size#* } "$mode" \
             "$g" "$(share "$g")" "$b" "$(share "$b")" "$(ratio "$g" "$b")" \
-            "$gxm" "$(share "$gxm")" "$bxm" "$(share "$bxm")" "$(ratio "$gxm" "$bxm")"
+            "$gxm" "$(share "$gxm")" "$bxm" "$(share "$bxm")" "$(ratio "$gxm" "$bxm")" "$ipm" "$(share "$ipm")" "$ixm" "$(share "$ixm")"
         echo "  $mode runs: game ${gp[$mode]}/ X ${gx[$mode]}; bare ${bp[$against]}/ X ${bx[$against]}" >&2
     done
+    echo "  idle runs: ${ip}/ X ${ix}" >&2
     unset gp gx bp bx
 done

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 #include "board/board.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
 {
     const int w = argc > 2 ? std::atoi(argv[1]) : 640;
     const int h = argc > 2 ? std::atoi(argv[2]) : 480;
+    const bool idle = argc > 3 && std::strcmp(argv[3], "idle") == 0;
 
     // Start-up in the game's order, each step taken as it comes.
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
@@ -108,7 +110,7 @@ int main(int argc, char** argv)
             --ticks;
             ticked = true;
         }
-        if (ticked || !drawn) {
+        if ((ticked && !idle) || !drawn) {
             clear_bitmap(buffer);
             board->draw(buffer);
             pad->draw(buffer);
