@@ -117,8 +117,8 @@ int main(int argc, char** argv)
             // The score display: player 1 lit, both scores, the points and the turn's total.
             blit(score, buffer, 0, 0, SCREEN_H, 0, score->w, score->h);
             blit(scoreLit, buffer, 0, 0, SCREEN_H, 0, cellW, cellH);
-            blit(scoreLit, buffer, cellW / 2, 2 * cellH, SCREEN_H + cellW / 2, 2 * cellH,
-                 cellW / 2, cellH);  // 501, the second game type
+            blit(scoreLit, buffer, cellW / 2, 2 * cellH, SCREEN_H + cellW / 2, 2 * cellH, cellW / 2,
+                 cellH);  // 501, the second game type
             const int numberY = cellH + 4;
             drawNumber(buffer, digits, 501, SCREEN_H + 6, numberY);
             drawNumber(buffer, digits, 0, SCREEN_H + cellW / 2 + 6, numberY);
