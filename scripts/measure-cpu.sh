@@ -106,7 +106,7 @@ for size in "640 480" "1920 1080"; do
         g=$(echo ${gp[$mode]} | median); b=$(echo ${bp[$against]} | median)
         gxm=$(echo ${gx[$mode]} | median); bxm=$(echo ${bx[$against]} | median)
         ipm=$(echo $ip | median); ixm=$(echo $ix | median)
-        printf '| %s x %s | %s | %s (%s) | %s (%s) | %s | %s (%s) | %s (%s) | %s (%s), %s (%s) |\n' ${size% *} ${size#* } "$mode" \
+        printf '| %s x %s | %s | %s (%s) | %s (%s) | %s | %s (%s) | %s (%s) | %s | %s (%s), %s (%s) |\n' ${size% *} ${size#* } "$mode" \
             "$g" "$(share "$g")" "$b" "$(share "$b")" "$(ratio "$g" "$b")" \
             "$gxm" "$(share "$gxm")" "$bxm" "$(share "$bxm")" "$(ratio "$gxm" "$bxm")" "$ipm" "$(share "$ipm")" "$ixm" "$(share "$ixm")"
         echo "  $mode runs: game ${gp[$mode]}/ X ${gx[$mode]}; bare ${bp[$against]}/ X ${bx[$against]}" >&2
