@@ -27,6 +27,8 @@ bool FramePresenter::prepare(const BITMAP* frame)
     last.reset(
         create_bitmap_ex(bitmap_color_depth(const_cast<BITMAP*>(frame)), frame->w, frame->h));
     whole = true;
+    neverFilled = true;
+    behind = false;
     return last != nullptr;
 }
 
@@ -78,17 +80,22 @@ void FramePresenter::copyBox(BITMAP* frame, BITMAP* target, const PresentBox& bo
 
 int FramePresenter::present(BITMAP* frame, BITMAP* target)
 {
-    if (last && !whole && last->w == frame->w && last->h == frame->h && findChanges(frame)) {
+    const bool kept = last && last->w == frame->w && last->h == frame->h;
+    if (kept && !whole && !behind && findChanges(frame)) {
         for (int i = 0; i < count; ++i)
             copyBox(frame, target, found[i]);
         return count;
     }
     found[0] = PresentBox{0, 0, frame->w, frame->h};
     count = 1;
-    if (last && last->w == frame->w && last->h == frame->h)
+    if (kept && !neverFilled) {
         copyBox(frame, target, found[0]);
-    else
+        behind = false;
+    } else {
         blit(frame, target, 0, 0, 0, 0, frame->w, frame->h);
+        behind = kept;
+        neverFilled = !kept;
+    }
     whole = false;
     return count;
 }
@@ -97,6 +104,11 @@ int FramePresenter::presentBoxes(BITMAP* frame, BITMAP* target, const PresentBox
 {
     if (whole || !last || last->w != frame->w || last->h != frame->h)
         return present(frame, target);
+    // Outside the boxes the frame is the one on the screen.
+    if (behind) {
+        blit(frame, last.get(), 0, 0, 0, 0, frame->w, frame->h);
+        behind = false;
+    }
     count = 0;
     for (int i = 0; i < n && count < MOST_BOXES; ++i) {
         found[count++] = boxes[i];

@@ -41,4 +41,9 @@ private:
     PresentBox found[MOST_BOXES];
     int count = 0;
     bool whole = true;
+    // The first frame goes to the screen alone: filling the fresh copy (the system's first
+    // touch of every page of it) would keep the first frame from the player for
+    // milliseconds. The copy catches up at the next present.
+    bool neverFilled = true;
+    bool behind = false;  // `last` lags the screen by the first frame
 };

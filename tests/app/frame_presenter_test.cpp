@@ -52,20 +52,43 @@ protected:
 
 }  // namespace
 
+// The first frame goes to the screen alone and the presenter's own copy is filled by the
+// next present, which is then whole too; from there a still frame copies nothing.
 TEST_P(FramePresenterTest, first_frame_is_whole_and_a_still_one_copies_nothing)
 {
     ASSERT_EQ(presenter.present(frame, target), 1);
     EXPECT_EQ(presenter.boxes()[0].w * presenter.boxes()[0].h, 320 * 200);
     EXPECT_EQ(pixelsUnlikeFrame(), 0);
+    ASSERT_EQ(presenter.present(frame, target), 1);
+    EXPECT_EQ(presenter.boxes()[0].w * presenter.boxes()[0].h, 320 * 200);
 
     clear_to_color(target, makecol(1, 2, 3));  // a copy now would show here
     EXPECT_EQ(presenter.present(frame, target), 0);
     EXPECT_EQ(getpixel(target, 10, 10), makecol(1, 2, 3));
 }
 
+// Boxes given right after the first frame first bring the presenter's copy up to date:
+// the compare that follows then finds only what changed after them.
+TEST_P(FramePresenterTest, boxes_after_the_first_frame_fill_the_copy_behind_it)
+{
+    pointerAt(20, 30);
+    presenter.present(frame, target);
+    pointerAt(200, 120);
+    const PresentBox moved[] = {{20, 30, 12, 12}, {200, 120, 12, 12}};
+    ASSERT_EQ(presenter.presentBoxes(frame, target, moved, 2), 2);
+    EXPECT_EQ(pixelsUnlikeFrame(), 0);
+    clear_to_color(target, makecol(1, 2, 3));
+    EXPECT_EQ(presenter.present(frame, target), 0);
+    pointerAt(100, 60);
+    ASSERT_EQ(presenter.present(frame, target), 2);
+    EXPECT_EQ(presenter.boxes()[0].y, 60);
+    EXPECT_EQ(presenter.boxes()[1].y, 120);
+}
+
 TEST_P(FramePresenterTest, a_moved_pointer_copies_its_old_and_new_boxes)
 {
     pointerAt(20, 30);
+    presenter.present(frame, target);
     presenter.present(frame, target);
     pointerAt(200, 120);
     ASSERT_EQ(presenter.present(frame, target), 2);
@@ -105,6 +128,7 @@ TEST_P(FramePresenterTest, the_screen_always_holds_the_whole_frame)
 
 TEST_P(FramePresenterTest, most_of_the_frame_changed_is_copied_whole)
 {
+    presenter.present(frame, target);
     presenter.present(frame, target);
     rectfill(frame, 0, 0, 319, 120, makecol(200, 0, 0));
     ASSERT_EQ(presenter.present(frame, target), 1);
