@@ -128,7 +128,11 @@ void writeWindowIconSource(const RgbaImage& image, const std::string& path)
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+#";
     const std::string transparent = "  ";
     const std::vector<uint32_t> palette = iconPalette(image);
+    // Every colour of the palette is some pixel's own, so every one is used; the pair of
+    // spaces is left for transparent.
     std::map<uint32_t, std::string> keys;
+    for (size_t i = 0; i < palette.size(); ++i)
+        keys.emplace(palette[i], std::string{letters[(i + 1) / 64 % 64], letters[(i + 1) % 64]});
     std::vector<std::string> rows;
     for (int y = 0; y < image.h; ++y) {
         std::string row;
@@ -139,19 +143,7 @@ void writeWindowIconSource(const RgbaImage& image, const std::string& path)
                 row += transparent;
                 continue;
             }
-            const uint32_t rgb =
-                nearest(palette, (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2]);
-            auto found = keys.find(rgb);
-            if (found == keys.end()) {
-                const size_t n = keys.size();
-                if (n >= 64 * 64 - 1)
-                    throw std::runtime_error("too many colours for the window icon");
-                // Skip the pair of spaces, which means transparent.
-                const size_t code = n + 1;
-                found = keys.emplace(rgb, std::string{letters[code / 64 % 64], letters[code % 64]})
-                            .first;
-            }
-            row += found->second;
+            row += keys.at(nearest(palette, (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2]));
         }
         rows.push_back(row);
     }
