@@ -19,6 +19,11 @@ bool dartToThrow(const TurnView& view)
 
 }  // namespace
 
+CheckoutHintOverlay::CheckoutHintOverlay()
+{
+    prepareGameCheckoutTables();
+}
+
 const std::string& CheckoutHintOverlay::hint(const TurnView& view)
 {
     Key key;

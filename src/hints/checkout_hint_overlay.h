@@ -11,6 +11,9 @@
 // thrower's state changes, so a frame draws a kept string.
 class CheckoutHintOverlay : public HudOverlay {
 public:
+    // Builds the planner's tables here, at start-up, rather than in the first frame.
+    CheckoutHintOverlay();
+
     void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
 
     // The route for this view ("" for none), worked out afresh only when it changed.

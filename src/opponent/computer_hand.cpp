@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "opponent/pad_mapping.h"
+#include "strategy/normal_error.h"
 
 namespace {
 
-const double HAND_TWO_PI = 6.283185307179586;
 const double HAND_FAR_OFF = 2.0;  // board radii from the centre
 
 // Slow at both ends, like a hand that starts and stops.
@@ -165,9 +165,10 @@ void ComputerHand::nextStep()
 void ComputerHand::planRelease(const TurnView& view)
 {
     const TargetPoint aim = planner ? planner(view) : TargetPoint{};
-    double errorX = 0.0;
-    double errorY = 0.0;
-    normalPair(errorX, errorY);
+    // In board radii, one sigma wide: the same draws, in the same order, as every thrower's.
+    const Point2 error = NormalError::circular(1.0).draw(random);
+    const double errorX = error.x;
+    const double errorY = error.y;
     // The error is added in board radii before the pad's mapping, so the hand misses by
     // the same share of the board at every window size. Beyond two radii every landing is
     // an equal miss, and the pointer need not go farther.
@@ -218,14 +219,4 @@ void ComputerHand::keepInHolderArea()
 {
     current.x = std::max(current.x, layout.padX);
     current.y = std::max(current.y, layout.padY + layout.padSize);
-}
-
-void ComputerHand::normalPair(double& a, double& b)
-{
-    const double scale = 1.0 / 4294967296.0;
-    const double u1 = (static_cast<double>(random()) + 0.5) * scale;
-    const double u2 = (static_cast<double>(random()) + 0.5) * scale;
-    const double r = std::sqrt(-2.0 * std::log(u1));
-    a = r * std::cos(HAND_TWO_PI * u2);
-    b = r * std::sin(HAND_TWO_PI * u2);
 }

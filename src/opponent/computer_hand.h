@@ -37,7 +37,6 @@ private:
     void planRelease(const TurnView& view);
     // Two independent standard normal numbers from the generator (Box-Muller, so the
     // sequence is the same with every standard library).
-    void normalPair(double& a, double& b);
     void nextStep();
     void moveTo(double x, double y);
     void keepInHolderArea();

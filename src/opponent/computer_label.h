@@ -11,5 +11,15 @@ public:
     void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
 
 private:
-    char line[48];
+    static constexpr int LINE_CHARS = 48;
+    static constexpr int MOST_LINES = 8;  // one a word at most
+
+    // Breaks the label word by word into lines no wider than `room`.
+    void wrap(int room);
+
+    char line[LINE_CHARS];
+    // The label as last wrapped, for an area `wrappedFor` pixels wide.
+    char lines[MOST_LINES][LINE_CHARS] = {};
+    int lineCount = 0;
+    int wrappedFor = -1;
 };

@@ -53,6 +53,8 @@ AimPlanner::AimPlanner(const int rims[6], double sigma, int gridPixels) : sigma_
     ExpectedScoreMap map(ScoreGrid::fromRims(gridPixels, rims));
     map.compute(Covariance::circular(sigma));
     scoringAim_ = map.best();
+    // The finishing routes come from the same tables, built here rather than in a tick.
+    prepareGameCheckoutTables();
 }
 
 AimChoice AimPlanner::aimAt(const Target& dart, bool finishing) const

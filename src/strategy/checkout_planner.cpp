@@ -1,5 +1,14 @@
 #include "strategy/checkout_planner.h"
 
+#include <initializer_list>
+
+void prepareGameCheckoutTables()
+{
+    for (const bool doubleOut : {false, true})
+        for (const bool startWithDouble : {false, true})
+            checkoutTable(FinishRules{doubleOut, startWithDouble, false});
+}
+
 FinishRules gameFinishRules(const PlanState& state)
 {
     FinishRules rules;

@@ -10,6 +10,10 @@
 // multiplier 1, so applyDart busts it under double out).
 FinishRules gameFinishRules(const PlanState& state);
 
+// Builds every table gameFinishRules can name (double out or not, started or not) now, so
+// that no frame or tick is the first to ask for one and builds it then.
+void prepareGameCheckoutTables();
+
 // The best route that finishes from the state with the darts left under the game's rules,
 // if there is one.
 std::optional<Route> checkoutRoute(const PlanState& state);
