@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -13,8 +12,7 @@
 #include "settings/settings.h"
 #include "strategy/aim_planner.h"
 #include "strategy/levels.h"
-#include "support/headless.h"
-#include "support/scripted_keys.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -38,27 +36,12 @@ public:
     std::vector<DartEvent> darts;
 };
 
-class ComputerPlayTest : public ::testing::Test {
+class ComputerPlayTest : public GameFixture {
 protected:
     void SetUp() override
     {
-        startHeadless(640, 480, 32);
-        installScriptedKeys();
-        pendingKeys.clear();
-        settings = Settings();
-        loadSettings("darts.ini");
-        key[KEY_ESC] = 0;
-        pointer(0, 0, 0);
-        game.buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
-        ASSERT_FALSE(game.initScene().isError());
-        game.players[game.currentPlayer].startTurn();
+        ASSERT_NO_FATAL_FAILURE(GameFixture::SetUp());
         game.addObserver(&log);
-    }
-
-    void TearDown() override
-    {
-        key[KEY_ESC] = 0;
-        pendingKeys.clear();
     }
 
     void playAgainst(int level, std::uint32_t seed)
@@ -67,28 +50,6 @@ protected:
         options.computerLevel = level;
         // Kept to the end of the test: the game holds on to what each one registered.
         computers.emplace_back(new ComputerPlay(game, options, seed));
-    }
-
-    static void pointer(int x, int y, int buttons)
-    {
-        mouse_x = x;
-        mouse_y = y;
-        mouse_b = buttons;
-    }
-
-    static void press(int scancode) { pendingKeys.push_back(scancode << 8); }
-
-    void tick(int count = 1)
-    {
-        for (int i = 0; i < count; ++i)
-            ASSERT_FALSE(game.update());
-    }
-
-    void startNewGame()
-    {
-        press(KEY_ENTER);
-        tick();
-        ASSERT_FALSE(game.turn.menuShown());
     }
 
     void resume()
@@ -137,8 +98,6 @@ protected:
         return computerTurn([](int) {});
     }
 
-    TempWorkDir dir;
-    Game game;
     DartLog log;
     std::vector<std::unique_ptr<ComputerPlay>> computers;
 };

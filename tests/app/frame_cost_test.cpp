@@ -14,6 +14,7 @@
 #include "match/hud_overlay.h"
 #include "scene/dart.h"
 #include "settings/settings.h"
+#include "support/game_fixture.h"
 #include "support/headless.h"
 #include "support/scripted_keys.h"
 
@@ -23,18 +24,6 @@
 // the plain composition, presented, and the screen compared with it.
 
 namespace {
-
-void press(int scancode)
-{
-    pendingKeys.push_back(scancode << 8);
-}
-
-void pointer(int x, int y, int buttons)
-{
-    mouse_x = x;
-    mouse_y = y;
-    mouse_b = buttons;
-}
 
 // An option's drawing that shows nothing of the ticks: a fixed patch in the free strip.
 class PatchOverlay : public HudOverlay {
@@ -112,8 +101,7 @@ protected:
         savePicture("cursor.tga", 12, 12, true);
         settings = Settings();
         loadSettings("darts.ini");
-        game.buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
-        ASSERT_FALSE(game.initScene().isError());
+        ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(game));
         ASSERT_TRUE(game.scoreBoard->complete());
         game.players[0].startTurn();
         referenceBuffer.reset(create_bitmap(SCREEN_W, SCREEN_H));

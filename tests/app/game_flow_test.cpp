@@ -10,6 +10,7 @@
 #include "app/game.h"
 #include "platform/timing.h"
 #include "settings/settings.h"
+#include "support/game_fixture.h"
 #include "support/headless.h"
 #include "support/scripted_keys.h"
 
@@ -22,51 +23,8 @@ const int padCentreY = 320;
 const int holderX = 559;
 const int holderY = 440;
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public GameFixture {
 protected:
-    void SetUp() override
-    {
-        startHeadless(640, 480, 32);
-        installScriptedKeys();
-        pendingKeys.clear();
-        settings = Settings();
-        loadSettings("darts.ini");
-        key[KEY_ESC] = 0;
-        pointer(0, 0, 0);
-        game.buffer.reset(
-            create_bitmap(SCREEN_W, SCREEN_H));  // made before the timer in a real start-up
-        ASSERT_FALSE(game.initScene().isError());
-        game.players[game.currentPlayer].startTurn();
-    }
-
-    void TearDown() override
-    {
-        key[KEY_ESC] = 0;
-        pendingKeys.clear();
-    }
-
-    static void pointer(int x, int y, int buttons)
-    {
-        mouse_x = x;
-        mouse_y = y;
-        mouse_b = buttons;
-    }
-
-    static void press(int scancode) { pendingKeys.push_back(scancode << 8); }
-
-    void tick(int count = 1)
-    {
-        for (int i = 0; i < count; ++i)
-            ASSERT_FALSE(game.update());
-    }
-
-    void startNewGame()
-    {
-        press(KEY_ENTER);
-        tick();
-        ASSERT_FALSE(game.turn.menuShown());
-    }
-
     // Grab in the holder, then let go over the pad point (x, y) in the next tick.
     void throwAt(int x, int y)
     {
@@ -77,9 +35,6 @@ protected:
     }
 
     Player& player(int i) { return game.players[i]; }
-
-    TempWorkDir dir;
-    Game game;
 };
 
 }  // namespace

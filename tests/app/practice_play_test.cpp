@@ -3,7 +3,6 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +10,8 @@
 #include "app/game.h"
 #include "settings/settings.h"
 #include "strategy/target.h"
+#include "support/game_fixture.h"
 #include "support/headless.h"
-#include "support/scripted_keys.h"
 
 namespace {
 
@@ -43,46 +42,16 @@ PracticeTarget parsed(const char* text)
     return target;
 }
 
-class PracticePlayTest : public ::testing::Test {
+class PracticePlayTest : public GameFixture {
 protected:
     void SetUp() override
     {
-        startHeadless(640, 480, 32);
-        installScriptedKeys();
-        pendingKeys.clear();
-        settings = Settings();
-        loadSettings("darts.ini");
-        key[KEY_ESC] = 0;
-        pointer(0, 0, 0);
-        game.buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
-        ASSERT_FALSE(game.initScene().isError());
+        startHeadlessPlay();
+        ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(game));
         practice = std::make_unique<PracticePlay>(game, parsed("T20"));
         game.addObserver(&log);
         game.players[game.currentPlayer].startTurn();
-        press(KEY_ENTER);  // "New game"
-        tick();
-        ASSERT_FALSE(game.turn.menuShown());
-    }
-
-    void TearDown() override
-    {
-        key[KEY_ESC] = 0;
-        pendingKeys.clear();
-    }
-
-    static void pointer(int x, int y, int buttons)
-    {
-        mouse_x = x;
-        mouse_y = y;
-        mouse_b = buttons;
-    }
-
-    static void press(int scancode) { pendingKeys.push_back(scancode << 8); }
-
-    void tick(int count = 1)
-    {
-        for (int i = 0; i < count; ++i)
-            ASSERT_FALSE(game.update());
+        startNewGame();
     }
 
     void throwAt(int x, int y)
@@ -104,8 +73,6 @@ protected:
         }
     }
 
-    TempWorkDir dir;
-    Game game;
     std::unique_ptr<PracticePlay> practice;
     DartLog log;
 };

@@ -12,6 +12,7 @@
 #include "history/history_recorder.h"
 #include "settings/settings.h"
 #include "stats/match_stats.h"
+#include "support/game_fixture.h"
 #include "support/headless.h"
 #include "support/scripted_keys.h"
 
@@ -32,17 +33,10 @@ protected:
     void SetUp() override
     {
         HistoryFixture::SetUp();
-        startHeadless(640, 480, 32);
-        installScriptedKeys();
-        pendingKeys.clear();
-        settings = Settings();
-        loadSettings("darts.ini");
+        startHeadlessPlay();
         settings.maxPoints = 301;
         settings.doubleOut = 1;
-        key[KEY_ESC] = 0;
-        pointer(0, 0, 0);
-        game.buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
-        ASSERT_FALSE(game.initScene().isError());
+        ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(game));
         game.players[game.currentPlayer].startTurn();
     }
 
@@ -52,22 +46,11 @@ protected:
         HistoryFixture::TearDown();
     }
 
-    static void pointer(int x, int y, int buttons)
-    {
-        mouse_x = x;
-        mouse_y = y;
-        mouse_b = buttons;
-    }
-
-    void tick(int count = 1)
-    {
-        for (int i = 0; i < count; ++i)
-            ASSERT_FALSE(game.update());
-    }
+    void tick(int count = 1) { tickGame(game, count); }
 
     void startNewGame()
     {
-        pendingKeys.push_back(KEY_ENTER << 8);
+        press(KEY_ENTER);
         tick();
     }
 
