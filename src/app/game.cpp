@@ -11,6 +11,7 @@
 #include "hud/sound.h"
 #include "loading/datafile_trial.h"
 #include "loading/file_guard.h"
+#include "loading/passed_trials.h"
 #include "loading/fonts.h"
 #include "platform/tick_wait.h"
 #include "platform/timing.h"
@@ -83,9 +84,11 @@ ErrorCode Game::init()
         return ERR_GFX;
     const int card = settings.fullscreen != 0 ? GFX_AUTODETECT : GFX_AUTODETECT_WINDOWED;
     set_color_depth(settings.bpp);
-    // The datafiles' checks run in children of their own while the window opens.
-    DatafileTrial fontTrial("font.dat");
-    DatafileTrial soundTrial("sounds.dat");
+    // The datafiles' checks run in children of their own while the window opens; bytes
+    // that passed before at this depth need none.
+    PassedTrials passedTrials(PassedTrials::defaultPath());
+    DatafileTrial fontTrial("font.dat", &passedTrials);
+    DatafileTrial soundTrial("sounds.dat", &passedTrials);
     if (set_gfx_mode(card, settings.w, settings.h, 0, 0) != 0) {
         set_color_depth(secondTryDepth(settings.bpp));
         if (set_gfx_mode(card, settings.w, settings.h, 0, 0) != 0)

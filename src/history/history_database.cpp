@@ -1,12 +1,9 @@
 #include "history/history_database.h"
 
-#include <errno.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-
-#include <cstring>
 
 #include "history/history_schema.h"
+#include "platform/directories.h"
 
 HistoryDatabase::~HistoryDatabase()
 {
@@ -17,24 +14,6 @@ void HistoryDatabase::close()
 {
     sqlite3_close_v2(db);
     db = nullptr;
-}
-
-bool makeDirectories(const std::string& directory, std::string& error)
-{
-    for (size_t slash = 1; slash != std::string::npos;) {
-        slash = directory.find('/', slash + 1);
-        const std::string part = directory.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = part + ": " + std::strerror(errno);
-            return false;
-        }
-    }
-    struct stat info;
-    if (stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        error = directory + ": not a directory";
-        return false;
-    }
-    return true;
 }
 
 bool HistoryDatabase::open(const std::string& path, Access access, std::string& error)

@@ -32,5 +32,3 @@ private:
     int schemaVersion = 0;
 };
 
-// Creates the directory and any missing parents with mode 0700; false with a message.
-bool makeDirectories(const std::string& directory, std::string& error);

@@ -1,9 +1,6 @@
 #include "history/history_name.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
+#include "platform/directories.h"
 
 std::string historyName(int player, int computerLevel, const std::string& givenName)
 {
@@ -14,19 +11,6 @@ std::string historyName(int player, int computerLevel, const std::string& givenN
 
 std::string historyPath()
 {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (data && data[0] == '/') {
-        base = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || home[0] != '/') {
-            const passwd* entry = getpwuid(getuid());
-            home = entry ? entry->pw_dir : nullptr;
-        }
-        if (!home || home[0] != '/')
-            return std::string();
-        base = std::string(home) + "/.local/share";
-    }
-    return base + "/tarvelin/history.sqlite3";
+    const std::string base = xdgBaseDirectory(XdgBase::Data);
+    return base.empty() ? base : base + "/tarvelin/history.sqlite3";
 }

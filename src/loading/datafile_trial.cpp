@@ -7,9 +7,11 @@
 #include <string>
 
 #include "loading/datafile_check.h"
+#include "loading/passed_trials.h"
 #include "platform/process_control.h"
 #include "platform/regular_file.h"
 #include "platform/sealed_memory_file.h"
+#include "platform/sha256.h"
 
 namespace {
 
@@ -20,16 +22,33 @@ const std::size_t MAX_DATAFILE_BYTES = 32UL * 1024 * 1024;
 // file declaring gigabytes would take.
 const ChildLimits TRIAL_LIMITS{256UL * 1024 * 1024, 2, 3000};
 
+// Raised whenever the check (loadCheckedDatafile) or its limits change what passes, so
+// that checks passed under the old rules are not taken for passed under the new ones.
+const char* const CHECK_REVISION = "1";
+
+// Everything the check's outcome depends on: the bytes, the depth and conversion they are
+// loaded at, the library that loads them and the rules of the check.
+std::string describedEntry(const std::string& bytesDigest)
+{
+    const std::string described = bytesDigest + '\n' + std::to_string(get_color_depth()) + '\n' +
+                                  std::to_string(get_color_conversion()) + '\n' + allegro_id +
+                                  '\n' + CHECK_REVISION;
+    return sha256Hex(described);
+}
+
 }  // namespace
 
-DatafileTrial::DatafileTrial(const char* fileName)
+DatafileTrial::DatafileTrial(const char* fileName, PassedTrials* passedTrials)
+    : passed(passedTrials)
 {
     std::string bytes;
     if (readRegularFile(fileName, MAX_DATAFILE_BYTES, bytes) == ReadStatus::Read)
         seal(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
-DatafileTrial::DatafileTrial(const unsigned char* data, std::size_t size)
+DatafileTrial::DatafileTrial(const unsigned char* data, std::size_t size,
+                             PassedTrials* passedTrials)
+    : passed(passedTrials)
 {
     if (data && size > 0 && size <= MAX_DATAFILE_BYTES)
         seal(data, size);
@@ -49,6 +68,12 @@ void DatafileTrial::seal(const unsigned char* data, std::size_t size)
     }
     checkedDepth = get_color_depth();
     checkedConversion = get_color_conversion();
+    if (passed) {
+        bytesDigest = sha256Hex(data, size);
+        passedBefore = passed->contains(entry());
+        if (passedBefore)
+            return;
+    }
     // A file that crashes the library or asks it for gigabytes ends the child, not the game.
     // Should the child not start, load() finds it and checks in place.
     const std::string path = sealed->path();
@@ -60,13 +85,19 @@ DATAFILE* DatafileTrial::load()
     if (!sealed)
         return nullptr;
     const char* path = sealed->path().c_str();
-    ChildOutcome outcome = child.wait();
+    ChildOutcome outcome = passedBefore ? ChildOutcome::Passed : child.wait();
     // Bitmaps and fonts are converted on loading to the depth of the moment.
     if (outcome == ChildOutcome::Passed &&
-        (get_color_depth() != checkedDepth || get_color_conversion() != checkedConversion))
-        outcome = runInChild(TRIAL_LIMITS, [path] { return loadCheckedDatafile(path) != nullptr; });
+        (get_color_depth() != checkedDepth || get_color_conversion() != checkedConversion)) {
+        passedBefore = passed && passed->contains(entry());
+        if (!passedBefore)
+            outcome =
+                runInChild(TRIAL_LIMITS, [path] { return loadCheckedDatafile(path) != nullptr; });
+    }
     switch (outcome) {
     case ChildOutcome::Passed:
+        if (passed && !passedBefore)
+            passed->add(entry());
         return load_datafile(path);
     case ChildOutcome::Failed:
         return nullptr;
@@ -79,4 +110,14 @@ DATAFILE* DatafileTrial::load()
     // objects' sizes and every glyph, still is.
     std::fprintf(stderr, "tarvelin: no process to check a datafile in; checked in place\n");
     return loadCheckedDatafile(path);
+}
+
+std::string DatafileTrial::entryFor(const unsigned char* data, std::size_t size)
+{
+    return describedEntry(sha256Hex(data, size));
+}
+
+std::string DatafileTrial::entry() const
+{
+    return describedEntry(bytesDigest);
 }

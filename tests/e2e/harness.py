@@ -77,6 +77,7 @@ class GameRun:
             self.env["PATH"] = self.bin + os.pathsep + self.env["PATH"]
         self.env["XDG_DATA_HOME"] = os.path.join(self.home, "data")
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.home, "config")
+        self.env["XDG_CACHE_HOME"] = os.path.join(self.home, "cache")
         self.env.update(env or {})
         self.game = GAME
         self.proc = None

@@ -73,7 +73,8 @@ class ComputerRun(GameRun):
     def __init__(self, args, **kwargs):
         self.home = tempfile.mkdtemp(prefix="tarvelin-e2e-home-")
         env = {"HOME": self.home, "XDG_DATA_HOME": os.path.join(self.home, "data"),
-               "XDG_CONFIG_HOME": os.path.join(self.home, "config")}
+               "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
+               "XDG_CACHE_HOME": os.path.join(self.home, "cache")}
         super().__init__(env=env, **kwargs)
         self.args = args
 
