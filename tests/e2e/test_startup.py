@@ -2,6 +2,7 @@
 
 import os
 import shutil
+import tempfile
 import time
 import unittest
 
@@ -88,6 +89,37 @@ class StartupTest(unittest.TestCase):
         self.assertEqual(0, run.wait_exit())
         self.assertEqual(b"[GAME]\nmaxPoints = 701\n", run.read("darts.ini"))
         self.assertEqual(["darts.ini"], sorted(os.listdir(run.dir)))
+
+    def test_datafiles_that_passed_their_check_are_not_checked_again(self):
+        if not shutil.which("strace"):
+            self.skipTest("needs strace to count the processes the game starts")
+        cache = tempfile.mkdtemp(prefix="tarvelin-e2e-cache-")
+        self.addCleanup(shutil.rmtree, cache, True)
+        listed = os.path.join(cache, "tarvelin", "passed-datafile-checks")
+
+        def children_of_a_start(change_font=False):
+            run = GameRun(with_assets=True, env={"XDG_CACHE_HOME": cache})
+            self.addCleanup(run.cleanup)
+            if change_font:
+                with open(run.path("font.dat"), "ab") as f:
+                    f.write(b"\0")
+            log = os.path.join(run.bin, "strace.log")
+            run.wrapper = ["strace", "-f", "-qq", "-o", log, "-e", "trace=clone,clone3,fork,vfork"]
+            run.start()
+            run.wait_window()
+            run.press_close_button()
+            self.assertEqual(0, run.wait_exit())
+            with open(log) as f:
+                # Threads are clones too; a process is a clone without CLONE_THREAD.
+                return sum(1 for line in f if "clone" in line and "CLONE_THREAD" not in line)
+
+        self.assertEqual(2, children_of_a_start(), "font.dat and sounds.dat are checked")
+        with open(listed) as f:
+            self.assertEqual(2, len(f.read().split()))
+        self.assertEqual(0, children_of_a_start(), "both passed before")
+        self.assertEqual(1, children_of_a_start(change_font=True), "a changed font.dat is checked")
+        with open(listed) as f:
+            self.assertEqual(3, len(f.read().split()))
 
     def test_no_display_reports_the_library_and_leaves_the_file_alone(self):
         original = b"[GAME]\nmaxPoints = 901\n; the player's own notes\n"
