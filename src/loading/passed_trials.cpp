@@ -12,7 +12,7 @@ namespace {
 // A few versions of each of the two datafiles at a few depths; older ones drop out.
 const std::size_t MAX_ENTRIES = 32;
 const std::size_t ENTRY_LENGTH = 64;
-const std::size_t MAX_LIST_BYTES = 64 * 1024;
+const std::size_t MAX_LIST_BYTES = 64UL * 1024;
 
 bool wellFormed(const std::string& line)
 {
