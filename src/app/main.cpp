@@ -65,6 +65,8 @@ int main(int argc, char** argv)
     std::unique_ptr<PracticePlay> practice;
     if (!options.practiceTarget.empty()) {
         practice = std::make_unique<PracticePlay>(game, target);
+        // Read while the recorder may still be opening the history: a file being made reads
+        // as empty, and its schema is made in one transaction, so there is nothing to wait for.
         if (options.history && !practice->addHistory(historyPath(), options.playerNames[0], error))
             std::fprintf(stderr, "tarvelin: the history's practice darts are left out: %s\n",
                          error.c_str());

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <system_error>
 
 namespace {
 
@@ -34,6 +35,20 @@ HistoryRecorder::HistoryRecorder(const std::string& historyFile, const HistorySe
       messages(messageFile)
 {
     stampStart();
+    try {
+        opener = std::thread(&HistoryRecorder::openDatabase, this);
+    } catch (const std::system_error&) {
+        openDatabase();  // no thread to spare: opened before the first frame, as it was
+    }
+}
+
+HistoryRecorder::~HistoryRecorder()
+{
+    awaitOpen();
+}
+
+void HistoryRecorder::openDatabase()
+{
     std::string error;
     if (path.empty())
         error = "no home directory to keep it in";
@@ -42,6 +57,18 @@ HistoryRecorder::HistoryRecorder(const std::string& historyFile, const HistorySe
         working = true;
     if (!working)
         fail(error);
+}
+
+void HistoryRecorder::awaitOpen() const
+{
+    if (opener.joinable())
+        opener.join();
+}
+
+bool HistoryRecorder::recording() const
+{
+    awaitOpen();
+    return working;
 }
 
 bool HistoryRecorder::prepareStatements(std::string& error)
@@ -129,6 +156,7 @@ void HistoryRecorder::writeTurn()
 {
     if (turnDarts == 0)
         return;
+    awaitOpen();
     if (!working) {
         turnDarts = 0;
         return;
