@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/large_pages.h"
+
 namespace {
 
 int bytesPerPixel(const BITMAP* bitmap)
@@ -26,6 +28,7 @@ bool FramePresenter::prepare(const BITMAP* frame)
 {
     last.reset(
         create_bitmap_ex(bitmap_color_depth(const_cast<BITMAP*>(frame)), frame->w, frame->h));
+    adviseLargePages(last.get());
     whole = true;
     neverFilled = true;
     behind = false;

@@ -13,6 +13,7 @@
 #include "loading/file_guard.h"
 #include "loading/passed_trials.h"
 #include "loading/fonts.h"
+#include "platform/large_pages.h"
 #include "platform/tick_wait.h"
 #include "platform/timing.h"
 #include "platform/window_class.h"
@@ -98,6 +99,7 @@ ErrorCode Game::init()
     buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
     if (!buffer)
         return ERR_MEMORY;
+    adviseLargePages(buffer.get());
 
     if (install_int_ex(onTimerTick, BPS_TO_TIMER(settings.fps)) < 0)
         return ERR_TIMER;
