@@ -21,6 +21,12 @@ runs=${4:-5}
 bare=$(realpath "${5:-$(dirname "$game")/bench/tarvelin_bare_loop}")
 [ -x "$bare" ] || { echo "no bare program at $bare" >&2; exit 1; }
 
+# The game's history and cache go to a home of the run's own, not the user's. The cache is
+# shared by the run's starts, as by a player's: the first start fills it.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
+
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # Prints "PROCESS_TICKS XSERVER_TICKS" for one run of PROGRAM (game, bare or idle) in MODE.

@@ -19,6 +19,12 @@ bare=$(realpath "${4:-$(dirname "$game")/bench/tarvelin_bare_loop}")
 # The helper needs python3-xlib with Damage, which the system's Python has.
 python=/usr/bin/python3
 
+# The game's history and cache go to a home of the run's own, not the user's. The cache is
+# shared by the run's starts, as by a player's: the first start fills it.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
+
 # Prints the milliseconds to the first frame of one start of PROGRAM (game or bare).
 start_once() {
     local program=$1 display=$2 w=$3 h=$4

@@ -14,6 +14,7 @@
 #include "loading/passed_trials.h"
 #include "loading/fonts.h"
 #include "platform/large_pages.h"
+#include "platform/screen_output.h"
 #include "platform/tick_wait.h"
 #include "platform/timing.h"
 #include "platform/window_class.h"
@@ -184,4 +185,5 @@ void Game::flip()
     acquire_screen();
     presenter.present(buffer.get(), screen);
     release_screen();
+    sendScreenNow();
 }

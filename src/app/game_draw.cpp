@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "loading/fonts.h"
+#include "platform/screen_output.h"
 #include "scene/holder_layout.h"
 #include "scene/panel.h"
 
@@ -287,6 +288,7 @@ int Game::showFrame()
             const int copied =
                 presenter.presentBoxes(target, screen, changed.boxes(), changed.count());
             release_screen();
+            sendScreenNow();
             shownKey = now;
             return copied;
         }
@@ -295,6 +297,7 @@ int Game::showFrame()
     acquire_screen();
     const int copied = presenter.present(target, screen);
     release_screen();
+    sendScreenNow();
     shownKey = now;
     return copied;
 }

@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "hud/sound.h"
+#include "platform/screen_output.h"
 #include "settings/settings.h"
 
 bool Game::update()
@@ -160,6 +161,7 @@ void Game::gameOver()
     draw();
     flip();
     drawGameOverOverlay();
+    sendScreenNow();
 }
 
 void Game::carryDart(const PointerInput& pointer)
