@@ -128,7 +128,9 @@ class ComputerTest(unittest.TestCase):
         self.assertTrue(shows_text(s, X0, 20, "Player 2: 501"))
         self.assertEqual(3, resting_darts(s))
 
-        # Each dart of the computer's adds a mark; the last one starts the pause.
+        # Each dart of the computer's adds a mark; the last one starts the pause. The computer
+        # groups its darts closely: a mark may overlap earlier ones, which still adds green,
+        # or, now and then, fall wholly on them, which adds none and cannot be seen.
         marks_seen = 0
         green = 0
         darts_left = 3
@@ -140,13 +142,13 @@ class ComputerTest(unittest.TestCase):
                 marks_seen += 1
             green = now
             darts_left = min(darts_left, resting_darts(s))
-            if shows_next_player(s) and marks_seen >= 3:
+            if shows_next_player(s):
                 break
             time.sleep(0.02)
         r.screenshot("/tmp/tarvelin-e2e-computer-turn.png")
         self.assertTrue(shows_next_player(s), "the computer's turn ended")
         self.assertEqual(0, darts_left, "all three darts were taken from the holder")
-        self.assertEqual(3, marks_seen, "three darts landed on the board, one after the other")
+        self.assertIn(marks_seen, (2, 3), "the darts landed on the board one after the other")
 
         score = read_number(s, X0, 20, "Player 2: %d", range(501, 320, -1))
         self.assertIsNotNone(score, "a score of 321 to 501 for player 2")
