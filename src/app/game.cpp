@@ -180,10 +180,11 @@ void Game::run()
             [] { waitForTick(100); });
 }
 
-void Game::flip()
+int Game::flip()
 {
     acquire_screen();
-    presenter.present(buffer.get(), screen);
+    const int copied = presenter.present(buffer.get(), screen);
     release_screen();
     sendScreenNow();
+    return copied;
 }

@@ -48,7 +48,8 @@ public:
     ErrorCode initScene(DatafileTrial* fontTrial = nullptr, DatafileTrial* soundTrial = nullptr);
 
     void run();
-    void flip();
+    // Presents the buffer; the number of boxes copied to the screen.
+    int flip();
 
     // One logic tick; true when the game is to end.
     bool update();

@@ -294,10 +294,7 @@ int Game::showFrame()
         }
     }
     compose();
-    acquire_screen();
-    const int copied = presenter.present(target, screen);
-    release_screen();
-    sendScreenNow();
+    const int copied = flip();
     shownKey = now;
     return copied;
 }
@@ -405,4 +402,5 @@ void Game::drawGameOverOverlay()
         for (HudOverlay* overlay : overlays)
             overlay->drawGameOver(screen, left, panelW, view);
     }
+    sendScreenNow();
 }

@@ -2,7 +2,6 @@
 
 #include "app/game.h"
 #include "hud/sound.h"
-#include "platform/screen_output.h"
 #include "settings/settings.h"
 
 bool Game::update()
@@ -161,7 +160,6 @@ void Game::gameOver()
     draw();
     flip();
     drawGameOverOverlay();
-    sendScreenNow();
 }
 
 void Game::carryDart(const PointerInput& pointer)
