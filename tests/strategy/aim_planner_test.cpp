@@ -4,6 +4,8 @@
 
 #include "strategy/aim_planner.h"
 #include "strategy/checkout_planner.h"
+#include "strategy/leg_simulator.h"
+#include "strategy/levels.h"
 
 namespace {
 
@@ -98,6 +100,45 @@ TEST(AimPlannerTest, NeverLeavesADeadScoreWhenAvoidable)
             }
         }
     }
+}
+
+// With darts still in hand out of reach of a finish it keeps scoring: the dart in hand is
+// not the turn's last.
+TEST(AimPlannerTest, KeepsScoringWhileDartsRemain)
+{
+    const AimPlanner planner(DEFAULT_RIMS, levelSigma(LEVEL_COUNT));
+    const Target t20{Ring::Triple, 20};
+    struct Case {
+        int remaining;
+        int darts;
+        int turnStart;
+    };
+    for (const Case c : {Case{174, 3, 174}, Case{180, 3, 180}, Case{181, 3, 181},
+                         Case{183, 3, 183}, Case{241, 2, 301}, Case{300, 1, 360}}) {
+        PlanState state = doubleOut(c.remaining, c.darts);
+        state.turnStart = c.turnStart;
+        const AimChoice choice = planner.next(state);
+        EXPECT_EQ(Target::at(choice.point, DEFAULT_RIMS), t20)
+            << c.remaining << " with " << c.darts << ": " << choice.target.name();
+    }
+}
+
+// The programme's expected darts to finish agree with legs actually played with the
+// board's own scoring: the planner's model of its throws is the hand's.
+TEST(AimPlannerTest, ExpectedDartsAgreeWithPlayedLegs)
+{
+    const LegSimulator simulator(DEFAULT_RIMS, 480, X01Rules{501, false, true});
+    for (const int level : {2, 5}) {
+        const AimPlanner planner(DEFAULT_RIMS, levelSigma(level));
+        const double expected = planner.dartsToFinish(501, true);
+        const double played = simulator.play(levelSigma(level), 1500, 11).dartsPerLeg();
+        EXPECT_NEAR(played, expected, 0.04 * expected) << "level " << level;
+    }
+    // Fewer darts from nearer, and a one-dart finish is under three darts on average.
+    const AimPlanner planner(DEFAULT_RIMS, levelSigma(LEVEL_COUNT));
+    EXPECT_LT(planner.dartsToFinish(40, true), 3.0);
+    EXPECT_LT(planner.dartsToFinish(301, true), planner.dartsToFinish(501, true));
+    EXPECT_LT(planner.dartsToFinish(40, false), planner.dartsToFinish(40, true));
 }
 
 }  // namespace
