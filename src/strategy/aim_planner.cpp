@@ -158,8 +158,10 @@ AimChoice AimPlanner::aimOf(int aim, int remaining, bool doubleOut) const
 {
     if (aim < 0 || aim == scoringIndex_)
         return {scoringAim_.point, Target{}, false};
+    // The spread's own aim point: a single at the bed this thrower hits more often.
     const Target& dart = allTargets()[aim];
-    return aimAt(dart, doubleOut && dart.ring == Ring::Double && dart.points() == remaining);
+    return {spread_.aim(aim), dart,
+            doubleOut && dart.ring == Ring::Double && dart.points() == remaining};
 }
 
 double AimPlanner::dartsToFinish(int remaining, bool doubleOut) const

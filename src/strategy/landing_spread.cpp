@@ -62,6 +62,19 @@ LandingSpread::LandingSpread(const int rims[6], const Covariance& error, Point2 
         w /= total;
     for (int i = 0; i < TARGET_COUNT; ++i)
         addAim(allTargets()[i].centre(rims_));
+    // A single has two beds. Aimed at for its own points, the one this thrower hits more
+    // often is the one to point at: the outer bed is wider, the inner one longer.
+    for (int i = 0; i < TARGET_COUNT; ++i) {
+        const Target& single = allTargets()[i];
+        if (single.ring != Ring::Single)
+            continue;
+        const double radius = (rims_[3] + rims_[4]) / 200.0;
+        const double t = single.angleDegrees() * M_PI / 180.0;
+        const int outer = addAim({radius * std::cos(t), radius * std::sin(t)});
+        if (chance(outer, single) > chance(i, single))
+            std::swap(aims_[static_cast<size_t>(i)], aims_[static_cast<size_t>(outer)]);
+        aims_.pop_back();
+    }
 }
 
 int LandingSpread::addAim(Point2 point)

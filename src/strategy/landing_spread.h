@@ -19,8 +19,9 @@ public:
 
     LandingSpread(const int rims[6], const Covariance& error, Point2 bias = {});
 
-    // Adds an aim and returns its index; the 62 targets' middles are aims 0..61 in the
-    // order of allTargets().
+    // Adds an aim and returns its index. Aims 0..61 are the 62 targets in the order of
+    // allTargets(), each at its middle, a single at whichever of its two beds this thrower
+    // hits more often.
     int addAim(Point2 point);
     int aimCount() const { return static_cast<int>(aims_.size()); }
     Point2 aim(int index) const { return aims_[static_cast<size_t>(index)].point; }

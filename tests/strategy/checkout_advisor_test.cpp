@@ -75,7 +75,8 @@ TEST(CheckoutAdvisorTest, RoutesAreTheChartsOrAListedDifference)
         }
         EXPECT_EQ(ours, found->second->ours) << chart.score;
         EXPECT_NE(ours, chart.route) << chart.score << " is listed but agrees with the chart";
-        const auto first = Target::parse(std::string(chart.route).substr(0, 3));
+        const std::string route = chart.route;
+        const auto first = Target::parse(route.substr(0, route.find(' ')));
         ASSERT_TRUE(first.has_value()) << chart.route;
         const double theirs = advisor().chanceStartingWith(chart.score, 3, true, *first);
         EXPECT_GE(advisor().chance(chart.score, 3, true),
