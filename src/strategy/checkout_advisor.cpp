@@ -184,7 +184,7 @@ std::vector<int> CheckoutAdvisor::preference(const Table& table, int target, int
             lastClass >= 2 ? 1 : 0,
             setupRank(first, route.count == 1),
             lastClass,
-            first.ring == Ring::Triple ? -first.points() : 0,
+            first.ring == Ring::Triple && route.count > 1 ? -first.points() : 0,
             finishes && table.doubleOut ? doubleRank(last) : 0,
             -first.points()};
 }

@@ -48,7 +48,7 @@ TEST(CheckoutHintOverlay, ShowsTheRouteForTheThrowerWithTheDartsLeft)
         {"41 with one dart: set up a double", viewOf(41, 1, DOUBLE_OUT), "leave 32", "Set up"},
         {"41 with two darts", viewOf(41, 2, DOUBLE_OUT), "S9 D16", "Checkout"},
         {"100 with two darts", viewOf(100, 2, DOUBLE_OUT), "T20 D20", "Checkout"},
-        {"the bull does not finish double out here", viewOf(170, 3, DOUBLE_OUT), "leave 50",
+        {"the bull does not finish double out here", viewOf(170, 3, DOUBLE_OUT), "leave 40",
          "Set up"},
         {"far off nothing is said", viewOf(301, 3, DOUBLE_OUT), "", "Checkout"},
         {"an odd 1 never finishes double out", viewOf(1, 3, DOUBLE_OUT), "", "Checkout"},
@@ -95,7 +95,7 @@ TEST(CheckoutHintOverlay, FollowsTheStateItIsShownWithOneOverlayThroughATurn)
     EXPECT_EQ("leave 40", overlay.hint(viewOf(60, 1, DOUBLE_OUT)));  // the rules changed alone
     TurnView other = viewOf(60, 1, DOUBLE_OUT);
     other.currentPlayer = 0;  // the other player, at 7
-    EXPECT_EQ("leave 2", overlay.hint(other));
+    EXPECT_EQ("leave 4", overlay.hint(other));
     other.scores[0] = 16;
     EXPECT_EQ("D8", overlay.hint(other));
 }
