@@ -31,8 +31,20 @@ AimPlanner::AimPlanner(const int rims[6], double sigma, int gridPixels)
     prepareGameCheckoutTables();
     doubleOut_.doubleOut = true;
     straightOut_.doubleOut = false;
-    solve(doubleOut_);
-    solve(straightOut_);
+    solver_ = std::thread([this] {
+        solve(doubleOut_);
+        solve(straightOut_);
+    });
+}
+
+AimPlanner::~AimPlanner()
+{
+    ready();
+}
+
+void AimPlanner::ready() const
+{
+    std::call_once(solved_, [this] { solver_.join(); });
 }
 
 template <typename Next>
@@ -168,6 +180,7 @@ double AimPlanner::dartsToFinish(int remaining, bool doubleOut) const
 {
     if (remaining < 1 || remaining > MAX_SCORE)
         return 0.0;
+    ready();
     return (doubleOut ? doubleOut_ : straightOut_).turnValue[remaining];
 }
 
@@ -183,6 +196,7 @@ AimChoice AimPlanner::next(const PlanState& state) const
     const int darts = std::clamp(state.dartsLeft, 1, 3);
     if (s < 1 || s > MAX_SCORE)
         return aimOf(-1, s, false);
+    ready();
     const Programme& p = state.rules.doubleOut ? doubleOut_ : straightOut_;
     const size_t scores = MAX_SCORE + 1;
     // Without a known start of this turn in reach, the turn is taken to start here.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "strategy/expected_score_map.h"
@@ -22,11 +24,17 @@ struct AimChoice {
 // finish the leg on average, counting what every bed its dart may land in leaves for the
 // darts still to come and for the turns after. The aims are the 62 targets' middles and the
 // point of highest expected score for its sigma. Under double in, before it has started, it
-// opens on a double. Construction solves that programme for every starting score up to
-// MAX_SCORE under double out and without (a few tenths of a second); next() looks it up.
+// opens on a double. The programme is solved for every starting score up to MAX_SCORE
+// under double out and without, on a thread of its own started by the constructor (0.2 s
+// of CPU at the top level, 1.5 s at the lowest), so that the window and the first turn do
+// not wait for it; the first next() waits for it if it is still running, and later ones
+// look it up.
 class AimPlanner {
 public:
     AimPlanner(const int rims[6], double sigma, int gridPixels = 400);
+    ~AimPlanner();
+    AimPlanner(const AimPlanner&) = delete;
+    AimPlanner& operator=(const AimPlanner&) = delete;
 
     AimChoice next(const PlanState& state) const;
 
@@ -67,6 +75,9 @@ private:
     AimChoice aimAt(const Target& dart, bool finishing) const;
     AimChoice aimOf(int aim, int remaining, bool doubleOut) const;
 
+    // Waits for the solving thread once.
+    void ready() const;
+
     int rims_[6];
     double sigma_;
     AimValue scoringAim_;
@@ -74,4 +85,6 @@ private:
     int scoringIndex_ = 0;
     Programme doubleOut_;
     Programme straightOut_;
+    mutable std::thread solver_;
+    mutable std::once_flag solved_;
 };
