@@ -80,84 +80,87 @@ void AimPlanner::solve(Programme& p) const
     // A dart scores at most 60: from here on no outcome of one dart busts, nor of two.
     p.sharedFrom[0] = p.doubleOut ? 62 : 60;
     p.sharedFrom[1] = p.sharedFrom[0] + 60;
+    TurnWork work;
+    for (int t = p.doubleOut ? 2 : 1; t <= MAX_SCORE; ++t) {
+        solveStart(p, t, work);
+        share(p, t);
+    }
+}
+
+void AimPlanner::solveStart(Programme& p, int t, TurnWork& work) const
+{
+    const size_t scores = MAX_SCORE + 1;
     const int lowest = p.doubleOut ? 2 : 1;
-    auto shared = [&](int darts, int s) { return p.sharedValue[(darts - 1) * scores + s]; };
-
-    std::vector<Linear> one(121);  // one dart left, scores t-120..t
-    std::vector<Linear> two(61);   // two darts left, scores t-60..t
-    int16_t* start = nullptr;
-
-    for (int t = lowest; t <= MAX_SCORE; ++t) {
-        start = &p.startAim[static_cast<size_t>(t) * START_SPAN];
-        // What a dart that leaves `left` with `darts` more to come is worth, in darts still
-        // to throw, as a line in x, the unknown value of t.
-        auto after = [&](int darts, int left, const Target& hit) -> Linear {
-            if (busts(left, hit, p.doubleOut))
-                return {0.0, 1.0};
-            if (left == 0)
-                return {0.0, 0.0};
-            if (darts == 0)
-                return left == t ? Linear{0.0, 1.0} : Linear{p.turnValue[left], 0.0};
-            if (left < t && left >= p.sharedFrom[darts - 1])
-                return {shared(darts, left), 0.0};
-            return darts == 1 ? one[left - (t - 120)] : two[left - (t - 60)];
-        };
-        auto solveTurn = [&](double x, Linear& first) {
-            for (int s = std::max(lowest, t - 120); s <= t; ++s) {
-                const int i = s - (t - 120);
-                start[i] = -1;
-                if (s < t && s >= p.sharedFrom[0])
-                    continue;
+    int16_t* start = &p.startAim[static_cast<size_t>(t) * START_SPAN];
+    // What a dart that leaves `left` with `darts` more to come is worth, in darts still to
+    // throw, as a line in x, the unknown value of t.
+    auto after = [&](int darts, int left, const Target& hit) -> Linear {
+        if (busts(left, hit, p.doubleOut))
+            return {0.0, 1.0};
+        if (left == 0)
+            return {0.0, 0.0};
+        if (darts == 0)
+            return left == t ? Linear{0.0, 1.0} : Linear{p.turnValue[left], 0.0};
+        if (left < t && left >= p.sharedFrom[darts - 1])
+            return {p.sharedValue[(darts - 1) * scores + left], 0.0};
+        return darts == 1 ? work.one[left - (t - 120)] : work.two[left - (t - 60)];
+    };
+    auto solveTurn = [&](double x, Linear& first) {
+        for (int s = std::max(lowest, t - 120); s <= t; ++s) {
+            const int i = s - (t - 120);
+            start[i] = -1;
+            if (s >= t || s < p.sharedFrom[0])
                 start[i] = choose(
                     s, x, [&](int left, const Target& hit) { return after(0, left, hit); },
-                    one[i]);
-            }
-            for (int s = std::max(lowest, t - 60); s <= t; ++s) {
-                const int i = s - (t - 60);
-                start[121 + i] = -1;
-                if (s < t && s >= p.sharedFrom[1])
-                    continue;
+                    work.one[i]);
+        }
+        for (int s = std::max(lowest, t - 60); s <= t; ++s) {
+            const int i = s - (t - 60);
+            start[121 + i] = -1;
+            if (s >= t || s < p.sharedFrom[1])
                 start[121 + i] = choose(
                     s, x, [&](int left, const Target& hit) { return after(1, left, hit); },
-                    two[i]);
-            }
-            p.turnAim[t] = choose(
-                t, x, [&](int left, const Target& hit) { return after(2, left, hit); }, first);
-        };
-
-        // The turn's value is a fixed point, x = f(x), where f is the least of lines in x
-        // with slopes under 1 (a bust or a turn of misses comes back to t): Newton's steps
-        // on the line in force reach it in a few rounds.
-        double x = t > lowest ? p.turnValue[t - 1] + 1.0 : 3.0;
-        Linear first;
-        for (int round = 0; round < 50; ++round) {
-            solveTurn(x, first);
-            const double nextX = first.value / (1.0 - first.slope);
-            const bool settled = std::fabs(nextX - x) < 1e-9;
-            x = nextX;
-            if (settled)
-                break;
+                    work.two[i]);
         }
+        p.turnAim[t] = choose(
+            t, x, [&](int left, const Target& hit) { return after(2, left, hit); }, first);
+    };
+
+    // The turn's value is a fixed point, x = f(x), where f is the least of lines in x with
+    // slopes under 1 (a bust or a turn of misses comes back to t): Newton's steps on the
+    // line in force reach it in a few rounds.
+    double x = t > lowest ? p.turnValue[t - 1] + 1.0 : 3.0;
+    Linear first;
+    for (int round = 0; round < 50; ++round) {
         solveTurn(x, first);
-        p.turnValue[t] = x;
+        const double nextX = first.value / (1.0 - first.slope);
+        const bool settled = std::fabs(nextX - x) < 1e-9;
+        x = nextX;
+        if (settled)
+            break;
+    }
+    solveTurn(x, first);
+    p.turnValue[t] = x;
+}
 
-        // With t's own value known, the states at t that no bust can reach are shared by
-        // every turn that passes through them.
-        for (int darts = 1; darts <= 2; ++darts) {
-            if (t < p.sharedFrom[darts - 1])
-                continue;
-            Linear v;
-            p.sharedAim[(darts - 1) * scores + t] = choose(
-                t, 0.0,
-                [&](int left, const Target& hit) -> Linear {
-                    if (left == 0)
-                        return {0.0, 0.0};
-                    (void)hit;
-                    return {darts == 1 ? p.turnValue[left] : shared(1, left), 0.0};
-                },
-                v);
-            p.sharedValue[(darts - 1) * scores + t] = v.value;
-        }
+void AimPlanner::share(Programme& p, int t) const
+{
+    // With t's own value known, the states at t that no bust can reach are shared by every
+    // turn that passes through them.
+    const size_t scores = MAX_SCORE + 1;
+    for (int darts = 1; darts <= 2; ++darts) {
+        if (t < p.sharedFrom[darts - 1])
+            continue;
+        Linear v;
+        p.sharedAim[(darts - 1) * scores + t] = choose(
+            t, 0.0,
+            [&](int left, const Target&) -> Linear {
+                if (left == 0)
+                    return {0.0, 0.0};
+                return {darts == 1 ? p.turnValue[left] : p.sharedValue[left], 0.0};
+            },
+            v);
+        p.sharedValue[(darts - 1) * scores + t] = v.value;
     }
 }
 

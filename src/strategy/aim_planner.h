@@ -67,7 +67,16 @@ private:
         double slope = 0.0;
     };
 
+    // One turn's states with one and two darts left, reused from turn to turn.
+    struct TurnWork {
+        std::vector<Linear> one = std::vector<Linear>(121);  // scores t-120..t
+        std::vector<Linear> two = std::vector<Linear>(61);   // scores t-60..t
+    };
+
     void solve(Programme& programme) const;
+    // The turn that starts at t, once every lower start is solved.
+    void solveStart(Programme& programme, int t, TurnWork& work) const;
+    void share(Programme& programme, int t) const;
     // The aim whose dart is worth least at x, and that worth; `next` gives the worth of
     // what each bed leaves.
     template <typename Next>
