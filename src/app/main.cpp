@@ -28,7 +28,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.help) {
-        std::fputs(helpText(), stdout);
+        std::fputs(helpText().c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -42,12 +42,10 @@ int main(int argc, char** argv)
         options.aimMapName.empty() ? options.playerNames[0] : options.aimMapName;
     if (options.aimMap && !options.pngFile.empty())
         return AimMapPng::run(historyPath(), aimMapName, options.pngFile, stderr);
+    // The options' parse has refused a target the game cannot aim at.
     PracticeTarget target;
-    if (!options.practiceTarget.empty() &&
-        !PracticeTarget::parse(options.practiceTarget, target, error)) {
-        std::fprintf(stderr, "tarvelin: %s\n", error.c_str());
-        return 2;
-    }
+    if (!options.practiceTarget.empty())
+        PracticeTarget::parse(options.practiceTarget, target, error);
 
     Game game(options);
     const ErrorCode code = game.init();

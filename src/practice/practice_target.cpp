@@ -49,7 +49,7 @@ bool PracticeTarget::parse(const std::string& text, PracticeTarget& out, std::st
         }
         target.sector = sectorNumber(digits);
         if (target.sector == 0) {
-            error = "--practice takes BULL, OUTER or a ring and a sector such as T20, D16, S5 or "
+            error = "takes BULL, OUTER or a ring and a sector such as T20, D16, S5 or "
                     "5, not \"" +
                     text + "\"";
             return false;

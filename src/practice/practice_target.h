@@ -11,7 +11,8 @@ public:
     int sector = 0;  // 1..20; 0 for the bulls
 
     // Reads BULL, OUTER, T<n>, D<n>, S<n> or a bare <n> (a single), in either case.
-    // On failure `error` holds one line for the command line and `out` is unchanged.
+    // On failure `error` says what a target must be, to follow the option's name on the
+    // command line ("takes BULL, ..."), and `out` is unchanged.
     static bool parse(const std::string& text, PracticeTarget& out, std::string& error);
     // The segment or bull a landing lies in; false for a miss.
     static bool fromLanding(const Landing& landing, PracticeTarget& out);
