@@ -82,28 +82,29 @@ void Game::playTick()
 void Game::throwDart(int boardX, int boardY)
 {
     Player& player = players[currentPlayer];
-    const int dartsBefore = player.dartsLeft();
-    const int scoreBefore = player.score();
     const Landing landing = board->hit(boardX, boardY);
     points = landing.points;
-    player.useDart();
-    const bool practice = turn.practice();
-    const bool bust = !practice && player.applyThrow(points, landing.multiplier);
-    if (practice || player.score() != rules.maxPoints)
+    DartOutcome outcome;
+    if (turn.practice()) {
+        outcome = throwUnscoredDart(player);
         turnTotal += points;
+    } else {
+        outcome = player.throwDart(points, landing.multiplier);
+        turnTotal += displayedPoints(points, outcome.scoreAfter, rules);
+    }
 
-    const bool won = !practice && player.score() == 0;
+    const bool won = outcome.won;
     const float radius = static_cast<float>(board->radius());
     DartEvent event;
     event.player = currentPlayer;
     event.turn = events.turnOf(currentPlayer);
-    event.dart = 4 - dartsBefore;
+    event.dart = outcome.dart;
     event.boardX = radius > 0.0f ? (static_cast<float>(boardX) - radius) / radius : 0.0f;
     event.boardY = radius > 0.0f ? (static_cast<float>(boardY) - radius) / radius : 0.0f;
     event.landing = landing;
-    event.scoreBefore = scoreBefore;
-    event.scoreAfter = player.score();
-    event.bust = bust;
+    event.scoreBefore = outcome.scoreBefore;
+    event.scoreAfter = outcome.scoreAfter;
+    event.bust = outcome.bust;
     event.won = won;
     events.dartThrown(event);
 
@@ -114,7 +115,7 @@ void Game::throwDart(int boardX, int boardY)
         gameOver();
         return;
     }
-    if (player.dartsLeft() == 0) {
+    if (outcome.turnOver) {
         events.turnEnded(currentPlayer);
         turn.startPause(2 * settings.fps);
     }

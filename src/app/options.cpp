@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "practice/practice_target.h"
+#include "strategy/target.h"
 
 namespace {
 
@@ -47,11 +47,12 @@ std::string fileCheck(const std::string& text)
 
 std::string targetCheck(const std::string& text)
 {
-    PracticeTarget target;
-    std::string error;
     if (text.empty())
         return "needs a target";
-    return PracticeTarget::parse(text, target, error) ? std::string() : error;
+    if (Target::parse(text))
+        return std::string();
+    return "takes BULL, 25 (or OUTER) or a ring and a sector such as T20, D16, S5 or 5, not \"" +
+           text + "\"";
 }
 
 using Check = std::string (*)(const std::string&);

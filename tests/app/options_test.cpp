@@ -92,8 +92,8 @@ TEST(OptionsTest, AcceptedCommandLines)
 
 TEST(OptionsTest, RefusedCommandLinesSayWhyInOneLine)
 {
-    const std::string takesBull = "--practice takes BULL, OUTER or a ring and a sector such as "
-                                  "T20, D16, S5 or 5, not ";
+    const std::string takesBull = "--practice takes BULL, 25 (or OUTER) or a ring and a sector "
+                                  "such as T20, D16, S5 or 5, not ";
     const std::string apart = " do not go together (see tarvelin --help)";
     const struct {
         std::vector<const char*> args;
