@@ -112,6 +112,12 @@ void Game::throwDart(int boardX, int boardY)
         events.turnEnded(currentPlayer);
         events.gameWon(currentPlayer);
         playSample(SND_WIN, 1000);
+        if (match.legWon(currentPlayer) != MatchStep::Match) {
+            // The winning dart stays in view for the pause, as a turn's last dart does.
+            legOver = true;
+            turn.startPause(2 * settings.fps);
+            return;
+        }
         gameOver();
         return;
     }
@@ -123,6 +129,10 @@ void Game::throwDart(int boardX, int boardY)
 
 void Game::passTurn()
 {
+    if (legOver) {
+        startLeg();
+        return;
+    }
     resetDarts();
     board->repaint();
     points = 0;
@@ -135,18 +145,25 @@ void Game::passTurn()
 
 void Game::newGame()
 {
+    match.reset();
+    startLeg();
+}
+
+void Game::startLeg()
+{
     takeRulesFromSettings();
     players[0].reset();
     players[1].reset();
     resetDarts();
     board->repaint();
-    currentPlayer = 0;
+    currentPlayer = match.firstThrower();
     points = 0;
     turnTotal = 0;
+    legOver = false;
     turn.startGame();
-    players[0].startTurn();
+    players[currentPlayer].startTurn();
     events.gameStarted(rules);
-    events.turnStarted(0);
+    events.turnStarted(currentPlayer);
 }
 
 void Game::resetDarts()

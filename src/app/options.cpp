@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/match_format.h"
 #include "strategy/target.h"
 
 namespace {
@@ -55,6 +56,34 @@ std::string targetCheck(const std::string& text)
            text + "\"";
 }
 
+// A whole number from 1 to `most`, written plainly (no sign, no leading zero).
+bool isCount(const std::string& text, int most)
+{
+    if (text.empty() || text.size() > 2 || text[0] == '0')
+        return false;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        n = n * 10 + (c - '0');
+    }
+    return n <= most;
+}
+
+std::string legsCheck(const std::string& text)
+{
+    return isCount(text, MatchFormat::MOST_LEGS)
+               ? std::string()
+               : "takes a number of legs from 1 to 11, not \"" + text + "\"";
+}
+
+std::string setsCheck(const std::string& text)
+{
+    return isCount(text, MatchFormat::MOST_SETS)
+               ? std::string()
+               : "takes a number of sets from 1 to 7, not \"" + text + "\"";
+}
+
 using Check = std::string (*)(const std::string&);
 
 template <typename Store>
@@ -97,6 +126,12 @@ void declare(CLI::App& app, Options& options)
     valued(app, "--computer", "LEVEL", levelCheck,
            "player 2 is the computer, LEVEL 1 (weakest) to 5 (strongest)",
            [&](const std::string& v) { options.computerLevel = v[0] - '0'; });
+    valued(app, "--legs", "N", legsCheck,
+           "play a match: first to N legs (1 to 11), the throw alternating",
+           [&](const std::string& v) { options.match.legs = std::stoi(v); });
+    valued(app, "--sets", "M", setsCheck,
+           "play a match of sets: first to M sets (1 to 7) of --legs legs (3)",
+           [&](const std::string& v) { options.match.sets = std::stoi(v); });
     app.add_flag("--hints", options.hints,
                  "show a checkout route when the player to throw can finish");
     app.add_flag("--stats", options.stats,
@@ -129,6 +164,9 @@ void declare(CLI::App& app, Options& options)
 
     app.get_option("--png")->needs("--aim-map");
     excludes(app, "--computer", {"--player2", "--practice", "--report", "--aim-map"});
+    // Practice is one player's, turn after turn: there are no legs to win.
+    excludes(app, "--legs", {"--practice", "--report", "--aim-map"});
+    excludes(app, "--sets", {"--practice", "--report", "--aim-map"});
     excludes(app, "--hints", {"--report", "--aim-map"});
     excludes(app, "--stats", {"--report", "--aim-map"});
     // --aim-map's NAME is player 1's unless given.
@@ -242,5 +280,7 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
     } catch (const CLI::ParseError& e) {
         error = optionError(app, e);
     }
+    if (error.empty() && options.match.sets > 0 && app.count("--legs") == 0)
+        options.match.legs = MatchFormat::LEGS_PER_SET;
     return error.empty() ? ParseResult::Ok : ParseResult::Error;
 }
