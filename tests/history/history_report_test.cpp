@@ -1,4 +1,5 @@
 #include "history/history_report.h"
+#include "history/history_schema.h"
 
 #include <fstream>
 #include <vector>
@@ -143,7 +144,9 @@ TEST_F(HistoryReportTest, NothingToReport)
              t.record({0});
              sqlite3* db = nullptr;
              sqlite3_open(t.path.c_str(), &db);
-             sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr);
+             const std::string newer =
+                 "PRAGMA user_version = " + std::to_string(HISTORY_SCHEMA_VERSION + 1);
+             sqlite3_exec(db, newer.c_str(), nullptr, nullptr, nullptr);
              sqlite3_close(db);
          },
          "newer tarvelin"},
