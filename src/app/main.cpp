@@ -7,6 +7,7 @@
 
 #include "app/aim_map_png.h"
 #include "app/aim_map_window.h"
+#include "app/checkout_command.h"
 #include "app/computer_play.h"
 #include "app/game.h"
 #include "app/options.h"
@@ -36,6 +37,10 @@ int main(int argc, char** argv)
         std::fputs(versionText(), stdout);
         return 0;
     }
+    const Target preferredDouble = Target::parse(options.preferredDouble).value_or(Target{});
+    if (options.checkoutScore > 0)
+        return printCheckout(stdout, options.checkoutScore, options.checkoutDarts,
+                             !options.straightOut, preferredDouble);
     // Read from the history alone: no window, no library.
     if (options.report)
         return printHistoryReport(historyPath(), options.reportName, stdout, stderr);

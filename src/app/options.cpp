@@ -59,7 +59,7 @@ std::string targetCheck(const std::string& text)
 // A whole number from 1 to `most`, written plainly (no sign, no leading zero).
 bool isCount(const std::string& text, int most)
 {
-    if (text.empty() || text.size() > 2 || text[0] == '0')
+    if (text.empty() || text.size() > std::to_string(most).size() || text[0] == '0')
         return false;
     int n = 0;
     for (char c : text) {
@@ -82,6 +82,26 @@ std::string setsCheck(const std::string& text)
     return isCount(text, MatchFormat::MOST_SETS)
                ? std::string()
                : "takes a number of sets from 1 to 7, not \"" + text + "\"";
+}
+
+std::string scoreCheck(const std::string& text)
+{
+    return isCount(text, 999) ? std::string()
+                              : "takes a score from 1 to 999, not \"" + text + "\"";
+}
+
+std::string dartsCheck(const std::string& text)
+{
+    return isCount(text, 3) ? std::string()
+                            : "takes a number of darts from 1 to 3, not \"" + text + "\"";
+}
+
+std::string doubleCheck(const std::string& text)
+{
+    const auto target = Target::parse(text);
+    return target && target->ring == Ring::Double
+               ? std::string()
+               : "takes a double from D1 to D20, not \"" + text + "\"";
 }
 
 using Check = std::string (*)(const std::string&);
@@ -117,6 +137,23 @@ void excludes(CLI::App& app, const std::string& option, std::initializer_list<co
 {
     for (const char* other : others)
         app.get_option(option)->excludes(other);
+}
+
+// The checkout calculator, which prints and exits, and the double a player prefers.
+void declareCheckout(CLI::App& app, Options& options)
+{
+    valued(app, "--checkout", "SCORE", scoreCheck,
+           "print the route the hint would show for SCORE and up to two others, and exit",
+           [&](const std::string& v) { options.checkoutScore = std::stoi(v); });
+    valued(app, "--darts", "N", dartsCheck, "with --checkout: darts in hand, 1 to 3 (3)",
+           [&](const std::string& v) { options.checkoutDarts = std::stoi(v); });
+    app.add_flag("--straight-out", options.straightOut,
+                 "with --checkout: any dart finishes, not only a double");
+    valued(app, "--double", "D", doubleCheck,
+           "finish on this double (D16) where routes are about as likely",
+           [&](const std::string& v) { options.preferredDouble = v; });
+    app.get_option("--darts")->needs("--checkout");
+    app.get_option("--straight-out")->needs("--checkout");
 }
 
 // The whole command line: one statement per option, then which of them do not go together.
@@ -157,6 +194,7 @@ void declare(CLI::App& app, Options& options)
     valued(app, "--png", "FILE", fileCheck,
            "with --aim-map: save the map as a PNG picture and exit",
            [&](const std::string& v) { options.pngFile = v; });
+    declareCheckout(app, options);
     // Plain flags rather than the library's, which would answer before the rest is checked.
     app.set_help_flag();
     app.add_flag("--help", options.help, "show this help and exit");
@@ -175,6 +213,8 @@ void declare(CLI::App& app, Options& options)
     excludes(app, "--no-history", {"--report", "--aim-map"});
     excludes(app, "--practice", {"--report", "--aim-map"});
     excludes(app, "--report", {"--aim-map"});
+    excludes(app, "--checkout", {"--computer", "--legs", "--sets", "--hints", "--stats", "--player1",
+                                 "--player2", "--no-history", "--practice", "--report", "--aim-map"});
 }
 
 bool declaredBefore(const CLI::App& app, const CLI::Option* first, const CLI::Option* second)

@@ -20,6 +20,10 @@ struct Options {
     bool aimMap = false;  // show (or with pngFile, save) a player's aim map
     std::string aimMapName;
     std::string pngFile;
+    int checkoutScore = 0;        // non-zero: print the routes for this score and exit
+    int checkoutDarts = 3;        // with checkoutScore: darts in hand, 1 to 3
+    bool straightOut = false;     // with checkoutScore: any dart finishes
+    std::string preferredDouble;  // a double to finish on among near ties ("D16")
     bool help = false;
     bool version = false;
 };

@@ -14,8 +14,9 @@ ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages
 {
     if (options.hints && game.board) {
         // Routes as a good player would weigh them: the top level's spread.
-        advisor = std::make_unique<CheckoutAdvisor>(game.board->rims,
-                                                    Covariance::circular(levelSigma(LEVEL_COUNT)));
+        advisor = std::make_unique<CheckoutAdvisor>(
+            game.board->rims, Covariance::circular(levelSigma(LEVEL_COUNT)), Point2{},
+            Target::parse(options.preferredDouble).value_or(Target{}));
         hintOverlay = std::make_unique<CheckoutHintOverlay>(*advisor);
         game.addOverlay(hintOverlay.get());
     }

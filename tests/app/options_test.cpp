@@ -35,6 +35,14 @@ std::string asked(const Options& o)
         add("aim-map=" + o.aimMapName);
     if (!o.pngFile.empty())
         add("png=" + o.pngFile);
+    if (o.checkoutScore != plain.checkoutScore)
+        add("checkout=" + std::to_string(o.checkoutScore));
+    if (o.checkoutDarts != plain.checkoutDarts)
+        add("darts=" + std::to_string(o.checkoutDarts));
+    if (o.straightOut)
+        add("straight-out");
+    if (!o.preferredDouble.empty())
+        add("double=" + o.preferredDouble);
     if (o.help)
         add("help");
     if (o.version)
@@ -80,6 +88,11 @@ TEST(OptionsTest, AcceptedCommandLines)
         {{"--png", "my map.png", "--aim-map", "Ann"}, "aim-map=Ann png=my map.png"},
         {{"--help"}, "help"},
         {{"--computer", "2", "--version"}, "computer=2 version"},
+        {{"--checkout", "121"}, "checkout=121"},
+        {{"--checkout", "999", "--darts", "2", "--straight-out"},
+         "checkout=999 darts=2 straight-out"},
+        {{"--checkout", "41", "--double", "d20"}, "checkout=41 double=d20"},
+        {{"--hints", "--double", "D16"}, "hints double=D16"},
     };
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.args);
@@ -126,6 +139,13 @@ TEST(OptionsTest, RefusedCommandLinesSayWhyInOneLine)
         {{"--legs", "2", "--practice", "T20"}, "--legs and --practice" + apart},
         {{"--legs", "02"}, "--legs takes a number of legs from 1 to 11, not \"02\""},
         {{"--sets", "8"}, "--sets takes a number of sets from 1 to 7, not \"8\""},
+        {{"--checkout", "0"}, "--checkout takes a score from 1 to 999, not \"0\""},
+        {{"--checkout", "1000"}, "--checkout takes a score from 1 to 999, not \"1000\""},
+        {{"--checkout", "40", "--darts", "4"},
+         "--darts takes a number of darts from 1 to 3, not \"4\""},
+        {{"--darts", "2"}, "--darts needs --checkout"},
+        {{"--straight-out"}, "--straight-out needs --checkout"},
+        {{"--hints", "--double", "T20"}, "--double takes a double from D1 to D20, not \"T20\""},
     };
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.args);
@@ -145,7 +165,7 @@ TEST(OptionsTest, HelpNamesEveryPairThatIsRefused)
         {"--computer", "3"}, {"--legs", "2"},  {"--sets", "2"},      {"--hints"},
         {"--stats"},         {"--player1", "Ann"},
         {"--player2", "Bob"}, {"--no-history"}, {"--practice", "T20"}, {"--report"},
-        {"--aim-map"}};
+        {"--aim-map"},       {"--checkout", "40"}};
     int pairs = 0;
     for (size_t i = 0; i < options.size(); ++i) {
         const std::string first = options[i][0];
@@ -168,7 +188,7 @@ TEST(OptionsTest, HelpNamesEveryPairThatIsRefused)
             }
         }
     }
-    EXPECT_EQ(pairs, 24);
+    EXPECT_EQ(pairs, 35);
 }
 
 ParseResult parse(std::vector<const char*> args, Options& options, std::string& error)
