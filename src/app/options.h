@@ -24,6 +24,10 @@ struct Options {
     int checkoutDarts = 3;        // with checkoutScore: darts in hand, 1 to 3
     bool straightOut = false;     // with checkoutScore: any dart finishes
     std::string preferredDouble;  // a double to finish on among near ties ("D16")
+    // For the launcher: print how the command line would run (launchPlanText) and exit.
+    bool launchPlan = false;
+    // Play in this folder, with file names given relative to the one it was started in.
+    std::string playIn;
     bool help = false;
     bool version = false;
 };
@@ -36,3 +40,8 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
 // The text of --help, ending with a line feed.
 std::string helpText();
 const char* versionText();
+
+// What the launcher needs to know of a command line the parse accepted, a line each: "files"
+// when the game plays and needs its pictures, sounds and settings folder, else "bare"; the
+// folder it plays in; the player's own data folder ("" where there is no home).
+std::string launchPlanText(const Options& options);
