@@ -9,5 +9,10 @@ enum class XdgBase { Data, Cache };
 // database); empty when there is no home either.
 std::string xdgBaseDirectory(XdgBase base);
 
-// Creates the directory and any missing parents with mode 0700; false with a message.
+// The game's own directory of that kind, where it keeps its history or its cache:
+// "tarvelin" in the base directory above; on Windows "Tarvelin" in the user's roaming
+// (Data) or local (Cache) application data folder. Empty when there is none.
+std::string gameDirectory(XdgBase base);
+
+// Creates the directory and any missing parents, for the user alone; false with a message.
 bool makeDirectories(const std::string& directory, std::string& error);

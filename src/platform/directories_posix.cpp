@@ -23,6 +23,12 @@ std::string xdgBaseDirectory(XdgBase base)
     return std::string(home) + (base == XdgBase::Data ? "/.local/share" : "/.cache");
 }
 
+std::string gameDirectory(XdgBase base)
+{
+    const std::string directory = xdgBaseDirectory(base);
+    return directory.empty() ? directory : directory + "/tarvelin";
+}
+
 bool makeDirectories(const std::string& directory, std::string& error)
 {
     for (size_t slash = 1; slash != std::string::npos;) {

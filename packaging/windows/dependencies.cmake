@@ -1,0 +1,17 @@
+# The libraries of the Windows build, made from Debian's source packages by
+# scripts/build-windows.sh into TARVELIN_WINDOWS_DEPS, and linked statically so that the
+# game is one program beside its files.
+set(TARVELIN_WINDOWS_DEPS "" CACHE PATH "Where build-windows.sh installed the libraries")
+if(NOT EXISTS "${TARVELIN_WINDOWS_DEPS}/lib/liballeg.a")
+  message(FATAL_ERROR "No libraries in TARVELIN_WINDOWS_DEPS: build with scripts/build-windows.sh")
+endif()
+add_library(tarvelin_windows_libraries INTERFACE)
+target_include_directories(tarvelin_windows_libraries INTERFACE ${TARVELIN_WINDOWS_DEPS}/include)
+target_compile_definitions(tarvelin_windows_libraries INTERFACE ALLEGRO_STATICLINK)
+target_link_libraries(tarvelin_windows_libraries INTERFACE
+  ${TARVELIN_WINDOWS_DEPS}/lib/liballeg.a
+  ${TARVELIN_WINDOWS_DEPS}/lib/libsqlite3.a
+  ${TARVELIN_WINDOWS_DEPS}/lib/libz.a
+  gdi32 winmm ole32 dxguid dinput ddraw dsound bcrypt shell32 uuid)
+target_link_options(tarvelin_windows_libraries INTERFACE -static -static-libgcc -static-libstdc++)
+set(TARVELIN_SYSTEM_LIBRARIES tarvelin_windows_libraries)
