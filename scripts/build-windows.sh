@@ -10,7 +10,7 @@ root=$PWD
 package=1
 [ "${1:-}" = "--no-package" ] && package=0
 
-packages=(build-essential cmake pkg-config python3 tcl dpkg-dev
+packages=(build-essential cmake pkg-config python3 tcl dpkg-dev patch
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           wine64 nsis zip libgtest-dev
           liballegro4-dev zlib1g-dev libfreetype-dev fonts-dejavu-core libsqlite3-dev nettle-dev
@@ -57,6 +57,11 @@ checked_tarball() {
   echo "$deps/src/$file"
 }
 
+# The library is built again when the change we make to it changes.
+allegro_stamp=$(sha256sum packaging/windows/allegro-wine-input.patch | cut -d' ' -f1)
+[ "$(cat "$deps/prefix/allegro.stamp" 2>/dev/null)" = "$allegro_stamp" ] ||
+  rm -f "$deps/prefix/lib/liballeg.a"
+
 if [ ! -e "$deps/prefix/lib/liballeg.a" ] || [ ! -e "$deps/prefix/lib/libz.a" ] ||
    [ ! -e "$deps/prefix/lib/libsqlite3.a" ]; then
   fetch_sources allegro4.4 sqlite3 zlib
@@ -67,6 +72,7 @@ if [ ! -e "$deps/prefix/lib/liballeg.a" ]; then
   tarball=$(checked_tarball "$(cd "$deps/src" && ls allegro4.4_*.dsc)" 'allegro4.4_*.orig.tar.*')
   rm -rf "$deps/allegro" && mkdir -p "$deps/allegro"
   tar -xf "$tarball" -C "$deps/allegro" --strip-components=1
+  patch -d "$deps/allegro" -p1 --quiet <packaging/windows/allegro-wine-input.patch
   cmake -S "$deps/allegro" -B "$deps/allegro/build" \
     -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps/prefix" \
@@ -78,8 +84,8 @@ if [ ! -e "$deps/prefix/lib/liballeg.a" ]; then
   cmake --install "$deps/allegro/build" >/dev/null
   lib=$(find "$deps/prefix/lib" -name 'liballeg*.a' | head -n 1)
   [ "$lib" = "$deps/prefix/lib/liballeg.a" ] || mv "$lib" "$deps/prefix/lib/liballeg.a"
-  cp "$deps/allegro/docs/txt/license.txt" "$deps/prefix/licences/Allegro.txt" 2>/dev/null ||
-    cp "$deps/allegro/docs/src/license._tx" "$deps/prefix/licences/Allegro.txt"
+  cp "$deps/allegro/docs/txt/license.txt" "$deps/prefix/licences/Allegro.txt"
+  echo "$allegro_stamp" >"$deps/prefix/allegro.stamp"
 fi
 
 # --- zlib ----------------------------------------------------------------------------------
@@ -118,7 +124,7 @@ nice cmake --build "$out/host" -j "$jobs" --target tarvelin_assets >/dev/null
 # --- The game and its unit tests ---------------------------------------------------------
 cmake -S . -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_WINDOWS_DEPS="$deps/prefix" \
-  -DTARVELIN_HOST_BUILD="$out/host" -DBUILD_TESTING=OFF >/dev/null
+  -DTARVELIN_HOST_BUILD="$out/host" >/dev/null
 nice cmake --build "$out/game" -j "$jobs"
 
 [ "$package" = 1 ] || exit 0

@@ -7,7 +7,9 @@ if(NOT EXISTS "${TARVELIN_WINDOWS_DEPS}/lib/liballeg.a")
 endif()
 add_library(tarvelin_windows_libraries INTERFACE)
 target_include_directories(tarvelin_windows_libraries INTERFACE ${TARVELIN_WINDOWS_DEPS}/include)
-target_compile_definitions(tarvelin_windows_libraries INTERFACE ALLEGRO_STATICLINK)
+# gmtime_r and its kin, and M_PI, are declared only on request.
+target_compile_definitions(tarvelin_windows_libraries INTERFACE ALLEGRO_STATICLINK
+                           _POSIX_THREAD_SAFE_FUNCTIONS _USE_MATH_DEFINES)
 target_link_libraries(tarvelin_windows_libraries INTERFACE
   ${TARVELIN_WINDOWS_DEPS}/lib/liballeg.a
   ${TARVELIN_WINDOWS_DEPS}/lib/libsqlite3.a

@@ -33,6 +33,8 @@ add_custom_command(
   TARGET tarvelin POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${TARVELIN_STAGE}/licences
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarvelin> ${TARVELIN_ICO} ${TARVELIN_STAGE}
+  # The debugging information stays in the build's copy; the shipped one is a tenth of it.
+  COMMAND ${CMAKE_STRIP} ${TARVELIN_STAGE}/tarvelin.exe
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TARVELIN_ASSET_DIR} ${TARVELIN_STAGE}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TARVELIN_WINDOWS_DEPS}/licences
           ${TARVELIN_STAGE}/licences
