@@ -124,7 +124,7 @@ nice cmake --build "$out/host" -j "$jobs" --target tarvelin_assets >/dev/null
 # --- The game and its unit tests ---------------------------------------------------------
 cmake -S . -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_WINDOWS_DEPS="$deps/prefix" \
-  -DTARVELIN_HOST_BUILD="$out/host" >/dev/null
+  -DTARVELIN_HOST_BUILD="$out/host" -DBUILD_TESTING=ON >/dev/null
 nice cmake --build "$out/game" -j "$jobs"
 
 [ "$package" = 1 ] || exit 0

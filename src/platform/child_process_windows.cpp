@@ -9,6 +9,9 @@ namespace {
 // What a new start of the game's program takes before it runs the task: its code, the
 // library and the C++ runtime.
 const std::size_t PROGRAM_BYTES = 64UL * 1024 * 1024;
+// A fork costs nothing, a new start of a program does (seconds under Wine on a busy
+// machine); the bound on the wall clock is for the task, so the start is allowed for.
+const int PROGRAM_START_MILLISECONDS = 5000;
 
 // Quoted so that CommandLineToArgvW and the C runtime give it back as it was.
 std::wstring quoted(const std::wstring& argument)
@@ -126,8 +129,8 @@ bool ChildProcess::start(const ChildLimits& limits, const ChildTask& task,
     CloseHandle(child.hThread);
     process = reinterpret_cast<std::intptr_t>(child.hProcess);
     watch = reinterpret_cast<std::intptr_t>(job);
-    deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.wallMilliseconds);
+    deadline = std::chrono::steady_clock::now() +
+               std::chrono::milliseconds(limits.wallMilliseconds + PROGRAM_START_MILLISECONDS);
     return true;
 }
 

@@ -2,7 +2,7 @@
 the graphical score board, a dart on the bull, the menu's Exit writing "darts.ini", the
 close button, and a damaged "font.dat" refused by its child while the game plays on.
 
-    windows_smoke.py --game stage/tarvelin.exe --assets stage --wine /usr/lib/wine/wine64
+    windows_smoke.py --game stage/tarvelin.exe --assets ASSETS --wine /usr/lib/wine/wine64
 """
 
 import os
@@ -30,6 +30,11 @@ class WineRun(GameRun):
         self.env["WINEPREFIX"] = PREFIX
         self.env["WINEDEBUG"] = "-all"
         self.env["WINEDLLOVERRIDES"] = "mscoree,mshtml="
+        # There is no sound card here, and on Windows the library refuses to start without
+        # one; ALSA's null device, under Wine's own ALSA driver, stands in for it.
+        self.env["HOME"] = self.home
+        with open(os.path.join(self.home, ".asoundrc"), "w") as f:
+            f.write("pcm.!default {\n    type null\n}\n")
         for folder in (self.local_folder(), self.roaming_folder()):
             shutil.rmtree(folder, ignore_errors=True)
 
@@ -59,8 +64,30 @@ class WineRun(GameRun):
             xdotool("key", name)
             time.sleep(delay)
 
+    def hold_key(self, name, seconds=0.2):
+        xdotool("windowfocus", "--sync", self.window, check=False)
+        xdotool("keydown", name)
+        time.sleep(seconds)
+        xdotool("keyup", name)
+        time.sleep(0.15)
+
+    # The Wine services that the game's start brings up inherit its output and hold it open
+    # after the game has ended; the game's own end is the process's.
     def wait_exit(self, timeout=40):
-        return super().wait_exit(timeout)
+        try:
+            self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+            raise AssertionError("the game did not exit within %s s" % timeout)
+        self.stdout = self.stderr = ""
+        return self.proc.returncode
+
+    def wait_passed_checks(self, count, timeout=15.0):
+        deadline = time.time() + timeout
+        while len(self.passed_checks()) != count and time.time() < deadline:
+            time.sleep(0.2)
+        return len(self.passed_checks())
 
 
 def shows_number(screen, digits, glyph, n, x, y):
@@ -100,8 +127,9 @@ class WindowsSmokeTest(unittest.TestCase):
         run.throw(*BULL)
         self.wait_numbers(run, 451, 50, 50, 501)
         run.screenshot("/tmp/tarvelin-e2e-windows-bull.png")
-        self.assertEqual(2, len(run.passed_checks()), "both datafiles passed their checks")
-        run.key("Escape")
+        self.assertEqual(2, run.wait_passed_checks(2), "both datafiles passed their checks")
+        run.hold_key("Escape")  # the game looks at Escape once a tick
+        time.sleep(1.0)  # the menu's lines drift in; keys count once they are in place
         run.key("Up", "Return")  # Exit
         self.assertEqual(0, run.wait_exit())
         values = ini_values(run.read("darts.ini").decode())
@@ -114,7 +142,7 @@ class WindowsSmokeTest(unittest.TestCase):
         run = self.start(files={"font.dat": font[:len(font) // 2]})
         run.key("Return")  # New game: the game plays on with the library's font
         self.wait_numbers(run, 501, 0, 0, 501)
-        self.assertEqual(1, len(run.passed_checks()), "only sounds.dat passed")
+        self.assertEqual(1, run.wait_passed_checks(1), "only sounds.dat passed")
         run.press_close_button()
         self.assertEqual(0, run.wait_exit())
         self.assertIn(("GAME", "maxPoints"), ini_values(run.read("darts.ini").decode()))
