@@ -14,7 +14,7 @@ packages=(build-essential cmake pkg-config python3 tcl dpkg-dev patch
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           wine64 nsis zip libgtest-dev
           liballegro4-dev zlib1g-dev libfreetype-dev fonts-dejavu-core libsqlite3-dev nettle-dev
-          libx11-dev ccache)
+          libx11-dev libcli11-dev ccache)
 source scripts/install-missing.sh
 install_missing "${packages[@]}"
 
@@ -116,6 +116,9 @@ if [ ! -e "$deps/prefix/lib/libsqlite3.a" ]; then
   printf "%s\n" "SQLite is in the public domain, as the header of its every source file says." \
     >"$deps/prefix/licences/SQLite.txt"
 fi
+
+# --- CLI11: headers only, the same on both systems -----------------------------------------
+rm -rf "$deps/prefix/include/CLI" && cp -r /usr/include/CLI "$deps/prefix/include/"
 
 # --- The game's assets and icons, made by our generator on this machine -----------------
 cmake -S . -B "$out/host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null

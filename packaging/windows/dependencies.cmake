@@ -17,3 +17,5 @@ target_link_libraries(tarvelin_windows_libraries INTERFACE
   gdi32 winmm ole32 dxguid dinput ddraw dsound bcrypt shell32 uuid)
 target_link_options(tarvelin_windows_libraries INTERFACE -static -static-libgcc -static-libstdc++)
 set(TARVELIN_SYSTEM_LIBRARIES tarvelin_windows_libraries)
+# CLI11 is headers only: build-windows.sh copies Debian's into the same include directory.
+add_library(CLI11::CLI11 ALIAS tarvelin_windows_libraries)

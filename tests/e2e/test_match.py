@@ -93,6 +93,20 @@ class MatchTest(unittest.TestCase):
         self.assertEqual(games, [(1, 1, 1, 0), (1, 1, 2, 1), (1, 1, 3, 1)])
         self.assertEqual(matches, [(1, 2, 0, 1)])
 
+    def test_the_computer_throws_first_in_the_leg_after_the_one_it_did_not_start(self):
+        self.start("--legs", "2", "--computer", "5")
+        r = self.run_
+        self.wait_for_leg(0, 0, thrower=0)
+        r.throw(*BULL)
+        self.wait_for_leg(1, 0, thrower=1)
+
+        # Its darts land: a score other than 50, the leg, or (all of them busting or off the
+        # board) the throw back with player 1.
+        def computer_threw(s):
+            return (not shows_text(s, X0, 20, "Player 2: 50") or shows_match_score(s, 1, 1)
+                    or s.at(X0 - 6, 14) == GREEN)
+        r.wait_for(computer_threw, timeout=15.0, what="the computer's first dart")
+
 
 if __name__ == "__main__":
     harness.main()
