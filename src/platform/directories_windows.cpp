@@ -13,7 +13,7 @@ std::string knownFolder(XdgBase base)
 {
     PWSTR path = nullptr;
     const KNOWNFOLDERID& id =
-        base == XdgBase::Data ? FOLDERID_RoamingAppData : FOLDERID_LocalAppData;
+        base == XdgBase::Cache ? FOLDERID_LocalAppData : FOLDERID_RoamingAppData;
     std::string folder;
     if (SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path) == S_OK)
         folder = utf8Text(path);
@@ -37,6 +37,25 @@ std::string gameDirectory(XdgBase base)
 {
     const std::string folder = knownFolder(base);
     return folder.empty() ? folder : folder + "\\Tarvelin";
+}
+
+std::string currentDirectory()
+{
+    const DWORD length = GetCurrentDirectoryW(0, nullptr);
+    if (length == 0)
+        return std::string();
+    std::wstring directory(length, L'\0');
+    const DWORD written = GetCurrentDirectoryW(length, &directory[0]);
+    directory.resize(written < length ? written : 0);
+    return utf8Text(directory);
+}
+
+bool changeDirectory(const std::string& directory, std::string& error)
+{
+    if (SetCurrentDirectoryW(wideText(directory).c_str()))
+        return true;
+    error = directory + ": cannot be entered (error " + std::to_string(GetLastError()) + ")";
+    return false;
 }
 
 bool makeDirectories(const std::string& directory, std::string& error)
