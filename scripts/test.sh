@@ -20,7 +20,8 @@ done
 # The static checks of .clang-tidy, on the game's sources, with the build's own flags.
 if command -v clang-tidy >/dev/null; then
   echo "clang-tidy on src/"
-  find src -name '*.cpp' | sort | xargs -P 2 -n 4 clang-tidy -p build --quiet 2>/dev/null
+  # The Windows side of the platform is checked by the cross build, not against this one's flags.
+  find src -name '*.cpp' ! -name '*_windows.cpp' | sort | xargs -P 2 -n 4 clang-tidy -p build --quiet 2>/dev/null
 fi
 
 export DISPLAY="$display"
