@@ -14,6 +14,7 @@
 #include "loading/passed_trials.h"
 #include "loading/fonts.h"
 #include "platform/large_pages.h"
+#include "platform/process_control.h"
 #include "platform/screen_output.h"
 #include "platform/tick_wait.h"
 #include "platform/timing.h"
@@ -66,6 +67,7 @@ ErrorCode Game::init()
     nameWindowClass("tarvelin", "Tarvelin");
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
         return ERR_ALLEGRO;
+    closeOnTerminationSignals();
     if (install_keyboard() != 0)
         return ERR_KEYBOARD;
     if (install_timer() != 0)

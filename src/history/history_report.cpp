@@ -8,6 +8,7 @@
 #include "history/history_database.h"
 #include "history/sqlite_statement.h"
 #include "stats/player_record.h"
+#include "text/shown_name.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ std::string percent(double value, long long tries)
 void printRecord(std::FILE* out, const std::string& name, const PlayerRecord& all,
                  const PlayerRecord& last)
 {
-    std::fprintf(out, "%s\n", name.c_str());
+    std::fprintf(out, "%s\n", ShownName::forTerminal(name).c_str());
     std::fprintf(out, "  %-20s %9s %9s\n", "", "all time", "last 10");
     printRow(out, "games", count(all.games), count(last.games));
     printRow(out, "wins", count(all.wins), count(last.wins));
@@ -115,7 +116,8 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
         allTime.prepare(database.handle(), ALL_TIME.c_str(), error) &&
         lastGames.prepare(database.handle(), LAST_GAMES.c_str(), error)) {
         if (!name.empty()) {
-            names.push_back(name);
+            // Asked for as it was recorded: cut as the game cut it.
+            names.push_back(ShownName::limited(name));
         } else {
             SqliteStatement players;
             if (players.prepare(database.handle(),
@@ -149,8 +151,8 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
         if (name.empty())
             std::fprintf(err, "tarvelin: no games in the history yet (%s)\n", path.c_str());
         else
-            std::fprintf(err, "tarvelin: no games of \"%s\" in the history (%s)\n", name.c_str(),
-                         path.c_str());
+            std::fprintf(err, "tarvelin: no games of \"%s\" in the history (%s)\n",
+                         ShownName::forTerminal(name).c_str(), path.c_str());
         return 1;
     }
     return 0;

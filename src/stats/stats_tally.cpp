@@ -4,9 +4,10 @@
 
 #include "stats/one_dart_finish.h"
 
-void StatsTally::start(const X01Rules& gameRules)
+void StatsTally::start(const X01Rules& gameRules, bool practiceGame)
 {
     rules = gameRules;
+    practice = practiceGame;
     figures = PlayerGameStats();
     turnPoints = 0;
     turnDarts = 0;
@@ -16,7 +17,7 @@ void StatsTally::add(const DartEvent& dart)
 {
     // A bust dart's score after is the turn's start, so its share is negative by exactly
     // what the turn's earlier darts took off.
-    const int points = dart.scoreBefore - dart.scoreAfter;
+    const int points = practice ? dart.landing.points : dart.scoreBefore - dart.scoreAfter;
     ++figures.darts;
     figures.points += points;
     ++turnDarts;
@@ -25,7 +26,7 @@ void StatsTally::add(const DartEvent& dart)
         ++figures.firstNineDarts;
         figures.firstNinePoints += points;
     }
-    if (oneDartFinish(dart.scoreBefore, rules)) {
+    if (!practice && oneDartFinish(dart.scoreBefore, rules)) {
         ++figures.checkoutDarts;
         if (dart.won)
             ++figures.checkoutHits;

@@ -8,7 +8,7 @@ import subprocess
 import unittest
 
 import harness
-from harness import GameRun, shows_text
+from harness import GameRun, ini_values, shows_text
 
 YELLOW, GREEN = (255, 255, 0), (0, 255, 0)
 # Pad points and the board points they map to (every pad pixel is three board pixels,
@@ -195,6 +195,24 @@ class StatsAndHistoryTest(unittest.TestCase):
         self.assertEqual([(301, 0, 0, "match", "Player 1", "Player 2", None)], games)
         self.assert_darts(darts, [(0, 1, 1, TREBLE_TWENTY), (0, 1, 2, TREBLE_TWENTY), (0, 1, 3, TREBLE_TWENTY),
                                   (1, 1, 1, SINGLE_ONE), (1, 1, 2, SINGLE_ONE), (1, 1, 3, SINGLE_ONE)])
+
+    def test_a_termination_signal_ends_the_game_as_the_close_button_does(self):
+        # Before, each of these ended the game at once: the 501 chosen in the menu was lost.
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            with self.subTest(sig.name):
+                a = AidsRun(self, [])
+                r = a.run
+                r.start()
+                r.wait_window()
+                r.key("Down", "Return", "Up", "Return")  # Game type 301 -> 501, New game
+                a.turn(TREBLE_TWENTY, TREBLE_TWENTY, TREBLE_TWENTY)
+                a.wait_scores(321, 501)
+                r.proc.send_signal(sig)
+                self.assertEqual(0, r.wait_exit())
+                self.assertEqual("501", ini_values(r.read("darts.ini").decode())[("GAME", "maxPoints")])
+                games, darts = history_rows(r.history_path())
+                self.assertEqual([(501, 0, 0, "match", "Player 1", "Player 2", None)], games)
+                self.assertEqual(3, len(darts))
 
     def test_no_history_leaves_no_file(self):
         a = AidsRun(self, ["--no-history"]).start()
