@@ -8,11 +8,12 @@
 #include <new>
 
 #include "app/main_loop.h"
+#include "app/match_score_overlay.h"
 #include "hud/sound.h"
 #include "loading/datafile_trial.h"
 #include "loading/file_guard.h"
-#include "loading/passed_trials.h"
 #include "loading/fonts.h"
+#include "loading/passed_trials.h"
 #include "platform/large_pages.h"
 #include "platform/process_control.h"
 #include "platform/screen_output.h"
@@ -57,7 +58,13 @@ int secondTryDepth(int bpp)
 
 Game::Game() = default;
 
-Game::Game(const Options& options) : options(options) {}
+Game::Game(const Options& options) : options(options), match(options.match)
+{
+    if (options.match.isMatch()) {
+        matchOverlay = std::make_unique<MatchScoreOverlay>(match);
+        addOverlay(matchOverlay.get());
+    }
+}
 
 ErrorCode Game::init()
 {
@@ -169,6 +176,7 @@ Game::~Game()
 void Game::run()
 {
     players[currentPlayer].startTurn();
+    events.matchStarted(match.format());
     events.gameStarted(rules);
     events.turnStarted(currentPlayer);
     runLoop([this] { return update(); },

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/aim_map_png.h"
@@ -14,7 +15,7 @@
 #include "history/history_name.h"
 #include "history/history_report.h"
 #include "platform/process_control.h"
-#include "practice/practice_target.h"
+#include "strategy/target.h"
 
 int main(int argc, char** argv)
 {
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.help) {
-        std::fputs(helpText(), stdout);
+        std::fputs(helpText().c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -42,12 +43,8 @@ int main(int argc, char** argv)
         options.aimMapName.empty() ? options.playerNames[0] : options.aimMapName;
     if (options.aimMap && !options.pngFile.empty())
         return AimMapPng::run(historyPath(), aimMapName, options.pngFile, stderr);
-    PracticeTarget target;
-    if (!options.practiceTarget.empty() &&
-        !PracticeTarget::parse(options.practiceTarget, target, error)) {
-        std::fprintf(stderr, "tarvelin: %s\n", error.c_str());
-        return 2;
-    }
+    // The options' parse has refused a target the game cannot aim at.
+    const std::optional<Target> target = Target::parse(options.practiceTarget);
 
     Game game(options);
     const ErrorCode code = game.init();
@@ -64,7 +61,7 @@ int main(int argc, char** argv)
     ScoringAids aids(game, options);
     std::unique_ptr<PracticePlay> practice;
     if (!options.practiceTarget.empty()) {
-        practice = std::make_unique<PracticePlay>(game, target);
+        practice = std::make_unique<PracticePlay>(game, *target);
         // Read while the recorder may still be opening the history: a file being made reads
         // as empty, and its schema is made in one transaction, so there is nothing to wait for.
         if (options.history && !practice->addHistory(historyPath(), options.playerNames[0], error))

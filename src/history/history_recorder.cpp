@@ -128,7 +128,8 @@ bool HistoryRecorder::prepareStatements(std::string& error)
            insertGame.prepare(db,
                               "INSERT INTO games (started_at, max_points, double_in, double_out,"
                               " rim1, rim2, rim3, rim4, rim5, rim6, mode, practice_target,"
-                              " player1, player2) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                              " player1, player2, match, set_number, leg)"
+                              " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                               error) &&
            insertDart.prepare(db,
                               "INSERT INTO darts (game, player, turn, dart, x, y, ring, sector,"
@@ -141,7 +142,9 @@ bool HistoryRecorder::prepareStatements(std::string& error)
                               " checkout_hits, tons, ton_forties, one_eighties, highest_turn,"
                               " won) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                               error) &&
-           setWinner.prepare(db, "UPDATE games SET winner = ? WHERE id = ?", error);
+           setWinner.prepare(db, "UPDATE games SET winner = ? WHERE id = ?", error) &&
+           insertMatch.prepare(db, "INSERT INTO matches (legs, sets) VALUES (?,?)", error) &&
+           setMatchWinner.prepare(db, "UPDATE matches SET winner = ? WHERE id = ?", error);
 }
 
 void HistoryRecorder::closeDatabase()
@@ -154,6 +157,8 @@ void HistoryRecorder::closeDatabase()
     insertDart.finalize();
     savePlayer.finalize();
     setWinner.finalize();
+    insertMatch.finalize();
+    setMatchWinner.finalize();
     database.close();
 }
 
@@ -202,6 +207,23 @@ bool HistoryRecorder::reopen()
     return false;
 }
 
+void HistoryRecorder::matchStarted(const MatchFormat& format)
+{
+    match = MatchScore(format);
+    // Only the match in play and those with something kept are ever written again.
+    bool pending = !kept.empty();
+    for (const MatchRow& m : matches)
+        pending = pending || (m.winner >= 0 && !m.winnerWritten && m.id != 0);
+    if (!pending) {
+        matches.clear();
+        games.clear();
+    }
+    if (!session.practice && format.isMatch()) {
+        matches.emplace_back();
+        matches.back().format = format;
+    }
+}
+
 void HistoryRecorder::gameStarted(const X01Rules& newRules)
 {
     turnDarts = 0;  // a turn left unfinished is not a whole turn
@@ -211,7 +233,13 @@ void HistoryRecorder::gameStarted(const X01Rules& newRules)
     if (kept.empty())
         games.clear();
     games.emplace_back();
-    games.back().rules = newRules;
+    GameRow& game = games.back();
+    game.rules = newRules;
+    game.inMatch = !session.practice && match.format().isMatch() && !matches.empty();
+    game.match = matches.empty() ? 0 : matches.size() - 1;
+    // Numbered from the legs and sets won so far: the game about to be played is the next.
+    game.setNumber = match.sets(0) + match.sets(1) + 1;
+    game.legNumber = match.legs(0) + match.legs(1) + 1;
     stampStart();
 }
 
@@ -242,8 +270,17 @@ void HistoryRecorder::turnEnded(int player)
 void HistoryRecorder::gameWon(int player)
 {
     // The winning turn is whole even when the win is told before the turn's end.
-    (void)player;
     writeTurn();
+    match.legWon(player);
+}
+
+void HistoryRecorder::matchWon(int player)
+{
+    if (matches.empty())
+        return;
+    matches.back().winner = player;
+    awaitOpen();
+    writeKept();
 }
 
 void HistoryRecorder::writeTurn()
@@ -284,29 +321,101 @@ void HistoryRecorder::writeTurn()
 
 void HistoryRecorder::writeKept()
 {
-    if (kept.empty() || (!working && !(openAgain && reopen())))
+    bool winnerDue = false;
+    for (const MatchRow& m : matches)
+        winnerDue = winnerDue || (m.winner >= 0 && !m.winnerWritten && m.id != 0);
+    if ((kept.empty() && !winnerDue) || (!working && !(openAgain && reopen())))
         return;
     while (!kept.empty()) {
         GameRow& game = games[kept.front().game];
-        const long long idBefore = game.id;
+        const long long gameBefore = game.id;
+        const long long matchBefore = game.inMatch ? matches[game.match].id : 0;
         std::string error;
         if (writeTurnStatements(kept.front(), error)) {
             kept.pop_front();
             continue;
         }
-        const HistoryProblem why = HistoryProblems::of(database.handle());
-        std::string ignored;
-        rollback.run(ignored);
-        game.id = idBefore;  // the game's row went with the rollback
-        if (!HistoryProblems::passing(why)) {
-            fail(error, why);
-            return;
-        }
-        wait(why);
+        // The rows written in the transaction went with its rollback.
+        writeFailed(error);
+        game.id = gameBefore;
+        if (game.inMatch)
+            matches[game.match].id = matchBefore;
         return;
     }
+    if (!writeMatchWinners())
+        return;
     problem = HistoryProblem::None;
     publish();
+}
+
+void HistoryRecorder::writeFailed(const std::string& error)
+{
+    const HistoryProblem why = HistoryProblems::of(database.handle());
+    std::string ignored;
+    rollback.run(ignored);
+    if (HistoryProblems::passing(why))
+        wait(why);
+    else
+        fail(error, why);
+}
+
+bool HistoryRecorder::writeMatchWinners()
+{
+    for (MatchRow& m : matches) {
+        if (m.winner < 0 || m.winnerWritten || m.id == 0)
+            continue;
+        std::string error;
+        sqlite3_bind_int(setMatchWinner.get(), 1, m.winner);
+        sqlite3_bind_int64(setMatchWinner.get(), 2, m.id);
+        if (!setMatchWinner.run(error)) {
+            writeFailed(error);
+            return false;
+        }
+        m.winnerWritten = true;
+    }
+    return true;
+}
+
+bool HistoryRecorder::insertGameRow(GameRow& game, std::string& error)
+{
+    // A match of more than one leg has a row of its own, written with its first game.
+    if (game.inMatch && matches[game.match].id == 0) {
+        MatchRow& m = matches[game.match];
+        sqlite3_bind_int(insertMatch.get(), 1, m.format.legs);
+        sqlite3_bind_int(insertMatch.get(), 2, m.format.sets);
+        if (!insertMatch.run(error))
+            return false;
+        m.id = sqlite3_last_insert_rowid(database.handle());
+    }
+    sqlite3_stmt* s = insertGame.get();
+    sqlite3_bind_text(s, 1, game.startedAt, -1, SQLITE_STATIC);
+    sqlite3_bind_int(s, 2, game.rules.maxPoints);
+    sqlite3_bind_int(s, 3, game.rules.doubleIn ? 1 : 0);
+    sqlite3_bind_int(s, 4, game.rules.doubleOut ? 1 : 0);
+    for (int i = 0; i < 6; ++i)
+        sqlite3_bind_int(s, 5 + i, session.rims[i]);
+    sqlite3_bind_text(s, 11, session.practice ? "practice" : "match", -1, SQLITE_STATIC);
+    if (session.practice)
+        sqlite3_bind_text(s, 12, session.practiceTarget.c_str(), -1, SQLITE_STATIC);
+    else
+        sqlite3_bind_null(s, 12);
+    sqlite3_bind_text(s, 13, session.names[0].c_str(), -1, SQLITE_STATIC);
+    if (session.practice)
+        sqlite3_bind_null(s, 14);
+    else
+        sqlite3_bind_text(s, 14, session.names[1].c_str(), -1, SQLITE_STATIC);
+    if (game.inMatch) {
+        sqlite3_bind_int64(s, 15, matches[game.match].id);
+        sqlite3_bind_int(s, 16, game.setNumber);
+        sqlite3_bind_int(s, 17, game.legNumber);
+    } else {
+        for (int i = 15; i <= 17; ++i)
+            sqlite3_bind_null(s, i);
+    }
+    if (!insertGame.run(error))
+        return false;
+    game.id = sqlite3_last_insert_rowid(database.handle());
+    return true;
 }
 
 bool HistoryRecorder::writeTurnStatements(const KeptTurn& k, std::string& error)
@@ -314,28 +423,8 @@ bool HistoryRecorder::writeTurnStatements(const KeptTurn& k, std::string& error)
     if (!begin.run(error))
         return false;
     GameRow& game = games[k.game];
-    if (game.id == 0) {
-        sqlite3_stmt* s = insertGame.get();
-        sqlite3_bind_text(s, 1, game.startedAt, -1, SQLITE_STATIC);
-        sqlite3_bind_int(s, 2, game.rules.maxPoints);
-        sqlite3_bind_int(s, 3, game.rules.doubleIn ? 1 : 0);
-        sqlite3_bind_int(s, 4, game.rules.doubleOut ? 1 : 0);
-        for (int i = 0; i < 6; ++i)
-            sqlite3_bind_int(s, 5 + i, session.rims[i]);
-        sqlite3_bind_text(s, 11, session.practice ? "practice" : "match", -1, SQLITE_STATIC);
-        if (session.practice)
-            sqlite3_bind_text(s, 12, session.practiceTarget.c_str(), -1, SQLITE_STATIC);
-        else
-            sqlite3_bind_null(s, 12);
-        sqlite3_bind_text(s, 13, session.names[0].c_str(), -1, SQLITE_STATIC);
-        if (session.practice)
-            sqlite3_bind_null(s, 14);
-        else
-            sqlite3_bind_text(s, 14, session.names[1].c_str(), -1, SQLITE_STATIC);
-        if (!insertGame.run(error))
-            return false;
-        game.id = sqlite3_last_insert_rowid(database.handle());
-    }
+    if (game.id == 0 && !insertGameRow(game, error))
+        return false;
 
     const int player = k.darts[0].player;
     bool won = false;

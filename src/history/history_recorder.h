@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/match_score.h"
 #include "history/history_database.h"
 #include "history/history_session.h"
 #include "history/sqlite_statement.h"
@@ -39,10 +40,12 @@ public:
     HistoryRecorder(const HistoryRecorder&) = delete;
     HistoryRecorder& operator=(const HistoryRecorder&) = delete;
 
+    void matchStarted(const MatchFormat& format) override;
     void gameStarted(const X01Rules& rules) override;
     void dartThrown(const DartEvent& dart) override;
     void turnEnded(int player) override;
     void gameWon(int player) override;
+    void matchWon(int player) override;
 
     // False once the history has failed for good (or never opened). Waits for the
     // opening: once it returns, the file exists, with its schema, or its failure has
@@ -67,10 +70,22 @@ private:
         bool hasFigures = false;
         PlayerGameStats figures;
     };
+    // A match of more than one leg in this run, its row once written and its winner once
+    // known (written after its last kept turn).
+    struct MatchRow {
+        MatchFormat format;
+        long long id = 0;
+        int winner = -1;
+        bool winnerWritten = false;
+    };
     // A game of this run, by the rules and start it had, and its row once written.
     struct GameRow {
         X01Rules rules;
         char startedAt[24] = {};
+        std::size_t match = 0;  // index into matches; unused when there are none
+        bool inMatch = false;
+        int setNumber = 1;
+        int legNumber = 1;
         long long id = 0;
     };
 
@@ -85,6 +100,12 @@ private:
     void writeTurn();
     void writeKept();
     bool writeTurnStatements(const KeptTurn& kept, std::string& error);
+    // The game's row (and its match's, before the match's first game) with the first turn.
+    bool insertGameRow(GameRow& game, std::string& error);
+    // Winners of matches whose turns are all written; false on a failure, said.
+    bool writeMatchWinners();
+    // Says a failed write: kept for later when it passes, the end of recording when not.
+    void writeFailed(const std::string& error);
     // Opens again after a passing failure at the opening; true when it now works.
     bool reopen();
     void fail(const std::string& what, HistoryProblem problem);
@@ -109,8 +130,12 @@ private:
 
     SqliteStatement begin, commit, rollback;
     SqliteStatement insertGame, insertDart, savePlayer, setWinner;
+    SqliteStatement insertMatch, setMatchWinner;
 
-    std::vector<GameRow> games;  // the games of this run, the one in play last
+    // The match's legs and sets as the games are won, for each game's set and leg numbers.
+    MatchScore match;
+    std::vector<MatchRow> matches;  // this run's matches of more than one leg, the one in play last
+    std::vector<GameRow> games;     // the games of this run, the one in play last
     std::deque<KeptTurn> kept;   // whole turns not yet written, oldest first
     std::size_t dropped = 0;     // turns beyond what is kept
     StatsTally tallies[2];

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "stats/one_dart_finish.h"
+#include "rules/x01.h"
 
 void StatsTally::start(const X01Rules& gameRules, bool practiceGame)
 {
@@ -15,9 +15,9 @@ void StatsTally::start(const X01Rules& gameRules, bool practiceGame)
 
 void StatsTally::add(const DartEvent& dart)
 {
-    // A bust dart's score after is the turn's start, so its share is negative by exactly
-    // what the turn's earlier darts took off.
-    const int points = practice ? dart.landing.points : dart.scoreBefore - dart.scoreAfter;
+    // The score stands still in practice.
+    const int points =
+        practice ? dart.landing.points : scoredPoints(dart.scoreBefore, dart.scoreAfter);
     ++figures.darts;
     figures.points += points;
     ++turnDarts;
