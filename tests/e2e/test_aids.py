@@ -225,9 +225,9 @@ class StatsAndHistoryTest(unittest.TestCase):
 
 
 class HistoryTroubleTest(unittest.TestCase):
-    """A history that cannot be written is said once on stderr; the game plays on."""
+    """A history that cannot be written is said on stderr; the game plays on."""
 
-    def play_a_turn_and_close(self, a):
+    def play_a_turn_and_close(self, a, lines_said=1):
         r = a.run
         a.turn(TREBLE_TWENTY, TREBLE_TWENTY, TREBLE_TWENTY)
         a.wait_scores(121, 301)
@@ -236,7 +236,7 @@ class HistoryTroubleTest(unittest.TestCase):
         r.press_close_button()
         self.assertEqual(0, r.wait_exit())
         lines = [line for line in r.stderr.splitlines() if line.startswith("tarvelin: history:")]
-        self.assertEqual(1, len(lines), r.stderr)
+        self.assertEqual(lines_said, len(lines), r.stderr)
         return lines[0]
 
     def test_a_damaged_history(self):
@@ -260,8 +260,12 @@ class HistoryTroubleTest(unittest.TestCase):
         holder.execute("CREATE TABLE other (x)")
         holder.execute("BEGIN EXCLUSIVE")
         a.start()
-        line = self.play_a_turn_and_close(a)
+        # A lock passes: the turn is kept to be written later, and counted when the game
+        # ends first.
+        line = self.play_a_turn_and_close(a, lines_said=2)
         self.assertIn(path, line)
+        self.assertIn("busy", line)
+        self.assertIn("1 turn was not recorded (busy)", a.run.stderr)
         holder.execute("ROLLBACK")
         tables = [t for (t,) in holder.execute("SELECT name FROM sqlite_master WHERE type = 'table'")]
         self.assertEqual(["other"], tables, "nothing written behind the lock")
