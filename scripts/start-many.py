@@ -13,6 +13,7 @@ is started unless DISPLAY names one with --display. Exit code 1 when any start f
 
 import argparse
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -75,6 +76,8 @@ def main():
     harness.GAME = os.path.abspath(opts.game)
     harness.ASSETS = os.path.abspath(opts.assets) if opts.assets else None
 
+    # A stopped run still ends its Xvfb and busy processes.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     xvfb = None
     display = opts.display
     if not display:
