@@ -52,9 +52,7 @@ void BM_AimMapTurnEnd(benchmark::State& state)
 {
     startBenchLibrary();
     const int size = static_cast<int>(state.range(0));
-    PracticeTarget target;
-    std::string error;
-    PracticeTarget::parse("T20", target, error);
+    const Target target{Ring::Triple, 20};
     StrategyExpectedScores scores;
     PracticeSession session(target, RIMS, size, &scores);
     // A club player's spread around the treble 20: about 0.12 board radii each way.
@@ -90,9 +88,7 @@ void BM_PracticeOutline(benchmark::State& state)
     const int h = static_cast<int>(state.range(0));
     const int w = h * 4 / 3;
     useBenchScreen(w, h);
-    PracticeTarget target;
-    std::string error;
-    PracticeTarget::parse("T20", target, error);
+    const Target target{Ring::Triple, 20};
     PracticeSession session(target, RIMS, h, nullptr);
     PracticeOverlay overlay(session, h, h, (5 * h - 3 * w) / 2, w - h);
     BITMAP* frame = create_bitmap(w, h);

@@ -47,7 +47,7 @@ Landing landing(Ring ring, int sector)
 Landing throwAt(int remaining, const X01Rules& rules, Random& random)
 {
     const double r = random.next();
-    if (rules.doubleIn && remaining == rules.maxPoints)
+    if (!started(remaining, rules))
         return r < 0.3   ? landing(Ring::Double, 20)
                : r < 0.8 ? landing(Ring::Single, 20)
                          : landing(Ring::Miss, 0);
@@ -74,29 +74,29 @@ void playOne(HistoryRecorder& recorder, const X01Rules& rules, Random& random)
     for (int turn = 1;; ++turn) {
         for (int player = 0; player < 2; ++player) {
             X01State& state = states[player];
-            state.dartCount = 3;
-            for (int dart = 1; state.dartCount > 0; ++dart) {
+            startTurn(state);
+            for (bool turnOver = false; !turnOver;) {
                 DartEvent event;
                 event.player = player;
                 event.turn = turn;
-                event.dart = dart;
                 event.boardX = static_cast<float>(random.next() * 0.4 - 0.2);
                 event.boardY = static_cast<float>(random.next() * 0.4 - 0.8);
                 event.landing = throwAt(state.remaining, rules, random);
-                event.scoreBefore = state.remaining;
-                --state.dartCount;
-                event.bust =
-                    applyDart(state, rules, event.landing.points, event.landing.multiplier);
-                event.scoreAfter = state.remaining;
-                event.won = state.remaining == 0;
+                const DartOutcome outcome =
+                    throwDart(state, rules, event.landing.points, event.landing.multiplier);
+                event.dart = outcome.dart;
+                event.scoreBefore = outcome.scoreBefore;
+                event.scoreAfter = outcome.scoreAfter;
+                event.bust = outcome.bust;
+                event.won = outcome.won;
+                turnOver = outcome.turnOver;
                 recorder.dartThrown(event);
-                if (event.won) {
-                    recorder.turnEnded(player);
-                    recorder.gameWon(player);
-                    return;
-                }
             }
             recorder.turnEnded(player);
+            if (state.remaining == 0) {
+                recorder.gameWon(player);
+                return;
+            }
         }
     }
 }

@@ -9,11 +9,12 @@
 #include <new>
 
 #include "app/main_loop.h"
+#include "app/match_score_overlay.h"
 #include "hud/sound.h"
 #include "loading/datafile_trial.h"
 #include "loading/file_guard.h"
-#include "loading/passed_trials.h"
 #include "loading/fonts.h"
+#include "loading/passed_trials.h"
 #include "platform/display_hold.h"
 #include "platform/large_pages.h"
 #include "platform/screen_output.h"
@@ -58,7 +59,13 @@ int secondTryDepth(int bpp)
 
 Game::Game() = default;
 
-Game::Game(const Options& options) : options(options) {}
+Game::Game(const Options& options) : options(options), match(options.match)
+{
+    if (options.match.isMatch()) {
+        matchOverlay = std::make_unique<MatchScoreOverlay>(match);
+        addOverlay(matchOverlay.get());
+    }
+}
 
 ErrorCode Game::init()
 {

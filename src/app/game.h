@@ -13,6 +13,7 @@
 #include "app/turn_flow.h"
 #include "board/board.h"
 #include "board/player.h"
+#include "engine/match_score.h"
 #include "hud/score_board.h"
 #include "loading/owned.h"
 #include "match/hud_overlay.h"
@@ -27,6 +28,7 @@
 
 struct BITMAP;
 class DatafileTrial;
+class MatchScoreOverlay;
 
 // The colour depth tried once more when the display refuses the configured one.
 int secondTryDepth(int bpp);
@@ -82,6 +84,8 @@ public:
     void addOverlay(HudOverlay* overlay);
     // Where the play stands now, for sources, overlays and observers.
     TurnView turnView() const;
+    // The match's legs and sets; a single leg unless the options ask for more.
+    const MatchScore& matchScore() const { return match; }
     // Moves the dart in hand, if there is one, to the pointer; it spins by the distance.
     void carryDart(const PointerInput& pointer);
 
@@ -112,6 +116,8 @@ private:
     void playTick();
     void throwDart(int boardX, int boardY);
     void passTurn();
+    // A leg from the starting score for both, the throw with the match's first thrower.
+    void startLeg();
     bool currentIsMouse() const;
     void drawGameOverOverlay();
     // The draw steps, into the buffer within its clipping rectangle, the pointer at
@@ -126,6 +132,10 @@ private:
     // tick, so that each frame shows it where the pointer stood one tick before.
     PointerInput handPointer;
     MatchEvents events;
+    MatchScore match;
+    // A leg is won and the match goes on: the pause leads to the next leg, not the next turn.
+    bool legOver = false;
+    std::unique_ptr<MatchScoreOverlay> matchOverlay;
     std::vector<HudOverlay*> overlays;
     // Where the pointer is drawn: read once per frame, so that the frame and its key agree.
     void readPointer();

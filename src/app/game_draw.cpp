@@ -351,7 +351,9 @@ void Game::drawHud()
     textprintf_ex(target, font, x0 + 12, 48, yellow, -1, "total = %d", turnTotal);
     if (turn.pauseTicks() > 0)
         textprintf_ex(target, font, x0 + 12, SCREEN_H - 30, white, -1, "%s",
-                      turn.practice() ? "Next turn..." : "Next player...");
+                      turn.practice() ? "Next turn..."
+                      : legOver       ? "Next leg..."
+                                      : "Next player...");
 }
 
 void Game::drawDarts()

@@ -82,28 +82,29 @@ void Game::playTick()
 void Game::throwDart(int boardX, int boardY)
 {
     Player& player = players[currentPlayer];
-    const int dartsBefore = player.dartsLeft();
-    const int scoreBefore = player.score();
     const Landing landing = board->hit(boardX, boardY);
     points = landing.points;
-    player.useDart();
-    const bool practice = turn.practice();
-    const bool bust = !practice && player.applyThrow(points, landing.multiplier);
-    if (practice || player.score() != rules.maxPoints)
+    DartOutcome outcome;
+    if (turn.practice()) {
+        outcome = throwUnscoredDart(player);
         turnTotal += points;
+    } else {
+        outcome = player.throwDart(points, landing.multiplier);
+        turnTotal += displayedPoints(points, outcome.scoreAfter, rules);
+    }
 
-    const bool won = !practice && player.score() == 0;
+    const bool won = outcome.won;
     const float radius = static_cast<float>(board->radius());
     DartEvent event;
     event.player = currentPlayer;
     event.turn = events.turnOf(currentPlayer);
-    event.dart = 4 - dartsBefore;
+    event.dart = outcome.dart;
     event.boardX = radius > 0.0f ? (static_cast<float>(boardX) - radius) / radius : 0.0f;
     event.boardY = radius > 0.0f ? (static_cast<float>(boardY) - radius) / radius : 0.0f;
     event.landing = landing;
-    event.scoreBefore = scoreBefore;
-    event.scoreAfter = player.score();
-    event.bust = bust;
+    event.scoreBefore = outcome.scoreBefore;
+    event.scoreAfter = outcome.scoreAfter;
+    event.bust = outcome.bust;
     event.won = won;
     events.dartThrown(event);
 
@@ -111,10 +112,16 @@ void Game::throwDart(int boardX, int boardY)
         events.turnEnded(currentPlayer);
         events.gameWon(currentPlayer);
         playSample(SND_WIN, 1000);
+        if (match.legWon(currentPlayer) != MatchStep::Match) {
+            // The winning dart stays in view for the pause, as a turn's last dart does.
+            legOver = true;
+            turn.startPause(2 * settings.fps);
+            return;
+        }
         gameOver();
         return;
     }
-    if (player.dartsLeft() == 0) {
+    if (outcome.turnOver) {
         events.turnEnded(currentPlayer);
         turn.startPause(2 * settings.fps);
     }
@@ -122,6 +129,10 @@ void Game::throwDart(int boardX, int boardY)
 
 void Game::passTurn()
 {
+    if (legOver) {
+        startLeg();
+        return;
+    }
     resetDarts();
     board->repaint();
     points = 0;
@@ -134,18 +145,25 @@ void Game::passTurn()
 
 void Game::newGame()
 {
+    match.reset();
+    startLeg();
+}
+
+void Game::startLeg()
+{
     takeRulesFromSettings();
     players[0].reset();
     players[1].reset();
     resetDarts();
     board->repaint();
-    currentPlayer = 0;
+    currentPlayer = match.firstThrower();
     points = 0;
     turnTotal = 0;
+    legOver = false;
     turn.startGame();
-    players[0].startTurn();
+    players[currentPlayer].startTurn();
     events.gameStarted(rules);
-    events.turnStarted(0);
+    events.turnStarted(currentPlayer);
 }
 
 void Game::resetDarts()

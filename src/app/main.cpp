@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/aim_map_png.h"
@@ -14,7 +15,7 @@
 #include "history/history_name.h"
 #include "history/history_report.h"
 #include "platform/process_control.h"
-#include "practice/practice_target.h"
+#include "strategy/target.h"
 
 int main(int argc, char** argv)
 {
@@ -42,10 +43,12 @@ int main(int argc, char** argv)
         options.aimMapName.empty() ? options.playerNames[0] : options.aimMapName;
     if (options.aimMap && !options.pngFile.empty())
         return AimMapPng::run(historyPath(), aimMapName, options.pngFile, stderr);
-    PracticeTarget target;
-    if (!options.practiceTarget.empty() &&
-        !PracticeTarget::parse(options.practiceTarget, target, error)) {
-        std::fprintf(stderr, "tarvelin: %s\n", error.c_str());
+    const std::optional<Target> target = Target::parse(options.practiceTarget);
+    if (!options.practiceTarget.empty() && !target) {
+        std::fprintf(stderr,
+                     "tarvelin: --practice takes BULL, 25 (or OUTER) or a ring and a sector such"
+                     " as T20, D16, S5 or 5, not \"%s\"\n",
+                     options.practiceTarget.c_str());
         return 2;
     }
 
@@ -64,7 +67,7 @@ int main(int argc, char** argv)
     ScoringAids aids(game, options);
     std::unique_ptr<PracticePlay> practice;
     if (!options.practiceTarget.empty()) {
-        practice = std::make_unique<PracticePlay>(game, target);
+        practice = std::make_unique<PracticePlay>(game, *target);
         // Read while the recorder may still be opening the history: a file being made reads
         // as empty, and its schema is made in one transaction, so there is nothing to wait for.
         if (options.history && !practice->addHistory(historyPath(), options.playerNames[0], error))

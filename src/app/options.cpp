@@ -10,6 +10,8 @@ const char* const HELP =
     "Without options the plain two-player game starts.\n"
     "\n"
     "  --computer LEVEL   player 2 is the computer, LEVEL 1 (weakest) to 5 (strongest)\n"
+    "  --legs N           play a match: first to N legs (1 to 11), the throw alternating\n"
+    "  --sets M           play a match of sets: first to M sets (1 to 7) of --legs legs (3)\n"
     "  --hints            show a checkout route when the player to throw can finish\n"
     "  --stats            show averages during the game and a summary after a win\n"
     "  --player1 NAME     player 1's name in the history (default \"Player 1\")\n"
@@ -27,7 +29,7 @@ const char* const VERSION = "tarvelin 1.0.0\n";
 bool takesValue(const char* name)
 {
     static const char* const withValue[] = {"--computer", "--player1", "--player2", "--practice",
-                                            "--png"};
+                                            "--png",      "--legs",    "--sets"};
     for (const char* option : withValue)
         if (std::strcmp(name, option) == 0)
             return true;
@@ -40,6 +42,35 @@ bool parseLevel(const std::string& text, int& level)
         return false;
     level = text[0] - '0';
     return true;
+}
+
+// A whole number from 1 to `most`, written plainly (no sign, no leading zero).
+bool parseCount(const std::string& text, int most, int& count)
+{
+    if (text.empty() || text.size() > 2 || text[0] == '0')
+        return false;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        n = n * 10 + (c - '0');
+    }
+    if (n > most)
+        return false;
+    count = n;
+    return true;
+}
+
+bool takeMatchOption(const std::string& arg, const std::string& value, MatchFormat& match,
+                     std::string& error)
+{
+    const bool legs = arg == "--legs";
+    if (parseCount(value, legs ? MatchFormat::MOST_LEGS : MatchFormat::MOST_SETS,
+                   legs ? match.legs : match.sets))
+        return true;
+    error = legs ? "--legs takes a number of legs from 1 to 11, not \"" + value + "\""
+                 : "--sets takes a number of sets from 1 to 7, not \"" + value + "\"";
+    return false;
 }
 
 }  // namespace
@@ -56,6 +87,7 @@ const char* versionText()
 
 ParseResult parseOptions(int argc, const char* const* argv, Options& options, std::string& error)
 {
+    bool legsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::string value;
@@ -74,6 +106,10 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
                 error = "--computer takes a level from 1 to 5, not \"" + value + "\"";
                 return ParseResult::Error;
             }
+        } else if (arg == "--legs" || arg == "--sets") {
+            if (!takeMatchOption(arg, value, options.match, error))
+                return ParseResult::Error;
+            legsGiven = legsGiven || arg == "--legs";
         } else if (arg == "--hints") {
             options.hints = true;
         } else if (arg == "--stats") {
@@ -113,6 +149,13 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
             error = "unknown option \"" + arg + "\" (see tarvelin --help)";
             return ParseResult::Error;
         }
+    }
+    if (options.match.sets > 0 && !legsGiven)
+        options.match.legs = MatchFormat::LEGS_PER_SET;
+    // Practice is one player's, turn after turn: there are no legs to win.
+    if (options.match.isMatch() && !options.practiceTarget.empty()) {
+        error = "--legs and --sets play a match, not a practice session";
+        return ParseResult::Error;
     }
     if (!options.pngFile.empty() && !options.aimMap) {
         error = "--png needs --aim-map";

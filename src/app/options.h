@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "engine/match_format.h"
+
 // What the command line asks for. A default-constructed value is the plain two-player
 // game; every addition to it is switched on here and nowhere else.
 struct Options {
     int computerLevel = 0;  // 0: two people; 1..5: player 2 is the computer at that level
+    MatchFormat match;      // --legs and --sets; one leg unless given
     bool hints = false;     // show a checkout route for the player to throw
     bool stats = false;     // show match statistics and a summary after a win
     std::string playerNames[2] = {"Player 1", "Player 2"};

@@ -1,7 +1,7 @@
 #include "app/practice_history.h"
 
 #include "history/recorded_practice_dart.h"
-#include "practice/practice_target.h"
+#include "strategy/target.h"
 
 bool PracticeHistory::read(const std::string& path, const std::string& name, const int rims[6],
                            std::vector<PracticeDart>& darts, std::string& error)
@@ -21,11 +21,13 @@ bool PracticeHistory::read(const std::string& path, const std::string& name, con
         if (first || r.target != lastTarget) {
             first = false;
             lastTarget = r.target;
-            PracticeTarget target;
-            std::string ignored;
-            lastKnown = PracticeTarget::parse(r.target, target, ignored);
-            if (lastKnown)
-                target.aimPoint(rims, aimX, aimY);
+            const std::optional<Target> target = Target::parse(r.target);
+            lastKnown = target.has_value();
+            if (lastKnown) {
+                const Point2 aim = target->centre(rims);
+                aimX = static_cast<float>(aim.x);
+                aimY = static_cast<float>(aim.y);
+            }
         }
         if (lastKnown)
             darts.push_back({r.x, r.y, aimX, aimY});

@@ -8,7 +8,7 @@
 #include "app/practice_history.h"
 #include "settings/settings.h"
 
-PracticePlay::PracticePlay(Game& game, const PracticeTarget& target)
+PracticePlay::PracticePlay(Game& game, const Target& target)
     : practice(target, settings.rims, SCREEN_H, &scores),
       shown(practice, SCREEN_H, static_cast<int>(game.pad->x), static_cast<int>(game.pad->y),
             game.pad->size)

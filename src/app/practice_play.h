@@ -4,8 +4,8 @@
 
 #include "practice/practice_overlay.h"
 #include "practice/practice_session.h"
-#include "practice/practice_target.h"
 #include "practice/strategy_expected_scores.h"
+#include "strategy/target.h"
 
 class Game;
 
@@ -15,7 +15,7 @@ class Game;
 // during the pause after a turn). It must outlive the game's run.
 class PracticePlay {
 public:
-    PracticePlay(Game& game, const PracticeTarget& target);
+    PracticePlay(Game& game, const Target& target);
     PracticePlay(const PracticePlay&) = delete;
     PracticePlay& operator=(const PracticePlay&) = delete;
 

@@ -17,7 +17,7 @@ void Player::reset()
 
 void Player::startTurn()
 {
-    dartCount = 3;
+    ::startTurn(*this);
 }
 
 void Player::useDart()
@@ -37,12 +37,16 @@ int Player::score() const
 
 bool Player::applyThrow(int points, int multiplier)
 {
-    X01State state{dartCount, remaining, turnStart};
-    const bool bust = applyDart(state, *rules, points, multiplier);
+    const bool bust = applyDart(*this, *rules, points, multiplier);
     if (bust)
         playSample(SND_BUST, 1000);
-    dartCount = state.dartCount;
-    remaining = state.remaining;
-    turnStart = state.turnStart;
     return bust;
+}
+
+DartOutcome Player::throwDart(int points, int multiplier)
+{
+    const DartOutcome outcome = ::throwDart(*this, *rules, points, multiplier);
+    if (outcome.bust)
+        playSample(SND_BUST, 1000);
+    return outcome;
 }

@@ -4,7 +4,7 @@
 
 // One player's X01 state. The rules are the game's, read at every use, so rules changed
 // between games (or during one) take effect at once; they must outlive the player.
-class Player {
+class Player : public X01State {
 public:
     explicit Player(const X01Rules& rules);
 
@@ -17,10 +17,9 @@ public:
     // Applies one dart with bust, double in and double out; plays the bust sound itself.
     // True when the dart busts.
     bool applyThrow(int points, int multiplier);
-
-    int dartCount = 0;
-    int remaining = 0;
-    int turnStart = -1;  // score before the turn's first dart, -1 while none is saved
+    // The turn's step as the game plays it: useDart and applyThrow in one, the bust sound
+    // included.
+    DartOutcome throwDart(int points, int multiplier);
 
 private:
     const X01Rules* rules;

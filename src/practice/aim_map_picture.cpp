@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "practice/practice_target.h"
 #include "rules/scoring.h"
+#include "strategy/target.h"
 
 namespace {
 
@@ -153,18 +153,18 @@ void AimMapPicture::drawTexts(const ExpectedScoreGrid& grid, const int rims[6], 
     const int lineH = text_height(font) + 3;
     const int radius = side >> 1;
 
-    PracticeTarget best;
-    const Landing landing = scoreLanding(toPixel(grid.bestX), toPixel(grid.bestY), radius, rims);
-    const bool onBoard = PracticeTarget::fromLanding(landing, best);
+    const Target best =
+        Target::of(scoreLanding(toPixel(grid.bestX), toPixel(grid.bestY), radius, rims));
+    const bool onBoard = best.ring != Ring::Miss;
 
     // The corners lie off the board, where the map is darkest; a shadow keeps the texts
     // readable wherever the best point puts the hot colours.
     const int x0 = 6;
     const int y0 = 6;
     textprintf_ex(target, font, x0 + 1, y0 + 1, black, -1, "Best aim: %.1f (%s)", grid.bestValue,
-                  onBoard ? best.name() : "off the board");
+                  onBoard ? best.label() : "off the board");
     textprintf_ex(target, font, x0, y0, cyan, -1, "Best aim: %.1f (%s)", grid.bestValue,
-                  onBoard ? best.name() : "off the board");
+                  onBoard ? best.label() : "off the board");
     textprintf_ex(target, font, x0 + 1, y0 + lineH + 1, black, -1, "T20: %.1f", grid.t20Value);
     textprintf_ex(target, font, x0, y0 + lineH, white, -1, "T20: %.1f", grid.t20Value);
     textprintf_ex(target, font, x0 + 1, y0 + 2 * lineH + 1, black, -1, "Bull: %.1f",

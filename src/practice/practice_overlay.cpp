@@ -23,7 +23,7 @@ PracticeOverlay::PracticeOverlay(const PracticeSession& session, int boardSize, 
 {
     const int radius = boardSize >> 1;
     centre = static_cast<float>(radius);
-    const PracticeTarget& target = session.target();
+    const Target& target = session.target();
     int inner = 0;
     int outer = 0;
     target.band(session.rims(), inner, outer);
@@ -37,7 +37,7 @@ PracticeOverlay::PracticeOverlay(const PracticeSession& session, int boardSize, 
     } else {
         // The segment's edge: along the inner arc, out along one wire, back along the outer arc.
         Loop& loop = loops[loopCount++];
-        const double middle = target.centreDegrees() * PI / 180.0;
+        const double middle = target.angleDegrees() * PI / 180.0;
         const double half = 9.0 * PI / 180.0;
         for (int i = 0; i <= ARC_STEPS; ++i) {
             const double a = middle - half + 2.0 * half * i / ARC_STEPS;
@@ -130,7 +130,7 @@ void PracticeOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnVie
     auto fits = [&]() { return y + lineH <= bottom + 4; };
 
     if (fits())
-        textprintf_ex(target, font, area.x, y, cyan, -1, "Practice: %s", session.target().name());
+        textprintf_ex(target, font, area.x, y, cyan, -1, "Practice: %s", session.target().label());
     y += lineH;
     if (fits())
         textprintf_ex(target, font, area.x, y, white, -1, "Darts: %d", session.dartsThrown());
@@ -149,15 +149,14 @@ void PracticeOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnVie
     if (!session.mapReady())
         return;
     const ExpectedScoreGrid& grid = session.grid();
-    PracticeTarget best;
     const int radius = boardSize >> 1;
     const int bx = radius + static_cast<int>(std::lround(grid.bestX * static_cast<float>(radius)));
     const int by = radius + static_cast<int>(std::lround(grid.bestY * static_cast<float>(radius)));
-    const bool onBoard =
-        PracticeTarget::fromLanding(scoreLanding(bx, by, radius, session.rims()), best);
+    const Target best = Target::of(scoreLanding(bx, by, radius, session.rims()));
+    const bool onBoard = best.ring != Ring::Miss;
     if (fits())
         textprintf_ex(target, font, area.x, y, cyan, -1, "Best %s: %.1f",
-                      onBoard ? best.name() : "aim", grid.bestValue);
+                      onBoard ? best.label() : "aim", grid.bestValue);
     y += lineH;
     if (fits())
         textprintf_ex(target, font, area.x, y, white, -1, "T20: %.1f", grid.t20Value);

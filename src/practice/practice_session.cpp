@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-PracticeSession::PracticeSession(const PracticeTarget& target, const int rims[6], int mapSize,
+PracticeSession::PracticeSession(const Target& target, const int rims[6], int mapSize,
                                  ExpectedScoreSource* source)
     : aimedAt(target),
       scoreSource(source),
@@ -10,7 +10,9 @@ PracticeSession::PracticeSession(const PracticeTarget& target, const int rims[6]
 {
     for (int i = 0; i < 6; ++i)
         rimsInForce[i] = rims[i];
-    aimedAt.aimPoint(rimsInForce, aimPointX, aimPointY);
+    const Point2 aim = aimedAt.centre(rimsInForce);
+    aimPointX = static_cast<float>(aim.x);
+    aimPointY = static_cast<float>(aim.y);
     kept.reserve(PRACTICE_SESSION_CAPACITY);
     // Without a source there is never a map, so neither grid nor picture is made.
     if (source && mapSize > 0)
@@ -51,7 +53,7 @@ bool PracticeSession::refreshMap()
     if (!scoreSource->fill(scatter, rimsInForce, scores))
         return haveMap = false;
     mapDarts = scatter.count();
-    std::snprintf(caption, sizeof caption, "%s practice, %d darts", aimedAt.name(),
+    std::snprintf(caption, sizeof caption, "%s practice, %d darts", aimedAt.label(),
                   scatter.count());
     mapPicture.render(scores, rimsInForce, caption);
     return haveMap = true;

@@ -7,8 +7,8 @@
 #include "practice/expected_score_grid.h"
 #include "practice/expected_score_source.h"
 #include "practice/practice_dart.h"
-#include "practice/practice_target.h"
 #include "practice/scatter_estimate.h"
+#include "strategy/target.h"
 
 // The darts a session keeps; more are still counted in the estimate.
 const int PRACTICE_SESSION_CAPACITY = 4096;
@@ -21,7 +21,7 @@ class PracticeSession : public MatchObserver {
 public:
     // `mapSize` is the aim map's side in pixels (the board's); `source` may be null, and then
     // the session counts darts and estimates scatter but makes no map.
-    PracticeSession(const PracticeTarget& target, const int rims[6], int mapSize,
+    PracticeSession(const Target& target, const int rims[6], int mapSize,
                     ExpectedScoreSource* source);
 
     // Earlier practice darts (for example from the history): they count toward the estimate
@@ -34,7 +34,7 @@ public:
     // Asks the source for a new map when the estimate is ready; true when a map is shown.
     bool refreshMap();
 
-    const PracticeTarget& target() const { return aimedAt; }
+    const Target& target() const { return aimedAt; }
     float aimX() const { return aimPointX; }
     float aimY() const { return aimPointY; }
     const int* rims() const { return rimsInForce; }
@@ -48,7 +48,7 @@ public:
     const AimMapPicture& picture() const { return mapPicture; }
 
 private:
-    PracticeTarget aimedAt;
+    Target aimedAt;
     int rimsInForce[6] = {0, 0, 0, 0, 0, 0};
     float aimPointX = 0.0f;
     float aimPointY = 0.0f;

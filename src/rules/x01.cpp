@@ -1,5 +1,10 @@
 #include "rules/x01.h"
 
+bool started(int remaining, const X01Rules& rules)
+{
+    return !rules.doubleIn || remaining != rules.maxPoints;
+}
+
 bool applyDart(X01State& state, const X01Rules& rules, int points, int multiplier)
 {
     if (state.remaining - points < 0) {
@@ -15,8 +20,7 @@ bool applyDart(X01State& state, const X01Rules& rules, int points, int multiplie
     if (state.turnStart == -1)
         state.turnStart = state.remaining;
 
-    const bool waitingForDouble =
-        rules.doubleIn && state.remaining == rules.maxPoints && multiplier != 2;
+    const bool waitingForDouble = !started(state.remaining, rules) && multiplier != 2;
     if (!waitingForDouble)
         state.remaining -= points;
 
@@ -31,4 +35,58 @@ bool applyDart(X01State& state, const X01Rules& rules, int points, int multiplie
     if (state.dartCount == 0)
         state.turnStart = -1;
     return bust;
+}
+
+bool oneDartFinish(int score, const X01Rules& rules)
+{
+    auto finishes = [&](int points, int multiplier) {
+        X01State state{0, score, -1};
+        return !applyDart(state, rules, points, multiplier) && state.remaining == 0;
+    };
+    // Every distinct dart of the board: the bulls count multiplier 1, as the board gives them.
+    if (finishes(25, 1) || finishes(50, 1))
+        return true;
+    for (int multiplier = 1; multiplier <= 3; ++multiplier)
+        for (int sector = 1; sector <= 20; ++sector)
+            if (finishes(sector * multiplier, multiplier))
+                return true;
+    return false;
+}
+
+int displayedPoints(int points, int scoreAfter, const X01Rules& rules)
+{
+    return scoreAfter != rules.maxPoints ? points : 0;
+}
+
+int scoredPoints(int scoreBefore, int scoreAfter)
+{
+    return scoreBefore - scoreAfter;
+}
+
+void startTurn(X01State& state)
+{
+    state.dartCount = DARTS_PER_TURN;
+}
+
+DartOutcome throwDart(X01State& state, const X01Rules& rules, int points, int multiplier)
+{
+    DartOutcome outcome;
+    outcome.dart = DARTS_PER_TURN + 1 - state.dartCount;
+    outcome.scoreBefore = state.remaining;
+    --state.dartCount;
+    outcome.bust = applyDart(state, rules, points, multiplier);
+    outcome.scoreAfter = state.remaining;
+    outcome.won = state.remaining == 0;
+    outcome.turnOver = outcome.won || state.dartCount == 0;
+    return outcome;
+}
+
+DartOutcome throwUnscoredDart(X01State& state)
+{
+    DartOutcome outcome;
+    outcome.dart = DARTS_PER_TURN + 1 - state.dartCount;
+    outcome.scoreBefore = outcome.scoreAfter = state.remaining;
+    --state.dartCount;
+    outcome.turnOver = state.dartCount == 0;
+    return outcome;
 }

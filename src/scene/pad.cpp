@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "loading/file_guard.h"
+#include "scene/pad_mapping.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ bool Pad::aim(const PointerInput& pointer, int& boardX, int& boardY) const
         boardY = 0;
         return false;
     }
-    boardX = dx * SCREEN_H / size;
-    boardY = dy * SCREEN_H / size;
+    boardX = padToBoard(dx, SCREEN_H, size);
+    boardY = padToBoard(dy, SCREEN_H, size);
     return pointer.buttons == 0;
 }
 

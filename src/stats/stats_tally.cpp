@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "stats/one_dart_finish.h"
+#include "rules/x01.h"
 
 void StatsTally::start(const X01Rules& gameRules)
 {
@@ -14,9 +14,7 @@ void StatsTally::start(const X01Rules& gameRules)
 
 void StatsTally::add(const DartEvent& dart)
 {
-    // A bust dart's score after is the turn's start, so its share is negative by exactly
-    // what the turn's earlier darts took off.
-    const int points = dart.scoreBefore - dart.scoreAfter;
+    const int points = scoredPoints(dart.scoreBefore, dart.scoreAfter);
     ++figures.darts;
     figures.points += points;
     ++turnDarts;

@@ -26,9 +26,10 @@ LegStats LegSimulator::play(double sigma, int legs, uint32_t seed) const
         X01State player;
         player.remaining = rules_.maxPoints;
         int darts = 0;
-        while (player.remaining > 0 && darts < MAX_DARTS_PER_LEG) {
-            player.dartCount = 3;
-            while (player.dartCount > 0 && player.remaining > 0) {
+        bool won = false;
+        while (!won && darts < MAX_DARTS_PER_LEG) {
+            startTurn(player);
+            for (bool turnOver = false; !turnOver;) {
                 PlanState state;
                 state.remaining = player.remaining;
                 state.dartsLeft = player.dartCount;
@@ -39,18 +40,20 @@ LegStats LegSimulator::play(double sigma, int legs, uint32_t seed) const
                 const int x = radius + static_cast<int>(std::lround((aim.point.x + e.x) * radius));
                 const int y = radius + static_cast<int>(std::lround((aim.point.y + e.y) * radius));
                 const Landing landing = scoreLanding(x, y, radius, rims_);
-                --player.dartCount;
-                applyDart(player, rules_, landing.points, landing.multiplier);
+                const DartOutcome outcome =
+                    throwDart(player, rules_, landing.points, landing.multiplier);
+                turnOver = outcome.turnOver;
+                won = outcome.won;
                 ++darts;
                 if (aim.finishing) {
                     ++stats.finishingAttempts;
-                    if (player.remaining == 0)
+                    if (won)
                         ++stats.finishingHits;
                 }
             }
         }
         stats.darts += darts;
-        stats.points += rules_.maxPoints - player.remaining;
+        stats.points += scoredPoints(rules_.maxPoints, player.remaining);
         ++stats.legs;
     }
     return stats;

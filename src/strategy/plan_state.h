@@ -9,7 +9,6 @@ struct PlanState {
     int turnStart = -1;  // as X01State's; the planner does not need it yet
     X01Rules rules;
 
-    // Under double in, a player has started once the score has moved, exactly as applyDart
-    // decides it.
-    bool started() const { return !rules.doubleIn || remaining != rules.maxPoints; }
+    // Under double in, whether the player has opened, exactly as applyDart decides it.
+    bool started() const { return ::started(remaining, rules); }
 };

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -58,19 +59,31 @@ int Target::multiplier() const
     return ring == Ring::Double ? 2 : ring == Ring::Triple ? 3 : 1;
 }
 
-std::string Target::name() const
+const char* Target::label() const
 {
+    // Every name once, built on first use: S1..S20, D1..D20, T1..T20.
+    static const auto names = [] {
+        struct Names {
+            char text[3][21][4] = {};
+        } n;
+        const char letters[3] = {'S', 'D', 'T'};
+        for (int r = 0; r < 3; ++r)
+            for (int s = 1; s <= 20; ++s)
+                std::snprintf(n.text[r][s], sizeof n.text[r][s], "%c%d", letters[r], s);
+        return n;
+    }();
+    const bool numbered = sector >= 1 && sector <= 20;
     switch (ring) {
     case Ring::Bull:
         return "BULL";
     case Ring::OuterBull:
         return "25";
     case Ring::Single:
-        return "S" + std::to_string(sector);
+        return numbered ? names.text[0][sector] : "";
     case Ring::Double:
-        return "D" + std::to_string(sector);
+        return numbered ? names.text[1][sector] : "";
     case Ring::Triple:
-        return "T" + std::to_string(sector);
+        return numbered ? names.text[2][sector] : "";
     case Ring::Miss:
         break;
     }
@@ -82,59 +95,82 @@ std::optional<Target> Target::parse(const std::string& text)
     std::string upper;
     for (char c : text)
         upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (upper == "BULL" || upper == "D25" || upper == "50")
+    if (upper == "BULL")
         return Target{Ring::Bull, 0};
-    if (upper == "25" || upper == "S25")
+    if (upper == "25" || upper == "OUTER")
         return Target{Ring::OuterBull, 0};
-    if (upper.size() < 2 || upper.size() > 3)
-        return std::nullopt;
-    Ring ring;
-    switch (upper[0]) {
-    case 'S':
-        ring = Ring::Single;
-        break;
-    case 'D':
-        ring = Ring::Double;
-        break;
-    case 'T':
-        ring = Ring::Triple;
-        break;
-    default:
-        return std::nullopt;
+    Ring ring = Ring::Single;
+    std::string digits = upper;
+    if (!upper.empty() && (upper[0] == 'S' || upper[0] == 'D' || upper[0] == 'T')) {
+        ring = upper[0] == 'T' ? Ring::Triple : upper[0] == 'D' ? Ring::Double : Ring::Single;
+        digits = upper.substr(1);
     }
+    if (digits.empty() || digits.size() > 2 || digits[0] == '0')
+        return std::nullopt;
     int sector = 0;
-    for (size_t i = 1; i < upper.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(upper[i])))
+    for (char c : digits) {
+        if (c < '0' || c > '9')
             return std::nullopt;
-        sector = sector * 10 + (upper[i] - '0');
+        sector = sector * 10 + (c - '0');
     }
-    if (upper[1] == '0' || sector < 1 || sector > 20)
+    if (sector > 20)
         return std::nullopt;
     return Target{ring, sector};
 }
 
+void Target::band(const int rims[6], int& innerPercent, int& outerPercent) const
+{
+    switch (ring) {
+    case Ring::Bull:
+    case Ring::Miss:
+        innerPercent = 0;
+        outerPercent = rims[0];
+        return;
+    case Ring::OuterBull:
+        innerPercent = rims[0];
+        outerPercent = rims[1];
+        return;
+    case Ring::Triple:
+        innerPercent = rims[2];
+        outerPercent = rims[3];
+        return;
+    case Ring::Double:
+        innerPercent = rims[4];
+        outerPercent = rims[5];
+        return;
+    // The long single: the one practice has always been aimed at, so that the history's
+    // practice darts keep their aim point.
+    case Ring::Single:
+        innerPercent = rims[1];
+        outerPercent = rims[2];
+        return;
+    }
+}
+
+double Target::angleDegrees() const
+{
+    if (ring == Ring::Bull || ring == Ring::OuterBull || ring == Ring::Miss)
+        return 0.0;
+    return sectorAngle(sector);
+}
+
 Point2 Target::centre(const int rims[6]) const
 {
-    double percent = 0.0;
+    int inner = 0;
+    int outer = 0;
+    band(rims, inner, outer);
+    const double radius = (inner + outer) / 200.0;
     switch (ring) {
     case Ring::Bull:
     case Ring::Miss:
         return {0.0, 0.0};
-    // Straight up, toward the 20, like the players' own habit.
     case Ring::OuterBull:
-        return {0.0, -(rims[0] + rims[1]) / 200.0};
-    case Ring::Triple:
-        percent = (rims[2] + rims[3]) / 2.0;
-        break;
-    case Ring::Double:
-        percent = (rims[4] + rims[5]) / 2.0;
-        break;
-    case Ring::Single:
-        percent = (rims[3] + rims[4]) / 2.0;
+        return {0.0, -radius};
+    default:
         break;
     }
-    const double t = sectorAngle(sector) * M_PI / 180.0;
-    return {percent / 100.0 * std::cos(t), percent / 100.0 * std::sin(t)};
+    const double t = angleDegrees() * M_PI / 180.0;
+    return {radius * std::cos(t), radius * std::sin(t)};
 }
 
 Target Target::at(Point2 point, const int rims[6])

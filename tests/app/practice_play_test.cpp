@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,11 @@ public:
     std::vector<int> wins;
 };
 
-PracticeTarget parsed(const char* text)
+Target parsed(const char* text)
 {
-    PracticeTarget target;
-    std::string error;
-    EXPECT_TRUE(PracticeTarget::parse(text, target, error)) << error;
-    return target;
+    const std::optional<Target> t = Target::parse(text);
+    EXPECT_TRUE(t.has_value()) << text;
+    return t.value_or(Target{});
 }
 
 class PracticePlayTest : public GameFixture {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "opponent/computer_hand.h"
-#include "opponent/pad_mapping.h"
 #include "rules/scoring.h"
 #include "scene/dart.h"
 #include "scene/pad.h"
+#include "scene/pad_mapping.h"
 #include "support/headless.h"
 
 namespace {

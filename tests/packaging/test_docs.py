@@ -61,6 +61,7 @@ class AgreementTest(unittest.TestCase):
 
     def test_every_option_of_the_manual_page_is_accepted(self):
         values = {"--computer": ["3"], "--player1": ["Ann"], "--player2": ["Bob"], "--practice": ["T20"],
+                  "--legs": ["2"], "--sets": ["2"],
                   "--png": ["map.png", "--aim-map"]}
         for option in self.man_options():
             with self.subTest(option=option):

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "board/board.h"
@@ -21,12 +22,11 @@ const Rgb CYAN{0, 255, 255};
 const Rgb WHITE{255, 255, 255};
 const double PI = 3.14159265358979323846;
 
-PracticeTarget target(const char* text)
+Target target(const char* text)
 {
-    PracticeTarget t;
-    std::string error;
-    EXPECT_TRUE(PracticeTarget::parse(text, t, error)) << error;
-    return t;
+    const std::optional<Target> t = Target::parse(text);
+    EXPECT_TRUE(t.has_value()) << text;
+    return t.value_or(Target{});
 }
 
 int countColour(BITMAP* b, const Rgb& colour, int x0, int y0, int x1, int y1)

@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "support/headless.h"
@@ -12,12 +13,11 @@ namespace {
 
 const int RIMS[6] = {3, 7, 48, 53, 88, 93};
 
-PracticeTarget target(const char* text)
+Target target(const char* text)
 {
-    PracticeTarget t;
-    std::string error;
-    EXPECT_TRUE(PracticeTarget::parse(text, t, error)) << error;
-    return t;
+    const std::optional<Target> t = Target::parse(text);
+    EXPECT_TRUE(t.has_value()) << text;
+    return t.value_or(Target{});
 }
 
 DartEvent dartAt(float x, float y)

@@ -82,3 +82,28 @@ TEST(CheckoutPlannerTest, OpeningDoubleLeavesAFinishableOrDistantScore)
 }
 
 }  // namespace
+
+// The hint and the rules must agree on every one-dart finish, the starting score under
+// double in included (40 of 40 under double in and double out: D20 opens and wins).
+TEST(CheckoutPlannerTest, AOneDartRouteExistsExactlyWhenTheRulesLetOneDartFinish)
+{
+    for (const int maxPoints : {40, 41, 50, 60, 501})
+        for (const bool doubleIn : {false, true})
+            for (const bool doubleOut : {false, true})
+                for (int score = 1; score <= 61; ++score) {
+                    PlanState state;
+                    state.remaining = score;
+                    state.dartsLeft = 1;
+                    state.rules = {maxPoints, doubleIn, doubleOut};
+                    const auto route = checkoutRoute(state);
+                    EXPECT_EQ(route.has_value(), oneDartFinish(score, state.rules))
+                        << score << " of " << maxPoints << (doubleIn ? ", double in" : "")
+                        << (doubleOut ? ", double out" : "");
+                    if (route) {
+                        X01State after{0, score, -1};
+                        applyDart(after, state.rules, route->darts[0].points(),
+                                  route->darts[0].multiplier());
+                        EXPECT_EQ(after.remaining, 0) << route->text() << " from " << score;
+                    }
+                }
+}

@@ -1,4 +1,4 @@
-#include "opponent/pad_mapping.h"
+#include "scene/pad_mapping.h"
 
 #include <algorithm>
 #include <cmath>

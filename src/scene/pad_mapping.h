@@ -5,7 +5,7 @@
 // offsets can map to one board pixel or none to a given one: the inverse picks the
 // offset whose image lies nearest.
 
-// Board pixel for a pad offset, exactly as the pad computes it.
+// Board pixel for a pad offset: what Pad::aim reports.
 int padToBoard(int offset, int boardSize, int padSize);
 
 // The offset in [lowest, highest] whose board pixel lies nearest to `board`.

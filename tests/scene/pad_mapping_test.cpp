@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "opponent/pad_mapping.h"
 #include "scene/pad.h"
+#include "scene/pad_mapping.h"
 #include "support/headless.h"
 
 namespace {
@@ -19,7 +19,7 @@ struct Geometry {
 const Geometry geometries[] = {{640, 480},  {800, 600},  {1024, 768},
                                {1280, 720}, {1100, 480}, {500, 480}};
 
-// The hand's copy of the pad's arithmetic must be the pad's: ask the real pad.
+// The pad and the hand share one mapping: ask the real pad that it reports what it says.
 TEST(PadMapping, padToBoardIsWhatThePadReports)
 {
     TempWorkDir dir;

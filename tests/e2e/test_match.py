@@ -1,0 +1,88 @@
+"""Matches of legs played with real mouse drags and keys in the real window, without
+assets: the throw alternates from leg to leg and only the last leg ends in the result."""
+
+import unittest
+
+import harness
+from harness import GameRun, shows_text
+
+WHITE, GREEN = (255, 255, 255), (0, 255, 0)
+BULL = (560, 320)   # the pad's centre is the board's centre
+MISS = (482, 242)   # the pad's top-left corner: a point off the board
+X0 = 480 + 12
+# The free part of the strip is 160 x 180 at (480, 60) under the text score display; one
+# line of the library's font in its middle.
+SCORE_LINE_Y = 60 + (180 - 10) // 2
+# Two spots of the game-over panel (254 x 52 at (193, 214)) and the frame under them.
+PANEL_SPOTS = ((194, 215), (446, 265))
+
+
+def shows_match_score(screen, legs0, legs1):
+    text = "Legs %d - %d" % (legs0, legs1)
+    return shows_text(screen, 560 - 4 * len(text), SCORE_LINE_Y, text)
+
+
+class MatchTest(unittest.TestCase):
+    def start(self, *args):
+        # Legs from 50: one bull wins one. The longest throw window leaves room for a busy
+        # machine.
+        self.run_ = GameRun(files={"darts.ini": "[GAME]\nmaxPoints = 50\ndifficulty = 0\n"},
+                            args=list(args))
+        self.addCleanup(self.run_.cleanup)
+        self.run_.start()
+        self.run_.wait_window()
+        # "Resume": "New game" would apply the menu's game type, which offers no 50.
+        self.run_.key("Down", "Down", "Down", "Down", "Down", "Return")
+
+    def wait_for_leg(self, legs0, legs1, thrower):
+        """The leg starts from 50 for both with `thrower` to throw, the score as given."""
+        def ready(s):
+            return (shows_text(s, X0, 10, "Player 1: 50") and shows_text(s, X0, 20, "Player 2: 50")
+                    and s.at(X0 - 6, 14 if thrower == 0 else 24) == GREEN
+                    and shows_match_score(s, legs0, legs1))
+        return self.run_.wait_for(ready, timeout=10.0,
+                                  what="leg %d-%d with player %d to throw" % (legs0, legs1, thrower + 1))
+
+    def lose_turn(self):
+        for _ in range(3):
+            self.run_.throw(*MISS)
+
+    def win_match(self, winner, s):
+        under = [s.at(x, y) for x, y in PANEL_SPOTS]
+        self.run_.throw(*BULL, landing=False)
+        s = self.run_.wait_for(lambda s: all(s.at(x, y) != u for (x, y), u in zip(PANEL_SPOTS, under)),
+                               what="the result")
+        self.assertTrue(shows_text(s, X0, 10 if winner == 0 else 20, "Player %d: 0" % (winner + 1)))
+        return s
+
+    def test_won_two_nil_with_the_throw_alternating(self):
+        self.start("--legs", "2")
+        r = self.run_
+        self.wait_for_leg(0, 0, thrower=0)
+        r.throw(*BULL)  # player 1 wins the first leg; no result yet
+        self.wait_for_leg(1, 0, thrower=1)
+        self.lose_turn()
+        s = self.wait_for_leg(1, 0, thrower=0)
+        s = self.win_match(0, s)
+        self.assertTrue(shows_match_score(s, 2, 0))
+        r.screenshot("/tmp/tarvelin-e2e-match-2-0.png")
+        r.key("space")  # a new match, player 1 to throw
+        self.wait_for_leg(0, 0, thrower=0)
+
+    def test_won_two_one_by_the_player_who_threw_second(self):
+        self.start("--legs", "2")
+        r = self.run_
+        self.wait_for_leg(0, 0, thrower=0)
+        r.throw(*BULL)
+        self.wait_for_leg(1, 0, thrower=1)
+        r.throw(*BULL)
+        self.wait_for_leg(1, 1, thrower=0)
+        self.lose_turn()
+        s = self.wait_for_leg(1, 1, thrower=1)
+        s = self.win_match(1, s)
+        self.assertTrue(shows_match_score(s, 1, 2))
+        r.screenshot("/tmp/tarvelin-e2e-match-2-1.png")
+
+
+if __name__ == "__main__":
+    harness.main()
