@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(dpkg-dev debhelper lintian cmake pkg-config liballegro4-dev libfreetype-dev zlib1g-dev
-          libsqlite3-dev nettle-dev libx11-dev fonts-dejavu-core)
+          libsqlite3-dev nettle-dev libx11-dev libcli11-dev fonts-dejavu-core)
 source scripts/install-missing.sh
 install_missing "${packages[@]}"
 

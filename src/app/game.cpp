@@ -182,6 +182,7 @@ Game::~Game()
 void Game::run()
 {
     players[currentPlayer].startTurn();
+    events.matchStarted(match.format());
     events.gameStarted(rules);
     events.turnStarted(currentPlayer);
     runLoop([this] { return update(); },

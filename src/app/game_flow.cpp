@@ -118,6 +118,7 @@ void Game::throwDart(int boardX, int boardY)
             turn.startPause(2 * settings.fps);
             return;
         }
+        events.matchWon(currentPlayer);
         gameOver();
         return;
     }
@@ -146,6 +147,7 @@ void Game::passTurn()
 void Game::newGame()
 {
     match.reset();
+    events.matchStarted(match.format());
     startLeg();
 }
 

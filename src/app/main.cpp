@@ -29,7 +29,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.help) {
-        std::fputs(helpText(), stdout);
+        std::fputs(helpText().c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -43,14 +43,8 @@ int main(int argc, char** argv)
         options.aimMapName.empty() ? options.playerNames[0] : options.aimMapName;
     if (options.aimMap && !options.pngFile.empty())
         return AimMapPng::run(historyPath(), aimMapName, options.pngFile, stderr);
+    // The options' parse has refused a target the game cannot aim at.
     const std::optional<Target> target = Target::parse(options.practiceTarget);
-    if (!options.practiceTarget.empty() && !target) {
-        std::fprintf(stderr,
-                     "tarvelin: --practice takes BULL, 25 (or OUTER) or a ring and a sector such"
-                     " as T20, D16, S5 or 5, not \"%s\"\n",
-                     options.practiceTarget.c_str());
-        return 2;
-    }
 
     Game game(options);
     const ErrorCode code = game.init();

@@ -36,3 +36,15 @@ void MatchEvents::gameWon(int player)
     for (MatchObserver* observer : observers)
         observer->gameWon(player);
 }
+
+void MatchEvents::matchStarted(const MatchFormat& format)
+{
+    for (MatchObserver* observer : observers)
+        observer->matchStarted(format);
+}
+
+void MatchEvents::matchWon(int player)
+{
+    for (MatchObserver* observer : observers)
+        observer->matchWon(player);
+}

@@ -10,6 +10,7 @@ class MatchEvents {
 public:
     void add(MatchObserver* observer);
 
+    void matchStarted(const MatchFormat& format);
     // A new game: both players' turn counts start again.
     void gameStarted(const X01Rules& rules);
     // The player's next turn begins.
@@ -20,6 +21,7 @@ public:
     void dartThrown(const DartEvent& dart);
     void turnEnded(int player);
     void gameWon(int player);
+    void matchWon(int player);
 
 private:
     std::vector<MatchObserver*> observers;

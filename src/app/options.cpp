@@ -1,51 +1,63 @@
 #include "app/options.h"
 
-#include <cstring>
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/match_format.h"
+#include "strategy/target.h"
 
 namespace {
 
-const char* const HELP =
+const char* const USAGE =
     "Usage: tarvelin [OPTION]...\n"
     "A two-player X01 darts game: 301, 501, 701 or 901 counted down to exactly zero.\n"
     "Without options the plain two-player game starts.\n"
-    "\n"
-    "  --computer LEVEL   player 2 is the computer, LEVEL 1 (weakest) to 5 (strongest)\n"
-    "  --legs N           play a match: first to N legs (1 to 11), the throw alternating\n"
-    "  --sets M           play a match of sets: first to M sets (1 to 7) of --legs legs (3)\n"
-    "  --hints            show a checkout route when the player to throw can finish\n"
-    "  --stats            show averages during the game and a summary after a win\n"
-    "  --player1 NAME     player 1's name in the history (default \"Player 1\")\n"
-    "  --player2 NAME     player 2's name in the history (default \"Player 2\")\n"
-    "  --no-history       do not record the darts in the history\n"
-    "  --practice TARGET  practise at a target: BULL, OUTER, T20, D16, S5 or 20\n"
-    "  --report [NAME]    print a player's record from the history and exit\n"
-    "  --aim-map [NAME]   show where a player should aim, from their practice darts\n"
-    "  --png FILE         with --aim-map: save the map as a PNG picture and exit\n"
-    "  --help             show this help and exit\n"
-    "  --version          show the version and exit\n";
+    "\n";
 
 const char* const VERSION = "tarvelin 1.0.0\n";
 
-bool takesValue(const char* name)
+// Where the descriptions start in --help; a longer name and value push theirs to a line of
+// their own.
+const size_t HELP_COLUMN = 21;
+
+std::string levelCheck(const std::string& text)
 {
-    static const char* const withValue[] = {"--computer", "--player1", "--player2", "--practice",
-                                            "--png",      "--legs",    "--sets"};
-    for (const char* option : withValue)
-        if (std::strcmp(name, option) == 0)
-            return true;
-    return false;
+    if (text.size() == 1 && text[0] >= '1' && text[0] <= '5')
+        return std::string();
+    return "takes a level from 1 to 5, not \"" + text + "\"";
 }
 
-bool parseLevel(const std::string& text, int& level)
+// A name that looks like an option is an option forgotten its value, as in
+// "--player1 --help", not a player.
+std::string nameCheck(const std::string& text)
 {
-    if (text.size() != 1 || text[0] < '1' || text[0] > '5')
-        return false;
-    level = text[0] - '0';
-    return true;
+    if (text.empty())
+        return "needs a name";
+    if (text[0] == '-')
+        return "needs a name, not \"" + text + "\"";
+    return std::string();
+}
+
+std::string fileCheck(const std::string& text)
+{
+    return text.empty() ? "needs a file name" : std::string();
+}
+
+std::string targetCheck(const std::string& text)
+{
+    if (text.empty())
+        return "needs a target";
+    if (Target::parse(text))
+        return std::string();
+    return "takes BULL, 25 (or OUTER) or a ring and a sector such as T20, D16, S5 or 5, not \"" +
+           text + "\"";
 }
 
 // A whole number from 1 to `most`, written plainly (no sign, no leading zero).
-bool parseCount(const std::string& text, int most, int& count)
+bool isCount(const std::string& text, int most)
 {
     if (text.empty() || text.size() > 2 || text[0] == '0')
         return false;
@@ -55,29 +67,196 @@ bool parseCount(const std::string& text, int most, int& count)
             return false;
         n = n * 10 + (c - '0');
     }
-    if (n > most)
-        return false;
-    count = n;
-    return true;
+    return n <= most;
 }
 
-bool takeMatchOption(const std::string& arg, const std::string& value, MatchFormat& match,
-                     std::string& error)
+std::string legsCheck(const std::string& text)
 {
-    const bool legs = arg == "--legs";
-    if (parseCount(value, legs ? MatchFormat::MOST_LEGS : MatchFormat::MOST_SETS,
-                   legs ? match.legs : match.sets))
-        return true;
-    error = legs ? "--legs takes a number of legs from 1 to 11, not \"" + value + "\""
-                 : "--sets takes a number of sets from 1 to 7, not \"" + value + "\"";
+    return isCount(text, MatchFormat::MOST_LEGS)
+               ? std::string()
+               : "takes a number of legs from 1 to 11, not \"" + text + "\"";
+}
+
+std::string setsCheck(const std::string& text)
+{
+    return isCount(text, MatchFormat::MOST_SETS)
+               ? std::string()
+               : "takes a number of sets from 1 to 7, not \"" + text + "\"";
+}
+
+using Check = std::string (*)(const std::string&);
+
+template <typename Store>
+void valued(CLI::App& app, const std::string& name, const std::string& value, Check check,
+            const std::string& description, Store store)
+{
+    app.add_option_function<std::string>(name, store, description)
+        ->type_name(value)
+        ->check(check, "", "")
+        ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+}
+
+// A NAME is taken only when the next argument does not look like an option.
+void optionalName(CLI::App& app, const std::string& name, const std::string& description,
+                  bool& given, std::string& value)
+{
+    app.add_option_function<std::string>(
+           name,
+           [&given, &value](const std::string& v) {
+               given = true;
+               value = v;
+           },
+           description)
+        ->type_name("[NAME]")
+        ->expected(0, 1)
+        ->check([](const std::string& v) { return v.empty() ? v : nameCheck(v); }, "", "")
+        ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+}
+
+void excludes(CLI::App& app, const std::string& option, std::initializer_list<const char*> others)
+{
+    for (const char* other : others)
+        app.get_option(option)->excludes(other);
+}
+
+// The whole command line: one statement per option, then which of them do not go together.
+// The help text and the refusals are made from this alone.
+void declare(CLI::App& app, Options& options)
+{
+    valued(app, "--computer", "LEVEL", levelCheck,
+           "player 2 is the computer, LEVEL 1 (weakest) to 5 (strongest)",
+           [&](const std::string& v) { options.computerLevel = v[0] - '0'; });
+    valued(app, "--legs", "N", legsCheck,
+           "play a match: first to N legs (1 to 11), the throw alternating",
+           [&](const std::string& v) { options.match.legs = std::stoi(v); });
+    valued(app, "--sets", "M", setsCheck,
+           "play a match of sets: first to M sets (1 to 7) of --legs legs (3)",
+           [&](const std::string& v) { options.match.sets = std::stoi(v); });
+    app.add_flag("--hints", options.hints,
+                 "show a checkout route when the player to throw can finish");
+    app.add_flag("--stats", options.stats,
+                 "show averages during the game and a summary after a win");
+    for (int player = 0; player < 2; ++player) {
+        const std::string number = std::to_string(player + 1);
+        valued(app, "--player" + number, "NAME", nameCheck,
+               "player " + number + "'s name in the history (default \"Player " + number + "\")",
+               [&options, player](const std::string& v) {
+                   options.playerNames[player] = v;
+                   options.nameGiven[player] = true;
+               });
+    }
+    app.add_flag_callback("--no-history", [&] { options.history = false; },
+                          "do not record the darts in the history");
+    valued(app, "--practice", "TARGET", targetCheck,
+           "practise at a target: BULL, OUTER, T20, D16, S5 or 20",
+           [&](const std::string& v) { options.practiceTarget = v; });
+    optionalName(app, "--report", "print a player's record from the history and exit",
+                 options.report, options.reportName);
+    optionalName(app, "--aim-map", "show where a player should aim, from their practice darts",
+                 options.aimMap, options.aimMapName);
+    valued(app, "--png", "FILE", fileCheck,
+           "with --aim-map: save the map as a PNG picture and exit",
+           [&](const std::string& v) { options.pngFile = v; });
+    // Plain flags rather than the library's, which would answer before the rest is checked.
+    app.set_help_flag();
+    app.add_flag("--help", options.help, "show this help and exit");
+    app.add_flag("--version", options.version, "show the version and exit");
+
+    app.get_option("--png")->needs("--aim-map");
+    excludes(app, "--computer", {"--player2", "--practice", "--report", "--aim-map"});
+    // Practice is one player's, turn after turn: there are no legs to win.
+    excludes(app, "--legs", {"--practice", "--report", "--aim-map"});
+    excludes(app, "--sets", {"--practice", "--report", "--aim-map"});
+    excludes(app, "--hints", {"--report", "--aim-map"});
+    excludes(app, "--stats", {"--report", "--aim-map"});
+    // --aim-map's NAME is player 1's unless given.
+    excludes(app, "--player1", {"--report", "--aim-map"});
+    excludes(app, "--player2", {"--practice", "--report", "--aim-map"});
+    excludes(app, "--no-history", {"--report", "--aim-map"});
+    excludes(app, "--practice", {"--report", "--aim-map"});
+    excludes(app, "--report", {"--aim-map"});
+}
+
+bool declaredBefore(const CLI::App& app, const CLI::Option* first, const CLI::Option* second)
+{
+    for (const CLI::Option* option : app.get_options()) {
+        if (option == first)
+            return true;
+        if (option == second)
+            return false;
+    }
     return false;
+}
+
+bool listed(const std::set<CLI::Option*>& others, const CLI::Option* option)
+{
+    return others.count(const_cast<CLI::Option*>(option)) > 0;
+}
+
+// The first pair of given options where one excludes (or needs, and lacks) the other, in
+// the order of the help text.
+std::string givenTogether(const CLI::App& app, bool needed)
+{
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->count() == 0)
+            continue;
+        const std::set<CLI::Option*>& others = needed ? option->get_needs() : option->get_excludes();
+        for (const CLI::Option* other : app.get_options()) {
+            if (!listed(others, other))
+                continue;
+            if (needed && other->count() == 0)
+                return option->get_name() + " needs " + other->get_name();
+            if (!needed && other->count() > 0)
+                return option->get_name() + " and " + other->get_name() +
+                       " do not go together (see tarvelin --help)";
+        }
+    }
+    return "these options do not go together (see tarvelin --help)";
+}
+
+// The library's own words for a bad value, a missing one and a repeat, in the game's.
+std::string optionError(const CLI::App& app, const CLI::ParseError& error)
+{
+    const std::string what = error.what();
+    for (const CLI::Option* option : app.get_options()) {
+        const std::string name = option->get_name();
+        if (what.compare(0, name.size() + 1, name + ":") != 0)
+            continue;
+        if (dynamic_cast<const CLI::ValidationError*>(&error))
+            return name + " " + what.substr(what.find(": ") + 2);
+        if (option->count() > 1)
+            return name + " is given more than once";
+        return name + " needs " + (option->get_type_name() == "NAME" ? "a name" : "a value");
+    }
+    return what;
 }
 
 }  // namespace
 
-const char* helpText()
+std::string helpText()
 {
-    return HELP;
+    CLI::App app;
+    Options ignored;
+    declare(app, ignored);
+    std::string text = USAGE;
+    for (const CLI::Option* option : app.get_options()) {
+        std::string name = "  " + option->get_name() + " " + option->get_type_name();
+        while (name.back() == ' ')
+            name.pop_back();
+        name += name.size() + 2 <= HELP_COLUMN ? std::string(HELP_COLUMN - name.size(), ' ')
+                                               : "\n" + std::string(HELP_COLUMN, ' ');
+        text += name + option->get_description() + "\n";
+    }
+    text += "\nThese are refused together:\n";
+    for (const CLI::Option* option : app.get_options()) {
+        std::string others;
+        for (const CLI::Option* other : app.get_options())
+            if (listed(option->get_excludes(), other) && declaredBefore(app, option, other))
+                others += (others.empty() ? "" : ", ") + other->get_name();
+        if (!others.empty())
+            text += "  " + option->get_name() + " with " + others + "\n";
+    }
+    return text;
 }
 
 const char* versionText()
@@ -87,79 +266,21 @@ const char* versionText()
 
 ParseResult parseOptions(int argc, const char* const* argv, Options& options, std::string& error)
 {
-    bool legsGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        std::string value;
-        if (takesValue(arg.c_str())) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
-                return ParseResult::Error;
-            }
-            value = argv[++i];
-        }
-        // An optional NAME is the next argument when it does not look like an option.
-        const bool nextIsName = i + 1 < argc && argv[i + 1][0] != '-';
-
-        if (arg == "--computer") {
-            if (!parseLevel(value, options.computerLevel)) {
-                error = "--computer takes a level from 1 to 5, not \"" + value + "\"";
-                return ParseResult::Error;
-            }
-        } else if (arg == "--legs" || arg == "--sets") {
-            if (!takeMatchOption(arg, value, options.match, error))
-                return ParseResult::Error;
-            legsGiven = legsGiven || arg == "--legs";
-        } else if (arg == "--hints") {
-            options.hints = true;
-        } else if (arg == "--stats") {
-            options.stats = true;
-        } else if (arg == "--player1" || arg == "--player2") {
-            const int index = arg == "--player1" ? 0 : 1;
-            if (value.empty()) {
-                error = arg + " needs a name";
-                return ParseResult::Error;
-            }
-            options.playerNames[index] = value;
-            options.nameGiven[index] = true;
-        } else if (arg == "--no-history") {
-            options.history = false;
-        } else if (arg == "--practice") {
-            // An empty target would quietly start a match instead.
-            if (value.empty()) {
-                error = "--practice needs a target";
-                return ParseResult::Error;
-            }
-            options.practiceTarget = value;
-        } else if (arg == "--report") {
-            options.report = true;
-            if (nextIsName)
-                options.reportName = argv[++i];
-        } else if (arg == "--aim-map") {
-            options.aimMap = true;
-            if (nextIsName)
-                options.aimMapName = argv[++i];
-        } else if (arg == "--png") {
-            options.pngFile = value;
-        } else if (arg == "--help") {
-            options.help = true;
-        } else if (arg == "--version") {
-            options.version = true;
-        } else {
-            error = "unknown option \"" + arg + "\" (see tarvelin --help)";
-            return ParseResult::Error;
-        }
+    CLI::App app;
+    declare(app, options);
+    error.clear();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ExtrasError&) {
+        error = "\"" + app.remaining().front() + "\" is not an option (see tarvelin --help)";
+    } catch (const CLI::ExcludesError&) {
+        error = givenTogether(app, false);
+    } catch (const CLI::RequiresError&) {
+        error = givenTogether(app, true);
+    } catch (const CLI::ParseError& e) {
+        error = optionError(app, e);
     }
-    if (options.match.sets > 0 && !legsGiven)
+    if (error.empty() && options.match.sets > 0 && app.count("--legs") == 0)
         options.match.legs = MatchFormat::LEGS_PER_SET;
-    // Practice is one player's, turn after turn: there are no legs to win.
-    if (options.match.isMatch() && !options.practiceTarget.empty()) {
-        error = "--legs and --sets play a match, not a practice session";
-        return ParseResult::Error;
-    }
-    if (!options.pngFile.empty() && !options.aimMap) {
-        error = "--png needs --aim-map";
-        return ParseResult::Error;
-    }
-    return ParseResult::Ok;
+    return error.empty() ? ParseResult::Ok : ParseResult::Error;
 }

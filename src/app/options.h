@@ -30,5 +30,5 @@ enum class ParseResult { Ok, Error };
 ParseResult parseOptions(int argc, const char* const* argv, Options& options, std::string& error);
 
 // The text of --help, ending with a line feed.
-const char* helpText();
+std::string helpText();
 const char* versionText();

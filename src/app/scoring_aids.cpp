@@ -7,11 +7,16 @@
 #include "history/history_session.h"
 #include "stats/match_stats.h"
 #include "stats/stats_overlay.h"
+#include "strategy/checkout_advisor.h"
+#include "strategy/levels.h"
 
 ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages)
 {
-    if (options.hints) {
-        hintOverlay = std::make_unique<CheckoutHintOverlay>();
+    if (options.hints && game.board) {
+        // Routes as a good player would weigh them: the top level's spread.
+        advisor = std::make_unique<CheckoutAdvisor>(game.board->rims,
+                                                    Covariance::circular(levelSigma(LEVEL_COUNT)));
+        hintOverlay = std::make_unique<CheckoutHintOverlay>(*advisor);
         game.addOverlay(hintOverlay.get());
     }
     if (options.stats) {

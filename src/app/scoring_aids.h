@@ -5,6 +5,7 @@
 
 #include "app/options.h"
 
+class CheckoutAdvisor;
 class CheckoutHintOverlay;
 class Game;
 class HistoryRecorder;
@@ -30,6 +31,7 @@ public:
     const HistoryRecorder* recorder() const { return history.get(); }
 
 private:
+    std::unique_ptr<CheckoutAdvisor> advisor;
     std::unique_ptr<CheckoutHintOverlay> hintOverlay;
     std::unique_ptr<MatchStats> matchStats;
     std::unique_ptr<StatsOverlay> statsShown;

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "strategy/checkout_advisor.h"
 #include "strategy/checkout_planner.h"
 #include "strategy/plan_state.h"
 
@@ -19,7 +20,7 @@ bool dartToThrow(const TurnView& view)
 
 }  // namespace
 
-CheckoutHintOverlay::CheckoutHintOverlay()
+CheckoutHintOverlay::CheckoutHintOverlay(const CheckoutAdvisor& advisor) : advisor(advisor)
 {
     prepareGameCheckoutTables();
 }
@@ -43,10 +44,16 @@ const std::string& CheckoutHintOverlay::hint(const TurnView& view)
     state.rules = view.rules;
     startHint = !state.started();
     if (key.dartsLeft > 0 && key.remaining > 0)
-        text = checkoutHint(state);
+        text = advisor.hint(state);
     else
         text.clear();
+    leaveHint = text.rfind("leave ", 0) == 0;
     return text;
+}
+
+const char* CheckoutHintOverlay::label() const
+{
+    return startHint ? "Start on" : leaveHint ? "Set up" : "Checkout";
 }
 
 void CheckoutHintOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)

@@ -5,21 +5,25 @@
 #include "match/hud_overlay.h"
 #include "rules/x01.h"
 
+class CheckoutAdvisor;
+
 // Shows in the HUD's free area how the player to throw can finish with the darts left
-// ("T20 T20 D20", "D16"), or under double in before they have started, the double to
-// start with; nothing when no finish is possible. The planner is asked only when the
-// thrower's state changes, so a frame draws a kept string.
+// ("T20 T20 D20", "D16"), what to leave when nothing finishes this turn ("leave 32"), or
+// under double in before they have started, the double to start with. The advisor is asked
+// only when the thrower's state changes, so a frame draws a kept string.
 class CheckoutHintOverlay : public HudOverlay {
 public:
-    // Builds the planner's tables here, at start-up, rather than in the first frame.
-    CheckoutHintOverlay();
+    // The advisor outlives the overlay; the double-in tables are built here, at start-up,
+    // rather than in the first frame.
+    explicit CheckoutHintOverlay(const CheckoutAdvisor& advisor);
 
     void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
 
     // The route for this view ("" for none), worked out afresh only when it changed.
     const std::string& hint(const TurnView& view);
-    // What the route is for: "Checkout" or, before a double-in start, "Start on".
-    const char* label() const { return startHint ? "Start on" : "Checkout"; }
+    // What the hint is for: "Checkout", "Set up" for a leave, or before a double-in start,
+    // "Start on".
+    const char* label() const;
 
 private:
     // What the hint depends on; -1 darts for a view without a dart to throw.
@@ -36,8 +40,10 @@ private:
         }
     };
 
+    const CheckoutAdvisor& advisor;
     Key shownFor;
     bool computed = false;
     bool startHint = false;
+    bool leaveHint = false;
     std::string text;
 };

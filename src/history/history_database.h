@@ -31,4 +31,3 @@ private:
     sqlite3* db = nullptr;
     int schemaVersion = 0;
 };
-

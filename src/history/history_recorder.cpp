@@ -79,7 +79,8 @@ bool HistoryRecorder::prepareStatements(std::string& error)
            insertGame.prepare(db,
                               "INSERT INTO games (started_at, max_points, double_in, double_out,"
                               " rim1, rim2, rim3, rim4, rim5, rim6, mode, practice_target,"
-                              " player1, player2) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                              " player1, player2, match, set_number, leg)"
+                              " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                               error) &&
            insertDart.prepare(db,
                               "INSERT INTO darts (game, player, turn, dart, x, y, ring, sector,"
@@ -92,7 +93,9 @@ bool HistoryRecorder::prepareStatements(std::string& error)
                               " checkout_hits, tons, ton_forties, one_eighties, highest_turn,"
                               " won) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                               error) &&
-           setWinner.prepare(db, "UPDATE games SET winner = ? WHERE id = ?", error);
+           setWinner.prepare(db, "UPDATE games SET winner = ? WHERE id = ?", error) &&
+           insertMatch.prepare(db, "INSERT INTO matches (legs, sets) VALUES (?,?)", error) &&
+           setMatchWinner.prepare(db, "UPDATE matches SET winner = ? WHERE id = ?", error);
 }
 
 void HistoryRecorder::fail(const std::string& what)
@@ -109,11 +112,22 @@ void HistoryRecorder::fail(const std::string& what)
     insertDart.finalize();
     savePlayer.finalize();
     setWinner.finalize();
+    insertMatch.finalize();
+    setMatchWinner.finalize();
     database.close();
+}
+
+void HistoryRecorder::matchStarted(const MatchFormat& format)
+{
+    match = MatchScore(format);
+    matchId = 0;
 }
 
 void HistoryRecorder::gameStarted(const X01Rules& newRules)
 {
+    // Numbered from the legs and sets won so far: the game about to be played is the next.
+    setNumber = match.sets(0) + match.sets(1) + 1;
+    legNumber = match.legs(0) + match.legs(1) + 1;
     rules = newRules;
     gameId = 0;
     turnDarts = 0;  // a turn left unfinished is not a whole turn
@@ -148,8 +162,22 @@ void HistoryRecorder::turnEnded(int player)
 void HistoryRecorder::gameWon(int player)
 {
     // The winning turn is whole even when the win is told before the turn's end.
-    (void)player;
     writeTurn();
+    match.legWon(player);
+}
+
+void HistoryRecorder::matchWon(int player)
+{
+    if (matchId == 0)
+        return;
+    awaitOpen();
+    if (!working)
+        return;
+    std::string error;
+    sqlite3_bind_int(setMatchWinner.get(), 1, player);
+    sqlite3_bind_int64(setMatchWinner.get(), 2, matchId);
+    if (!setMatchWinner.run(error))
+        fail(error);
 }
 
 void HistoryRecorder::writeTurn()
@@ -171,32 +199,54 @@ void HistoryRecorder::writeTurn()
     }
 }
 
+bool HistoryRecorder::insertGameRow(std::string& error)
+{
+    // A match of more than one leg has a row of its own, written with its first game.
+    const bool inMatch = !session.practice && match.format().isMatch();
+    if (inMatch && matchId == 0) {
+        sqlite3_bind_int(insertMatch.get(), 1, match.format().legs);
+        sqlite3_bind_int(insertMatch.get(), 2, match.format().sets);
+        if (!insertMatch.run(error))
+            return false;
+        matchId = sqlite3_last_insert_rowid(database.handle());
+    }
+    sqlite3_stmt* s = insertGame.get();
+    sqlite3_bind_text(s, 1, startedAt, -1, SQLITE_STATIC);
+    sqlite3_bind_int(s, 2, rules.maxPoints);
+    sqlite3_bind_int(s, 3, rules.doubleIn ? 1 : 0);
+    sqlite3_bind_int(s, 4, rules.doubleOut ? 1 : 0);
+    for (int i = 0; i < 6; ++i)
+        sqlite3_bind_int(s, 5 + i, session.rims[i]);
+    sqlite3_bind_text(s, 11, session.practice ? "practice" : "match", -1, SQLITE_STATIC);
+    if (session.practice)
+        sqlite3_bind_text(s, 12, session.practiceTarget.c_str(), -1, SQLITE_STATIC);
+    else
+        sqlite3_bind_null(s, 12);
+    sqlite3_bind_text(s, 13, session.names[0].c_str(), -1, SQLITE_STATIC);
+    if (session.practice)
+        sqlite3_bind_null(s, 14);
+    else
+        sqlite3_bind_text(s, 14, session.names[1].c_str(), -1, SQLITE_STATIC);
+    if (inMatch) {
+        sqlite3_bind_int64(s, 15, matchId);
+        sqlite3_bind_int(s, 16, setNumber);
+        sqlite3_bind_int(s, 17, legNumber);
+    } else {
+        for (int i = 15; i <= 17; ++i)
+            sqlite3_bind_null(s, i);
+    }
+    if (!insertGame.run(error))
+        return false;
+    gameId = sqlite3_last_insert_rowid(database.handle());
+    return true;
+}
+
 bool HistoryRecorder::writeTurnStatements(std::string& error)
 {
     if (!begin.run(error))
         return false;
-    if (gameId == 0) {
-        sqlite3_stmt* s = insertGame.get();
-        sqlite3_bind_text(s, 1, startedAt, -1, SQLITE_STATIC);
-        sqlite3_bind_int(s, 2, rules.maxPoints);
-        sqlite3_bind_int(s, 3, rules.doubleIn ? 1 : 0);
-        sqlite3_bind_int(s, 4, rules.doubleOut ? 1 : 0);
-        for (int i = 0; i < 6; ++i)
-            sqlite3_bind_int(s, 5 + i, session.rims[i]);
-        sqlite3_bind_text(s, 11, session.practice ? "practice" : "match", -1, SQLITE_STATIC);
-        if (session.practice)
-            sqlite3_bind_text(s, 12, session.practiceTarget.c_str(), -1, SQLITE_STATIC);
-        else
-            sqlite3_bind_null(s, 12);
-        sqlite3_bind_text(s, 13, session.names[0].c_str(), -1, SQLITE_STATIC);
-        if (session.practice)
-            sqlite3_bind_null(s, 14);
-        else
-            sqlite3_bind_text(s, 14, session.names[1].c_str(), -1, SQLITE_STATIC);
-        if (!insertGame.run(error))
-            return false;
-        gameId = sqlite3_last_insert_rowid(database.handle());
-    }
+    if (gameId == 0 && !insertGameRow(error))
+        return false;
 
     const int player = turn[0].player;
     bool won = false;

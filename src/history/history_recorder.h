@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/match_score.h"
 #include "history/history_database.h"
 #include "history/history_session.h"
 #include "history/sqlite_statement.h"
@@ -32,10 +33,12 @@ public:
     HistoryRecorder(const HistoryRecorder&) = delete;
     HistoryRecorder& operator=(const HistoryRecorder&) = delete;
 
+    void matchStarted(const MatchFormat& format) override;
     void gameStarted(const X01Rules& rules) override;
     void dartThrown(const DartEvent& dart) override;
     void turnEnded(int player) override;
     void gameWon(int player) override;
+    void matchWon(int player) override;
 
     // False once the history has failed (or never opened). Waits for the opening: once
     // it returns, the file exists, with its schema, or its failure has been said.
@@ -51,6 +54,8 @@ private:
     // Writes the kept darts as one turn; on failure gives up recording.
     void writeTurn();
     bool writeTurnStatements(std::string& error);
+    // The game's row (and its match's, before the match's first game) with the first turn.
+    bool insertGameRow(std::string& error);
     void fail(const std::string& what);
     void stampStart();
 
@@ -64,10 +69,16 @@ private:
 
     SqliteStatement begin, commit, rollback;
     SqliteStatement insertGame, insertDart, savePlayer, setWinner;
+    SqliteStatement insertMatch, setMatchWinner;
 
     X01Rules rules;
     char startedAt[24] = {};
     long long gameId = 0;  // 0 until the game's first turn is written
+    // The match's legs and sets as the games are won, for each game's set and leg numbers.
+    MatchScore match;
+    long long matchId = 0;  // 0 until the match's first game is written, and for one leg
+    int setNumber = 1;
+    int legNumber = 1;
     StatsTally tallies[2];
     DartEvent turn[3];  // the turn in progress
     int turnDarts = 0;

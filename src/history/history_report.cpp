@@ -23,6 +23,42 @@ const std::string LAST_GAMES = std::string(SUMS) +
 
 const int LAST_GAME_COUNT = 10;
 
+// A player's matches of more than one leg, with the side they played, newest first; the
+// last ten are the newest ten matches (a game of one leg is counted as a game only).
+const char* const PLAYER_MATCHES =
+    "SELECT DISTINCT g.match AS id, p.player AS side FROM game_players p"
+    " JOIN games g ON g.id = p.game WHERE p.name = ?1 AND g.match IS NOT NULL"
+    " ORDER BY g.match DESC";
+const std::string ALL_MATCHES = std::string("SELECT COUNT(*), IFNULL(SUM(m.winner = s.side), 0)"
+                                            " FROM (") +
+                                PLAYER_MATCHES + ") s JOIN matches m ON m.id = s.id";
+const std::string LAST_MATCHES = std::string("SELECT COUNT(*), IFNULL(SUM(m.winner = s.side), 0)"
+                                             " FROM (") +
+                                 PLAYER_MATCHES + " LIMIT ?2) s JOIN matches m ON m.id = s.id";
+
+struct MatchRecord {
+    long long matches = 0;
+    long long wins = 0;
+};
+
+bool readMatches(SqliteStatement& query, const std::string& name, MatchRecord& record,
+                 std::string& error)
+{
+    sqlite3_stmt* s = query.get();
+    sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_bind_parameter_count(s) > 1)
+        sqlite3_bind_int(s, 2, LAST_GAME_COUNT);
+    const bool read = sqlite3_step(s) == SQLITE_ROW;
+    if (read) {
+        record.matches = sqlite3_column_int64(s, 0);
+        record.wins = sqlite3_column_int64(s, 1);
+    } else {
+        error = sqlite3_errmsg(sqlite3_db_handle(s));
+    }
+    sqlite3_reset(s);
+    return read;
+}
+
 bool readRecord(SqliteStatement& query, const std::string& name, PlayerRecord& record,
                 std::string& error)
 {
@@ -77,12 +113,18 @@ std::string percent(double value, long long tries)
 }
 
 void printRecord(std::FILE* out, const std::string& name, const PlayerRecord& all,
-                 const PlayerRecord& last)
+                 const PlayerRecord& last, const MatchRecord& allMatches,
+                 const MatchRecord& lastMatches)
 {
     std::fprintf(out, "%s\n", name.c_str());
     std::fprintf(out, "  %-20s %9s %9s\n", "", "all time", "last 10");
     printRow(out, "games", count(all.games), count(last.games));
     printRow(out, "wins", count(all.wins), count(last.wins));
+    // Only for a player who has played a match of more than one leg; each leg is a game.
+    if (allMatches.matches > 0) {
+        printRow(out, "matches", count(allMatches.matches), count(lastMatches.matches));
+        printRow(out, "match wins", count(allMatches.wins), count(lastMatches.wins));
+    }
     printRow(out, "three-dart average", average(all.threeDartAverage(), all.darts),
              average(last.threeDartAverage(), last.darts));
     printRow(out, "first-nine average", average(all.firstNineAverage(), all.firstNineDarts),
@@ -110,10 +152,12 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
     std::string error;
     HistoryDatabase database;
     std::vector<std::string> names;
-    SqliteStatement allTime, lastGames;
+    SqliteStatement allTime, lastGames, allMatches, lastMatches;
     if (database.open(path, HistoryDatabase::Access::ReadOnly, error) && database.version() > 0 &&
         allTime.prepare(database.handle(), ALL_TIME.c_str(), error) &&
-        lastGames.prepare(database.handle(), LAST_GAMES.c_str(), error)) {
+        lastGames.prepare(database.handle(), LAST_GAMES.c_str(), error) &&
+        allMatches.prepare(database.handle(), ALL_MATCHES.c_str(), error) &&
+        lastMatches.prepare(database.handle(), LAST_MATCHES.c_str(), error)) {
         if (!name.empty()) {
             names.push_back(name);
         } else {
@@ -134,8 +178,11 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
     int printed = 0;
     for (const std::string& player : names) {
         PlayerRecord all, last;
+        MatchRecord matchesAll, matchesLast;
         if (!readRecord(allTime, player, all, error) ||
-            !readRecord(lastGames, player, last, error)) {
+            !readRecord(lastGames, player, last, error) ||
+            !readMatches(allMatches, player, matchesAll, error) ||
+            !readMatches(lastMatches, player, matchesLast, error)) {
             std::fprintf(err, "tarvelin: history: %s: %s\n", path.c_str(), error.c_str());
             return 1;
         }
@@ -143,7 +190,7 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
             continue;
         if (printed++ > 0)
             std::fputc('\n', out);
-        printRecord(out, player, all, last);
+        printRecord(out, player, all, last, matchesAll, matchesLast);
     }
     if (printed == 0) {
         if (name.empty())

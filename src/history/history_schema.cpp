@@ -60,6 +60,18 @@ const char* const STEPS[] = {
     " PRIMARY KEY (name, game, player)"  // a player's games lie together, newest last
     ") WITHOUT ROWID;"
     "CREATE INDEX practice_games_by_player ON games (player1) WHERE mode = 'practice';",
+    // 1 -> 2. Matches of more than one leg: each leg is a game of its own, as before, and
+    // tells its match, set and leg; a game without a match (every game of version 1
+    // included) was a match of one leg. Every row of version 1 stays as it was.
+    "CREATE TABLE matches ("
+    " id INTEGER PRIMARY KEY,"
+    " legs INTEGER NOT NULL,"  // first to this many legs (in each set when sets are played)
+    " sets INTEGER NOT NULL,"  // first to this many sets; 0 for legs alone
+    " winner INTEGER"          // 0 or 1; NULL until someone wins
+    ");"
+    "ALTER TABLE games ADD COLUMN match INTEGER REFERENCES matches (id);"
+    "ALTER TABLE games ADD COLUMN set_number INTEGER;"  // from 1 in the match
+    "ALTER TABLE games ADD COLUMN leg INTEGER;",        // from 1 in the set
 };
 
 bool exec(sqlite3* db, const char* sql, std::string& error)
@@ -91,6 +103,11 @@ int historyVersion(sqlite3* db, std::string& error)
 
 bool migrateHistory(sqlite3* db, std::string& error)
 {
+    return migrateHistory(db, error, HISTORY_SCHEMA_VERSION);
+}
+
+bool migrateHistory(sqlite3* db, std::string& error, int target)
+{
     for (;;) {
         int version = historyVersion(db, error);
         if (version < 0)
@@ -100,7 +117,7 @@ bool migrateHistory(sqlite3* db, std::string& error)
                     ", this one knows up to " + std::to_string(HISTORY_SCHEMA_VERSION) + ")";
             return false;
         }
-        if (version == HISTORY_SCHEMA_VERSION)
+        if (version >= target)
             return true;
         // IMMEDIATE takes the write lock before reading the version again, so two games
         // started together do not both run the same step.

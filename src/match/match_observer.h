@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/match_format.h"
 #include "rules/scoring.h"
 #include "rules/x01.h"
 
@@ -22,10 +23,14 @@ struct DartEvent {
 class MatchObserver {
 public:
     virtual ~MatchObserver() = default;
+    // A new match of this format, before its first game (a game is a leg of it).
+    virtual void matchStarted(const MatchFormat& format) { (void)format; }
     // A new game with these rules; the first game too.
     virtual void gameStarted(const X01Rules& rules) { (void)rules; }
     virtual void dartThrown(const DartEvent& dart) { (void)dart; }
     // The player's turn is over (third dart, bust or win): a whole turn to keep.
     virtual void turnEnded(int player) { (void)player; }
     virtual void gameWon(int player) { (void)player; }
+    // The match is won, right after its last game.
+    virtual void matchWon(int player) { (void)player; }
 };

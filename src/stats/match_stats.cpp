@@ -1,5 +1,14 @@
 #include "stats/match_stats.h"
 
+void MatchStats::matchStarted(const MatchFormat& format)
+{
+    (void)format;
+    // A game left unfinished belongs to the match it was played in.
+    closeGame();
+    for (PlayerGameStats& total : matchTotals)
+        total = PlayerGameStats();
+}
+
 void MatchStats::gameStarted(const X01Rules& rules)
 {
     closeGame();
@@ -35,8 +44,10 @@ void MatchStats::closeGame()
     for (int p = 0; p < 2; ++p) {
         tallies[p].endTurn();
         // A player who never threw in it did not play this game.
-        if (tallies[p].stats().darts > 0)
+        if (tallies[p].stats().darts > 0) {
             records[p].add(tallies[p].stats());
+            addGame(matchTotals[p], tallies[p].stats());
+        }
     }
     open = false;
 }

@@ -9,6 +9,7 @@
 // a new one starts after at least one dart).
 class MatchStats : public MatchObserver {
 public:
+    void matchStarted(const MatchFormat& format) override;
     void gameStarted(const X01Rules& rules) override;
     void dartThrown(const DartEvent& dart) override;
     void turnEnded(int player) override;
@@ -18,6 +19,10 @@ public:
     const StatsTally& tally(int player) const { return tallies[player]; }
     // The finished games so far, the game in play not included.
     const PlayerRecord& record(int player) const { return records[player]; }
+    // The match's figures so far, its finished games (legs) added up: the last turn is the
+    // last leg's, the highest turn the match's. A match of one leg has its game's figures
+    // once the game is won.
+    const PlayerGameStats& match(int player) const { return matchTotals[player]; }
 
 private:
     // Moves the game in play into the records, once.
@@ -25,5 +30,6 @@ private:
 
     StatsTally tallies[2];
     PlayerRecord records[2];
+    PlayerGameStats matchTotals[2];
     bool open = false;  // the game in play has darts not yet in the records
 };

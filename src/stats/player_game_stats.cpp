@@ -1,5 +1,24 @@
 #include "stats/player_game_stats.h"
 
+#include <algorithm>
+
+void addGame(PlayerGameStats& sum, const PlayerGameStats& game)
+{
+    sum.darts += game.darts;
+    sum.points += game.points;
+    sum.turns += game.turns;
+    sum.firstNineDarts += game.firstNineDarts;
+    sum.firstNinePoints += game.firstNinePoints;
+    sum.lastTurnTotal = game.lastTurnTotal;
+    sum.highestTurn = std::max(sum.highestTurn, game.highestTurn);
+    sum.checkoutDarts += game.checkoutDarts;
+    sum.checkoutHits += game.checkoutHits;
+    sum.tons += game.tons;
+    sum.tonForties += game.tonForties;
+    sum.oneEighties += game.oneEighties;
+    sum.won = game.won;
+}
+
 double perThreeDarts(long long points, long long darts)
 {
     return darts > 0 ? 3.0 * static_cast<double>(points) / static_cast<double>(darts) : 0.0;

@@ -36,6 +36,10 @@ struct PlayerGameStats {
     double checkoutPercentage() const;
 };
 
+// Adds a game's figures to a sum of games (a match of legs): the counts add up, the highest
+// turn is the higher, the last turn the game's, and the sum is won when the game is.
+void addGame(PlayerGameStats& sum, const PlayerGameStats& game);
+
 // Points per three darts, 0 without darts.
 double perThreeDarts(long long points, long long darts);
 // 100 * hits / tries, 0 without tries.

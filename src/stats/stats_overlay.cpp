@@ -67,8 +67,9 @@ const char* StatsOverlay::summaryLine(int line)
 {
     if (line < 0 || line >= SUMMARY_LINES)
         return "";
-    const PlayerGameStats& a = stats.game(0);
-    const PlayerGameStats& b = stats.game(1);
+    // The whole match's: for a match of one leg, that is its game.
+    const PlayerGameStats& a = stats.match(0);
+    const PlayerGameStats& b = stats.match(1);
     char left[12];
     char right[12];
     char* const row = summary[line];

@@ -6,8 +6,8 @@ class MatchStats;
 
 // Shows the statistics of the game in play: in the HUD's free area each player's
 // three-dart average, darts thrown and last turn's total; after a win, beside the result,
-// a summary of both players' game. The texts are formatted when the figures change, not
-// every frame.
+// a summary of both players' match (of all its legs; the game, in the plain game). The texts are
+// formatted when the figures change, not every frame.
 class StatsOverlay : public HudOverlay {
 public:
     static const int LINE_CHARS = 32;

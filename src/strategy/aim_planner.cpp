@@ -1,60 +1,167 @@
 #include "strategy/aim_planner.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "strategy/checkout_planner.h"
 
 namespace {
 
-// How much less than a single a target is worth when it is only a setup dart: doubles and
-// trebles are far narrower, the bull smallest.
-double difficulty(const Target& dart)
+bool busts(int left, const Target& hit, bool doubleOut)
 {
-    switch (dart.ring) {
-    case Ring::Single:
-        return 0.0;
-    case Ring::Triple:
-    case Ring::OuterBull:
-        return 30.0;
-    case Ring::Double:
-        return 40.0;
-    case Ring::Bull:
-        return 50.0;
-    case Ring::Miss:
-        break;
-    }
-    return 100.0;
-}
-
-// Leaves worth at least this have a finish, this turn or the next.
-const double GOOD_LEAVE = 1500.0;
-
-// How good it is to be left on `left` with `darts` more darts in this turn: above 2500 a
-// finish this turn, above GOOD_LEAVE one in the next, above 0 a score still out of reach,
-// at most 0 a score in reach that nothing finishes.
-double leaveValue(int left, int darts, const CheckoutTable& table)
-{
-    if (darts > 0) {
-        if (const Route* r = table.best(left, darts))
-            return 3000.0 - 100.0 * r->count - table.cost(*r);
-    }
-    // The next turn: a double (a one-dart finish) is best, then two darts, then three.
-    if (const Route* r = table.best(left, 3))
-        return 2000.0 - 100.0 * r->count - table.cost(*r);
-    if (left > table.highest(3))
-        return 1000.0 - left;  // still far off: the lower the better
-    return -left;              // in reach, but nothing finishes it
+    if (left < 0)
+        return true;
+    return doubleOut && (left == 1 || (left == 0 && hit.ring != Ring::Double));
 }
 
 }  // namespace
 
-AimPlanner::AimPlanner(const int rims[6], double sigma, int gridPixels) : sigma_(sigma)
+AimPlanner::AimPlanner(const int rims[6], double sigma, int gridPixels)
+    : sigma_(sigma),
+      spread_(rims, Covariance::circular(sigma))
 {
     for (int i = 0; i < 6; ++i)
         rims_[i] = rims[i];
     ExpectedScoreMap map(ScoreGrid::fromRims(gridPixels, rims));
     map.compute(Covariance::circular(sigma));
     scoringAim_ = map.best();
-    // The finishing routes come from the same tables, built here rather than in a tick.
+    scoringIndex_ = spread_.addAim(scoringAim_.point);
+    // The opening double under double in comes from the same tables, built here rather
+    // than in a tick.
     prepareGameCheckoutTables();
+    doubleOut_.doubleOut = true;
+    straightOut_.doubleOut = false;
+    solver_ = std::thread([this] {
+        solve(doubleOut_);
+        solve(straightOut_);
+    });
+}
+
+AimPlanner::~AimPlanner()
+{
+    ready();
+}
+
+void AimPlanner::ready() const
+{
+    std::call_once(solved_, [this] { solver_.join(); });
+}
+
+template <typename Next>
+int16_t AimPlanner::choose(int s, double x, Next next, Linear& value) const
+{
+    int16_t chosen = -1;
+    double bestAt = 0.0;
+    for (int a = 0; a < spread_.aimCount(); ++a) {
+        Linear v{1.0, 0.0};  // the dart itself
+        for (const LandingSpread::Outcome& o : spread_.outcomes(a)) {
+            const Linear n = next(s - o.hit.points(), o.hit);
+            v.value += o.chance * n.value;
+            v.slope += o.chance * n.slope;
+        }
+        const double at = v.value + v.slope * x;
+        if (chosen < 0 || at < bestAt - 1e-12) {
+            chosen = static_cast<int16_t>(a);
+            bestAt = at;
+            value = v;
+        }
+    }
+    return chosen;
+}
+
+void AimPlanner::solve(Programme& p) const
+{
+    const size_t scores = MAX_SCORE + 1;
+    p.turnValue.assign(scores, 0.0);
+    p.turnAim.assign(scores, -1);
+    p.sharedValue.assign(2 * scores, 0.0);
+    p.sharedAim.assign(2 * scores, -1);
+    p.startAim.assign(scores * START_SPAN, -1);
+    // A dart scores at most 60: from here on no outcome of one dart busts, nor of two.
+    p.sharedFrom[0] = p.doubleOut ? 62 : 60;
+    p.sharedFrom[1] = p.sharedFrom[0] + 60;
+    TurnWork work;
+    for (int t = p.doubleOut ? 2 : 1; t <= MAX_SCORE; ++t) {
+        solveStart(p, t, work);
+        share(p, t);
+    }
+}
+
+void AimPlanner::solveStart(Programme& p, int t, TurnWork& work) const
+{
+    const size_t scores = MAX_SCORE + 1;
+    const int lowest = p.doubleOut ? 2 : 1;
+    int16_t* start = &p.startAim[static_cast<size_t>(t) * START_SPAN];
+    // What a dart that leaves `left` with `darts` more to come is worth, in darts still to
+    // throw, as a line in x, the unknown value of t.
+    auto after = [&](int darts, int left, const Target& hit) -> Linear {
+        if (busts(left, hit, p.doubleOut))
+            return {0.0, 1.0};
+        if (left == 0)
+            return {0.0, 0.0};
+        if (darts == 0)
+            return left == t ? Linear{0.0, 1.0} : Linear{p.turnValue[left], 0.0};
+        if (left < t && left >= p.sharedFrom[darts - 1])
+            return {p.sharedValue[(darts - 1) * scores + left], 0.0};
+        return darts == 1 ? work.one[left - (t - 120)] : work.two[left - (t - 60)];
+    };
+    auto solveTurn = [&](double x, Linear& first) {
+        for (int s = std::max(lowest, t - 120); s <= t; ++s) {
+            const int i = s - (t - 120);
+            start[i] = -1;
+            if (s >= t || s < p.sharedFrom[0])
+                start[i] = choose(
+                    s, x, [&](int left, const Target& hit) { return after(0, left, hit); },
+                    work.one[i]);
+        }
+        for (int s = std::max(lowest, t - 60); s <= t; ++s) {
+            const int i = s - (t - 60);
+            start[121 + i] = -1;
+            if (s >= t || s < p.sharedFrom[1])
+                start[121 + i] = choose(
+                    s, x, [&](int left, const Target& hit) { return after(1, left, hit); },
+                    work.two[i]);
+        }
+        p.turnAim[t] = choose(
+            t, x, [&](int left, const Target& hit) { return after(2, left, hit); }, first);
+    };
+
+    // The turn's value is a fixed point, x = f(x), where f is the least of lines in x with
+    // slopes under 1 (a bust or a turn of misses comes back to t): Newton's steps on the
+    // line in force reach it in a few rounds.
+    double x = t > lowest ? p.turnValue[t - 1] + 1.0 : 3.0;
+    Linear first;
+    for (int round = 0; round < 50; ++round) {
+        solveTurn(x, first);
+        const double nextX = first.value / (1.0 - first.slope);
+        const bool settled = std::fabs(nextX - x) < 1e-9;
+        x = nextX;
+        if (settled)
+            break;
+    }
+    solveTurn(x, first);
+    p.turnValue[t] = x;
+}
+
+void AimPlanner::share(Programme& p, int t) const
+{
+    // With t's own value known, the states at t that no bust can reach are shared by every
+    // turn that passes through them.
+    const size_t scores = MAX_SCORE + 1;
+    for (int darts = 1; darts <= 2; ++darts) {
+        if (t < p.sharedFrom[darts - 1])
+            continue;
+        Linear v;
+        p.sharedAim[(darts - 1) * scores + t] = choose(
+            t, 0.0,
+            [&](int left, const Target&) -> Linear {
+                if (left == 0)
+                    return {0.0, 0.0};
+                return {darts == 1 ? p.turnValue[left] : p.sharedValue[left], 0.0};
+            },
+            v);
+        p.sharedValue[(darts - 1) * scores + t] = v.value;
+    }
 }
 
 AimChoice AimPlanner::aimAt(const Target& dart, bool finishing) const
@@ -62,50 +169,50 @@ AimChoice AimPlanner::aimAt(const Target& dart, bool finishing) const
     return {dart.centre(rims_), dart, finishing};
 }
 
-AimChoice AimPlanner::scoring() const
+AimChoice AimPlanner::aimOf(int aim, int remaining, bool doubleOut) const
 {
-    return {scoringAim_.point, Target{}, false};
+    if (aim < 0 || aim == scoringIndex_)
+        return {scoringAim_.point, Target{}, false};
+    // The spread's own aim point: a single at the bed this thrower hits more often.
+    const Target& dart = allTargets()[aim];
+    return {spread_.aim(aim), dart,
+            doubleOut && dart.ring == Ring::Double && dart.points() == remaining};
+}
+
+double AimPlanner::dartsToFinish(int remaining, bool doubleOut) const
+{
+    if (remaining < 1 || remaining > MAX_SCORE)
+        return 0.0;
+    ready();
+    return (doubleOut ? doubleOut_ : straightOut_).turnValue[remaining];
 }
 
 AimChoice AimPlanner::next(const PlanState& state) const
 {
-    if (const auto route = checkoutRoute(state)) {
-        const bool last = route->count == 1;
-        return aimAt(route->darts[0], last && state.rules.doubleOut);
+    if (!state.started()) {
+        if (const auto route = checkoutRoute(state))
+            return aimAt(route->darts[0], route->count == 1 && state.rules.doubleOut);
+        if (const auto opening = openingDouble(state))
+            return aimAt(*opening, false);
     }
-    if (const auto opening = openingDouble(state))
-        return aimAt(*opening, false);
-
-    const CheckoutTable& table = checkoutTable(gameFinishRules(state));
-    const int remaining = state.remaining;
-    if (remaining > table.highest(3) + 60)
-        return scoring();
-
-    // Within a dart of reach: the target whose intended leave is best.
-    const int after = state.dartsLeft - 1;
-    const Target* all = allTargets();
-    const Target* chosen = nullptr;
-    double chosenValue = 0.0;
-    for (int i = 0; i < TARGET_COUNT; ++i) {
-        const int left = remaining - all[i].points();
-        if (left < 0 || (state.rules.doubleOut && left <= 1))
-            continue;
-        const double value = leaveValue(left, after, table) - difficulty(all[i]);
-        if (!chosen || value > chosenValue) {
-            chosen = &all[i];
-            chosenValue = value;
-        }
-    }
-    // A finish with the darts left, or a finish for the next turn.
-    if (chosen && chosenValue >= GOOD_LEAVE)
-        return aimAt(*chosen, false);
-    // Nothing sets one up yet: score, unless the scoring aim's own target would leave a
-    // score that busts or that nothing finishes and another target avoids it.
-    const Target usual = Target::at(scoringAim_.point, rims_);
-    const int left = remaining - usual.points();
-    const bool dead =
-        left < 0 || (state.rules.doubleOut && left <= 1) || leaveValue(left, after, table) <= 0;
-    if (dead && chosen && chosenValue > 0.0)
-        return aimAt(*chosen, false);
-    return scoring();
+    const int s = state.remaining;
+    const int darts = std::clamp(state.dartsLeft, 1, 3);
+    if (s < 1 || s > MAX_SCORE)
+        return aimOf(-1, s, false);
+    ready();
+    const Programme& p = state.rules.doubleOut ? doubleOut_ : straightOut_;
+    const size_t scores = MAX_SCORE + 1;
+    // Without a known start of this turn in reach, the turn is taken to start here.
+    int t = state.turnStart;
+    if (t < s || t > MAX_SCORE || t - s > 60 * (3 - darts))
+        t = s;
+    if (darts == 3)
+        return aimOf(p.turnAim[s], s, p.doubleOut);
+    if (s < t && s >= p.sharedFrom[darts - 1])
+        return aimOf(p.sharedAim[(darts - 1) * scores + s], s, p.doubleOut);
+    const int16_t* start = &p.startAim[static_cast<size_t>(t) * START_SPAN];
+    const int aim = darts == 1 ? start[s - (t - 120)] : start[121 + s - (t - 60)];
+    if (aim < 0 && s >= p.sharedFrom[darts - 1])
+        return aimOf(p.sharedAim[(darts - 1) * scores + s], s, p.doubleOut);
+    return aimOf(aim, s, p.doubleOut);
 }

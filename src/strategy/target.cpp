@@ -138,11 +138,11 @@ void Target::band(const int rims[6], int& innerPercent, int& outerPercent) const
         innerPercent = rims[4];
         outerPercent = rims[5];
         return;
-    // The long single: the one practice has always been aimed at, so that the history's
-    // practice darts keep their aim point.
+    // The outer single, the larger of the two: a spread dart stays in the sector more
+    // often there, which is worth some points of average to the computer.
     case Ring::Single:
-        innerPercent = rims[1];
-        outerPercent = rims[2];
+        innerPercent = rims[3];
+        outerPercent = rims[4];
         return;
     }
 }

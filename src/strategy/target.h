@@ -28,7 +28,7 @@ struct Target {
 
     // Where a player aims at the target on a board with these rims (whole percent), in
     // board-radius units, y downwards: the middle of its band on the sector's middle line.
-    // A single is aimed at the long single between the outer bull and the treble; the outer
+    // A single is aimed at the outer single, between the treble and the double; the outer
     // bull straight up toward the 20, in its ring rather than on the bull inside it.
     Point2 centre(const int rims[6]) const;
     // The ring band aimed at, [inner, outer) in whole percent of the radius by the rims.

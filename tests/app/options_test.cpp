@@ -7,6 +7,170 @@
 
 namespace {
 
+// What a command line asks for beyond the plain game, one word per field that differs
+// from a default-constructed value.
+std::string asked(const Options& o)
+{
+    const Options plain;
+    std::string text;
+    auto add = [&text](const std::string& word) { text += (text.empty() ? "" : " ") + word; };
+    if (o.computerLevel != plain.computerLevel)
+        add("computer=" + std::to_string(o.computerLevel));
+    if (o.hints)
+        add("hints");
+    if (o.stats)
+        add("stats");
+    for (int p = 0; p < 2; ++p) {
+        if (o.playerNames[p] != plain.playerNames[p] || o.nameGiven[p])
+            add("player" + std::to_string(p + 1) + "=" + o.playerNames[p] +
+                (o.nameGiven[p] ? "" : "(not given)"));
+    }
+    if (!o.history)
+        add("no-history");
+    if (!o.practiceTarget.empty())
+        add("practice=" + o.practiceTarget);
+    if (o.report)
+        add("report=" + o.reportName);
+    if (o.aimMap)
+        add("aim-map=" + o.aimMapName);
+    if (!o.pngFile.empty())
+        add("png=" + o.pngFile);
+    if (o.help)
+        add("help");
+    if (o.version)
+        add("version");
+    return text;
+}
+
+struct Parsed {
+    ParseResult result;
+    Options options;
+    std::string error;
+};
+
+Parsed parse(std::vector<const char*> args)
+{
+    args.insert(args.begin(), "tarvelin");
+    Parsed parsed;
+    parsed.error = "(untouched)";
+    parsed.result =
+        parseOptions(static_cast<int>(args.size()), args.data(), parsed.options, parsed.error);
+    return parsed;
+}
+
+TEST(OptionsTest, AcceptedCommandLines)
+{
+    const struct {
+        std::vector<const char*> args;
+        const char* asked;
+    } cases[] = {
+        {{}, ""},
+        {{"--computer", "3", "--hints", "--stats"}, "computer=3 hints stats"},
+        {{"--computer=5"}, "computer=5"},
+        {{"--hints", "--hints"}, "hints"},
+        {{"--player1", "Ann", "--player2", "Zoë O'Neil", "--no-history"},
+         "player1=Ann player2=Zoë O'Neil no-history"},
+        {{"--practice", "t20", "--player1", "Ann", "--stats", "--hints", "--no-history"},
+         "hints stats player1=Ann no-history practice=t20"},
+        {{"--computer", "1", "--player1", "Ann"}, "computer=1 player1=Ann"},
+        {{"--report"}, "report="},
+        {{"--report", "Ann"}, "report=Ann"},
+        {{"--aim-map"}, "aim-map="},
+        {{"--aim-map", "--png", "map.png"}, "aim-map= png=map.png"},
+        {{"--png", "my map.png", "--aim-map", "Ann"}, "aim-map=Ann png=my map.png"},
+        {{"--help"}, "help"},
+        {{"--computer", "2", "--version"}, "computer=2 version"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parse(c.args);
+        SCOPED_TRACE(c.asked);
+        EXPECT_EQ(parsed.result, ParseResult::Ok) << parsed.error;
+        EXPECT_EQ(parsed.error, "");
+        EXPECT_EQ(asked(parsed.options), c.asked);
+    }
+}
+
+TEST(OptionsTest, RefusedCommandLinesSayWhyInOneLine)
+{
+    const std::string takesBull = "--practice takes BULL, 25 (or OUTER) or a ring and a sector "
+                                  "such as T20, D16, S5 or 5, not ";
+    const std::string apart = " do not go together (see tarvelin --help)";
+    const struct {
+        std::vector<const char*> args;
+        std::string error;
+    } cases[] = {
+        {{"--computer", "9"}, "--computer takes a level from 1 to 5, not \"9\""},
+        {{"--computer", "33"}, "--computer takes a level from 1 to 5, not \"33\""},
+        {{"--computer", ""}, "--computer takes a level from 1 to 5, not \"\""},
+        {{"--computer"}, "--computer needs a value"},
+        {{"--hints", "--computer"}, "--computer needs a value"},
+        {{"--computer", "3", "--computer", "3"}, "--computer is given more than once"},
+        {{"--report", "Ann", "--report", "Bob"}, "--report is given more than once"},
+        {{"--player1", "--help"}, "--player1 needs a name, not \"--help\""},
+        {{"--player2", ""}, "--player2 needs a name"},
+        {{"--report", "-x"}, "\"-x\" is not an option (see tarvelin --help)"},
+        {{"--practice", "T21"}, takesBull + "\"T21\""},
+        {{"--practice", ""}, "--practice needs a target"},
+        {{"--png", ""}, "--png needs a file name"},
+        {{"--png", "map.png"}, "--png needs --aim-map"},
+        {{"--bogus"}, "\"--bogus\" is not an option (see tarvelin --help)"},
+        {{"--report", "Ann", "Bob"}, "\"Bob\" is not an option (see tarvelin --help)"},
+        {{"--practice", "T20", "--computer", "3"}, "--computer and --practice" + apart},
+        {{"--aim-map", "--practice", "T20"}, "--practice and --aim-map" + apart},
+        {{"--player2", "Bob", "--computer", "2"}, "--computer and --player2" + apart},
+        {{"--report", "--no-history"}, "--no-history and --report" + apart},
+        {{"--report", "--no-history", "--help"}, "--no-history and --report" + apart},
+        {{"--aim-map", "Ann", "--player1", "Bob"}, "--player1 and --aim-map" + apart},
+        {{"--practice", "T20", "--player2", "Bob"}, "--player2 and --practice" + apart},
+        {{"--report", "--aim-map"}, "--report and --aim-map" + apart},
+        {{"--legs", "2", "--practice", "T20"}, "--legs and --practice" + apart},
+        {{"--legs", "02"}, "--legs takes a number of legs from 1 to 11, not \"02\""},
+        {{"--sets", "8"}, "--sets takes a number of sets from 1 to 7, not \"8\""},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parse(c.args);
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(parsed.result, ParseResult::Error);
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+// Every pair the parser refuses is one the help text names, on the line of the option it
+// lists first.
+TEST(OptionsTest, HelpNamesEveryPairThatIsRefused)
+{
+    const std::string help = helpText();
+    const std::string refused = help.substr(help.find("\nThese are refused together:\n"));
+    const std::vector<std::vector<const char*>> options = {
+        {"--computer", "3"}, {"--legs", "2"},  {"--sets", "2"},      {"--hints"},
+        {"--stats"},         {"--player1", "Ann"},
+        {"--player2", "Bob"}, {"--no-history"}, {"--practice", "T20"}, {"--report"},
+        {"--aim-map"}};
+    int pairs = 0;
+    for (size_t i = 0; i < options.size(); ++i) {
+        const std::string first = options[i][0];
+        const size_t start = refused.find("\n  " + first + " with ");
+        const std::string line = start == std::string::npos
+                                     ? std::string()
+                                     : refused.substr(start, refused.find('\n', start + 1) - start);
+        for (size_t j = i + 1; j < options.size(); ++j) {
+            const std::string second = options[j][0];
+            std::vector<const char*> args = options[i];
+            args.insert(args.end(), options[j].begin(), options[j].end());
+            const Parsed parsed = parse(args);
+            SCOPED_TRACE(first + " " + second + ": " + parsed.error);
+            const bool apart = parsed.result == ParseResult::Error;
+            pairs += apart;
+            EXPECT_EQ((line + ",").find(" " + second + ",") != std::string::npos, apart);
+            if (apart) {
+                EXPECT_EQ(parsed.error, first + " and " + second +
+                                            " do not go together (see tarvelin --help)");
+            }
+        }
+    }
+    EXPECT_EQ(pairs, 24);
+}
+
 ParseResult parse(std::vector<const char*> args, Options& options, std::string& error)
 {
     args.insert(args.begin(), "tarvelin");

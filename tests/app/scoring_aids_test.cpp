@@ -90,7 +90,7 @@ TEST_F(ScoringAidsTest, TheHintFollowsTheDartsLeftInTheTurn)
     EXPECT_EQ('D', twoDarts.at(twoDarts.size() - 3)) << twoDarts;
     throwAt(singleTwentyX, singleTwentyY);  // 19 with one dart: no double makes it
     EXPECT_EQ(19, game.players[0].score());
-    EXPECT_EQ("", aids.hints()->hint(game.turnView()));
+    EXPECT_EQ("leave 8", aids.hints()->hint(game.turnView()));
     throwAt(singleOneX, singleOneY);  // 18, the turn is over
     EXPECT_EQ("", aids.hints()->hint(game.turnView())) << "no darts left in the pause";
     passTurn();

@@ -80,8 +80,9 @@ class HintTest(unittest.TestCase):
         s = a.wait_scores(121, 298, lambda s: shows_text(s, HINT_X, HINT_Y, "Checkout"))
         self.assertTrue(shows_text(s, HINT_X, HINT_Y, "Checkout"), "a route from 121 with three darts")
         r.throw(*SINGLE_ONE)
-        r.wait_for(lambda s: shows_text(s, X0, 10, "Player 1: 120") and hint_area_blank(s),
-                   timeout=5.0, what="no hint at 120 with two darts")
+        r.wait_for(lambda s: shows_text(s, X0, 10, "Player 1: 120")
+                   and shows_text(s, HINT_X, HINT_Y, "Set up"),
+                   timeout=5.0, what="what to leave at 120 with two darts")
         a.turn(SINGLE_TWENTY, SINGLE_TWENTY)  # 80
         a.turn(SINGLE_ONE, SINGLE_ONE, SINGLE_ONE)
         s = a.wait_scores(80, 295, lambda s: shows_text(s, HINT_X, HINT_Y, "Checkout"))

@@ -1,6 +1,7 @@
 """Matches of legs played with real mouse drags and keys in the real window, without
 assets: the throw alternates from leg to leg and only the last leg ends in the result."""
 
+import sqlite3
 import unittest
 
 import harness
@@ -82,6 +83,29 @@ class MatchTest(unittest.TestCase):
         s = self.win_match(1, s)
         self.assertTrue(shows_match_score(s, 1, 2))
         r.screenshot("/tmp/tarvelin-e2e-match-2-1.png")
+        # Each leg is a game of the match, numbered in its one set; the match has its winner.
+        db = sqlite3.connect(r.history_path())
+        try:
+            games = db.execute("SELECT match, set_number, leg, winner FROM games ORDER BY id").fetchall()
+            matches = db.execute("SELECT id, legs, sets, winner FROM matches").fetchall()
+        finally:
+            db.close()
+        self.assertEqual(games, [(1, 1, 1, 0), (1, 1, 2, 1), (1, 1, 3, 1)])
+        self.assertEqual(matches, [(1, 2, 0, 1)])
+
+    def test_the_computer_throws_first_in_the_leg_after_the_one_it_did_not_start(self):
+        self.start("--legs", "2", "--computer", "5")
+        r = self.run_
+        self.wait_for_leg(0, 0, thrower=0)
+        r.throw(*BULL)
+        self.wait_for_leg(1, 0, thrower=1)
+
+        # Its darts land: a score other than 50, the leg, or (all of them busting or off the
+        # board) the throw back with player 1.
+        def computer_threw(s):
+            return (not shows_text(s, X0, 20, "Player 2: 50") or shows_match_score(s, 1, 1)
+                    or s.at(X0 - 6, 14) == GREEN)
+        r.wait_for(computer_threw, timeout=15.0, what="the computer's first dart")
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 #include "history/history_recorder.h"
+#include "history/history_schema.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -210,7 +211,7 @@ TEST_F(HistoryRecorderTest, DirectoriesAreMadePrivateAndTheSchemaCarriesItsVersi
         ASSERT_EQ(stat(dir.c_str(), &info), 0) << dir;
         EXPECT_EQ(info.st_mode & 0777, 0700u) << dir;
     }
-    EXPECT_EQ(queryNumber("PRAGMA user_version"), 1);
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), 2);
     // Opening again leaves a current schema as it is and adds to it.
     for (int run = 0; run < 2; ++run) {
         HistoryRecorder recorder(path, HistorySession(), messages);
@@ -226,8 +227,89 @@ TEST_F(HistoryRecorderTest, AnEmptyFileIsMigratedFromVersionZero)
     std::ofstream(path).close();
     HistoryRecorder recorder(path, HistorySession(), messages);
     EXPECT_TRUE(recorder.recording()) << messageText();
-    EXPECT_EQ(queryNumber("PRAGMA user_version"), 1);
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), 2);
     EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM sqlite_master WHERE name = 'game_players'"), 1);
+}
+
+// A history of the first schema opens at the second and keeps every row as it was; its
+// games read as matches of one leg.
+TEST_F(HistoryRecorderTest, AHistoryOfTheFirstSchemaKeepsEveryRow)
+{
+    std::filesystem::create_directories(root + "/data/tarvelin");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        std::string error;
+        ASSERT_TRUE(migrateHistory(db, error, 1)) << error;
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(queryNumber("PRAGMA user_version"), 1);
+    // A game as the first schema wrote it: its columns only.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO games VALUES (1, '2026-01-01T00:00:00Z', 301, 0, 1,"
+                           " 3, 7, 48, 53, 88, 93, 'match', NULL, 'Ann', 'Bob', 0);"
+                           "INSERT INTO darts VALUES (1, 0, 1, 1, 0.0, 0.0, 'bull', 0, 50, 301,"
+                           " 251, 0);"
+                           "INSERT INTO game_players VALUES (1, 0, 'Ann', 1, 50, 1, 50, 0, 0, 0,"
+                           " 0, 0, 50, 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = "SELECT COUNT(*) FROM games g JOIN darts d ON d.game = g.id"
+                               " JOIN game_players p ON p.game = g.id WHERE g.player1 = 'Ann'"
+                               " AND g.winner = 0 AND d.score_after = 251 AND p.points = 50";
+    ASSERT_EQ(queryNumber(before), 1);
+
+    HistoryRecorder recorder(path, HistorySession(), messages);
+    EXPECT_TRUE(recorder.recording()) << messageText();
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), 2);
+    EXPECT_EQ(queryNumber(before), 1);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE match IS NULL AND leg IS NULL"), 1);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM matches"), 0);
+}
+
+// Each leg of a match is a game that names its match, set and leg; the match row has its
+// format and, once won, its winner. A single game has no match row.
+TEST_F(HistoryRecorderTest, LegsOfAMatchNameTheirMatchSetAndLeg)
+{
+    HistorySession session;
+    {
+        HistoryRecorder recorder(path, session, messages);
+        const X01Rules rules{101, false, false};
+        const std::vector<std::vector<std::string>> p1Wins = {{"T20", "D20", "S1"}};
+        const std::vector<std::vector<std::string>> p2Wins = {{"M", "M", "M"},
+                                                              {"T20", "D20", "S1"}};
+        // First to two sets of two legs: 1-0 (2-0), then 1-1 (1-2), then 2-1 (2-0).
+        recorder.matchStarted({2, 2});
+        for (const auto* leg : {&p1Wins, &p1Wins, &p2Wins, &p1Wins, &p2Wins, &p1Wins, &p1Wins})
+            playGame(rules, *leg, &recorder);
+        recorder.matchWon(0);
+        recorder.matchStarted({1, 0});
+        playGame(rules, p1Wins, &recorder);
+        recorder.matchWon(0);
+    }
+    EXPECT_EQ(messageText(), "");
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM matches"), 1);
+    EXPECT_EQ(queryNumber("SELECT legs * 100 + sets * 10 + winner FROM matches"), 220);
+    std::string legs;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT IFNULL(match, 0), IFNULL(set_number, 0), IFNULL(leg, 0),"
+                                 " winner FROM games ORDER BY id",
+                                 -1, &s, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        legs += std::to_string(sqlite3_column_int(s, 0)) + "/" +
+                std::to_string(sqlite3_column_int(s, 1)) + "/" +
+                std::to_string(sqlite3_column_int(s, 2)) + ":" +
+                std::to_string(sqlite3_column_int(s, 3)) + " ";
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    EXPECT_EQ(legs, "1/1/1:0 1/1/2:0 1/2/1:1 1/2/2:0 1/2/3:1 1/3/1:0 1/3/2:0 0/0/0:0 ");
 }
 
 // A child process killed in the middle of its third turn leaves the two turns before it.
@@ -322,7 +404,7 @@ const FailureCase failures[] = {
          sqlite3_close(heldLock);
          heldLock = nullptr;
      },
-     nullptr, "newer tarvelin (schema version 7, this one knows up to 1)", 1},
+     nullptr, "newer tarvelin (schema version 7, this one knows up to 2)", 1},
     {"where no directory can be made",
      [](HistoryFixture& f, std::string& openAs) {
          std::ofstream(f.root + "/file").put('x');

@@ -1,4 +1,5 @@
 #include "history/history_report.h"
+#include "history/history_schema.h"
 
 #include <fstream>
 #include <vector>
@@ -114,6 +115,43 @@ TEST_F(HistoryReportTest, AnUnfinishedGameCountsItsWholeTurnsButNoWin)
     EXPECT_NE(out.find("  140+                         2         2\n"), std::string::npos) << out;
 }
 
+// Matches of more than one leg are counted beside their legs, which are games; a match
+// not yet won is played but not won.
+TEST_F(HistoryReportTest, MatchesAreCountedBesideTheirLegs)
+{
+    {
+        HistorySession session;
+        session.names[0] = "Ann";
+        session.names[1] = "Bob";
+        HistoryRecorder recorder(path, session, messages);
+        const std::vector<std::vector<int>> matches = {{0, 2}, {0, 1}};
+        for (const std::vector<int>& legs : matches) {
+            recorder.matchStarted({2, 0});
+            for (int g : legs) {
+                const PlayedGame played =
+                    playGame(workedGames()[g].rules, workedGames()[g].turns, &recorder);
+                if (played.winner >= 0 && g == legs.back())
+                    recorder.matchWon(played.winner);
+            }
+        }
+        recorder.matchStarted({1, 0});  // a single game: no match to count
+        playGame(workedGames()[2].rules, workedGames()[2].turns, &recorder);
+    }
+    const std::string ann = report("Ann").out;
+    EXPECT_NE(ann.find("  games                        5         5\n"
+                       "  wins                         4         4\n"
+                       "  matches                      2         2\n"
+                       "  match wins                   1         1\n"
+                       "  three-dart average"),
+              std::string::npos)
+        << ann;
+    const std::string bob = report("Bob").out;
+    EXPECT_NE(bob.find("  matches                      2         2\n"
+                       "  match wins                   0         0\n"),
+              std::string::npos)
+        << bob;
+}
+
 struct NothingCase {
     const char* what;
     void (*make)(HistoryReportTest&, std::string& name);
@@ -143,7 +181,9 @@ TEST_F(HistoryReportTest, NothingToReport)
              t.record({0});
              sqlite3* db = nullptr;
              sqlite3_open(t.path.c_str(), &db);
-             sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr);
+             const std::string newer =
+                 "PRAGMA user_version = " + std::to_string(HISTORY_SCHEMA_VERSION + 1);
+             sqlite3_exec(db, newer.c_str(), nullptr, nullptr, nullptr);
              sqlite3_close(db);
          },
          "newer tarvelin"},

@@ -55,9 +55,19 @@ class AgreementTest(unittest.TestCase):
         return sorted(item.replace("\\-", "-") for item in items)
 
     def test_manual_page_lists_exactly_the_options_of_help(self):
-        from_help = sorted(re.findall(r"^  (--[a-z0-9-]+)", self.help, re.M))
+        listed = self.help.split("These are refused together", 1)[0]
+        from_help = sorted(re.findall(r"^  (--[a-z0-9-]+)", listed, re.M))
         self.assertGreater(len(from_help), 0)
         self.assertEqual(self.man_options(), from_help)
+
+    def test_manual_page_refuses_together_what_help_does(self):
+        def pairs(lines):
+            return sorted(line.strip().replace("\\-", "-") for line in lines)
+        from_help = self.help.split("These are refused together:\n", 1)[1].splitlines()
+        section = self.man.split("These are refused together", 1)[1]
+        from_man = section.split(".nf\n", 1)[1].split("\n.fi", 1)[0].splitlines()
+        self.assertGreater(len(from_help), 0)
+        self.assertEqual(pairs(from_man), pairs(from_help))
 
     def test_every_option_of_the_manual_page_is_accepted(self):
         values = {"--computer": ["3"], "--player1": ["Ann"], "--player2": ["Bob"], "--practice": ["T20"],

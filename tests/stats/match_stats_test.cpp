@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "stats/match_stats.h"
 #include "stats/worked_games.h"
 #include "support/played_game.h"
@@ -124,6 +126,42 @@ TEST(MatchStats, WinToldBeforeTheTurnEnds)
     expectFigures(stats.game(0), worked.players[0], "won first");
     EXPECT_EQ(stats.record(0).games, 1);
     EXPECT_EQ(stats.record(0).bestLegDarts, 6);
+}
+
+// The match's figures add up its legs; a new match starts from nothing, and a leg left
+// unfinished when it starts still counts in the match it was played in.
+TEST(MatchStats, AMatchAddsUpItsLegs)
+{
+    MatchStats stats;
+    stats.matchStarted({2, 0});
+    playGame(workedGames()[0].rules, workedGames()[0].turns, &stats);
+    playGame(workedGames()[2].rules, workedGames()[2].turns, &stats);
+    for (int p = 0; p < 2; ++p) {
+        const Expected& a = workedGames()[0].players[p];
+        const Expected& b = workedGames()[2].players[p];
+        const PlayerGameStats& m = stats.match(p);
+        SCOPED_TRACE(p);
+        EXPECT_EQ(m.darts, a.darts + b.darts);
+        EXPECT_EQ(m.points, a.points + b.points);
+        EXPECT_EQ(m.turns, a.turns + b.turns);
+        EXPECT_EQ(m.firstNineDarts, a.firstNineDarts + b.firstNineDarts);
+        EXPECT_EQ(m.firstNinePoints, a.firstNinePoints + b.firstNinePoints);
+        EXPECT_EQ(m.checkoutDarts, a.checkoutDarts + b.checkoutDarts);
+        EXPECT_EQ(m.checkoutHits, a.checkoutHits + b.checkoutHits);
+        EXPECT_EQ(m.tons, a.tons + b.tons);
+        EXPECT_EQ(m.tonForties, a.tonForties + b.tonForties);
+        EXPECT_EQ(m.oneEighties, a.oneEighties + b.oneEighties);
+        EXPECT_EQ(m.highestTurn, std::max(a.highestTurn, b.highestTurn));
+        EXPECT_EQ(m.lastTurnTotal, b.lastTurnTotal);
+        EXPECT_EQ(m.won, b.won);
+    }
+
+    playGame(workedGames()[1].rules, workedGames()[1].turns, &stats);  // not won
+    const int before = stats.match(1).darts;
+    stats.matchStarted({2, 0});
+    EXPECT_EQ(stats.match(0).darts, 0);
+    EXPECT_EQ(stats.match(1).darts, 0);
+    EXPECT_EQ(stats.record(1).darts, before + workedGames()[1].players[1].darts);
 }
 
 }  // namespace

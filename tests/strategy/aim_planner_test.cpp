@@ -4,6 +4,8 @@
 
 #include "strategy/aim_planner.h"
 #include "strategy/checkout_planner.h"
+#include "strategy/leg_simulator.h"
+#include "strategy/levels.h"
 
 namespace {
 
@@ -16,6 +18,13 @@ PlanState doubleOut(int remaining, int darts)
     state.dartsLeft = darts;
     state.rules = {501, false, true};
     return state;
+}
+
+// The bed a choice means to hit: its target, or where a scoring aim points.
+Target meantBed(const AimChoice& choice)
+{
+    return choice.target.ring == Ring::Miss ? Target::at(choice.point, DEFAULT_RIMS)
+                                            : choice.target;
 }
 
 double distance(Point2 a, Point2 b)
@@ -48,9 +57,9 @@ TEST(AimPlannerTest, AimsAtTheRouteOrTheOpeningDouble)
     const AimPlanner planner(DEFAULT_RIMS, 0.05);
     for (const TargetCase& c : cases) {
         const AimChoice choice = planner.next(c.state);
-        EXPECT_EQ(choice.target.name(), c.target) << c.what;
+        EXPECT_EQ(meantBed(choice).name(), c.target) << c.what;
         EXPECT_EQ(choice.finishing, c.finishing) << c.what;
-        EXPECT_EQ(Target::at(choice.point, DEFAULT_RIMS), choice.target) << c.what;
+        EXPECT_EQ(Target::at(choice.point, DEFAULT_RIMS), meantBed(choice)) << c.what;
     }
 }
 
@@ -60,7 +69,7 @@ TEST(AimPlannerTest, ScoresWhereItsOwnSigmaScoresBest)
     const Point2 t20 = (Target{Ring::Triple, 20}).centre(DEFAULT_RIMS);
     const AimPlanner tight(DEFAULT_RIMS, 0.02);
     const AimChoice tightChoice = tight.next(doubleOut(501, 3));
-    EXPECT_EQ(tightChoice.target.ring, Ring::Miss);
+    EXPECT_EQ(meantBed(tightChoice), (Target{Ring::Triple, 20}));
     EXPECT_LT(distance(tightChoice.point, t20), 0.02);
     EXPECT_GT(tight.scoringAim().value, 50.0);
 
@@ -70,34 +79,64 @@ TEST(AimPlannerTest, ScoresWhereItsOwnSigmaScoresBest)
     EXPECT_LT(std::hypot(wideChoice.point.x, wideChoice.point.y), 0.3);
 }
 
-// Whatever the score and darts left, what it aims at never busts, never leaves 1, and
-// never leaves a score in reach that nothing finishes, when some other target avoids it.
-TEST(AimPlannerTest, NeverLeavesADeadScoreWhenAvoidable)
+// Whatever the score and darts left, the bed it aims at never busts when another does not:
+// a leave that nothing finishes (159) is weighed by the darts it costs, a bust loses the turn.
+TEST(AimPlannerTest, NeverAimsAtABustWhenAvoidable)
 {
     const AimPlanner planner(DEFAULT_RIMS, 0.05);
-    const CheckoutTable& table = checkoutTable({true, false, false});
-    auto dead = [&](int left) {
-        return left < 0 || left == 1 || (left > 0 && left <= 160 && !table.best(left, 3));
-    };
+    auto busts = [](int left) { return left < 0 || left == 1; };
     for (int darts = 1; darts <= 3; ++darts) {
         for (int remaining = 2; remaining <= 240; ++remaining) {
             const AimChoice choice = planner.next(doubleOut(remaining, darts));
-            const Target meant = choice.target.ring == Ring::Miss
-                                     ? Target::at(choice.point, DEFAULT_RIMS)
-                                     : choice.target;
+            const Target meant = meantBed(choice);
             const int left = remaining - meant.points();
             if (left == 0) {
+                EXPECT_EQ(meant.ring, Ring::Double) << remaining;
                 EXPECT_TRUE(choice.finishing) << remaining;
                 continue;
             }
-            bool avoidable = false;
-            for (int i = 0; i < TARGET_COUNT; ++i)
-                avoidable = avoidable || !dead(remaining - allTargets()[i].points());
-            if (avoidable) {
-                EXPECT_FALSE(dead(left)) << remaining << " with " << darts << ": " << meant.name();
-            }
+            EXPECT_FALSE(busts(left)) << remaining << " with " << darts << ": " << meant.name();
         }
     }
+}
+
+// With darts still in hand out of reach of a finish it keeps scoring: the dart in hand is
+// not the turn's last.
+TEST(AimPlannerTest, KeepsScoringWhileDartsRemain)
+{
+    const AimPlanner planner(DEFAULT_RIMS, levelSigma(LEVEL_COUNT));
+    const Target t20{Ring::Triple, 20};
+    struct Case {
+        int remaining;
+        int darts;
+        int turnStart;
+    };
+    for (const Case c : {Case{174, 3, 174}, Case{180, 3, 180}, Case{181, 3, 181},
+                         Case{183, 3, 183}, Case{241, 2, 301}, Case{300, 1, 360}}) {
+        PlanState state = doubleOut(c.remaining, c.darts);
+        state.turnStart = c.turnStart;
+        const AimChoice choice = planner.next(state);
+        EXPECT_EQ(Target::at(choice.point, DEFAULT_RIMS), t20)
+            << c.remaining << " with " << c.darts << ": " << choice.target.name();
+    }
+}
+
+// The programme's expected darts to finish agree with legs actually played with the
+// board's own scoring: the planner's model of its throws is the hand's.
+TEST(AimPlannerTest, ExpectedDartsAgreeWithPlayedLegs)
+{
+    const LegSimulator simulator(DEFAULT_RIMS, 480, X01Rules{501, false, true});
+    for (const int level : {2, 5}) {
+        const AimPlanner planner(DEFAULT_RIMS, levelSigma(level));
+        const double expected = planner.dartsToFinish(501, true);
+        const double played = simulator.play(levelSigma(level), 1500, 11).dartsPerLeg();
+        EXPECT_NEAR(played, expected, 0.04 * expected) << "level " << level;
+    }
+    // Fewer darts from nearer, and a one-dart finish is under three darts on average.
+    const AimPlanner planner(DEFAULT_RIMS, levelSigma(LEVEL_COUNT));
+    EXPECT_LT(planner.dartsToFinish(40, true), 3.0);
+    EXPECT_LT(planner.dartsToFinish(301, true), planner.dartsToFinish(501, true));
+    EXPECT_LT(planner.dartsToFinish(40, false), planner.dartsToFinish(40, true));
 }
 
 }  // namespace

@@ -24,6 +24,15 @@ TEST(LegSimulatorTest, EachLevelAveragesWithinItsBand)
     }
 }
 
+// The top level plans its whole turn: it averages at least 100 and needs fewer darts a leg
+// than the 15.0 it took when it weighed only the dart in hand.
+TEST(LegSimulatorTest, TopLevelAveragesAHundredInFewerDarts)
+{
+    const LegStats stats = defaultBoard().play(levelSigma(LEVEL_COUNT), 1000, 77);
+    EXPECT_GE(stats.threeDartAverage(), 100.0);
+    EXPECT_LT(stats.dartsPerLeg(), 15.0);
+}
+
 // A thrower who never misses finishes 501 in nine darts (T20 x 7, then T19 and D12 or the
 // like) and hits every finishing double: the aims land on the targets they name.
 TEST(LegSimulatorTest, PerfectThrowerNeedsNineDarts)

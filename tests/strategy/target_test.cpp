@@ -68,7 +68,7 @@ TEST(TargetTest, NamesReadAndWritten)
 }
 
 // One aim convention for practice and the computer: the middle of the band on the sector's
-// middle line, a single in the long single, the outer bull in its ring toward the 20.
+// middle line, a single in the outer single, the outer bull in its ring toward the 20.
 TEST(TargetTest, AimPointsSitInTheMiddleOfTheBandOnTheSectorsMiddle)
 {
     struct Case {
@@ -78,7 +78,7 @@ TEST(TargetTest, AimPointsSitInTheMiddleOfTheBandOnTheSectorsMiddle)
         {"T20", 0.0, -0.505},  // the top, halfway between 48 and 53 percent
         {"T6", 0.505, 0.0},    // the right
         {"D3", 0.0, 0.905},    // the bottom
-        {"S11", -0.275, 0.0},  // the left, between the outer bull and the treble
+        {"S11", -0.705, 0.0},  // the left, between the treble and the double
         {"BULL", 0.0, 0.0},   {"25", 0.0, -0.05},
     };
     for (const auto& c : cases) {

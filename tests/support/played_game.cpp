@@ -33,27 +33,28 @@ PlayedGame playGame(const X01Rules& rules, const std::vector<std::vector<std::st
     for (size_t t = 0; t < turns.size() && game.winner < 0; ++t) {
         const int player = static_cast<int>(t % 2);
         X01State& state = states[player];
-        state.dartCount = 3;
+        startTurn(state);
         ++turnNumbers[player];
         bool ended = false;
         for (size_t d = 0; d < turns[t].size() && !ended; ++d) {
             DartEvent event;
             event.player = player;
             event.turn = turnNumbers[player];
-            event.dart = static_cast<int>(d) + 1;
             const int n = static_cast<int>(game.darts.size());
             event.boardX = 0.01f * static_cast<float>(n % 97);
             event.boardY = 0.5f - 0.005f * static_cast<float>(n % 89);
             event.landing = landingOf(turns[t][d]);
-            event.scoreBefore = state.remaining;
-            --state.dartCount;
-            event.bust = applyDart(state, rules, event.landing.points, event.landing.multiplier);
-            event.scoreAfter = state.remaining;
-            event.won = state.remaining == 0;
+            const DartOutcome outcome =
+                throwDart(state, rules, event.landing.points, event.landing.multiplier);
+            event.dart = outcome.dart;
+            event.scoreBefore = outcome.scoreBefore;
+            event.scoreAfter = outcome.scoreAfter;
+            event.bust = outcome.bust;
+            event.won = outcome.won;
             game.darts.push_back(event);
             if (observer)
                 observer->dartThrown(event);
-            ended = state.dartCount == 0 || event.won;
+            ended = outcome.turnOver;
             if (event.won)
                 game.winner = player;
         }
