@@ -7,6 +7,10 @@
 
 namespace {
 
+struct Dart {
+    int points, multiplier;
+};
+
 // One dart and the state that it leaves.
 struct Throw {
     int points;
