@@ -14,6 +14,7 @@
 #include "app/scoring_aids.h"
 #include "history/history_name.h"
 #include "history/history_report.h"
+#include "platform/directories.h"
 #include "platform/process_control.h"
 #include "strategy/target.h"
 
@@ -27,6 +28,14 @@ int main(int argc, char** argv)
     if (parseOptions(argc, argv, options, error) != ParseResult::Ok) {
         std::fprintf(stderr, "tarvelin: %s\n", error.c_str());
         return 2;
+    }
+    if (options.launchPlan) {
+        std::fputs(launchPlanText(options).c_str(), stdout);
+        return 0;
+    }
+    if (!options.playIn.empty() && !changeDirectory(options.playIn, error)) {
+        std::fprintf(stderr, "tarvelin: cannot play in %s\n", error.c_str());
+        return 1;
     }
     if (options.help) {
         std::fputs(helpText().c_str(), stdout);

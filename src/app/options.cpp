@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/match_format.h"
+#include "platform/directories.h"
 #include "strategy/target.h"
 
 namespace {
@@ -138,8 +139,9 @@ void declare(CLI::App& app, Options& options)
                  "show averages during the game and a summary after a win");
     for (int player = 0; player < 2; ++player) {
         const std::string number = std::to_string(player + 1);
-        valued(app, "--player" + number, "NAME", nameCheck,
-               "player " + number + "'s name in the history (default \"Player " + number + "\")",
+        std::string description = "player " + number;
+        description += "'s name in the history (default \"Player " + number + "\")";
+        valued(app, "--player" + number, "NAME", nameCheck, description,
                [&options, player](const std::string& v) {
                    options.playerNames[player] = v;
                    options.nameGiven[player] = true;
@@ -157,6 +159,9 @@ void declare(CLI::App& app, Options& options)
     valued(app, "--png", "FILE", fileCheck,
            "with --aim-map: save the map as a PNG picture and exit",
            [&](const std::string& v) { options.pngFile = v; });
+    // The launcher's, left out of the help.
+    app.add_flag("--launch-plan", options.launchPlan)->group("");
+    app.add_option("--play-in", options.playIn)->group("")->check(fileCheck, "", "");
     // Plain flags rather than the library's, which would answer before the rest is checked.
     app.set_help_flag();
     app.add_flag("--help", options.help, "show this help and exit");
@@ -217,7 +222,7 @@ std::string givenTogether(const CLI::App& app, bool needed)
 // The library's own words for a bad value, a missing one and a repeat, in the game's.
 std::string optionError(const CLI::App& app, const CLI::ParseError& error)
 {
-    const std::string what = error.what();
+    std::string what = error.what();
     for (const CLI::Option* option : app.get_options()) {
         const std::string name = option->get_name();
         if (what.compare(0, name.size() + 1, name + ":") != 0)
@@ -240,6 +245,8 @@ std::string helpText()
     declare(app, ignored);
     std::string text = USAGE;
     for (const CLI::Option* option : app.get_options()) {
+        if (option->get_group().empty())
+            continue;
         std::string name = "  " + option->get_name() + " " + option->get_type_name();
         while (name.back() == ' ')
             name.pop_back();
@@ -257,6 +264,15 @@ std::string helpText()
             text += "  " + option->get_name() + " with " + others + "\n";
     }
     return text;
+}
+
+std::string launchPlanText(const Options& options)
+{
+    const bool bare = options.help || options.version || options.report;
+    const std::string config = xdgBaseDirectory(XdgBase::Config);
+    const std::string data = xdgBaseDirectory(XdgBase::Data);
+    return std::string(bare ? "bare" : "files") + "\n" + (config.empty() ? "" : config + "/tarvelin") +
+           "\n" + (data.empty() ? "" : data + "/tarvelin") + "\n";
 }
 
 const char* versionText()
@@ -282,5 +298,12 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
     }
     if (error.empty() && options.match.sets > 0 && app.count("--legs") == 0)
         options.match.legs = MatchFormat::LEGS_PER_SET;
+    // The game will play elsewhere; a name given relative keeps meaning where it was given.
+    if (error.empty() && !options.playIn.empty()) {
+        // Every option whose value names a file.
+        for (std::string* file : {&options.pngFile})
+            if (!file->empty() && (*file)[0] != '/')
+                *file = currentDirectory() + "/" + *file;
+    }
     return error.empty() ? ParseResult::Ok : ParseResult::Error;
 }

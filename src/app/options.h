@@ -20,6 +20,10 @@ struct Options {
     bool aimMap = false;  // show (or with pngFile, save) a player's aim map
     std::string aimMapName;
     std::string pngFile;
+    // For the launcher: print how the command line would run (launchPlanText) and exit.
+    bool launchPlan = false;
+    // Play in this folder, with file names given relative to the one it was started in.
+    std::string playIn;
     bool help = false;
     bool version = false;
 };
@@ -32,3 +36,8 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
 // The text of --help, ending with a line feed.
 std::string helpText();
 const char* versionText();
+
+// What the launcher needs to know of a command line the parse accepted, a line each: "files"
+// when the game plays and needs its pictures, sounds and settings folder, else "bare"; the
+// folder it plays in; the player's own data folder ("" where there is no home).
+std::string launchPlanText(const Options& options);

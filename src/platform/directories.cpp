@@ -1,6 +1,7 @@
 #include "platform/directories.h"
 
 #include <errno.h>
+#include <limits.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,9 +9,32 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+struct BaseNames {
+    const char* variable;
+    const char* underHome;
+};
+
+BaseNames baseNames(XdgBase base)
+{
+    switch (base) {
+    case XdgBase::Config:
+        return {"XDG_CONFIG_HOME", "/.config"};
+    case XdgBase::Data:
+        return {"XDG_DATA_HOME", "/.local/share"};
+    case XdgBase::Cache:
+        break;
+    }
+    return {"XDG_CACHE_HOME", "/.cache"};
+}
+
+}  // namespace
+
 std::string xdgBaseDirectory(XdgBase base)
 {
-    const char* given = std::getenv(base == XdgBase::Data ? "XDG_DATA_HOME" : "XDG_CACHE_HOME");
+    const BaseNames names = baseNames(base);
+    const char* given = std::getenv(names.variable);
     if (given && given[0] == '/')
         return given;
     const char* home = std::getenv("HOME");
@@ -20,7 +44,21 @@ std::string xdgBaseDirectory(XdgBase base)
     }
     if (!home || home[0] != '/')
         return std::string();
-    return std::string(home) + (base == XdgBase::Data ? "/.local/share" : "/.cache");
+    return std::string(home) + names.underHome;
+}
+
+std::string currentDirectory()
+{
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+bool changeDirectory(const std::string& directory, std::string& error)
+{
+    if (chdir(directory.c_str()) == 0)
+        return true;
+    error = directory + ": " + std::strerror(errno);
+    return false;
 }
 
 bool makeDirectories(const std::string& directory, std::string& error)

@@ -2,12 +2,18 @@
 
 #include <string>
 
-enum class XdgBase { Data, Cache };
+enum class XdgBase { Config, Data, Cache };
 
-// The user's base directory of that kind: $XDG_DATA_HOME or $XDG_CACHE_HOME when set to an
-// absolute path, else ~/.local/share or ~/.cache (the home from $HOME, else the password
-// database); empty when there is no home either.
+// The user's base directory of that kind: $XDG_CONFIG_HOME, $XDG_DATA_HOME or
+// $XDG_CACHE_HOME when set to an absolute path, else ~/.config, ~/.local/share or ~/.cache
+// (the home from $HOME when that is absolute, else the password database); empty when there
+// is no home either.
 std::string xdgBaseDirectory(XdgBase base);
+
+// The working directory; empty when it cannot be named.
+std::string currentDirectory();
+// False with a message when the working directory cannot be changed to it.
+bool changeDirectory(const std::string& directory, std::string& error);
 
 // Creates the directory and any missing parents with mode 0700; false with a message.
 bool makeDirectories(const std::string& directory, std::string& error);

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -132,6 +133,27 @@ TEST(OptionsTest, RefusedCommandLinesSayWhyInOneLine)
         SCOPED_TRACE(c.error);
         EXPECT_EQ(parsed.result, ParseResult::Error);
         EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+// Told to play elsewhere, the game still finds a file where the player named it.
+TEST(OptionsTest, FileNamesKeepTheirFolderWhenTheGamePlaysElsewhere)
+{
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    const struct {
+        std::vector<const char*> args;
+        std::string png;
+    } cases[] = {
+        {{"--aim-map", "--png", "map.png"}, "map.png"},
+        {{"--play-in", "/elsewhere", "--aim-map", "--png", "map.png"}, std::string(here) + "/map.png"},
+        {{"--aim-map", "--png", "sub/map.png", "--play-in", "/x"}, std::string(here) + "/sub/map.png"},
+        {{"--play-in", "/elsewhere", "--aim-map", "--png", "/tmp/map.png"}, "/tmp/map.png"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parse(c.args);
+        EXPECT_EQ(parsed.result, ParseResult::Ok) << parsed.error;
+        EXPECT_EQ(parsed.options.pngFile, c.png);
     }
 }
 
