@@ -23,5 +23,7 @@ else
   files=$(find src -name '*.cpp' | sort)
   echo "clang-tidy on every source"
 fi
+# The Windows side of the platform is checked by the cross build, not against this one's flags.
+files=$(printf '%s\n' $files | grep -v '_windows\.cpp$' || true)
 [ -n "$files" ] || exit 0
 printf '%s\n' $files | xargs -P 2 -n 4 clang-tidy -p build --quiet 2>/dev/null

@@ -1,34 +1,10 @@
 #include "platform/process_control.h"
 
-#include <signal.h>
-
-#include <cerrno>
-
-ChildOutcome runInChild(const ChildLimits& limits, const std::function<bool()>& body)
+ChildOutcome runInChild(const ChildLimits& limits, const ChildTask& task,
+                        const std::string& argument)
 {
     ChildProcess child;
-    if (!child.start(limits, body))
+    if (!child.start(limits, task, argument))
         return ChildOutcome::CouldNotRun;
     return child.wait();
-}
-
-void ignoreFileSizeSignal(bool ignore)
-{
-    static struct sigaction previous {
-    };
-    static bool saved = false;
-    if (ignore && !saved) {
-        struct sigaction ignoring {};
-        ignoring.sa_handler = SIG_IGN;
-        sigemptyset(&ignoring.sa_mask);
-        saved = sigaction(SIGXFSZ, &ignoring, &previous) == 0;
-    } else if (!ignore && saved) {
-        sigaction(SIGXFSZ, &previous, nullptr);
-        saved = false;
-    }
-}
-
-bool processIsGone(long pid)
-{
-    return pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
