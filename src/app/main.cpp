@@ -14,12 +14,18 @@
 #include "app/scoring_aids.h"
 #include "history/history_name.h"
 #include "history/history_report.h"
+#include "platform/child_task.h"
 #include "platform/directories.h"
 #include "platform/process_control.h"
+#include "platform/program_arguments.h"
 #include "strategy/target.h"
 
 int main(int argc, char** argv)
 {
+    // A datafile check where children are new starts of the program rather than forks.
+    int childStatus = 0;
+    if (runChildTaskIfAsked(programArguments(argc, argv), childStatus))
+        return childStatus;
     // A write past a file size limit then fails like a full disk, which the settings and the
     // history report and survive, instead of killing the game with SIGXFSZ.
     ignoreFileSizeSignal(true);

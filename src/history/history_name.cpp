@@ -12,6 +12,6 @@ std::string historyName(int player, int computerLevel, const std::string& givenN
 
 std::string historyPath()
 {
-    const std::string base = xdgBaseDirectory(XdgBase::Data);
-    return base.empty() ? base : base + "/tarvelin/history.sqlite3";
+    const std::string directory = gameDirectory(XdgBase::Data);
+    return directory.empty() ? directory : directory + "/history.sqlite3";
 }

@@ -2,12 +2,15 @@
 
 #include <allegro.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 
 #include "loading/datafile_check.h"
 #include "loading/passed_trials.h"
+#include "platform/child_task.h"
 #include "platform/process_control.h"
 #include "platform/regular_file.h"
 #include "platform/sealed_memory_file.h"
@@ -34,6 +37,32 @@ std::string describedEntry(const std::string& bytesDigest)
                                   std::to_string(get_color_conversion()) + '\n' + allegro_id +
                                   '\n' + CHECK_REVISION;
     return sha256Hex(described);
+}
+
+// The argument is the depth, the conversion and the path. A forked child has the parent's
+// library set up already; a new start of the program sets it up here, with no display.
+bool checkDatafile(const std::string& argument)
+{
+    int depth = 0;
+    int conversion = 0;
+    int pathStart = 0;
+    if (std::sscanf(argument.c_str(), "%d %d %n", &depth, &conversion, &pathStart) != 2 ||
+        pathStart <= 0)
+        return false;
+    if (!system_driver && install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0)
+        return false;
+    set_color_depth(depth);
+    set_color_conversion(conversion);
+    return loadCheckedDatafile(argument.c_str() + pathStart) != nullptr;
+}
+
+const ChildTask DATAFILE_CHECK{"datafile-check", checkDatafile};
+const bool DATAFILE_CHECK_REGISTERED = registerChildTask(DATAFILE_CHECK);
+
+std::string checkArgument(const std::string& path)
+{
+    return std::to_string(get_color_depth()) + ' ' + std::to_string(get_color_conversion()) +
+           ' ' + path;
 }
 
 }  // namespace
@@ -76,8 +105,7 @@ void DatafileTrial::seal(const unsigned char* data, std::size_t size)
     }
     // A file that crashes the library or asks it for gigabytes ends the child, not the game.
     // Should the child not start, load() finds it and checks in place.
-    const std::string path = sealed->path();
-    child.start(TRIAL_LIMITS, [path] { return loadCheckedDatafile(path.c_str()) != nullptr; });
+    child.start(TRIAL_LIMITS, DATAFILE_CHECK, checkArgument(sealed->path()));
 }
 
 DATAFILE* DatafileTrial::load()
@@ -91,8 +119,7 @@ DATAFILE* DatafileTrial::load()
         (get_color_depth() != checkedDepth || get_color_conversion() != checkedConversion)) {
         passedBefore = passed && passed->contains(entry());
         if (!passedBefore)
-            outcome =
-                runInChild(TRIAL_LIMITS, [path] { return loadCheckedDatafile(path) != nullptr; });
+            outcome = runInChild(TRIAL_LIMITS, DATAFILE_CHECK, checkArgument(path));
     }
     switch (outcome) {
     case ChildOutcome::Passed:

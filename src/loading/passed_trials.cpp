@@ -43,8 +43,8 @@ PassedTrials::PassedTrials(std::string listPath) : path(std::move(listPath))
 
 std::string PassedTrials::defaultPath()
 {
-    const std::string base = xdgBaseDirectory(XdgBase::Cache);
-    return base.empty() ? base : base + "/tarvelin/passed-datafile-checks";
+    const std::string directory = gameDirectory(XdgBase::Cache);
+    return directory.empty() ? directory : directory + "/passed-datafile-checks";
 }
 
 bool PassedTrials::contains(const std::string& entry) const

@@ -1,24 +1,25 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <string>
+
+#include "platform/child_task.h"
 
 // Bounds for a throw-away child process.
 struct ChildLimits {
-    std::size_t extraMemoryBytes;  // address space it may take beyond what it inherits
+    std::size_t extraMemoryBytes;  // memory it may take beyond what it starts with
     int cpuSeconds;
     int wallMilliseconds;  // killed when it runs longer, counted from its start
 };
 
 enum class ChildOutcome { Passed, Failed, CouldNotRun };
 
-// A forked child running `body` under the limits, with its output thrown away and the
-// default action for every fatal signal. Started first and waited for later, so that
-// the parent goes on with its own work, and several children run side by side.
-// Only the calling thread exists in the child: `body` must keep to memory and files.
+// A child process running a piece of work under the limits, with its output thrown away
+// and no crash handler of the library's. Started first and waited for later, so that the
+// parent goes on with its own work, and several children run side by side.
 class ChildProcess {
 public:
     ChildProcess() = default;
@@ -27,16 +28,24 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // False when no child could be made (fork or pipe failed) or one was already started.
+    // Runs `task` with `argument` in the child: a fork where the system has one, else a new
+    // start of the game's own program that finds the task by its name (see child_task.h).
+    // False when no child could be made or one was already started.
+    bool start(const ChildLimits& limits, const ChildTask& task, const std::string& argument);
+    // Forks a child running `body`, which sees the parent's memory and descriptors; only
+    // the calling thread exists in it, so `body` must keep to memory and files. Only where
+    // the system forks: elsewhere there is no such call.
     bool start(const ChildLimits& limits, const std::function<bool()>& body);
-    // Sleeps, without polling, until the child ends or its time is up. Passed when `body`
-    // returned true; Failed when it returned false, crashed, hit a limit or ran out of
+    // Sleeps, without polling, until the child ends or its time is up. Passed when the
+    // work returned true; Failed when it returned false, crashed, hit a limit or ran out of
     // time; CouldNotRun when no child was started. Later calls give the same outcome.
     ChildOutcome wait();
 
 private:
-    pid_t pid = -1;
-    int endOfChild = -1;  // the pipe's read end; the child holds the write end until it ends
+    // The system's own handles: a process id and the read end of a pipe whose write end
+    // the child holds, or a process handle and the job object that bounds it.
+    std::intptr_t process = -1;
+    std::intptr_t watch = -1;
     std::chrono::steady_clock::time_point deadline;
     ChildOutcome outcome = ChildOutcome::CouldNotRun;
 };

@@ -10,10 +10,15 @@ enum class XdgBase { Config, Data, Cache };
 // is no home either.
 std::string xdgBaseDirectory(XdgBase base);
 
+// The game's own directory of that kind, where it keeps its settings, history or cache:
+// "tarvelin" in the base directory above; on Windows "Tarvelin" in the user's roaming
+// (Config, Data) or local (Cache) application data folder. Empty when there is none.
+std::string gameDirectory(XdgBase base);
+
 // The working directory; empty when it cannot be named.
 std::string currentDirectory();
 // False with a message when the working directory cannot be changed to it.
 bool changeDirectory(const std::string& directory, std::string& error);
 
-// Creates the directory and any missing parents with mode 0700; false with a message.
+// Creates the directory and any missing parents, for the user alone; false with a message.
 bool makeDirectories(const std::string& directory, std::string& error);

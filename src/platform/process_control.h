@@ -5,7 +5,10 @@
 
 #include "platform/child_process.h"
 
-// Runs `body` in a child under the limits and waits for it (see ChildProcess).
+// Runs `task` with `argument` in a child under the limits and waits for it (see ChildProcess).
+ChildOutcome runInChild(const ChildLimits& limits, const ChildTask& task,
+                        const std::string& argument);
+// The same for a forked `body`, where the system forks.
 ChildOutcome runInChild(const ChildLimits& limits, const std::function<bool()>& body);
 
 // While set, a write past the process's file size limit (RLIMIT_FSIZE) fails with EFBIG

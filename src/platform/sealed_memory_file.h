@@ -5,7 +5,9 @@
 
 // Bytes in an anonymous file in memory, sealed so that nothing can change, grow or
 // shrink them, reachable by a path of their own ("/proc/self/fd/N") for code that only
-// opens files by name. A forked child sees the very same bytes.
+// opens files by name. A forked child sees the very same bytes; on Windows they are a
+// temporary file that nothing can change while this object holds it, and a child opens
+// them by the same name.
 class SealedMemoryFile {
 public:
     SealedMemoryFile(const void* data, std::size_t size);
@@ -19,5 +21,6 @@ public:
 
 private:
     int fd = -1;
+    void* handle = nullptr;  // Windows' handle of the file
     std::string name;
 };

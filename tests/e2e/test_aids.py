@@ -64,12 +64,9 @@ class AidsRun:
     def wait_scores(self, p1, p2, also=lambda s: True, what=""):
         """Waits for the scores (and whatever else `also` asks of the same screen): the
         presenter copies a frame in parts, so a screen read once may be half of one."""
-        try:
-            return self.run.wait_for(lambda s: shows_text(s, X0, 10, "Player 1: %d" % p1)
-                                     and shows_text(s, X0, 20, "Player 2: %d" % p2) and also(s),
-                                     timeout=5.0, what="scores %d and %d %s" % (p1, p2, what))
-        except AssertionError:
-            return self.run.pixels()
+        return self.run.wait_for(lambda s: shows_text(s, X0, 10, "Player 1: %d" % p1)
+                                 and shows_text(s, X0, 20, "Player 2: %d" % p2) and also(s),
+                                 timeout=10.0, what="scores %d and %d %s" % (p1, p2, what))
 
 
 class HintTest(unittest.TestCase):

@@ -1,11 +1,12 @@
 #include "support/headless.h"
 
 #include <allegro.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -37,25 +38,29 @@ Rgb colourAt(BITMAP* bitmap, int x, int y)
 
 TempWorkDir::TempWorkDir()
 {
-    char templ[] = "/tmp/tarvelin-test-XXXXXX";
-    if (!mkdtemp(templ))
-        throw std::runtime_error("mkdtemp failed");
-    dir = templ;
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof cwd))
-        throw std::runtime_error("getcwd failed");
-    previous = cwd;
-    if (chdir(dir.c_str()) != 0)
-        throw std::runtime_error("chdir failed");
+    namespace fs = std::filesystem;
+    // The same tests run on Windows, which has no mkdtemp: a random name, made or retried.
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && dir.empty(); ++attempt) {
+        const fs::path candidate = base / ("tarvelin-test-" + std::to_string(random()));
+        std::error_code error;
+        if (fs::create_directory(candidate, error))
+            dir = candidate.generic_string();
+    }
+    if (dir.empty())
+        throw std::runtime_error("no temporary directory could be made");
+    previous = fs::current_path().string();
+    fs::current_path(dir);
 }
 
 TempWorkDir::~TempWorkDir()
 {
-    if (chdir(previous.c_str()) != 0)
-        return;
-    const std::string command = "rm -rf '" + dir + "'";
-    if (std::system(command.c_str()) != 0)
-        return;
+    std::error_code error;
+    std::filesystem::current_path(previous, error);
+    if (!error)
+        std::filesystem::remove_all(dir, error);
 }
 
 void TempWorkDir::write(const std::string& name, const std::string& content) const

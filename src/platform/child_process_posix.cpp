@@ -57,17 +57,24 @@ int reap(pid_t child)
 
 ChildProcess::~ChildProcess()
 {
-    if (pid > 0) {
-        kill(pid, SIGKILL);
-        reap(pid);
+    if (process > 0) {
+        kill(static_cast<pid_t>(process), SIGKILL);
+        reap(static_cast<pid_t>(process));
     }
-    if (endOfChild >= 0)
-        close(endOfChild);
+    if (watch >= 0)
+        close(static_cast<int>(watch));
+}
+
+bool ChildProcess::start(const ChildLimits& limits, const ChildTask& task,
+                         const std::string& argument)
+{
+    const auto run = task.run;
+    return start(limits, [run, argument] { return run(argument); });
 }
 
 bool ChildProcess::start(const ChildLimits& limits, const std::function<bool()>& body)
 {
-    if (pid > 0 || endOfChild >= 0)
+    if (process > 0 || watch >= 0)
         return false;
     // Close-on-exec and closed in the parent right after the fork: a second child started
     // later does not hold this one's write end and keep its end from showing.
@@ -85,8 +92,8 @@ bool ChildProcess::start(const ChildLimits& limits, const std::function<bool()>&
         runChild(limits, body);
     }
     close(ends[1]);
-    pid = child;
-    endOfChild = ends[0];
+    process = child;
+    watch = ends[0];
     deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.wallMilliseconds);
     return true;
@@ -94,8 +101,10 @@ bool ChildProcess::start(const ChildLimits& limits, const std::function<bool()>&
 
 ChildOutcome ChildProcess::wait()
 {
-    if (pid <= 0)
+    if (process <= 0)
         return outcome;
+    const auto pid = static_cast<pid_t>(process);
+    const int endOfChild = static_cast<int>(watch);
     // Sleeps in poll until the pipe's write end closes with the child: no wake-ups, no
     // signal handlers, and a deadline all the same.
     bool ended = false;
@@ -114,11 +123,11 @@ ChildOutcome ChildProcess::wait()
         break;
     }
     close(endOfChild);
-    endOfChild = -1;
+    watch = -1;
     if (!ended)
         kill(pid, SIGKILL);
     const int status = reap(pid);
-    pid = -1;
+    process = -1;
     outcome = ended && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildOutcome::Passed
                                                                      : ChildOutcome::Failed;
     return outcome;

@@ -61,6 +61,12 @@ bool changeDirectory(const std::string& directory, std::string& error)
     return false;
 }
 
+std::string gameDirectory(XdgBase base)
+{
+    const std::string directory = xdgBaseDirectory(base);
+    return directory.empty() ? directory : directory + "/tarvelin";
+}
+
 bool makeDirectories(const std::string& directory, std::string& error)
 {
     for (size_t slash = 1; slash != std::string::npos;) {

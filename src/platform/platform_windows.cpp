@@ -1,0 +1,8 @@
+#include "platform/platform.h"
+
+#include <windows.h>
+
+void pauseOneMillisecond()
+{
+    Sleep(1);
+}
