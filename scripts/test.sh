@@ -17,12 +17,9 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 
-# The static checks of .clang-tidy, on the game's sources, with the build's own flags.
-if command -v clang-tidy >/dev/null; then
-  echo "clang-tidy on src/"
-  # The Windows side of the platform is checked by the cross build, not against this one's flags.
-  find src -name '*.cpp' ! -name '*_windows.cpp' | sort | xargs -P 2 -n 4 clang-tidy -p build --quiet 2>/dev/null
-fi
+# The static checks of .clang-tidy on what the last commit changed; every file is checked by
+# scripts/tidy.sh alone, which each submission runs first.
+bash scripts/tidy.sh HEAD~1
 
 export DISPLAY="$display"
 cd build

@@ -32,7 +32,8 @@ int AimMapPng::run(const std::string& historyPath, const std::string& name,
     // A settings file with an unplayable height still gets a picture of the usual size.
     const int size = settings.h >= 200 && settings.h <= 4096 ? settings.h : 480;
     StrategyExpectedScores scores;
-    const std::string caption = name + ", " + std::to_string(darts.size()) + " practice darts";
+    const std::string caption =
+        AimMapExport::caption(name, static_cast<int>(darts.size()), size);
     if (!AimMapExport::savePng(darts, settings.rims, size, scores, caption.c_str(), pngPath,
                                error)) {
         std::fprintf(err, "tarvelin: %s\n", error.c_str());

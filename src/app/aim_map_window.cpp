@@ -12,6 +12,7 @@
 #include "practice/scatter_estimate.h"
 #include "practice/strategy_expected_scores.h"
 #include "settings/settings.h"
+#include "text/shown_name.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void AimMapWindow::show(Game& game, const std::string& historyPath, const std::s
     std::unique_ptr<AimMapPicture> picture;
     StrategyExpectedScores scores;
     if (read) {
-        const std::string caption = name + ", " + std::to_string(count) + " practice darts";
+        const std::string caption = AimMapExport::caption(name, count, boardSize);
         picture = AimMapExport::build(darts.data(), count, settings.rims, boardSize, scores,
                                       caption.c_str(), error);
     }
@@ -56,7 +57,8 @@ void AimMapWindow::show(Game& game, const std::string& historyPath, const std::s
     clear_to_color(frame, makecol(0, 0, 0));
     StripText strip(frame, boardSize + 12, 12);
     strip.line(cyan, "Aim map");
-    strip.line(white, name);
+    const int stripChars = (SCREEN_W - boardSize - 24) / text_length(font, "M");
+    strip.line(white, ShownName::forWindow(name, static_cast<std::size_t>(stripChars)));
     strip.gap();
     if (picture) {
         blit(picture->bitmap(), frame, 0, 0, 0, 0, boardSize, boardSize);

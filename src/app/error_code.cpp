@@ -13,5 +13,8 @@ const char* const errorMessages[8] = {
 
 const char* ErrorCode::message() const
 {
+    // A code the table lacks must not read past it; no step returns one today.
+    if (code < ERR_NONE || code > ERR_MEMORY)
+        return "Unknown error!\n";
     return errorMessages[code];
 }

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <new>
@@ -14,7 +15,9 @@
 #include "loading/file_guard.h"
 #include "loading/fonts.h"
 #include "loading/passed_trials.h"
+#include "platform/display_hold.h"
 #include "platform/large_pages.h"
+#include "platform/process_control.h"
 #include "platform/screen_output.h"
 #include "platform/tick_wait.h"
 #include "platform/timing.h"
@@ -71,8 +74,15 @@ ErrorCode Game::init()
     // library's config parser loop forever or swallow a line. The game's texts are ASCII.
     set_uformat(U_ASCII);
     nameWindowClass("tarvelin", "Tarvelin");
-    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
+    DisplayHold display;
+    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
+        if (!display.problem().empty())
+            std::fprintf(stderr, "tarvelin: %s\n", display.problem().c_str());
         return ERR_ALLEGRO;
+    }
+    // Before any child is forked: the children would hold it open.
+    display.release();
+    closeOnTerminationSignals();
     if (install_keyboard() != 0)
         return ERR_KEYBOARD;
     if (install_timer() != 0)

@@ -3,6 +3,7 @@
 #include "app/game.h"
 #include "hints/checkout_hint_overlay.h"
 #include "history/history_name.h"
+#include "history/history_notice.h"
 #include "history/history_recorder.h"
 #include "history/history_session.h"
 #include "stats/match_stats.h"
@@ -21,7 +22,7 @@ ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages
         game.addOverlay(hintOverlay.get());
     }
     if (options.stats) {
-        matchStats = std::make_unique<MatchStats>();
+        matchStats = std::make_unique<MatchStats>(!options.practiceTarget.empty());
         statsShown = std::make_unique<StatsOverlay>(*matchStats);
         game.addObserver(matchStats.get());
         game.addOverlay(statsShown.get());
@@ -36,6 +37,8 @@ ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages
             session.rims[i] = game.board->rims[i];
         history = std::make_unique<HistoryRecorder>(historyPath(), session, messages);
         game.addObserver(history.get());
+        historyNotice = std::make_unique<HistoryNotice>(*history);
+        game.addOverlay(historyNotice.get());
     }
 }
 

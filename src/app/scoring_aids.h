@@ -8,13 +8,14 @@
 class CheckoutAdvisor;
 class CheckoutHintOverlay;
 class Game;
+class HistoryNotice;
 class HistoryRecorder;
 class MatchStats;
 class StatsOverlay;
 
 // The scoring aids the options ask for, registered with the game: the checkout hint
 // (--hints), the statistics and their summary (--stats) and the history of every dart
-// (unless --no-history). Built after the game's init and before its run, and kept until
+// (unless --no-history), with its notice in the window when it cannot record. Built after the game's init and before its run, and kept until
 // the run is over.
 class ScoringAids {
 public:
@@ -36,4 +37,5 @@ private:
     std::unique_ptr<MatchStats> matchStats;
     std::unique_ptr<StatsOverlay> statsShown;
     std::unique_ptr<HistoryRecorder> history;
+    std::unique_ptr<HistoryNotice> historyNotice;
 };

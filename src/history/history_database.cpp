@@ -2,8 +2,47 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 #include "history/history_schema.h"
 #include "platform/directories.h"
+#include "platform/regular_file.h"
+
+namespace {
+
+// The names the library opens beside the history.
+const char* const COMPANIONS[] = {"", "-wal", "-shm", "-journal"};
+
+// A path as a file: URI, whose reserved characters would otherwise end or change it.
+std::string uriOf(const std::string& path)
+{
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
+bool onlyRegularFiles(const std::string& path, std::string& error)
+{
+    for (const char* suffix : COMPANIONS) {
+        const std::string name = path + suffix;
+        if (fileKindOf(name.c_str()) == FileKind::Other) {
+            error = *suffix ? std::string("its \"") + suffix + "\" is not a regular file"
+                            : "not a regular file";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 HistoryDatabase::~HistoryDatabase()
 {
@@ -16,24 +55,53 @@ void HistoryDatabase::close()
     db = nullptr;
 }
 
+bool HistoryDatabase::openConnection(const std::string& name, int flags, std::string& error)
+{
+    // URI names let a test open the history read-only, as a read-only file or disk would.
+    if (sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+        return true;
+    error = HistoryProblems::message(db);
+    lastProblem = HistoryProblems::of(db);
+    close();
+    return false;
+}
+
 bool HistoryDatabase::open(const std::string& path, Access access, std::string& error)
 {
     close();
+    lastProblem = HistoryProblem::None;
     const bool writable = access == Access::ReadWrite;
+    // A URI is a test's own name for a plain file.
+    if (path.compare(0, 5, "file:") != 0 && !onlyRegularFiles(path, error)) {
+        lastProblem = HistoryProblem::NotAFile;
+        return false;
+    }
     if (writable) {
         const size_t slash = path.rfind('/');
         if (slash != std::string::npos && slash > 0 &&
-            !makeDirectories(path.substr(0, slash), error))
+            !makeDirectories(path.substr(0, slash), error)) {
+            lastProblem = HistoryProblem::Other;
             return false;
+        }
+        if (!openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error))
+            return false;
+    } else {
+        // A read-only connection to a history in WAL mode makes its -wal and -shm files and
+        // cannot remove them, and fails where the folder cannot be written. Without a -wal
+        // no game is writing, so the file alone is the whole history: it is read as
+        // immutable, which makes nothing and takes no lock. With one, a game is playing (or
+        // was killed) and its latest turns are in the log, which is read where it lies.
+        const bool testsName = path.compare(0, 5, "file:") == 0;
+        const std::string wal = path + "-wal";
+        const bool gameWriting = testsName || fileKindOf(wal.c_str()) == FileKind::Regular;
+        const std::string immutable = uriOf(path) + "?immutable=1";
+        // A log left by a killed game where the folder cannot be written is passed over.
+        if (!(gameWriting && openConnection(path, SQLITE_OPEN_READONLY, error)) &&
+            (testsName || !openConnection(immutable, SQLITE_OPEN_READONLY, error)))
+            return false;
+        error.clear();
     }
-    const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-    // URI names let a test open the history read-only, as a read-only file or disk would.
-    if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : "out of memory";
-        close();
-        return false;
-    }
-    sqlite3_busy_timeout(db, HISTORY_BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(db, writable ? HISTORY_BUSY_TIMEOUT_MS : READER_BUSY_TIMEOUT_MS);
     sqlite3_extended_result_codes(db, 1);
 
     bool ok = true;
@@ -43,15 +111,18 @@ bool HistoryDatabase::open(const std::string& path, Access access, std::string& 
         // cannot share the log's memory keeps the default journal, which works as well.
         sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-        ok = migrateHistory(db, error);
+        ok = migrateHistory(db, error, lastProblem);
         schemaVersion = HISTORY_SCHEMA_VERSION;
     } else {
         const int version = historyVersion(db, error);
         ok = version >= 0;
+        if (!ok)
+            lastProblem = HistoryProblems::of(db);
         schemaVersion = version;
         if (version > HISTORY_SCHEMA_VERSION) {
             error = "written by a newer tarvelin (schema version " + std::to_string(version) +
                     ", this one knows up to " + std::to_string(HISTORY_SCHEMA_VERSION) + ")";
+            lastProblem = HistoryProblem::Newer;
             ok = false;
         }
         // An older history is brought up to date before it is read.

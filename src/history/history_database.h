@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "history/history_problem.h"
+
 struct sqlite3;
 
 // The one connection to a history file, closed by its owner.
@@ -9,9 +11,12 @@ class HistoryDatabase {
 public:
     enum class Access { ReadWrite, ReadOnly };
 
-    // How long a statement waits for another game's lock before giving up: short, since
-    // the turn flow waits for it.
-    static const int HISTORY_BUSY_TIMEOUT_MS = 100;
+    // How long the game's write waits for another program's lock: a reader in the middle
+    // of a report, or another game's turn. A turn that still finds it busy is kept and
+    // written at the next turn's end, so the turn flow never waits longer than this.
+    static const int HISTORY_BUSY_TIMEOUT_MS = 250;
+    // A report or a map waits longer: nothing waits for it.
+    static const int READER_BUSY_TIMEOUT_MS = 5000;
 
     HistoryDatabase() = default;
     ~HistoryDatabase();
@@ -19,15 +24,22 @@ public:
     HistoryDatabase& operator=(const HistoryDatabase&) = delete;
 
     // ReadWrite creates the file and its missing directories (0700) and brings the schema
-    // up to date; ReadOnly creates nothing and accepts only a history this build can read
-    // (a missing file is an error there too). False with a message on any failure.
+    // up to date; ReadOnly creates nothing, writes nothing and leaves no file behind, and
+    // accepts only a history this build can read (a missing file is an error there too).
+    // Anything but a regular file under the history's names is refused before the library
+    // opens it, so a FIFO there cannot hang the game. False with a message on any failure,
+    // and problem() says what kind it was.
     bool open(const std::string& path, Access access, std::string& error);
     void close();
     sqlite3* handle() const { return db; }
     // The schema version found at open: 0 for a history without tables yet.
     int version() const { return schemaVersion; }
+    HistoryProblem problem() const { return lastProblem; }
 
 private:
+    bool openConnection(const std::string& name, int flags, std::string& error);
+
     sqlite3* db = nullptr;
     int schemaVersion = 0;
+    HistoryProblem lastProblem = HistoryProblem::None;
 };

@@ -1,12 +1,13 @@
 #include "history/history_name.h"
 
 #include "platform/directories.h"
+#include "text/shown_name.h"
 
 std::string historyName(int player, int computerLevel, const std::string& givenName)
 {
     if (player == 1 && computerLevel > 0)
         return "Computer " + std::to_string(computerLevel);
-    return givenName;
+    return ShownName::limited(givenName);
 }
 
 std::string historyPath()

@@ -4,7 +4,8 @@
 
 // The name a player is recorded under: a computer opponent (player 2 with a level from 1
 // to 5) is "Computer LEVEL" whatever name was given, so that its record is per level;
-// anyone else is the given name ("Player 1" and "Player 2" unless named).
+// anyone else is the given name ("Player 1" and "Player 2" unless named), cut to
+// ShownName::MOST_CHARACTERS characters.
 std::string historyName(int player, int computerLevel, const std::string& givenName);
 
 // $XDG_DATA_HOME/tarvelin/history.sqlite3, with ~/.local/share when XDG_DATA_HOME is

@@ -26,6 +26,9 @@ const char* ringName(Ring ring)
     return "miss";
 }
 
+// Far more turns than a session plays; a history gone for that long keeps memory bounded.
+const std::size_t MOST_KEPT_TURNS = 20000;
+
 }  // namespace
 
 HistoryRecorder::HistoryRecorder(const std::string& historyFile, const HistorySession& given,
@@ -34,7 +37,6 @@ HistoryRecorder::HistoryRecorder(const std::string& historyFile, const HistorySe
       session(given),
       messages(messageFile)
 {
-    stampStart();
     try {
         opener = std::thread(&HistoryRecorder::openDatabase, this);
     } catch (const std::system_error&) {
@@ -45,18 +47,43 @@ HistoryRecorder::HistoryRecorder(const std::string& historyFile, const HistorySe
 HistoryRecorder::~HistoryRecorder()
 {
     awaitOpen();
+    // A last try for what a passing failure kept; what is still kept is lost with the run.
+    writeKept();
+    const std::size_t lost = kept.size() + dropped;
+    if (lost > 0) {
+        std::fprintf(messages, "tarvelin: history: %s: %zu turn%s not recorded (%s)\n",
+                     path.c_str(), lost, lost == 1 ? " was" : "s were",
+                     HistoryProblems::shortName(problem));
+        std::fflush(messages);
+    }
 }
 
 void HistoryRecorder::openDatabase()
 {
     std::string error;
-    if (path.empty())
+    problem = HistoryProblem::None;
+    if (path.empty()) {
         error = "no home directory to keep it in";
-    else if (database.open(path, HistoryDatabase::Access::ReadWrite, error) &&
-             prepareStatements(error))
-        working = true;
-    if (!working)
-        fail(error);
+        problem = HistoryProblem::Other;
+    } else if (database.open(path, HistoryDatabase::Access::ReadWrite, error)) {
+        if (prepareStatements(error))
+            working = true;
+        else
+            problem = HistoryProblems::of(database.handle());
+    } else {
+        problem = database.problem();
+    }
+    if (working)
+        return;
+    const HistoryProblem why = problem;
+    problem = HistoryProblem::None;
+    if (HistoryProblems::passing(why)) {
+        closeDatabase();
+        openAgain = true;
+        wait(why);
+    } else {
+        fail(error, why);
+    }
 }
 
 void HistoryRecorder::awaitOpen() const
@@ -68,7 +95,29 @@ void HistoryRecorder::awaitOpen() const
 bool HistoryRecorder::recording() const
 {
     awaitOpen();
-    return working;
+    return working || openAgain;
+}
+
+HistoryRecorder::Status HistoryRecorder::status() const
+{
+    const long word = shown.load(std::memory_order_relaxed);
+    Status status;
+    status.state = static_cast<State>(word & 3);
+    status.problem = static_cast<HistoryProblem>((word >> 2) & 15);
+    status.turnsKept = static_cast<int>(word >> 8);
+    return status;
+}
+
+void HistoryRecorder::publish()
+{
+    State state = State::Recording;
+    if (!working && !openAgain)
+        state = State::Stopped;
+    else if (problem != HistoryProblem::None)
+        state = State::Waiting;
+    shown.store(static_cast<long>(state) | (static_cast<long>(problem) << 2) |
+                    (static_cast<long>(kept.size()) << 8),
+                std::memory_order_relaxed);
 }
 
 bool HistoryRecorder::prepareStatements(std::string& error)
@@ -98,13 +147,9 @@ bool HistoryRecorder::prepareStatements(std::string& error)
            setMatchWinner.prepare(db, "UPDATE matches SET winner = ? WHERE id = ?", error);
 }
 
-void HistoryRecorder::fail(const std::string& what)
+void HistoryRecorder::closeDatabase()
 {
-    working = false;
-    std::fprintf(messages, "tarvelin: history: %s: %s; playing on without recording\n",
-                 path.empty() ? "(none)" : path.c_str(), what.c_str());
-    std::fflush(messages);
-    // Statements hold the file open; a failed history is not touched again in this run.
+    // Statements hold the file open.
     begin.finalize();
     commit.finalize();
     rollback.finalize();
@@ -117,22 +162,84 @@ void HistoryRecorder::fail(const std::string& what)
     database.close();
 }
 
+void HistoryRecorder::fail(const std::string& what, HistoryProblem why)
+{
+    working = false;
+    openAgain = false;
+    problem = why;
+    std::fprintf(messages, "tarvelin: history: %s: %s; playing on without recording\n",
+                 path.empty() ? "(none)" : path.c_str(), what.c_str());
+    std::fflush(messages);
+    // A failed history is not touched again in this run.
+    closeDatabase();
+    kept.clear();
+    dropped = 0;
+    publish();
+}
+
+void HistoryRecorder::wait(HistoryProblem why)
+{
+    if (problem == HistoryProblem::None) {
+        std::fprintf(messages,
+                     "tarvelin: history: %s: %s; the turns are kept and written when it passes\n",
+                     path.c_str(), HistoryProblems::shortName(why));
+        std::fflush(messages);
+    }
+    problem = why;
+    publish();
+}
+
+bool HistoryRecorder::reopen()
+{
+    std::string error;
+    if (database.open(path, HistoryDatabase::Access::ReadWrite, error) && prepareStatements(error)) {
+        working = true;
+        openAgain = false;
+        return true;
+    }
+    const HistoryProblem why = database.handle() ? HistoryProblems::of(database.handle())
+                                                 : database.problem();
+    closeDatabase();
+    if (HistoryProblems::passing(why))
+        wait(why);
+    else
+        fail(error, why);
+    return false;
+}
+
 void HistoryRecorder::matchStarted(const MatchFormat& format)
 {
     match = MatchScore(format);
-    matchId = 0;
+    // Only the match in play and those with something kept are ever written again.
+    bool pending = !kept.empty();
+    for (const MatchRow& m : matches)
+        pending = pending || (m.winner >= 0 && !m.winnerWritten && m.id != 0);
+    if (!pending) {
+        matches.clear();
+        games.clear();
+    }
+    if (!session.practice && format.isMatch()) {
+        matches.emplace_back();
+        matches.back().format = format;
+    }
 }
 
 void HistoryRecorder::gameStarted(const X01Rules& newRules)
 {
-    // Numbered from the legs and sets won so far: the game about to be played is the next.
-    setNumber = match.sets(0) + match.sets(1) + 1;
-    legNumber = match.legs(0) + match.legs(1) + 1;
-    rules = newRules;
-    gameId = 0;
     turnDarts = 0;  // a turn left unfinished is not a whole turn
     for (StatsTally& tally : tallies)
-        tally.start(rules);
+        tally.start(newRules);
+    // Only the game in play and those with kept turns are ever written again.
+    if (kept.empty())
+        games.clear();
+    games.emplace_back();
+    GameRow& game = games.back();
+    game.rules = newRules;
+    game.inMatch = !session.practice && match.format().isMatch() && !matches.empty();
+    game.match = matches.empty() ? 0 : matches.size() - 1;
+    // Numbered from the legs and sets won so far: the game about to be played is the next.
+    game.setNumber = match.sets(0) + match.sets(1) + 1;
+    game.legNumber = match.legs(0) + match.legs(1) + 1;
     stampStart();
 }
 
@@ -141,7 +248,8 @@ void HistoryRecorder::stampStart()
     const std::time_t now = std::time(nullptr);
     std::tm utc;
     gmtime_r(&now, &utc);
-    std::strftime(startedAt, sizeof startedAt, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    std::strftime(games.back().startedAt, sizeof games.back().startedAt, "%Y-%m-%dT%H:%M:%SZ",
+                  &utc);
 }
 
 void HistoryRecorder::dartThrown(const DartEvent& dart)
@@ -168,16 +276,11 @@ void HistoryRecorder::gameWon(int player)
 
 void HistoryRecorder::matchWon(int player)
 {
-    if (matchId == 0)
+    if (matches.empty())
         return;
+    matches.back().winner = player;
     awaitOpen();
-    if (!working)
-        return;
-    std::string error;
-    sqlite3_bind_int(setMatchWinner.get(), 1, player);
-    sqlite3_bind_int64(setMatchWinner.get(), 2, matchId);
-    if (!setMatchWinner.run(error))
-        fail(error);
+    writeKept();
 }
 
 void HistoryRecorder::writeTurn()
@@ -185,36 +288,110 @@ void HistoryRecorder::writeTurn()
     if (turnDarts == 0)
         return;
     awaitOpen();
-    if (!working) {
+    if (!working && !openAgain) {
         turnDarts = 0;
         return;
     }
-    std::string error;
-    const bool written = writeTurnStatements(error);
-    turnDarts = 0;
-    if (!written) {
-        std::string ignored;
-        rollback.run(ignored);
-        fail(error);
+    if (games.empty()) {
+        games.emplace_back();
+        stampStart();
     }
+    KeptTurn next;
+    next.game = games.size() - 1;
+    next.count = turnDarts;
+    for (int i = 0; i < turnDarts; ++i)
+        next.darts[i] = turn[i];
+    turnDarts = 0;
+    // The figures are taken once, when the turn ends, however often its write is tried.
+    const int player = next.darts[0].player;
+    if (!session.practice && player >= 0 && player <= 1) {
+        StatsTally& tally = tallies[player];
+        for (int i = 0; i < next.count; ++i)
+            tally.add(next.darts[i]);
+        tally.endTurn();
+        next.hasFigures = true;
+        next.figures = tally.stats();
+    }
+    if (kept.size() < MOST_KEPT_TURNS)
+        kept.push_back(next);
+    else
+        ++dropped;
+    writeKept();
 }
 
-bool HistoryRecorder::insertGameRow(std::string& error)
+void HistoryRecorder::writeKept()
+{
+    bool winnerDue = false;
+    for (const MatchRow& m : matches)
+        winnerDue = winnerDue || (m.winner >= 0 && !m.winnerWritten && m.id != 0);
+    if ((kept.empty() && !winnerDue) || (!working && !(openAgain && reopen())))
+        return;
+    while (!kept.empty()) {
+        GameRow& game = games[kept.front().game];
+        const long long gameBefore = game.id;
+        const long long matchBefore = game.inMatch ? matches[game.match].id : 0;
+        std::string error;
+        if (writeTurnStatements(kept.front(), error)) {
+            kept.pop_front();
+            continue;
+        }
+        // The rows written in the transaction went with its rollback.
+        writeFailed(error);
+        game.id = gameBefore;
+        if (game.inMatch)
+            matches[game.match].id = matchBefore;
+        return;
+    }
+    if (!writeMatchWinners())
+        return;
+    problem = HistoryProblem::None;
+    publish();
+}
+
+void HistoryRecorder::writeFailed(const std::string& error)
+{
+    const HistoryProblem why = HistoryProblems::of(database.handle());
+    std::string ignored;
+    rollback.run(ignored);
+    if (HistoryProblems::passing(why))
+        wait(why);
+    else
+        fail(error, why);
+}
+
+bool HistoryRecorder::writeMatchWinners()
+{
+    for (MatchRow& m : matches) {
+        if (m.winner < 0 || m.winnerWritten || m.id == 0)
+            continue;
+        std::string error;
+        sqlite3_bind_int(setMatchWinner.get(), 1, m.winner);
+        sqlite3_bind_int64(setMatchWinner.get(), 2, m.id);
+        if (!setMatchWinner.run(error)) {
+            writeFailed(error);
+            return false;
+        }
+        m.winnerWritten = true;
+    }
+    return true;
+}
+
+bool HistoryRecorder::insertGameRow(GameRow& game, std::string& error)
 {
     // A match of more than one leg has a row of its own, written with its first game.
-    const bool inMatch = !session.practice && match.format().isMatch();
-    if (inMatch && matchId == 0) {
-        sqlite3_bind_int(insertMatch.get(), 1, match.format().legs);
-        sqlite3_bind_int(insertMatch.get(), 2, match.format().sets);
+    if (game.inMatch && matches[game.match].id == 0) {
+        MatchRow& m = matches[game.match];
+        sqlite3_bind_int(insertMatch.get(), 1, m.format.legs);
+        sqlite3_bind_int(insertMatch.get(), 2, m.format.sets);
         if (!insertMatch.run(error))
             return false;
-        matchId = sqlite3_last_insert_rowid(database.handle());
+        m.id = sqlite3_last_insert_rowid(database.handle());
     }
     sqlite3_stmt* s = insertGame.get();
-    sqlite3_bind_text(s, 1, startedAt, -1, SQLITE_STATIC);
-    sqlite3_bind_int(s, 2, rules.maxPoints);
-    sqlite3_bind_int(s, 3, rules.doubleIn ? 1 : 0);
-    sqlite3_bind_int(s, 4, rules.doubleOut ? 1 : 0);
+    sqlite3_bind_text(s, 1, game.startedAt, -1, SQLITE_STATIC);
+    sqlite3_bind_int(s, 2, game.rules.maxPoints);
+    sqlite3_bind_int(s, 3, game.rules.doubleIn ? 1 : 0);
+    sqlite3_bind_int(s, 4, game.rules.doubleOut ? 1 : 0);
     for (int i = 0; i < 6; ++i)
         sqlite3_bind_int(s, 5 + i, session.rims[i]);
     sqlite3_bind_text(s, 11, session.practice ? "practice" : "match", -1, SQLITE_STATIC);
@@ -227,33 +404,34 @@ bool HistoryRecorder::insertGameRow(std::string& error)
         sqlite3_bind_null(s, 14);
     else
         sqlite3_bind_text(s, 14, session.names[1].c_str(), -1, SQLITE_STATIC);
-    if (inMatch) {
-        sqlite3_bind_int64(s, 15, matchId);
-        sqlite3_bind_int(s, 16, setNumber);
-        sqlite3_bind_int(s, 17, legNumber);
+    if (game.inMatch) {
+        sqlite3_bind_int64(s, 15, matches[game.match].id);
+        sqlite3_bind_int(s, 16, game.setNumber);
+        sqlite3_bind_int(s, 17, game.legNumber);
     } else {
         for (int i = 15; i <= 17; ++i)
             sqlite3_bind_null(s, i);
     }
     if (!insertGame.run(error))
         return false;
-    gameId = sqlite3_last_insert_rowid(database.handle());
+    game.id = sqlite3_last_insert_rowid(database.handle());
     return true;
 }
 
-bool HistoryRecorder::writeTurnStatements(std::string& error)
+bool HistoryRecorder::writeTurnStatements(const KeptTurn& k, std::string& error)
 {
     if (!begin.run(error))
         return false;
-    if (gameId == 0 && !insertGameRow(error))
+    GameRow& game = games[k.game];
+    if (game.id == 0 && !insertGameRow(game, error))
         return false;
 
-    const int player = turn[0].player;
+    const int player = k.darts[0].player;
     bool won = false;
-    for (int i = 0; i < turnDarts; ++i) {
-        const DartEvent& d = turn[i];
+    for (int i = 0; i < k.count; ++i) {
+        const DartEvent& d = k.darts[i];
         sqlite3_stmt* s = insertDart.get();
-        sqlite3_bind_int64(s, 1, gameId);
+        sqlite3_bind_int64(s, 1, game.id);
         sqlite3_bind_int(s, 2, d.player);
         sqlite3_bind_int(s, 3, d.turn);
         sqlite3_bind_int(s, 4, d.dart);
@@ -270,14 +448,10 @@ bool HistoryRecorder::writeTurnStatements(std::string& error)
         won = won || d.won;
     }
 
-    if (!session.practice && player >= 0 && player <= 1) {
-        StatsTally& tally = tallies[player];
-        for (int i = 0; i < turnDarts; ++i)
-            tally.add(turn[i]);
-        tally.endTurn();
-        const PlayerGameStats& f = tally.stats();
+    if (k.hasFigures) {
+        const PlayerGameStats& f = k.figures;
         sqlite3_stmt* s = savePlayer.get();
-        sqlite3_bind_int64(s, 1, gameId);
+        sqlite3_bind_int64(s, 1, game.id);
         sqlite3_bind_int(s, 2, player);
         sqlite3_bind_text(s, 3, session.names[player].c_str(), -1, SQLITE_STATIC);
         const int values[] = {f.darts,         f.points,       f.firstNineDarts, f.firstNinePoints,
@@ -291,7 +465,7 @@ bool HistoryRecorder::writeTurnStatements(std::string& error)
 
     if (won) {
         sqlite3_bind_int(setWinner.get(), 1, player);
-        sqlite3_bind_int64(setWinner.get(), 2, gameId);
+        sqlite3_bind_int64(setWinner.get(), 2, game.id);
         if (!setWinner.run(error))
             return false;
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/match_score.h"
 #include "history/history_database.h"
@@ -16,9 +19,13 @@
 // in the middle of a turn loses that turn only. A game's row is written with its first
 // turn; a game left before a whole turn leaves nothing.
 //
-// The history never stops the game: when it cannot be opened or written (locked by
-// another program beyond a short wait, damaged, read-only, a full disk, a newer schema)
-// the recorder says so once on `messages` and records nothing more in this run.
+// The history never stops the game. A turn that cannot be written for a reason that
+// passes (locked by another program beyond a short wait, a full disk) is kept in memory
+// and tried again, with every turn after it, at the next turn's end, so recording resumes
+// by itself; turns still kept when the recorder ends are counted in one line on
+// `messages`. A history that cannot be used at all (damaged, read-only, a newer schema,
+// not a file) is said once on `messages` and nothing more is recorded in this run.
+// status() tells the window which of these holds, without waiting.
 //
 // The history is opened on a thread of its own, so the file, its schema and the prepared
 // statements cost nothing on the way to the first frame. Everything that needs the
@@ -40,23 +47,71 @@ public:
     void gameWon(int player) override;
     void matchWon(int player) override;
 
-    // False once the history has failed (or never opened). Waits for the opening: once
-    // it returns, the file exists, with its schema, or its failure has been said.
+    // False once the history has failed for good (or never opened). Waits for the
+    // opening: once it returns, the file exists, with its schema, or its failure has
+    // been said.
     bool recording() const;
 
+    enum class State { Recording, Waiting, Stopped };
+    struct Status {
+        State state = State::Recording;
+        HistoryProblem problem = HistoryProblem::None;
+        int turnsKept = 0;  // whole turns waiting in memory
+    };
+    // Where recording stands; cheap and never waits, for each frame.
+    Status status() const;
+
 private:
+    // A whole turn as it will be written, its player's figures after it included.
+    struct KeptTurn {
+        std::size_t game = 0;  // index into games
+        DartEvent darts[3];
+        int count = 0;
+        bool hasFigures = false;
+        PlayerGameStats figures;
+    };
+    // A match of more than one leg in this run, its row once written and its winner once
+    // known (written after its last kept turn).
+    struct MatchRow {
+        MatchFormat format;
+        long long id = 0;
+        int winner = -1;
+        bool winnerWritten = false;
+    };
+    // A game of this run, by the rules and start it had, and its row once written.
+    struct GameRow {
+        X01Rules rules;
+        char startedAt[24] = {};
+        std::size_t match = 0;  // index into matches; unused when there are none
+        bool inMatch = false;
+        int setNumber = 1;
+        int legNumber = 1;
+        long long id = 0;
+    };
+
     // Runs on the opener thread: touches only the database, the statements, `working` and
     // its failure line; the caller's thread leaves them alone until awaitOpen.
     void openDatabase();
     // The one join point with the opener; everything that needs the database calls it.
     void awaitOpen() const;
     bool prepareStatements(std::string& error);
-    // Writes the kept darts as one turn; on failure gives up recording.
+    // Ends the turn in progress: it joins the kept turns, which are then written in order
+    // as far as the history lets them.
     void writeTurn();
-    bool writeTurnStatements(std::string& error);
+    void writeKept();
+    bool writeTurnStatements(const KeptTurn& kept, std::string& error);
     // The game's row (and its match's, before the match's first game) with the first turn.
-    bool insertGameRow(std::string& error);
-    void fail(const std::string& what);
+    bool insertGameRow(GameRow& game, std::string& error);
+    // Winners of matches whose turns are all written; false on a failure, said.
+    bool writeMatchWinners();
+    // Says a failed write: kept for later when it passes, the end of recording when not.
+    void writeFailed(const std::string& error);
+    // Opens again after a passing failure at the opening; true when it now works.
+    bool reopen();
+    void fail(const std::string& what, HistoryProblem problem);
+    void wait(HistoryProblem problem);
+    void publish();
+    void closeDatabase();
     void stampStart();
 
     std::string path;
@@ -64,6 +119,12 @@ private:
     std::FILE* messages;
     HistoryDatabase database;
     bool working = false;
+    // Set by the opener when its failure passes, so a later turn opens again.
+    bool openAgain = false;
+    HistoryProblem problem = HistoryProblem::None;
+    // What status() reads: the state, the problem and the count in one word, written
+    // on the caller's thread (and by the opener before it is joined).
+    std::atomic<long> shown{0};
     // Joined, once, by the first call that needs the database.
     mutable std::thread opener;
 
@@ -71,14 +132,12 @@ private:
     SqliteStatement insertGame, insertDart, savePlayer, setWinner;
     SqliteStatement insertMatch, setMatchWinner;
 
-    X01Rules rules;
-    char startedAt[24] = {};
-    long long gameId = 0;  // 0 until the game's first turn is written
     // The match's legs and sets as the games are won, for each game's set and leg numbers.
     MatchScore match;
-    long long matchId = 0;  // 0 until the match's first game is written, and for one leg
-    int setNumber = 1;
-    int legNumber = 1;
+    std::vector<MatchRow> matches;  // this run's matches of more than one leg, the one in play last
+    std::vector<GameRow> games;     // the games of this run, the one in play last
+    std::deque<KeptTurn> kept;   // whole turns not yet written, oldest first
+    std::size_t dropped = 0;     // turns beyond what is kept
     StatsTally tallies[2];
     DartEvent turn[3];  // the turn in progress
     int turnDarts = 0;

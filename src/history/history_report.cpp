@@ -8,6 +8,7 @@
 #include "history/history_database.h"
 #include "history/sqlite_statement.h"
 #include "stats/player_record.h"
+#include "text/shown_name.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void printRecord(std::FILE* out, const std::string& name, const PlayerRecord& al
                  const PlayerRecord& last, const MatchRecord& allMatches,
                  const MatchRecord& lastMatches)
 {
-    std::fprintf(out, "%s\n", name.c_str());
+    std::fprintf(out, "%s\n", ShownName::forTerminal(name).c_str());
     std::fprintf(out, "  %-20s %9s %9s\n", "", "all time", "last 10");
     printRow(out, "games", count(all.games), count(last.games));
     printRow(out, "wins", count(all.wins), count(last.wins));
@@ -159,7 +160,8 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
         allMatches.prepare(database.handle(), ALL_MATCHES.c_str(), error) &&
         lastMatches.prepare(database.handle(), LAST_MATCHES.c_str(), error)) {
         if (!name.empty()) {
-            names.push_back(name);
+            // Asked for as it was recorded: cut as the game cut it.
+            names.push_back(ShownName::limited(name));
         } else {
             SqliteStatement players;
             if (players.prepare(database.handle(),
@@ -196,8 +198,8 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
         if (name.empty())
             std::fprintf(err, "tarvelin: no games in the history yet (%s)\n", path.c_str());
         else
-            std::fprintf(err, "tarvelin: no games of \"%s\" in the history (%s)\n", name.c_str(),
-                         path.c_str());
+            std::fprintf(err, "tarvelin: no games of \"%s\" in the history (%s)\n",
+                         ShownName::forTerminal(name).c_str(), path.c_str());
         return 1;
     }
     return 0;

@@ -74,13 +74,15 @@ const char* const STEPS[] = {
     "ALTER TABLE games ADD COLUMN leg INTEGER;",        // from 1 in the set
 };
 
-bool exec(sqlite3* db, const char* sql, std::string& error)
+// Runs `sql`; on failure says what went wrong and of which kind, before a rollback
+// replaces the connection's error with its own.
+bool exec(sqlite3* db, const char* sql, std::string& error, HistoryProblem* problem = nullptr)
 {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
         return true;
-    error = message ? message : sqlite3_errmsg(db);
-    sqlite3_free(message);
+    error = HistoryProblems::message(db);
+    if (problem)
+        *problem = HistoryProblems::of(db);
     return false;
 }
 
@@ -96,23 +98,33 @@ int historyVersion(sqlite3* db, std::string& error)
         sqlite3_step(statement) == SQLITE_ROW)
         version = sqlite3_column_int(statement, 0);
     else
-        error = sqlite3_errmsg(db);
+        error = HistoryProblems::message(db);
     sqlite3_finalize(statement);
     return version;
 }
 
-bool migrateHistory(sqlite3* db, std::string& error)
+bool migrateHistory(sqlite3* db, std::string& error, HistoryProblem& problem)
 {
-    return migrateHistory(db, error, HISTORY_SCHEMA_VERSION);
+    return migrateHistory(db, error, HISTORY_SCHEMA_VERSION, problem);
 }
 
 bool migrateHistory(sqlite3* db, std::string& error, int target)
 {
+    HistoryProblem ignored;
+    return migrateHistory(db, error, target, ignored);
+}
+
+bool migrateHistory(sqlite3* db, std::string& error, int target, HistoryProblem& problem)
+{
+    problem = HistoryProblem::None;
     for (;;) {
         int version = historyVersion(db, error);
-        if (version < 0)
+        if (version < 0) {
+            problem = HistoryProblems::of(db);
             return false;
+        }
         if (version > HISTORY_SCHEMA_VERSION) {
+            problem = HistoryProblem::Newer;
             error = "written by a newer tarvelin (schema version " + std::to_string(version) +
                     ", this one knows up to " + std::to_string(HISTORY_SCHEMA_VERSION) + ")";
             return false;
@@ -121,23 +133,25 @@ bool migrateHistory(sqlite3* db, std::string& error, int target)
             return true;
         // IMMEDIATE takes the write lock before reading the version again, so two games
         // started together do not both run the same step.
-        if (!exec(db, "BEGIN IMMEDIATE", error))
+        if (!exec(db, "BEGIN IMMEDIATE", error, &problem))
             return false;
         std::string ignored;
         const int again = historyVersion(db, error);
         if (again < 0) {
+            problem = HistoryProblems::of(db);
             exec(db, "ROLLBACK", ignored);
             return false;
         }
         // Another game may have taken the step meanwhile: then the loop reads on.
         if (again == version) {
             const std::string bump = "PRAGMA user_version = " + std::to_string(version + 1);
-            if (!exec(db, STEPS[version], error) || !exec(db, bump.c_str(), error)) {
+            if (!exec(db, STEPS[version], error, &problem) ||
+                !exec(db, bump.c_str(), error, &problem)) {
                 exec(db, "ROLLBACK", ignored);
                 return false;
             }
         }
-        if (!exec(db, "COMMIT", error)) {
+        if (!exec(db, "COMMIT", error, &problem)) {
             exec(db, "ROLLBACK", ignored);
             return false;
         }

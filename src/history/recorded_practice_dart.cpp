@@ -5,6 +5,7 @@
 
 #include "history/history_database.h"
 #include "history/sqlite_statement.h"
+#include "text/shown_name.h"
 
 bool readPracticeDarts(const std::string& path, const std::string& name,
                        std::vector<RecordedPracticeDart>& darts, std::string& error)
@@ -27,7 +28,8 @@ bool readPracticeDarts(const std::string& path, const std::string& name,
                        error))
         return false;
     sqlite3_stmt* s = query.get();
-    sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    const std::string recorded = ShownName::limited(name);  // as the game cut it
+    sqlite3_bind_text(s, 1, recorded.c_str(), -1, SQLITE_TRANSIENT);
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const unsigned char* target = sqlite3_column_text(s, 2);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "history/history_problem.h"
+
 SqliteStatement::~SqliteStatement()
 {
     finalize();
@@ -18,7 +20,7 @@ bool SqliteStatement::prepare(sqlite3* db, const char* sql, std::string& error)
     finalize();
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
         return true;
-    error = sqlite3_errmsg(db);
+    error = HistoryProblems::message(db);
     return false;
 }
 
@@ -27,8 +29,10 @@ bool SqliteStatement::run(std::string& error)
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE)
-        error = sqlite3_errmsg(sqlite3_db_handle(statement));
+    // Reset first: it leaves the step's error on the connection, where the caller may
+    // ask what kind it was.
     sqlite3_reset(statement);
+    if (rc != SQLITE_DONE)
+        error = HistoryProblems::message(sqlite3_db_handle(statement));
     return rc == SQLITE_DONE;
 }

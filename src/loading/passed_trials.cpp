@@ -69,5 +69,7 @@ void PassedTrials::add(const std::string& entry)
     std::string bytes;
     for (const std::string& e : entries)
         bytes += e + '\n';
-    replaceFile(finalTarget(path), bytes, error);
+    // The list is the game's own: a link in its place is replaced, not written through,
+    // so whatever it pointed at is never overwritten by a list of hashes.
+    replaceFile(path, bytes, error, LinkAtPath::ReplaceLink);
 }

@@ -13,5 +13,12 @@ std::string finalTarget(const std::string& path);
 // left exactly as it was, no temporary file remains, and `error` says what failed.
 // A size limit of the process (RLIMIT_FSIZE) fails the write instead of killing it.
 // True with `error` set when only the sync of the directory failed after the rename.
-// `path` must not be a symbolic link: pass finalTarget of it.
-bool replaceFile(const std::string& path, const std::string& bytes, std::string& error);
+// Only a regular file or a new name is replaced: anything else (a FIFO, a device, a
+// directory) and a file without write permission (0444, for root too) are kept as they are.
+//
+// A link at `path` is refused unless `links` is ReplaceLink, where the link itself gives
+// way to the new file and its target is never touched (for files that are the game's own).
+// To write through a link, pass finalTarget of the path.
+enum class LinkAtPath { Refuse, ReplaceLink };
+bool replaceFile(const std::string& path, const std::string& bytes, std::string& error,
+                 LinkAtPath links = LinkAtPath::Refuse);

@@ -153,17 +153,27 @@ std::string finalTarget(const std::string& path)
     return current;
 }
 
-bool replaceFile(const std::string& path, const std::string& bytes, std::string& error)
+bool replaceFile(const std::string& path, const std::string& bytes, std::string& error,
+                 LinkAtPath links)
 {
     error.clear();
     struct stat old;
-    const bool exists = lstat(path.c_str(), &old) == 0;
+    bool exists = lstat(path.c_str(), &old) == 0;
     if (exists && S_ISLNK(old.st_mode)) {
-        error = path + ": a loop of symbolic links";
-        return false;
+        if (links == LinkAtPath::Refuse) {
+            error = path + ": a loop of symbolic links";
+            return false;
+        }
+        exists = false;  // the new file takes the link's place with permissions of its own
     }
     if (exists && !S_ISREG(old.st_mode)) {
-        error = path + ": not a regular file";
+        error = path + ": not a regular file, so it is kept as it is";
+        return false;
+    }
+    // The rename needs only the directory, so without this a file the player made
+    // read-only would be replaced all the same; root passes access(), not the mode.
+    if (exists && ((old.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0)) {
+        error = path + ": read-only, so it is kept as it is";
         return false;
     }
     const std::string dir = directoryOf(path);
@@ -178,7 +188,7 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
     if (!unnamed && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
         fd = openNamed(dir, base, name);
     if (fd < 0) {
-        error = failure("creating a file in " + dir, errno);
+        error = failure("creating the new " + path, errno);
         return false;
     }
     auto giveUp = [&](const std::string& what, int code) {

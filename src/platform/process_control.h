@@ -15,5 +15,11 @@ ChildOutcome runInChild(const ChildLimits& limits, const std::function<bool()>& 
 // instead of killing the process with SIGXFSZ; clearing it restores what was there.
 void ignoreFileSizeSignal(bool ignore);
 
+// From now on SIGTERM, SIGHUP and SIGINT end the game as its close button does (see
+// closeRequested), so the settings are written and the history keeps what it holds. The
+// handler only sets the flag the loop reads; a second such signal ends the process at once.
+// Called after the library starts, which puts emergency handlers of its own on some.
+void closeOnTerminationSignals();
+
 // True when no process with this id exists any more.
 bool processIsGone(long pid);

@@ -2,7 +2,10 @@
 
 #include <signal.h>
 
+#include <atomic>
 #include <cerrno>
+
+#include "platform/timing.h"
 
 ChildOutcome runInChild(const ChildLimits& limits, const std::function<bool()>& body)
 {
@@ -26,6 +29,27 @@ void ignoreFileSizeSignal(bool ignore)
         sigaction(SIGXFSZ, &previous, nullptr);
         saved = false;
     }
+}
+
+namespace {
+
+void onTerminationSignal(int)
+{
+    closeRequested.store(true);
+}
+
+}  // namespace
+
+void closeOnTerminationSignals()
+{
+    static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may set the flag");
+    struct sigaction closing {};
+    closing.sa_handler = onTerminationSignal;
+    sigemptyset(&closing.sa_mask);
+    // Back to the default after the first, so a player whose game does not end can insist.
+    closing.sa_flags = SA_RESETHAND | SA_RESTART;
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(signal, &closing, nullptr);
 }
 
 bool processIsGone(long pid)

@@ -5,6 +5,9 @@
 // Windows has no file size signal: a write past a quota fails as a full disk does.
 void ignoreFileSizeSignal(bool) {}
 
+// A windowed program gets no termination signals; closing it goes through the window.
+void closeOnTerminationSignals() {}
+
 bool processIsGone(long pid)
 {
     if (pid <= 0)

@@ -48,3 +48,11 @@ ReadStatus readRegularFile(const char* fileName, std::size_t maxBytes, std::stri
     bytes.resize(done);
     return ReadStatus::Read;
 }
+
+FileKind fileKindOf(const char* fileName)
+{
+    struct stat info;
+    if (stat(fileName, &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Other;
+    return S_ISREG(info.st_mode) ? FileKind::Regular : FileKind::Other;
+}

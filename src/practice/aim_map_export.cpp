@@ -1,5 +1,9 @@
 #include "practice/aim_map_export.h"
 
+#include <allegro.h>
+
+#include "text/shown_name.h"
+
 #include "practice/png_file.h"
 #include "practice/scatter_estimate.h"
 
@@ -41,4 +45,12 @@ bool AimMapExport::savePng(const std::vector<PracticeDart>& darts, const int rim
     const std::unique_ptr<AimMapPicture> picture =
         build(darts.data(), static_cast<int>(darts.size()), rims, size, source, caption, error);
     return picture && PngFile::write(picture->bitmap(), path, error);
+}
+
+std::string AimMapExport::caption(const std::string& name, int darts, int size)
+{
+    const std::string count = ", " + std::to_string(darts) + " practice darts";
+    // The picture's texts keep 6 pixels from each edge.
+    const int room = (size - 12) / text_length(font, "M") - static_cast<int>(count.size());
+    return ShownName::forWindow(name, static_cast<std::size_t>(room > 4 ? room : 4)) + count;
 }

@@ -19,6 +19,9 @@ public:
                                                 const int rims[6], int size,
                                                 ExpectedScoreSource& source, const char* caption,
                                                 std::string& error);
+    // What the picture says under the board: whose darts and how many, the count whole
+    // and the name cut to leave room for it in `size` pixels. Needs the library's font.
+    static std::string caption(const std::string& name, int darts, int size);
     // The same picture written to `path` as a PNG, from the darts as the history reads them.
     static bool savePng(const std::vector<PracticeDart>& darts, const int rims[6], int size,
                         ExpectedScoreSource& source, const char* caption, const std::string& path,

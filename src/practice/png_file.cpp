@@ -3,9 +3,7 @@
 #include <allegro.h>
 #include <zlib.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "platform/atomic_replace.h"
 
 namespace {
 
@@ -82,18 +80,7 @@ bool PngFile::write(BITMAP* bitmap, const std::string& path, std::string& error)
         error = "cannot make a PNG picture of the aim map";
         return false;
     }
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot write \"" + path + "\": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    const int savedErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error = "cannot write \"" + path + "\": " + std::strerror(written ? errno : savedErrno);
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
+    // The same all-or-nothing path as the settings: a full disk keeps the old picture, and
+    // a FIFO or a device under the name is never opened. Its messages name the file.
+    return replaceFile(finalTarget(path), std::string(png.begin(), png.end()), error);
 }

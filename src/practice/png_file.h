@@ -11,6 +11,7 @@ class PngFile {
 public:
     // The whole file in memory; empty when the pixels could not be compressed.
     static std::vector<unsigned char> encode(BITMAP* bitmap);
-    // False with a one-line `error` when the file cannot be written.
+    // Written all or nothing, through a link to its target; false with a one-line `error`
+    // when it cannot be, and then whatever was at `path` is as it was.
     static bool write(BITMAP* bitmap, const std::string& path, std::string& error);
 };

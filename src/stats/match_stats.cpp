@@ -13,7 +13,7 @@ void MatchStats::gameStarted(const X01Rules& rules)
 {
     closeGame();
     for (StatsTally& tally : tallies)
-        tally.start(rules);
+        tally.start(rules, practice);
 }
 
 void MatchStats::dartThrown(const DartEvent& dart)

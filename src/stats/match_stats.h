@@ -9,6 +9,10 @@
 // a new one starts after at least one dart).
 class MatchStats : public MatchObserver {
 public:
+    // In a practice session player 1 throws alone and each dart counts what it hit.
+    explicit MatchStats(bool practice = false) : practice(practice) {}
+    bool practiceSession() const { return practice; }
+
     void matchStarted(const MatchFormat& format) override;
     void gameStarted(const X01Rules& rules) override;
     void dartThrown(const DartEvent& dart) override;
@@ -28,6 +32,7 @@ private:
     // Moves the game in play into the records, once.
     void closeGame();
 
+    bool practice;
     StatsTally tallies[2];
     PlayerRecord records[2];
     PlayerGameStats matchTotals[2];

@@ -51,6 +51,14 @@ void StatsOverlay::refresh()
         shownLast[p] = g.lastTurnTotal;
         formatAverage(average[p], sizeof average[p], g.threeDartAverage());
     }
+    // Practice is player 1's alone: a second column would only ever show nothing.
+    if (stats.practiceSession()) {
+        std::snprintf(hud[0], LINE_CHARS, "%-5s%7s", "", "P1");
+        std::snprintf(hud[1], LINE_CHARS, "%-5s%7s", "avg", average[0]);
+        std::snprintf(hud[2], LINE_CHARS, "%-5s%7d", "darts", shownDarts[0]);
+        std::snprintf(hud[3], LINE_CHARS, "%-5s%7d", "last", shownLast[0]);
+        return;
+    }
     std::snprintf(hud[0], LINE_CHARS, "%-5s%7s%7s", "", "P1", "P2");
     std::snprintf(hud[1], LINE_CHARS, "%-5s%7s%7s", "avg", average[0], average[1]);
     std::snprintf(hud[2], LINE_CHARS, "%-5s%7d%7d", "darts", shownDarts[0], shownDarts[1]);

@@ -4,9 +4,10 @@
 
 #include "rules/x01.h"
 
-void StatsTally::start(const X01Rules& gameRules)
+void StatsTally::start(const X01Rules& gameRules, bool practiceGame)
 {
     rules = gameRules;
+    practice = practiceGame;
     figures = PlayerGameStats();
     turnPoints = 0;
     turnDarts = 0;
@@ -14,7 +15,9 @@ void StatsTally::start(const X01Rules& gameRules)
 
 void StatsTally::add(const DartEvent& dart)
 {
-    const int points = scoredPoints(dart.scoreBefore, dart.scoreAfter);
+    // The score stands still in practice.
+    const int points =
+        practice ? dart.landing.points : scoredPoints(dart.scoreBefore, dart.scoreAfter);
     ++figures.darts;
     figures.points += points;
     ++turnDarts;
@@ -23,7 +26,7 @@ void StatsTally::add(const DartEvent& dart)
         ++figures.firstNineDarts;
         figures.firstNinePoints += points;
     }
-    if (oneDartFinish(dart.scoreBefore, rules)) {
+    if (!practice && oneDartFinish(dart.scoreBefore, rules)) {
         ++figures.checkoutDarts;
         if (dart.won)
             ++figures.checkoutHits;

@@ -6,8 +6,9 @@
 // Adds up one player's darts of one game, dart by dart, into PlayerGameStats.
 class StatsTally {
 public:
-    // A new game under these rules: everything back to zero.
-    void start(const X01Rules& rules);
+    // A new game under these rules: everything back to zero. In practice the score stands
+    // still, so a dart counts what it hit.
+    void start(const X01Rules& rules, bool practice = false);
     // One of this player's darts, in throw order.
     void add(const DartEvent& dart);
     // The turn is over: its total goes into the turn counts. Harmless without darts.
@@ -19,6 +20,7 @@ public:
 
 private:
     X01Rules rules;
+    bool practice = false;
     PlayerGameStats figures;
     int turnPoints = 0;
     int turnDarts = 0;

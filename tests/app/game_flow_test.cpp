@@ -114,6 +114,7 @@ TEST_F(GameFlowTest, TheThirdDartStartsATwoSecondPauseAfterWhichTheTurnPasses)
     pointer(holderX, holderY, 1);  // no dart can be taken during the pause
     tick();
     EXPECT_EQ(0, game.turn.throwTicks());
+    EXPECT_EQ(0, player(0).dartsLeft()) << "a turn never uses a fourth dart";
     pointer(0, 0, 0);
 
     tick(98);

@@ -15,7 +15,8 @@ TEST(GameStartup, ARefusedDepthIsTriedOnceMoreAtItsNeighbour)
 }
 
 // The texts themselves are checked where a start-up really fails (tests/e2e/test_startup.py);
-// here, that no code lacks a message or shares another's, and that only success is no error.
+// here, that no code lacks a message or shares another's, that only success is no error, and
+// that a code beyond either end of the table still reads as an error with a message.
 TEST(GameStartup, EveryCodeHasAMessageOfItsOwn)
 {
     std::set<std::string> seen;
@@ -27,5 +28,11 @@ TEST(GameStartup, EveryCodeHasAMessageOfItsOwn)
         EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line, ended: " << code;
         EXPECT_TRUE(seen.insert(text).second) << "shared message: " << text;
         EXPECT_EQ(code != ERR_NONE, ErrorCode(code).isError());
+    }
+    const std::string unknown = ErrorCode(ERR_MEMORY + 1).message();
+    EXPECT_EQ(seen.count(unknown), 0u) << unknown;
+    for (const int outside : {ERR_NONE - 1, ERR_MEMORY + 1, 1000}) {
+        EXPECT_TRUE(ErrorCode(outside).isError()) << outside;
+        EXPECT_EQ(unknown, ErrorCode(outside).message()) << outside;
     }
 }

@@ -137,16 +137,6 @@ class GameRun:
         while time.time() < deadline:
             if self.proc.poll() is not None:
                 out = self.proc.stdout.read().decode(errors="replace")
-                # Now and then the X server refuses the library's first connection on a busy
-                # machine, before any code of the game runs; one more start tells that apart
-                # from a game that cannot start.
-                if (self.proc.returncode == 1 and "Error initializing Allegro!" in out
-                        and not getattr(self, "_restarted", False)):
-                    self._restarted = True
-                    sys.stderr.write("harness: the library could not start; starting once more\n")
-                    time.sleep(0.5)
-                    self.start()
-                    continue
                 raise AssertionError("the game exited with %s before showing its window: %s %s %s"
                                      % (self.proc.returncode, self.message(), out,
                                         self.proc.stderr.read().decode(errors="replace")))

@@ -8,7 +8,7 @@ import subprocess
 import unittest
 
 import harness
-from harness import GameRun, shows_text
+from harness import GameRun, ini_values, shows_text
 
 YELLOW, GREEN = (255, 255, 0), (0, 255, 0)
 # Pad points and the board points they map to (every pad pixel is three board pixels,
@@ -64,12 +64,9 @@ class AidsRun:
     def wait_scores(self, p1, p2, also=lambda s: True, what=""):
         """Waits for the scores (and whatever else `also` asks of the same screen): the
         presenter copies a frame in parts, so a screen read once may be half of one."""
-        try:
-            return self.run.wait_for(lambda s: shows_text(s, X0, 10, "Player 1: %d" % p1)
-                                     and shows_text(s, X0, 20, "Player 2: %d" % p2) and also(s),
-                                     timeout=5.0, what="scores %d and %d %s" % (p1, p2, what))
-        except AssertionError:
-            return self.run.pixels()
+        return self.run.wait_for(lambda s: shows_text(s, X0, 10, "Player 1: %d" % p1)
+                                 and shows_text(s, X0, 20, "Player 2: %d" % p2) and also(s),
+                                 timeout=10.0, what="scores %d and %d %s" % (p1, p2, what))
 
 
 class HintTest(unittest.TestCase):
@@ -197,6 +194,24 @@ class StatsAndHistoryTest(unittest.TestCase):
         self.assert_darts(darts, [(0, 1, 1, TREBLE_TWENTY), (0, 1, 2, TREBLE_TWENTY), (0, 1, 3, TREBLE_TWENTY),
                                   (1, 1, 1, SINGLE_ONE), (1, 1, 2, SINGLE_ONE), (1, 1, 3, SINGLE_ONE)])
 
+    def test_a_termination_signal_ends_the_game_as_the_close_button_does(self):
+        # Before, each of these ended the game at once: the 501 chosen in the menu was lost.
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            with self.subTest(sig.name):
+                a = AidsRun(self, [])
+                r = a.run
+                r.start()
+                r.wait_window()
+                r.key("Down", "Return", "Up", "Return")  # Game type 301 -> 501, New game
+                a.turn(TREBLE_TWENTY, TREBLE_TWENTY, TREBLE_TWENTY)
+                a.wait_scores(321, 501)
+                r.proc.send_signal(sig)
+                self.assertEqual(0, r.wait_exit())
+                self.assertEqual("501", ini_values(r.read("darts.ini").decode())[("GAME", "maxPoints")])
+                games, darts = history_rows(r.history_path())
+                self.assertEqual([(501, 0, 0, "match", "Player 1", "Player 2", None)], games)
+                self.assertEqual(3, len(darts))
+
     def test_no_history_leaves_no_file(self):
         a = AidsRun(self, ["--no-history"]).start()
         r = a.run
@@ -208,9 +223,9 @@ class StatsAndHistoryTest(unittest.TestCase):
 
 
 class HistoryTroubleTest(unittest.TestCase):
-    """A history that cannot be written is said once on stderr; the game plays on."""
+    """A history that cannot be written is said on stderr; the game plays on."""
 
-    def play_a_turn_and_close(self, a):
+    def play_a_turn_and_close(self, a, lines_said=1):
         r = a.run
         a.turn(TREBLE_TWENTY, TREBLE_TWENTY, TREBLE_TWENTY)
         a.wait_scores(121, 301)
@@ -219,7 +234,7 @@ class HistoryTroubleTest(unittest.TestCase):
         r.press_close_button()
         self.assertEqual(0, r.wait_exit())
         lines = [line for line in r.stderr.splitlines() if line.startswith("tarvelin: history:")]
-        self.assertEqual(1, len(lines), r.stderr)
+        self.assertEqual(lines_said, len(lines), r.stderr)
         return lines[0]
 
     def test_a_damaged_history(self):
@@ -243,8 +258,12 @@ class HistoryTroubleTest(unittest.TestCase):
         holder.execute("CREATE TABLE other (x)")
         holder.execute("BEGIN EXCLUSIVE")
         a.start()
-        line = self.play_a_turn_and_close(a)
+        # A lock passes: the turn is kept to be written later, and counted when the game
+        # ends first.
+        line = self.play_a_turn_and_close(a, lines_said=2)
         self.assertIn(path, line)
+        self.assertIn("busy", line)
+        self.assertIn("1 turn was not recorded (busy)", a.run.stderr)
         holder.execute("ROLLBACK")
         tables = [t for (t,) in holder.execute("SELECT name FROM sqlite_master WHERE type = 'table'")]
         self.assertEqual(["other"], tables, "nothing written behind the lock")

@@ -9,7 +9,6 @@ import shlex
 import shutil
 import subprocess
 import tempfile
-import time
 import unittest
 
 import harness
@@ -113,12 +112,11 @@ class InstalledGameTest(unittest.TestCase):
                          "the game's own icon, not the library's")
 
         run.key("Return")  # New game
-        time.sleep(0.2)
         digits = test_assets.read_tga(os.path.join(self.data, "numbers.tga"))
-        screen = run.pixels()
         # The settings moved over: both players start from 301, shown in the shipped digits.
-        for k, n in enumerate((301, 0, 0, 301)):
-            self.assertTrue(self.shows_number(screen, digits, n, 480 + 40 * k + 6, 34), "%03d in field %d" % (n, k))
+        run.wait_for(lambda s: all(self.shows_number(s, digits, n, 480 + 40 * k + 6, 34)
+                                   for k, n in enumerate((301, 0, 0, 301))),
+                     what="301, 0, 0 and 301 in the shipped digits")
         self.close(run)
 
         ini = os.path.join(self.config, "tarvelin", "darts.ini")
@@ -141,9 +139,8 @@ class InstalledGameTest(unittest.TestCase):
             f.write(bytes(c for row in own for (r, g, b) in row for c in (b, g, r)))
         run = self.start()
         run.key("Return")
-        time.sleep(0.2)
-        screen = run.pixels()
-        self.assertTrue(self.shows_number(screen, own, 501, 486, 34))
+        screen = run.wait_for(lambda s: self.shows_number(s, own, 501, 486, 34),
+                              what="501 in the player's own digits")
         self.assertFalse(self.shows_number(screen, shipped, 501, 486, 34))
         self.close(run)
         self.assertTrue(os.path.isfile(os.path.join(self.own, "numbers.tga")), "the player's file is kept")

@@ -2,6 +2,7 @@
 
 import os
 import shutil
+import subprocess
 import tempfile
 import time
 import unittest
@@ -123,14 +124,39 @@ class StartupTest(unittest.TestCase):
 
     def test_no_display_reports_the_library_and_leaves_the_file_alone(self):
         original = b"[GAME]\nmaxPoints = 901\n; the player's own notes\n"
-        env = {"DISPLAY": ""}
-        run = GameRun(files={"darts.ini": original}, env=env)
+        # No X server listens at :1999: the scripts pick their displays far below it.
+        cases = {"unset": (None, "no display: DISPLAY is not set"),
+                 "nobody there": (":1999", 'the display ":1999" could not be opened')}
+        for name, (display, line) in cases.items():
+            with self.subTest(name):
+                run = GameRun(files={"darts.ini": original})
+                self.addCleanup(run.cleanup)
+                if display is None:
+                    del run.env["DISPLAY"]
+                else:
+                    run.env["DISPLAY"] = display
+                run.start()
+                self.assertEqual(1, run.wait_exit())
+                self.assertIn("Error initializing Allegro!", run.stdout + run.message())
+                self.assertIn("tarvelin: %s\n" % line, run.stderr)
+                self.assertEqual(original, run.read("darts.ini"))
+
+    def test_a_start_survives_another_program_leaving_the_display(self):
+        # A server left without clients resets and drops a connection still being set up:
+        # before the game held one of its own, some 7 in 100 of these starts failed, and one
+        # or more of these 40 nineteen times in twenty.
+        run = GameRun(files={"darts.ini": "[GENERAL]\nw = 480\nh = 480\n"})
         self.addCleanup(run.cleanup)
-        del run.env["DISPLAY"]
-        run.start()
-        self.assertEqual(1, run.wait_exit())
-        self.assertIn("Error initializing Allegro!", run.stdout + run.stderr)
-        self.assertEqual(original, run.read("darts.ini"))
+        starts = 40
+        for _ in range(starts):
+            other = subprocess.Popen(["xdotool", "getmouselocation"], stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+            game = subprocess.run([harness.GAME], cwd=run.dir, env=run.env, stdin=subprocess.DEVNULL,
+                                  capture_output=True, timeout=60)
+            other.wait(timeout=60)
+            self.assertEqual(1, game.returncode)
+        # The square mode fails only after the library started: every start got that far.
+        self.assertEqual(starts, run.message().count("Error initializing graphics mode!"))
 
     def test_screen_modes_the_layout_cannot_use_fail_cleanly(self):
         modes = {"too wide": (100000, 480), "negative": (-5, 480), "zero": (0, 0),

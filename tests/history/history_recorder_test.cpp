@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -332,8 +333,8 @@ TEST_F(HistoryRecorderTest, AKillLosesOnlyTheTurnInProgress)
     EXPECT_EQ(queryNumber("SELECT points FROM game_players WHERE player = 0"), 180);
 }
 
-// Each way the history can fail: reported in one line, nothing more recorded, the game
-// (the calls that follow) unharmed.
+// Each way the history can fail for good: reported in one line, nothing more recorded,
+// the game (the calls that follow) unharmed.
 struct FailureCase {
     const char* what;
     // Prepares the condition; may give another name to open (a URI).
@@ -374,15 +375,6 @@ public:
 };
 
 const FailureCase failures[] = {
-    {"locked by another program when the game starts",
-     [](HistoryFixture& f, std::string&) {
-         std::filesystem::create_directories(f.root + "/data/tarvelin");
-         openHeld(f.path, "CREATE TABLE other (a); BEGIN EXCLUSIVE; INSERT INTO other VALUES (1)");
-     },
-     nullptr, "locked", -1},
-    {"locked by another program during a game",
-     [](HistoryFixture& f, std::string&) { makeHistory(f.path); },
-     [](HistoryFixture& f) { openHeld(f.path, "BEGIN IMMEDIATE"); }, "locked", 2},
     {"damaged",
      [](HistoryFixture& f, std::string&) {
          std::filesystem::create_directories(f.root + "/data/tarvelin");
@@ -405,6 +397,18 @@ const FailureCase failures[] = {
          heldLock = nullptr;
      },
      nullptr, "newer tarvelin (schema version 7, this one knows up to 2)", 1},
+    {"a FIFO",
+     [](HistoryFixture& f, std::string&) {
+         std::filesystem::create_directories(f.root + "/data/tarvelin");
+         ASSERT_EQ(0, mkfifo(f.path.c_str(), 0600));
+     },
+     nullptr, "not a regular file", -1},
+    {"a FIFO beside it as its log",
+     [](HistoryFixture& f, std::string&) {
+         makeHistory(f.path);
+         ASSERT_EQ(0, mkfifo((f.path + "-wal").c_str(), 0600));
+     },
+     nullptr, "\"-wal\" is not a regular file", -1},
     {"where no directory can be made",
      [](HistoryFixture& f, std::string& openAs) {
          std::ofstream(f.root + "/file").put('x');
@@ -422,7 +426,7 @@ TEST_F(HistoryFailureTest, ReportedOnceAndTheGamePlaysOn)
         std::string openAs = path;
         c.before(*this, openAs);
         std::vector<unsigned char> bytesBefore;
-        {
+        if (std::filesystem::is_regular_file(path)) {
             std::ifstream in(path, std::ios::binary);
             bytesBefore.assign(std::istreambuf_iterator<char>(in), {});
         }
@@ -455,40 +459,157 @@ TEST_F(HistoryFailureTest, ReportedOnceAndTheGamePlaysOn)
     }
 }
 
-// A full disk, as a file size limit: the writes beyond it fail as on a full disk, for
-// root too. In a child process, since the limit holds for the whole process.
-TEST_F(HistoryRecorderTest, AFullDiskIsReportedOnceAndKeepsWholeTurns)
+// The script both runs of a passing failure play: a game, then the trouble, three games
+// in it, the trouble gone, and one game more.
+void playThrough(HistoryRecorder& recorder, const std::function<void()>& trouble,
+                 const std::function<void()>& gone, HistoryRecorder::Status& during)
+{
+    playGame({301, false, false}, {{"T20", "T20", "T20"}, {"M", "M", "M"}}, &recorder);
+    if (trouble)
+        trouble();
+    for (int game = 0; game < 3; ++game)
+        playGame({301, false, true}, {{"S1", "S1", "S1"}, {"M", "M", "M"}, {"T20", "T20", "T20"}},
+                 &recorder);
+    during = recorder.status();
+    if (gone)
+        gone();
+    playGame({501, true, false}, {{"D20", "T20", "T20"}, {"S5", "S5", "S5"}}, &recorder);
+}
+
+// The size the history and its log may grow to before a write fails as on a full disk.
+void limitFileSize(const std::string& path, rlim_t beyond)
+{
+    rlim_t largest = 0;
+    for (const char* suffix : {"", "-wal"}) {
+        struct stat info;
+        if (stat((path + suffix).c_str(), &info) == 0)
+            largest = std::max(largest, static_cast<rlim_t>(info.st_size));
+    }
+    rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = largest + beyond;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void liftFileSizeLimit()
+{
+    rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+struct PassingCase {
+    const char* what;
+    std::function<void(HistoryFixture&)> before;   // before the recorder opens
+    std::function<void(HistoryFixture&)> trouble;  // after the first game
+    std::function<void(HistoryFixture&)> gone;
+    const char* shortName;
+};
+
+const PassingCase passing[] = {
+    {"locked by another program when the game starts",
+     [](HistoryFixture& f) {
+         std::filesystem::create_directories(f.root + "/data/tarvelin");
+         openHeld(f.path, "CREATE TABLE other (a); BEGIN EXCLUSIVE; INSERT INTO other VALUES (1)");
+     },
+     nullptr,
+     [](HistoryFixture&) {
+         sqlite3_close(heldLock);
+         heldLock = nullptr;
+     },
+     "busy"},
+    {"locked by another program during a game", nullptr,
+     [](HistoryFixture& f) { openHeld(f.path, "BEGIN IMMEDIATE"); },
+     [](HistoryFixture&) {
+         sqlite3_close(heldLock);
+         heldLock = nullptr;
+     },
+     "busy"},
+    // A file size limit fails the writes as a full disk does, for root too.
+    {"the disk full for a while", nullptr,
+     [](HistoryFixture& f) { limitFileSize(f.path, 4096); },
+     [](HistoryFixture&) { liftFileSizeLimit(); }, "disk full"},
+};
+
+// Before, a lock held for a few seconds or a full disk for a moment stopped the recording
+// for the rest of the session. Now the turns wait in memory, the window is told, and once
+// the trouble passes every turn of the session is in the history, as if nothing happened.
+TEST_F(HistoryFailureTest, APassingFailureKeepsTheTurnsAndRecordingResumes)
+{
+    signal(SIGXFSZ, SIG_IGN);
+    for (const PassingCase& c : passing) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const std::string reference = root + "/reference.sqlite3";
+        {
+            HistoryRecorder recorder(reference, HistorySession(), messages);
+            HistoryRecorder::Status ignored;
+            playThrough(recorder, nullptr, nullptr, ignored);
+        }
+        ASSERT_EQ("", messageText());
+
+        if (c.before)
+            c.before(*this);
+        HistoryRecorder::Status during;
+        {
+            HistoryRecorder recorder(path, HistorySession(), messages);
+            playThrough(
+                recorder, [&] { if (c.trouble) c.trouble(*this); }, [&] { c.gone(*this); },
+                during);
+            EXPECT_TRUE(recorder.recording());
+            const HistoryRecorder::Status after = recorder.status();
+            EXPECT_EQ(HistoryRecorder::State::Recording, after.state);
+            EXPECT_EQ(0, after.turnsKept);
+        }
+        EXPECT_EQ(HistoryRecorder::State::Waiting, during.state);
+        EXPECT_STREQ(c.shortName, HistoryProblems::shortName(during.problem));
+        EXPECT_GE(during.turnsKept, 9);  // the three games' turns at least
+        const std::string said = messageText();
+        EXPECT_EQ(lineCount(said), 1) << said;
+        EXPECT_NE(said.find(c.shortName), std::string::npos) << said;
+        EXPECT_EQ(dartRows(reference), dartRows(path));
+        EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM game_players"), 10);
+        EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE winner IS NULL"), 5);
+    }
+    signal(SIGXFSZ, SIG_DFL);
+}
+
+// A trouble that outlasts the game: the turns it kept are counted in one line at the end.
+TEST_F(HistoryFailureTest, TurnsStillKeptWhenTheGameEndsAreCounted)
 {
     makeHistory(path);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        struct stat info;
-        stat(path.c_str(), &info);
-        const rlimit limit = {static_cast<rlim_t>(info.st_size) + 64 * 1024,
-                              static_cast<rlim_t>(info.st_size) + 64 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    {
         HistoryRecorder recorder(path, HistorySession(), messages);
-        std::vector<std::vector<std::string>> misses(200, {"S1", "M", "S2"});
-        playGame({9001, false, false}, misses, &recorder);
-        std::fflush(messages);
-        _exit(recorder.recording() ? 2 : 0);
+        openHeld(path, "BEGIN IMMEDIATE");
+        playGame({301, false, false}, {{"T20", "T20", "T20"}, {"M", "M", "M"}, {"S1"}}, &recorder);
+        EXPECT_EQ(2, recorder.status().turnsKept);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the history never filled up";
     const std::string said = messageText();
-    EXPECT_EQ(lineCount(said), 1) << said;
-    EXPECT_EQ(said.rfind("tarvelin: history: ", 0), 0u) << said;
-    const long long darts = queryNumber("SELECT COUNT(*) FROM darts WHERE game = 2");
-    EXPECT_GT(darts, 0);
-    EXPECT_LT(darts, 600);
-    EXPECT_EQ(darts % 3, 0);
-    EXPECT_EQ(queryNumber("SELECT darts FROM game_players WHERE game = 2 AND player = 0") +
-                  queryNumber("SELECT darts FROM game_players WHERE game = 2 AND player = 1"),
-              darts);
+    EXPECT_EQ(lineCount(said), 2) << said;
+    EXPECT_NE(said.find("2 turns were not recorded (busy)"), std::string::npos) << said;
+}
+
+// A full disk when the history is first made is said as one, not as "disk I/O error".
+TEST_F(HistoryRecorderTest, AFullDiskAtCreationIsSaidPlainly)
+{
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit before;
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit none = before;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+    HistoryDatabase database;
+    std::string error;
+    const bool opened = database.open(path, HistoryDatabase::Access::ReadWrite, error);
+    const HistoryProblem problem = database.problem();
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(HistoryProblem::Full, problem);
+    EXPECT_NE(error.find("full"), std::string::npos) << error;
+    EXPECT_EQ(error.find("I/O"), std::string::npos) << error;
 }
 
 }  // namespace

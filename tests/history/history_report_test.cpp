@@ -1,6 +1,11 @@
 #include "history/history_report.h"
 #include "history/history_schema.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -115,6 +120,71 @@ TEST_F(HistoryReportTest, AnUnfinishedGameCountsItsWholeTurnsButNoWin)
     EXPECT_NE(out.find("  140+                         2         2\n"), std::string::npos) << out;
 }
 
+// A name that once cleared the screen and coloured the report reaches the terminal escaped.
+TEST_F(HistoryReportTest, NamesAreEscapedForTheTerminal)
+{
+    HistorySession session;
+    session.names[0] = "\x1b[2J\x1b[31mAnn\nBob\xff";
+    {
+        HistoryRecorder recorder(path, session, messages);
+        playGame(workedGames()[0].rules, workedGames()[0].turns, &recorder);
+    }
+    const Printed p = report(session.names[0]);
+    EXPECT_EQ(p.status, 0) << p.err;
+    EXPECT_EQ(p.out.substr(0, p.out.find('\n')), "\\x1b[2J\\x1b[31mAnn\\x0aBob\xef\xbf\xbd");
+    EXPECT_EQ(p.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(lineCount(p.out), 11);
+}
+
+// The report only reads: in a folder it may not write it still reads the history, and it
+// leaves no log or shared-memory file beside it, with or without a game writing.
+TEST_F(HistoryReportTest, ReadsWithoutWritingAndLeavesNothingBehind)
+{
+    record({0, 2});
+    const std::string folder = root + "/data/tarvelin";
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            found.push_back(e.path().filename().string());
+        return found;
+    };
+    ASSERT_EQ(std::vector<std::string>{"history.sqlite3"}, names());
+    EXPECT_EQ(report("Ann").out, ANN);
+    EXPECT_EQ(std::vector<std::string>{"history.sqlite3"}, names());
+
+    // An unprivileged reader of a folder it cannot write (root writes every folder).
+    ASSERT_EQ(0, chmod(root.c_str(), 0755));
+    ASSERT_EQ(0, chmod((root + "/data").c_str(), 0755));
+    ASSERT_EQ(0, chmod(folder.c_str(), 0555));
+    ASSERT_EQ(0, chmod(path.c_str(), 0444));
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(77);
+        alarm(10);  // a hang ends the child, not the test
+        const Printed p = report("Ann");
+        _exit(p.status == 0 && p.out == ANN && p.err.empty() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_NE(WEXITSTATUS(status), 77) << "runs as an unprivileged user";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(0, chmod(folder.c_str(), 0700));
+    ASSERT_EQ(0, chmod(path.c_str(), 0600));
+
+    // With a game writing, its latest turns are read from its log, which it keeps.
+    HistorySession session;
+    session.names[0] = "Cid";
+    HistoryRecorder recorder(path, session, messages);
+    playGame(workedGames()[0].rules, workedGames()[0].turns, &recorder);
+    EXPECT_EQ(report("Cid").status, 0);
+    const std::vector<std::string> during = names();
+    EXPECT_EQ(3u, during.size());
+}
+
 // Matches of more than one leg are counted beside their legs, which are games; a match
 // not yet won is played but not won.
 TEST_F(HistoryReportTest, MatchesAreCountedBesideTheirLegs)
@@ -187,6 +257,19 @@ TEST_F(HistoryReportTest, NothingToReport)
              sqlite3_close(db);
          },
          "newer tarvelin"},
+        // Before, the report opened it and waited for a writer for ever.
+        {"a FIFO",
+         [](HistoryReportTest& t, std::string&) {
+             std::filesystem::create_directories(t.root + "/data/tarvelin");
+             mkfifo(t.path.c_str(), 0600);
+         },
+         "not a regular file"},
+        {"a name of escapes not in it",
+         [](HistoryReportTest& t, std::string& name) {
+             t.record({0});
+             name = "\x1b[2J\x1b[31mCid\n";
+         },
+         "no games of \"\\x1b[2J\\x1b[31mCid\\x0a\" in the history"},
     };
     for (const NothingCase& c : cases) {
         SCOPED_TRACE(c.what);

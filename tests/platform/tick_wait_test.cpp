@@ -61,8 +61,16 @@ TEST_F(TickWaitTest, the_timer_and_the_close_button_wake_a_waiting_loop)
     }
 }
 
-TEST_F(TickWaitTest, without_a_wake_the_wait_ends_at_its_bound)
+TEST_F(TickWaitTest, without_a_wake_the_wait_lasts_its_bound_and_ends)
 {
-    waitForTick(5);
-    EXPECT_EQ(tickCount.load(), 0);
+    // A wait that returned early would spin the loop on a whole core between ticks; the
+    // second bound needs the whole seconds of the kernel's timeout too.
+    for (const int boundMs : {20, 1020}) {
+        const auto start = Clock::now();
+        waitForTick(boundMs);
+        const auto waited = Clock::now() - start;
+        EXPECT_GE(waited, std::chrono::milliseconds(boundMs)) << boundMs;
+        EXPECT_LT(waited, HANG) << boundMs;
+        EXPECT_EQ(tickCount.load(), 0);
+    }
 }

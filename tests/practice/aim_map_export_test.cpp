@@ -53,6 +53,28 @@ TEST_F(AimMapExportTest, SavesThePictureOfThePlayersMap)
     EXPECT_EQ(std::vector<unsigned char>(written.begin(), written.end()), expected);
 }
 
+// Before, "Zo\xc3\xab" read "Zo\xc3\x83\xc2\xab" under the map and a long name pushed the count off
+// the picture; now the name is in the picture's own text and cut to leave the count whole.
+TEST_F(AimMapExportTest, TheCaptionShowsTheNameAndKeepsTheCountOnThePicture)
+{
+    const struct {
+        const char* name;
+        int size;
+        const char* caption;
+    } cases[] = {
+        {"Zo\xc3\xab", 480, "Zo\xeb, 45 practice darts"},
+        {"Ann\x1b[2J", 480, "Ann\\x1b[2J, 45 practice darts"},
+        {"Bartholomew Maximilian Fitzgerald-Longname", 240,
+         "Bartho..., 45 practice darts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string caption = AimMapExport::caption(c.name, 45, c.size);
+        EXPECT_EQ(c.caption, caption);
+        EXPECT_LE(6 + text_length(font, caption.c_str()), c.size - 6);
+    }
+}
+
 TEST_F(AimMapExportTest, SaysWhyThereIsNoMap)
 {
     std::vector<PracticeDart> onePoint(40);

@@ -2,7 +2,12 @@
 
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <zlib.h>
+
+#include <fstream>
+#include <functional>
 
 #include <cstdint>
 #include <string>
@@ -140,6 +145,69 @@ TEST(PngFileTest, WritesTheFileAndSaysWhyWhenItCannot)
     EXPECT_FALSE(PngFile::write(b, missing, error));
     EXPECT_NE(error.find(missing), std::string::npos) << error;
     EXPECT_TRUE(PngFile::encode(nullptr).empty());
+    destroy_bitmap(b);
+}
+
+// The picture goes through the settings' all-or-nothing write. Before, a FIFO hung the
+// export, a device node or a link was unlinked or written through, and a failed write
+// deleted the old picture.
+TEST(PngFileTest, WhateverLiesUnderTheNameIsReplacedWholeOrLeftAlone)
+{
+    startHeadless(640, 480, 32);
+    BITMAP* b = sample(40, 30);
+    const std::vector<unsigned char> png = PngFile::encode(b);
+    const std::string picture(png.begin(), png.end());
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        bool written;
+        const char* holdsPicture;  // the file that gets the picture, when written
+        const char* keepsOld;      // a file that keeps "old", when not written
+    } cases[] = {
+        {"a FIFO", [] { return mkfifo("map.png", 0600) == 0; }, false, nullptr, nullptr},
+        {"a device node", [] { return mknod("map.png", S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         false, nullptr, nullptr},
+        {"a read-only picture",
+         [] {
+             std::ofstream("map.png") << "old";
+             return chmod("map.png", 0444) == 0;
+         },
+         false, nullptr, "map.png"},
+        {"a link to a picture",
+         [] {
+             std::ofstream("mine.png") << "old";
+             return symlink("mine.png", "map.png") == 0;
+         },
+         true, "mine.png", nullptr},
+        {"a link to a FIFO",
+         [] { return mkfifo("fifo", 0600) == 0 && symlink("fifo", "map.png") == 0; }, false,
+         nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir;
+        if (!c.make()) {
+            std::printf("skipped \"%s\": cannot be made here\n", c.what);
+            continue;
+        }
+        struct stat before;
+        ASSERT_EQ(0, lstat("map.png", &before));
+        std::string error;
+        EXPECT_EQ(c.written, PngFile::write(b, dir.path() + "/map.png", error)) << error;
+        struct stat after;
+        ASSERT_EQ(0, lstat("map.png", &after)) << "the name is never removed";
+        EXPECT_EQ(before.st_mode, after.st_mode);
+        EXPECT_EQ(before.st_ino, after.st_ino);
+        if (c.holdsPicture) {
+            EXPECT_EQ(picture, dir.read(c.holdsPicture));
+        }
+        if (c.keepsOld) {
+            EXPECT_EQ("old", dir.read(c.keepsOld));
+        }
+        if (!c.written) {
+            EXPECT_FALSE(error.empty());
+        }
+    }
     destroy_bitmap(b);
 }
 

@@ -11,63 +11,115 @@ struct Dart {
     int points, multiplier;
 };
 
-struct Case {
-    const char* what;
-    X01Rules rules;
+// One dart and the state that it leaves.
+struct Throw {
+    int points;
+    int multiplier;
     int remaining;
-    std::vector<Dart> darts;
-    int remainingAfter;
-    std::vector<bool> busts;  // per dart
+    int dartsLeft;
+    int turnStart;
+    bool bust;
 };
 
-// Each case plays one turn from `remaining`, lowering dartCount before each dart as the
-// turn flow does.
-const Case CASES[] = {
-    {"three darts count",
-     {501, false, false},
+struct TurnCase {
+    const char* what;
+    int maxPoints;
+    int doubleIn;
+    int doubleOut;
+    int remaining;  // the score when the turn starts
+    std::vector<Throw> darts;
+};
+
+const TurnCase games[] = {
+    {"three treble twenties from 501",
      501,
-     {{60, 3}, {60, 3}, {60, 3}},
-     321,
-     {false, false, false}},
-    {"overshoot on the first dart", {501, false, false}, 40, {{60, 3}}, 40, {true}},
-    {"overshoot restores the turn start",
-     {501, false, false},
-     40,
-     {{20, 1}, {60, 3}},
-     40,
-     {false, true}},
-    {"double out wins on a double", {501, false, true}, 40, {{40, 2}}, 0, {false}},
-    {"double out: zero on a single busts",
-     {501, false, true},
-     40,
-     {{20, 1}, {20, 1}},
-     40,
-     {false, true}},
-    {"double out: one left busts", {501, false, true}, 3, {{2, 1}}, 3, {true}},
-    {"double out: the bull does not finish", {501, false, true}, 50, {{50, 1}}, 50, {true}},
-    {"double in waits for a double",
-     {501, true, false},
+     0,
+     0,
      501,
-     {{20, 1}, {40, 2}, {60, 3}},
-     401,
-     {false, false, false}},
+     {{60, 3, 441, 2, 501, false}, {60, 3, 381, 1, 501, false}, {60, 3, 321, 0, -1, false}}},
+    {"overshoot on the first dart keeps the score", 501, 0, 0, 40, {{60, 3, 40, 0, -1, true}}},
+    {"overshoot on the second dart restores the turn's start",
+     501,
+     0,
+     0,
+     40,
+     {{20, 1, 20, 2, 40, false}, {60, 3, 40, 0, -1, true}}},
+    {"overshoot on the third dart restores the turn's start",
+     501,
+     0,
+     0,
+     40,
+     {{10, 1, 30, 2, 40, false}, {10, 1, 20, 1, 40, false}, {30, 3, 40, 0, -1, true}}},
+    {"exactly zero without double out wins on a single",
+     501,
+     0,
+     0,
+     40,
+     {{20, 1, 20, 2, 40, false}, {20, 1, 0, 1, 40, false}}},
+    {"double out: a double twenty from 40 wins", 501, 0, 1, 40, {{40, 2, 0, 2, 40, false}}},
+    {"double out: zero with a single busts",
+     501,
+     0,
+     1,
+     40,
+     {{20, 1, 20, 2, 40, false}, {20, 1, 40, 0, -1, true}}},
+    {"double out: 1 left busts", 501, 0, 1, 3, {{2, 1, 3, 0, -1, true}}},
+    {"double out: the bull does not finish", 501, 0, 1, 50, {{50, 1, 50, 0, -1, true}}},
+    {"double out: a treble to zero busts", 501, 0, 1, 60, {{60, 3, 60, 0, -1, true}}},
+    {"double out: double one from 2 wins", 501, 0, 1, 2, {{2, 2, 0, 2, 2, false}}},
+    {"double out: any non-zero setting is on", 501, 0, 5, 3, {{2, 1, 3, 0, -1, true}}},
+    {"double out: a bust on the third dart",
+     501,
+     0,
+     1,
+     100,
+     {{20, 1, 80, 2, 100, false}, {19, 1, 61, 1, 100, false}, {60, 3, 100, 0, -1, true}}},
+    {"double in: a single does not open, a double does and counts in full",
+     501,
+     1,
+     0,
+     501,
+     {{20, 1, 501, 2, 501, false}, {40, 2, 461, 1, 501, false}, {60, 3, 401, 0, -1, false}}},
+    {"double in: neither a treble nor the bull opens",
+     501,
+     1,
+     0,
+     501,
+     {{60, 3, 501, 2, 501, false}, {50, 1, 501, 1, 501, false}, {25, 1, 501, 0, -1, false}}},
+    {"double in: any non-zero setting is on", 301, 2, 0, 301, {{20, 1, 301, 2, 301, false}}},
+    {"double in: only the untouched starting score waits for a double",
+     501,
+     1,
+     0,
+     461,
+     {{20, 1, 441, 2, 461, false}}},
+    {"double in: the overshoot test comes first", 40, 1, 0, 40, {{60, 3, 40, 0, -1, true}}},
+    {"double in and out: one double from the start to zero",
+     40,
+     1,
+     1,
+     40,
+     {{40, 2, 0, 2, 40, false}}},
+    {"a miss changes nothing", 501, 0, 0, 100, {{0, 1, 100, 2, 100, false}}},
+    {"double out: a miss with 1 left busts", 501, 0, 1, 1, {{0, 1, 1, 0, -1, true}}},
 };
 
 }  // namespace
 
 TEST(X01Test, turns_follow_bust_double_in_and_double_out)
 {
-    for (const Case& c : CASES) {
-        X01State state{3, c.remaining, -1};
-        for (size_t i = 0; i < c.darts.size(); ++i) {
-            --state.dartCount;
-            EXPECT_EQ(applyDart(state, c.rules, c.darts[i].points, c.darts[i].multiplier),
-                      c.busts[i])
-                << c.what << ", dart " << i + 1;
-        }
-        EXPECT_EQ(state.remaining, c.remainingAfter) << c.what;
-        if (state.dartCount == 0) {
-            EXPECT_EQ(state.turnStart, -1) << c.what;
+    for (const TurnCase& game : games) {
+        SCOPED_TRACE(game.what);
+        const X01Rules rules{game.maxPoints, game.doubleIn != 0, game.doubleOut != 0};
+        X01State state{DARTS_PER_TURN, game.remaining, -1};
+        for (size_t i = 0; i < game.darts.size(); ++i) {
+            const Throw& dart = game.darts[i];
+            SCOPED_TRACE(testing::Message() << "dart " << i + 1);
+            --state.dartCount;  // as the turn flow does before each dart
+            EXPECT_EQ(applyDart(state, rules, dart.points, dart.multiplier), dart.bust);
+            EXPECT_EQ(state.remaining, dart.remaining);
+            EXPECT_EQ(state.dartCount, dart.dartsLeft);
+            EXPECT_EQ(state.turnStart, dart.turnStart);
         }
     }
 }

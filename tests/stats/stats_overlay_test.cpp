@@ -54,6 +54,30 @@ TEST(StatsOverlay, HudLinesFollowTheGameTurnByTurn)
     EXPECT_EQ(steps[3].lines, hudLines(overlay));
 }
 
+// Before, a practice session showed "avg 0.00" whatever was hit (the score stands still
+// there) and an empty column for a player 2 who never throws.
+TEST(StatsOverlay, PracticeCountsWhatEachDartHitForPlayerOneAlone)
+{
+    MatchStats stats(true);
+    StatsOverlay overlay(stats);
+    stats.gameStarted({501, false, true});
+    const std::vector<std::vector<std::string>> turns = {{"T20", "T20", "T20"}, {"S1", "M", "S5"}};
+    for (std::size_t t = 0; t < turns.size(); ++t) {
+        for (std::size_t d = 0; d < turns[t].size(); ++d) {
+            DartEvent dart;
+            dart.turn = static_cast<int>(t) + 1;
+            dart.dart = static_cast<int>(d) + 1;
+            dart.landing = landingOf(turns[t][d]);
+            dart.scoreBefore = dart.scoreAfter = 501;
+            stats.dartThrown(dart);
+        }
+        stats.turnEnded(0);
+    }
+    const std::vector<std::string> expected = {"          P1", "avg    93.00", "darts      6",
+                                               "last       6"};
+    EXPECT_EQ(expected, hudLines(overlay));
+}
+
 TEST(StatsOverlay, SummaryAfterAWinHasBothPlayersFigures)
 {
     MatchStats stats;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "history/history_recorder.h"
+#include "match/hud_overlay.h"
+
+// Two short lines in the HUD's free area while the history is not recording as it
+// should: waiting for a lock or for space (and how many turns it keeps meanwhile), or
+// stopped for the run. Nothing at all while it records, so the frame is as it always was.
+// A player who started the game from the desktop sees no terminal, so this is where they
+// learn of it.
+class HistoryNotice : public HudOverlay {
+public:
+    explicit HistoryNotice(const HistoryRecorder& recorder) : recorder(recorder) {}
+
+    void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
+    long revision() const override;
+
+    // The two lines for a status; empty for one that shows nothing.
+    static void lines(const HistoryRecorder::Status& status, char first[32], char second[32]);
+
+private:
+    const HistoryRecorder& recorder;
+};
