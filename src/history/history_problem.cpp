@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
+#include "platform/storage_errors.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ bool outOfSpace(sqlite3* db)
         return extended == SQLITE_IOERR_WRITE || extended == SQLITE_IOERR_SHMSIZE ||
                extended == SQLITE_IOERR_TRUNCATE || extended == SQLITE_IOERR_FSYNC;
     }
-    return code == ENOSPC || code == EDQUOT || code == EFBIG;
+    return isOutOfSpace(code);
 }
 
 }  // namespace
