@@ -101,15 +101,21 @@ std::string finalTarget(const std::string& path)
     return path;
 }
 
-bool replaceFile(const std::string& path, const std::string& bytes, std::string& error)
+bool replaceFile(const std::string& path, const std::string& bytes, std::string& error,
+                 LinkAtPath links)
 {
     error.clear();
     const std::wstring widePath = wideText(path);
     const DWORD attributes = GetFileAttributesW(widePath.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE |
-                                 FILE_ATTRIBUTE_REPARSE_POINT))) {
+    const bool link = exists && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (exists && ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) ||
+                   (link && links == LinkAtPath::Refuse))) {
         error = path + ": not a regular file";
+        return false;
+    }
+    if (exists && !link && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        error = path + ": read-only, kept as it is";
         return false;
     }
     const std::string dir = directoryOf(path);
@@ -137,7 +143,8 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
         return giveUp("closing the new " + path, GetLastError());
     // ReplaceFileW keeps the old file's attributes and security; where it cannot be used
     // (no old file, or a file system without it), the move replaces it all the same.
-    if (exists && ReplaceFileW(widePath.c_str(), wideName.c_str(), nullptr,
+    // A link gives way to the new file by the move; ReplaceFileW would write its target.
+    if (exists && !link && ReplaceFileW(widePath.c_str(), wideName.c_str(), nullptr,
                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
         return true;
     if (!MoveFileExW(wideName.c_str(), widePath.c_str(),

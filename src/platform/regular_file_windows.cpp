@@ -55,3 +55,15 @@ ReadStatus readRegularFile(const char* fileName, std::size_t maxBytes, std::stri
     bytes.resize(done);
     return ReadStatus::Read;
 }
+
+FileKind fileKindOf(const char* fileName)
+{
+    const DWORD attributes = GetFileAttributesW(wideText(fileName).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD code = GetLastError();
+        return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? FileKind::Missing
+                                                                           : FileKind::Other;
+    }
+    return attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE) ? FileKind::Other
+                                                                          : FileKind::Regular;
+}
