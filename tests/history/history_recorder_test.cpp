@@ -582,6 +582,8 @@ TEST_F(HistoryFailureTest, TurnsStillKeptWhenTheGameEndsAreCounted)
     makeHistory(path);
     {
         HistoryRecorder recorder(path, HistorySession(), messages);
+        // The history opens on a thread of its own: the lock is taken once that is done.
+        ASSERT_TRUE(recorder.recording());
         openHeld(path, "BEGIN IMMEDIATE");
         playGame({301, false, false}, {{"T20", "T20", "T20"}, {"M", "M", "M"}, {"S1"}}, &recorder);
         EXPECT_EQ(2, recorder.status().turnsKept);
