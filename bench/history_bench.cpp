@@ -84,11 +84,7 @@ void playOne(HistoryRecorder& recorder, const X01Rules& rules, Random& random)
                 event.landing = throwAt(state.remaining, rules, random);
                 const DartOutcome outcome =
                     throwDart(state, rules, event.landing.points, event.landing.multiplier);
-                event.dart = outcome.dart;
-                event.scoreBefore = outcome.scoreBefore;
-                event.scoreAfter = outcome.scoreAfter;
-                event.bust = outcome.bust;
-                event.won = outcome.won;
+                event.take(outcome);
                 turnOver = outcome.turnOver;
                 recorder.dartThrown(event);
             }

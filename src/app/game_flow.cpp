@@ -98,14 +98,10 @@ void Game::throwDart(int boardX, int boardY)
     DartEvent event;
     event.player = currentPlayer;
     event.turn = events.turnOf(currentPlayer);
-    event.dart = outcome.dart;
     event.boardX = radius > 0.0f ? (static_cast<float>(boardX) - radius) / radius : 0.0f;
     event.boardY = radius > 0.0f ? (static_cast<float>(boardY) - radius) / radius : 0.0f;
     event.landing = landing;
-    event.scoreBefore = outcome.scoreBefore;
-    event.scoreAfter = outcome.scoreAfter;
-    event.bust = outcome.bust;
-    event.won = won;
+    event.take(outcome);
     events.dartThrown(event);
 
     if (won) {

@@ -16,6 +16,16 @@ struct DartEvent {
     int scoreAfter = 0;
     bool bust = false;
     bool won = false;
+
+    // The rules' side of the dart, as the turn's step applied it.
+    void take(const DartOutcome& outcome)
+    {
+        dart = outcome.dart;
+        scoreBefore = outcome.scoreBefore;
+        scoreAfter = outcome.scoreAfter;
+        bust = outcome.bust;
+        won = outcome.won;
+    }
 };
 
 // Told of the course of a game by the turn flow, between frames and in order. Every

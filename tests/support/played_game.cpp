@@ -46,11 +46,7 @@ PlayedGame playGame(const X01Rules& rules, const std::vector<std::vector<std::st
             event.landing = landingOf(turns[t][d]);
             const DartOutcome outcome =
                 throwDart(state, rules, event.landing.points, event.landing.multiplier);
-            event.dart = outcome.dart;
-            event.scoreBefore = outcome.scoreBefore;
-            event.scoreAfter = outcome.scoreAfter;
-            event.bust = outcome.bust;
-            event.won = outcome.won;
+            event.take(outcome);
             game.darts.push_back(event);
             if (observer)
                 observer->dartThrown(event);
