@@ -12,6 +12,10 @@ void PlayerRecord::add(const PlayerGameStats& game)
     tons += game.tons;
     tonForties += game.tonForties;
     oneEighties += game.oneEighties;
+    for (int d = 1; d <= 20; ++d) {
+        doubleDarts[d] += game.doubleDarts[d];
+        doubleHits[d] += game.doubleHits[d];
+    }
     if (game.won) {
         ++wins;
         if (bestLegDarts == 0 || game.darts < bestLegDarts)

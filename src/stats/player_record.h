@@ -16,6 +16,8 @@ struct PlayerRecord {
     long long tons = 0;
     long long tonForties = 0;
     long long oneEighties = 0;
+    long long doubleDarts[21] = {};  // by the double's sector, 1..20
+    long long doubleHits[21] = {};
     int bestLegDarts = 0;  // fewest darts in a game won; 0 before the first win
 
     void add(const PlayerGameStats& game);
