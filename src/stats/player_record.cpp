@@ -18,6 +18,7 @@ void PlayerRecord::add(const PlayerGameStats& game)
     }
     if (game.won) {
         ++wins;
+        wonLegDarts += game.darts;
         if (bestLegDarts == 0 || game.darts < bestLegDarts)
             bestLegDarts = game.darts;
     }
@@ -36,4 +37,9 @@ double PlayerRecord::firstNineAverage() const
 double PlayerRecord::checkoutPercentage() const
 {
     return percentOf(checkoutHits, checkoutDarts);
+}
+
+double PlayerRecord::dartsPerLegWon() const
+{
+    return wins > 0 ? static_cast<double>(wonLegDarts) / static_cast<double>(wins) : 0.0;
 }
