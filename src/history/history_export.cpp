@@ -54,7 +54,7 @@ void addDart(CsvText& csv, sqlite3_stmt* s)
             csv.field(static_cast<long long>(sqlite3_column_int64(s, column)));
     }
     csv.field(columnText(s, 6));
-    csv.field(static_cast<long long>(sqlite3_column_int(s, 7) + 1));
+    csv.field(sqlite3_column_int64(s, 7) + 1);
     csv.field(columnText(s, 8));
     const double x = sqlite3_column_double(s, 9);
     const double y = sqlite3_column_double(s, 10);
