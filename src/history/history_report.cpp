@@ -15,14 +15,20 @@ namespace {
 
 const int LAST_GAME_COUNT = 10;
 
+// The session of the player's newest game: their latest run of the game (the newest games
+// are the ones recorded with a session, if any are).
+#define LATEST_SESSION                                                                    \
+    "(SELECT g2.session FROM game_players p2 JOIN games g2 ON g2.id = p2.game"             \
+    " WHERE p2.name = ?1 ORDER BY p2.game DESC LIMIT 1)"
+
 // The player's games each column counts, as rows of game_players: all of them, the newest
-// ten, and those of their latest session (one run of the game).
+// ten, and those of their latest session. The session's games are found from the session
+// (CROSS JOIN keeps that order), not by visiting every game of the player.
 const char* const SCOPES[] = {
     "SELECT * FROM game_players WHERE name = ?1",
     "SELECT * FROM game_players WHERE name = ?1 ORDER BY game DESC LIMIT ?2",
-    "SELECT p.* FROM game_players p JOIN games g ON g.id = p.game WHERE p.name = ?1"
-    " AND g.session = (SELECT MAX(g2.session) FROM game_players p2"
-    " JOIN games g2 ON g2.id = p2.game WHERE p2.name = ?1)",
+    "SELECT p.* FROM games g CROSS JOIN game_players p ON p.name = ?1 AND p.game = g.id"
+    " WHERE g.session = " LATEST_SESSION,
 };
 const int SCOPE_COUNT = 3;
 
@@ -37,12 +43,14 @@ std::string sumsOf(const char* scope)
            scope + ")";
 }
 
-// The darts at each double and their hits in the scope's games.
-std::string doublesOf(const char* scope)
+// The darts at each double and their hits, a row per game, in the scope's games; added
+// up by the reader, which costs less than a GROUP BY over every game of a long history.
+std::string doublesOf(int scope)
 {
-    return std::string("SELECT double, SUM(darts), SUM(hits) FROM game_player_doubles"
-                       " WHERE name = ?1 AND game IN (SELECT game FROM (") +
-           scope + ")) GROUP BY double";
+    std::string rows = "SELECT double, darts, hits FROM game_player_doubles WHERE name = ?1";
+    if (scope > 0)
+        rows += std::string(" AND game IN (SELECT game FROM (") + SCOPES[scope] + "))";
+    return rows;
 }
 
 // A player's matches of more than one leg, with the side they played, newest first; the
@@ -50,11 +58,9 @@ std::string doublesOf(const char* scope)
 // session's those with a leg in the latest session.
 std::string matchesOf(int scope)
 {
-    std::string matches = "SELECT DISTINCT g.match AS id, p.player AS side FROM game_players p"
-                          " JOIN games g ON g.id = p.game WHERE p.name = ?1 AND g.match IS NOT NULL";
-    if (scope == 2)
-        matches += " AND g.session = (SELECT MAX(g2.session) FROM game_players p2"
-                   " JOIN games g2 ON g2.id = p2.game WHERE p2.name = ?1)";
+    std::string matches = "SELECT DISTINCT g.match AS id, p.player AS side FROM (" +
+                          std::string(scope == 2 ? SCOPES[2] : SCOPES[0]) +
+                          ") p JOIN games g ON g.id = p.game WHERE g.match IS NOT NULL";
     matches += " ORDER BY g.match DESC";
     if (scope == 1)
         matches += " LIMIT ?2";
@@ -111,8 +117,8 @@ bool readScope(Scope& scope, const std::string& name, std::string& error)
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const int d = sqlite3_column_int(s, 0);
         if (d >= 1 && d <= 20) {
-            record.doubleDarts[d] = sqlite3_column_int64(s, 1);
-            record.doubleHits[d] = sqlite3_column_int64(s, 2);
+            record.doubleDarts[d] += sqlite3_column_int64(s, 1);
+            record.doubleHits[d] += sqlite3_column_int64(s, 2);
         }
     }
     if (rc != SQLITE_DONE)
@@ -250,8 +256,7 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
                     database.version() > 0;
     for (int i = 0; prepared && i < SCOPE_COUNT; ++i)
         prepared = scopes[i].sums.prepare(database.handle(), sumsOf(SCOPES[i]).c_str(), error) &&
-                   scopes[i].doubles.prepare(database.handle(), doublesOf(SCOPES[i]).c_str(),
-                                             error) &&
+                   scopes[i].doubles.prepare(database.handle(), doublesOf(i).c_str(), error) &&
                    scopes[i].matches.prepare(database.handle(), matchesOf(i).c_str(), error);
     if (prepared) {
         if (!name.empty()) {
