@@ -166,10 +166,16 @@ void declare(CLI::App& app, Options& options)
            [&](const std::string& v) { options.computerLevel = v[0] - '0'; });
     valued(app, "--legs", "N", legsCheck,
            "play a match: first to N legs (1 to 11), the throw alternating",
-           [&](const std::string& v) { options.match.legs = std::stoi(v); });
+           [&](const std::string& v) {
+               options.match.legs = std::stoi(v);
+               options.matchGiven = true;
+           });
     valued(app, "--sets", "M", setsCheck,
            "play a match of sets: first to M sets (1 to 7) of --legs legs (3)",
-           [&](const std::string& v) { options.match.sets = std::stoi(v); });
+           [&](const std::string& v) {
+               options.match.sets = std::stoi(v);
+               options.matchGiven = true;
+           });
     app.add_flag("--hints", options.hints,
                  "show a checkout route when the player to throw can finish");
     app.add_flag("--stats", options.stats,

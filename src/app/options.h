@@ -9,6 +9,7 @@
 struct Options {
     int computerLevel = 0;  // 0: two people; 1..5: player 2 is the computer at that level
     MatchFormat match;      // --legs and --sets; one leg unless given
+    bool matchGiven = false;  // --legs or --sets was given
     bool hints = false;     // show a checkout route for the player to throw
     bool stats = false;     // show match statistics and a summary after a win
     std::string playerNames[2] = {"Player 1", "Player 2"};
