@@ -288,7 +288,7 @@ void SetupPage::draw(BITMAP* target) const
     const int cx = left + width / 2;
     const int smallH = text_height(smallFont);
     const int bigH = text_height(bigFont);
-    const int dimmed = makecol(72, 72, 88);
+    const int dimmed = makecol(168, 168, 184);
     for (int k = 0; k < LINE_COUNT; ++k) {
         const bool big = k == selected;
         FONT* const f = big ? bigFont : smallFont;
