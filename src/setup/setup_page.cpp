@@ -70,8 +70,8 @@ void SetupPage::layOut(int screenW, int screenH)
 {
     const int bigH = text_height(bigFont);
     const int smallH = text_height(smallFont);
-    // The selected line is drawn in the big font: a row holds it without touching the next.
-    step = std::max(smallH - 2, bigH);
+    // The selected line is drawn in the big font: a row holds it clear of the next.
+    step = std::max(smallH - 2, bigH + 2);
     const int margin = text_length(smallFont, "A");
     const std::string longest[] = {
         std::string("Player 1 - ") + std::string(MatchSetup::NAME_CHARACTERS, 'N') + "_",
@@ -289,10 +289,14 @@ void SetupPage::draw(BITMAP* target) const
     const int smallH = text_height(smallFont);
     const int bigH = text_height(bigFont);
     const int dimmed = makecol(168, 168, 184);
+    // With the library's font for both there is no big line to see: the selected one is
+    // told apart by colour instead.
+    const int chosenColour = bigFont == smallFont ? makecol(255, 255, 0) : -1;
     for (int k = 0; k < LINE_COUNT; ++k) {
         const bool big = k == selected;
         FONT* const f = big ? bigFont : smallFont;
         const int y = lineTop[k] + (big ? 0 : std::max(0, (bigH - smallH) / 2));
-        textout_centre_ex(target, f, texts[k].c_str(), cx, y, available(k) ? -1 : dimmed, -1);
+        const int colour = !available(k) ? dimmed : big ? chosenColour : -1;
+        textout_centre_ex(target, f, texts[k].c_str(), cx, y, colour, -1);
     }
 }
