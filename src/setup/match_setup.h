@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -23,7 +24,7 @@ struct MatchSetup {
 
     MatchSetup();
 
-    PlayerSetup players[2];
+    std::array<PlayerSetup, 2> players;
     int game = 0;  // index into GameChoice::all()
     Target target{Ring::Triple, 20};
     MatchFormat format;

@@ -11,7 +11,7 @@
 // byte for byte. A value that does not read as its key's kind keeps that key's default.
 class SetupFile {
 public:
-    static constexpr std::size_t MOST_BYTES = 16 * 1024;
+    static constexpr std::size_t MOST_BYTES = std::size_t{16} * 1024;
 
     // "setup.ini" in the game's configuration folder; empty where there is none.
     static std::string defaultPath();
