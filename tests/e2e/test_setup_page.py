@@ -118,7 +118,10 @@ class SetupPageTest(unittest.TestCase):
         self.assertTrue(line_shows(s, GAME, "Game - X01 701"), "the rules the menu shows")
         # A click steps a line; Escape keeps it on the page only, unsaved.
         r.move(CENTRE_X, FIRST_LINE_Y + HINTS * LINE_STEP + 4)
+        r.point_at(CENTRE_X, FIRST_LINE_Y + HINTS * LINE_STEP + 4, what="the pointer on Hints")
+        # Held as a person holds a click: the game looks at the button once a tick.
         r.button_down()
+        time.sleep(0.15)
         r.button_up()
         r.move(10, 10)
         r.wait_for(lambda s: line_shows(s, HINTS, "Hints - yes", YELLOW), what="the click on Hints")
