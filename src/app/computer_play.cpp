@@ -42,7 +42,7 @@ ComputerPlay::ComputerPlay(Game& game, const Options& options)
 {
 }
 
-ComputerPlay::ComputerPlay(Game& game, const Options& options, std::uint32_t seed)
+ComputerPlay::ComputerPlay(Game& game, const Options& options, std::uint32_t seed) : game(game)
 {
     const int level = options.computerLevel;
     if (level < 1 || !game.board || !game.pad)
@@ -63,4 +63,8 @@ ComputerPlay::ComputerPlay(Game& game, const Options& options, std::uint32_t see
 }
 
 // Here, where the owned classes are complete.
-ComputerPlay::~ComputerPlay() = default;
+ComputerPlay::~ComputerPlay()
+{
+    game.removeInputSource(hand.get());
+    game.removeOverlay(label.get());
+}

@@ -13,8 +13,8 @@ class Game;
 // Player 2 as the computer at the level the options ask for: its planner, the hand that
 // throws through the game's own pad and holder, and the label that says who it is.
 // Registers them with the game, which must have been set up (init or initScene); the game
-// keeps them without owning them, so this must outlive its play. Without a level it leaves
-// the game as it is.
+// keeps them without owning them until this goes, which takes them back out of the game.
+// Without a level it leaves the game as it is.
 class ComputerPlay {
 public:
     // Seeded from the clock, so that no two games play alike.
@@ -26,6 +26,7 @@ public:
     ComputerPlay& operator=(const ComputerPlay&) = delete;
 
 private:
+    Game& game;
     std::unique_ptr<AimPlanner> planner;
     std::unique_ptr<ComputerHand> hand;
     std::unique_ptr<ComputerLabel> label;

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "app/main_loop.h"
+#include "app/match_session.h"
 #include "app/match_score_overlay.h"
 #include "hud/sound.h"
 #include "loading/datafile_trial.h"
@@ -62,6 +63,16 @@ Game::Game() = default;
 
 Game::Game(const Options& options) : options(options), match(options.match)
 {
+    takeMatchFormat();
+}
+
+void Game::takeMatchFormat()
+{
+    match = MatchScore(options.match);
+    if (matchOverlay) {
+        removeOverlay(matchOverlay.get());
+        matchOverlay.reset();
+    }
     if (options.match.isMatch()) {
         matchOverlay = std::make_unique<MatchScoreOverlay>(match);
         addOverlay(matchOverlay.get());
@@ -162,11 +173,14 @@ ErrorCode Game::initScene(DatafileTrial* fontTrial, DatafileTrial* soundTrial)
     loadSounds(soundTrial);
 
     menu.build();
+    page.layOut(SCREEN_W, SCREEN_H);
     return ERR_NONE;
 }
 
 Game::~Game()
 {
+    // What the session registered goes while everything it points into is still here.
+    session.reset();
     buffer.reset();
     board.reset();
     pad.reset();

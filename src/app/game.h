@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/error_code.h"
@@ -25,10 +26,13 @@
 #include "scene/dart.h"
 #include "scene/pad.h"
 #include "scene/pointer_input.h"
+#include "setup/match_setup.h"
+#include "setup/setup_page.h"
 
 struct BITMAP;
 class DatafileTrial;
 class MatchScoreOverlay;
+class MatchSession;
 
 // The colour depth tried once more when the display refuses the configured one.
 int secondTryDepth(int bpp);
@@ -73,8 +77,9 @@ public:
     void drawPointer();
 
     // Makes this a practice session: player 1 throws every turn at an unchanging score, with
-    // no bust, win or game over. Before run.
-    void playPractice();
+    // no bust, win or game over; false makes it a match again. Before run, or by a session
+    // as it is made or dropped.
+    void playPractice(bool practice = true);
 
     // Who throws for `player` (0 or 1); null gives the player back to the mouse. Not owned.
     void setInputSource(int player, InputSource* source);
@@ -82,6 +87,18 @@ public:
     void addObserver(MatchObserver* observer);
     // Draws over the frame. Not owned; registered before run.
     void addOverlay(HudOverlay* overlay);
+    // Each undoes its add (a source gives its players back to the mouse) when what it
+    // registered goes before the game does; nothing when it is not registered.
+    void removeInputSource(const InputSource* source);
+    void removeObserver(const MatchObserver* observer);
+    void removeOverlay(const HudOverlay* overlay);
+
+    // Wires what the options ask for (the computer, the aids, practice) for the run. Before
+    // run; Start on the setup page drops it and wires the page's setup in its place.
+    void beginSession();
+    // What the setup page opens on, and where its Start keeps the setup ("" keeps it nowhere).
+    void offerSetup(const MatchSetup& setup, const std::string& savePath);
+    const SetupPage& setupPage() const { return page; }
     // Where the play stands now, for sources, overlays and observers.
     TurnView turnView() const;
     // The match's legs and sets; a single leg unless the options ask for more.
@@ -113,6 +130,12 @@ public:
 
 private:
     void takeRulesFromSettings();
+    // The menu's ticks while the setup page is shown; true when the game is to end.
+    bool setupTick();
+    // The page's Start: its setup replaces the options and the session, and a match begins.
+    void startSetup();
+    // The match's format and its score overlay from `options`.
+    void takeMatchFormat();
     void playTick();
     void throwDart(int boardX, int boardY);
     void passTurn();
@@ -120,6 +143,7 @@ private:
     void startLeg();
     bool currentIsMouse() const;
     void drawGameOverOverlay();
+    bool pointerDrawn() const;
     // The draw steps, into the buffer within its clipping rectangle, the pointer at
     // (pointerX, pointerY).
     void compose();
@@ -143,4 +167,7 @@ private:
     int pointerY = 0;
     // What the screen shows, as far as showFrame knows.
     FrameKey shownKey;
+    SetupPage page;
+    std::string setupPath;
+    std::unique_ptr<MatchSession> session;
 };

@@ -165,8 +165,10 @@ PresentBox menuLineBox(const MenuItem& line)
 // The pointer the frame shows: the mouse for a person, else where the other source put it.
 void Game::readPointer()
 {
-    pointerX = currentIsMouse() ? mouse_x : handPointer.x;
-    pointerY = currentIsMouse() ? mouse_y : handPointer.y;
+    // The setup page is the person's, whoever's turn it covers.
+    const bool mouseShown = currentIsMouse() || (turn.menuShown() && page.shown());
+    pointerX = mouseShown ? mouse_x : handPointer.x;
+    pointerY = mouseShown ? mouse_y : handPointer.y;
 }
 
 void Game::draw()
@@ -217,8 +219,12 @@ FrameKey Game::frameKey() const
     key.addScene(settings.doubleOut);
 
     const bool menuShown = turn.menuShown();
+    const bool pageShown = menuShown && page.shown();
     key.addScene(menuShown);
-    if (menuShown) {
+    key.addScene(pageShown);
+    if (pageShown)
+        key.addScene(page.revision());
+    if (menuShown && !pageShown) {
         key.addScene(menu.left);
         key.addScene(menu.top);
         key.addScene(identity(menu.panel.get()));
@@ -243,13 +249,13 @@ FrameKey Game::frameKey() const
             key.addScene(overlay->revision());
     }
 
-    const bool pointerShown = !turn.dartInHand() && !menuShown && cursorSprite;
+    const bool pointerShown = pointerDrawn();
     key.addSprite(pointerShown ? PresentBox{pointerX, pointerY, cursorSprite->w, cursorSprite->h}
                                : PresentBox{},
                   0);
     for (const Dart& dart : darts)
         key.addSprite(dartBox(dart), dart.angle);
-    if (menuShown)
+    if (menuShown && !pageShown)
         for (const MenuItem& line : menu.items)
             key.addSprite(menuLineBox(line), (line.highlighted ? 1 : 0) + 2L * line.current);
     return key;
@@ -327,7 +333,9 @@ void Game::compose()
     if (holder)
         blit(holder.get(), target, 0, 0, SCREEN_H, holderTop(), holder->w, holder->h);
     drawDarts();
-    if (turn.menuShown())
+    if (turn.menuShown() && page.shown())
+        page.draw(target);
+    else if (turn.menuShown())
         menu.draw(target);
     drawPointer();
 }
@@ -362,12 +370,23 @@ void Game::drawDarts()
         dart.draw(buffer.get());
 }
 
+// The setup page is clicked with the pointer, whatever it covers; elsewhere in the menu
+// there is none.
+bool Game::pointerDrawn() const
+{
+    if (!cursorSprite)
+        return false;
+    if (turn.menuShown())
+        return page.shown();
+    return !turn.dartInHand();
+}
+
 // The dart in hand is the pointer while it is held; it is moved in the tick, not here.
 // Another source's pointer is shown where that source put it in the last tick, so that the
 // computer is seen reaching for the holder; the person's mouse is not shown meanwhile.
 void Game::drawPointer()
 {
-    if (turn.dartInHand() || turn.menuShown() || !cursorSprite)
+    if (!pointerDrawn())
         return;
     draw_sprite(buffer.get(), cursorSprite, pointerX, pointerY);
 }

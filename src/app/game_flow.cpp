@@ -1,7 +1,15 @@
 #include <allegro.h>
 
+#include <algorithm>
+
+#include <cstdio>
+#include <string>
+
 #include "app/game.h"
+#include "app/match_session.h"
+#include "app/setup_options.h"
 #include "hud/sound.h"
+#include "setup/setup_file.h"
 #include "settings/settings.h"
 
 bool Game::update()
@@ -22,11 +30,18 @@ bool Game::update()
     // behind the pointer, as it always has, but the spin no longer counts frames.
     carryDart(handPointer);
 
+    if (turn.menuShown() && page.shown())
+        return setupTick();
     if (turn.menuShown()) {
         menu.update();
         // Every waiting key goes to the menu, also after one of them has closed it.
         while (keypressed()) {
             const int scancode = readkey() >> 8;
+            // Tab is no key of the menu's: it opens the setup page over it, the menu as it is.
+            if (scancode == KEY_TAB && page.valid()) {
+                page.open(menu.shownRules());
+                return setupTick();
+            }
             menu.handleKey(scancode);
             if (menu.closed) {
                 if (menu.selected == MainMenu::EntryNewGame)
@@ -50,6 +65,56 @@ bool Game::update()
     if (key[KEY_ESC])
         turn.showMenu();
     return false;
+}
+
+bool Game::setupTick()
+{
+    // The menu's lines keep their drift under the page, as they do under nothing else.
+    menu.update();
+    SetupCommand command = page.pointer(MouseInput::current());
+    while (command == SetupCommand::None && keypressed()) {
+        const int typed = readkey();
+        command = page.handleKey(typed >> 8, typed & 0xff);
+    }
+    if (command == SetupCommand::Back)
+        page.close();
+    else if (command == SetupCommand::Start)
+        startSetup();
+    if (currentIsMouse())
+        handPointer = MouseInput::current();
+    return false;
+}
+
+void Game::startSetup()
+{
+    // The rules shown on the page are the menu's lines, applied as "New game" applies them.
+    menu.applyOptions();
+    const MatchSetup& setup = page.setup();
+    if (!setupPath.empty()) {
+        std::string error;
+        if (!SetupFile::save(setupPath, setup, error))
+            std::fprintf(stderr, "tarvelin: %s not saved: %s\n", setupPath.c_str(), error.c_str());
+    }
+    session.reset();
+    options = optionsOfSetup(options, setup);
+    takeMatchFormat();
+    session = std::make_unique<MatchSession>(*this, options);
+    page.close();
+    menu.resetSelection();
+    newGame();
+    turn.hideMenu();
+}
+
+void Game::beginSession()
+{
+    session.reset();
+    session = std::make_unique<MatchSession>(*this, options);
+}
+
+void Game::offerSetup(const MatchSetup& setup, const std::string& savePath)
+{
+    page.setSetup(setup);
+    setupPath = savePath;
 }
 
 void Game::playTick()
@@ -211,9 +276,9 @@ TurnView Game::turnView() const
     return view;
 }
 
-void Game::playPractice()
+void Game::playPractice(bool practice)
 {
-    turn.playPractice();
+    turn.playPractice(practice);
 }
 
 void Game::setInputSource(int player, InputSource* source)
@@ -232,6 +297,23 @@ void Game::addOverlay(HudOverlay* overlay)
 {
     if (overlay)
         overlays.push_back(overlay);
+}
+
+void Game::removeInputSource(const InputSource* source)
+{
+    for (InputSource*& input : inputs)
+        if (input == source)
+            input = &mouse;
+}
+
+void Game::removeObserver(const MatchObserver* observer)
+{
+    events.remove(observer);
+}
+
+void Game::removeOverlay(const HudOverlay* overlay)
+{
+    overlays.erase(std::remove(overlays.begin(), overlays.end(), overlay), overlays.end());
 }
 
 bool Game::currentIsMouse() const

@@ -8,11 +8,9 @@
 #include "app/aim_map_png.h"
 #include "app/aim_map_window.h"
 #include "app/checkout_command.h"
-#include "app/computer_play.h"
 #include "app/game.h"
 #include "app/options.h"
-#include "app/practice_play.h"
-#include "app/scoring_aids.h"
+#include "app/setup_options.h"
 #include "history/history_export.h"
 #include "history/history_name.h"
 #include "history/history_report.h"
@@ -20,6 +18,7 @@
 #include "platform/directories.h"
 #include "platform/process_control.h"
 #include "platform/program_arguments.h"
+#include "setup/setup_file.h"
 #include "strategy/target.h"
 
 int main(int argc, char** argv)
@@ -67,9 +66,6 @@ int main(int argc, char** argv)
         options.aimMapName.empty() ? options.playerNames[0] : options.aimMapName;
     if (options.aimMap && !options.pngFile.empty())
         return AimMapPng::run(historyPath(), aimMapName, options.pngFile, stderr);
-    // The options' parse has refused a target the game cannot aim at.
-    const std::optional<Target> target = Target::parse(options.practiceTarget);
-
     Game game(options);
     const ErrorCode code = game.init();
     if (code.isError()) {
@@ -80,18 +76,11 @@ int main(int argc, char** argv)
         AimMapWindow::show(game, historyPath(), aimMapName);
         return 0;
     }
-    // Each does nothing unless its options ask for it; the game keeps pointers into them.
-    const ComputerPlay computer(game, options);
-    ScoringAids aids(game, options);
-    std::unique_ptr<PracticePlay> practice;
-    if (!options.practiceTarget.empty()) {
-        practice = std::make_unique<PracticePlay>(game, *target);
-        // Read while the recorder may still be opening the history: a file being made reads
-        // as empty, and its schema is made in one transaction, so there is nothing to wait for.
-        if (options.history && !practice->addHistory(historyPath(), options.playerNames[0], error))
-            std::fprintf(stderr, "tarvelin: the history's practice darts are left out: %s\n",
-                         error.c_str());
-    }
+    // Each addition does nothing unless its options ask for it.
+    game.beginSession();
+    // The page opens on the last setup started from it, with this run's options over it.
+    const std::string setupPath = SetupFile::defaultPath();
+    game.offerSetup(setupPresetBy(SetupFile::load(setupPath), options), setupPath);
     game.run();
     return 0;
 }

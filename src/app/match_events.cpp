@@ -1,9 +1,16 @@
 #include "app/match_events.h"
 
+#include <algorithm>
+
 void MatchEvents::add(MatchObserver* observer)
 {
     if (observer)
         observers.push_back(observer);
+}
+
+void MatchEvents::remove(const MatchObserver* observer)
+{
+    observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
 }
 
 void MatchEvents::gameStarted(const X01Rules& rules)

@@ -9,6 +9,7 @@
 class MatchEvents {
 public:
     void add(MatchObserver* observer);
+    void remove(const MatchObserver* observer);
 
     void matchStarted(const MatchFormat& format);
     // A new game: both players' turn counts start again.

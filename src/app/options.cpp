@@ -16,6 +16,9 @@ const char* const USAGE =
     "Usage: tarvelin [OPTION]...\n"
     "A two-player X01 darts game: 301, 501, 701 or 901 counted down to exactly zero.\n"
     "Without options the plain two-player game starts.\n"
+    "Tab in the menu opens the setup page: each player or the computer, X01 or practice,\n"
+    "legs and sets, hints and statistics. Its Start plays that match and keeps it in\n"
+    "setup.ini for next time; the options below preset the page for the run.\n"
     "\n";
 
 const char* const VERSION = "tarvelin 1.0.0\n";
@@ -190,10 +193,16 @@ void declare(CLI::App& app, Options& options)
            [&](const std::string& v) { options.computerLevel = v[0] - '0'; });
     valued(app, "--legs", "N", legsCheck,
            "play a match: first to N legs (1 to 11), the throw alternating",
-           [&](const std::string& v) { options.match.legs = std::stoi(v); });
+           [&](const std::string& v) {
+               options.match.legs = std::stoi(v);
+               options.matchGiven = true;
+           });
     valued(app, "--sets", "M", setsCheck,
            "play a match of sets: first to M sets (1 to 7) of --legs legs (3)",
-           [&](const std::string& v) { options.match.sets = std::stoi(v); });
+           [&](const std::string& v) {
+               options.match.sets = std::stoi(v);
+               options.matchGiven = true;
+           });
     app.add_flag("--hints", options.hints,
                  "show a checkout route when the player to throw can finish");
     app.add_flag("--stats", options.stats,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/match_format.h"
@@ -9,9 +10,12 @@
 struct Options {
     int computerLevel = 0;  // 0: two people; 1..5: player 2 is the computer at that level
     MatchFormat match;      // --legs and --sets; one leg unless given
+    bool matchGiven = false;  // --legs or --sets was given
     bool hints = false;     // show a checkout route for the player to throw
     bool stats = false;     // show match statistics and a summary after a win
-    std::string playerNames[2] = {"Player 1", "Player 2"};
+    // An array class rather than a built-in array: an Options is assigned whole when the
+    // setup page starts a match.
+    std::array<std::string, 2> playerNames = {"Player 1", "Player 2"};
     bool nameGiven[2] = {false, false};
     bool history = true;         // record every dart in the history database
     std::string practiceTarget;  // non-empty: a practice session at this target ("T20", "BULL")

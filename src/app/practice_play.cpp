@@ -9,13 +9,21 @@
 #include "settings/settings.h"
 
 PracticePlay::PracticePlay(Game& game, const Target& target)
-    : practice(target, settings.rims, SCREEN_H, &scores),
+    : game(game),
+      practice(target, settings.rims, SCREEN_H, &scores),
       shown(practice, SCREEN_H, static_cast<int>(game.pad->x), static_cast<int>(game.pad->y),
             game.pad->size)
 {
     game.playPractice();
     game.addObserver(&practice);
     game.addOverlay(&shown);
+}
+
+PracticePlay::~PracticePlay()
+{
+    game.removeObserver(&practice);
+    game.removeOverlay(&shown);
+    game.playPractice(false);
 }
 
 bool PracticePlay::addHistory(const std::string& path, const std::string& name, std::string& error)

@@ -12,10 +12,11 @@ class Game;
 // `--practice TARGET`: the game made a practice session. Built from a game whose scene is
 // made (after init), it turns the game's turns into practice turns and registers the
 // session (told of every dart) and its overlay (the target on board and pad, the aim map
-// during the pause after a turn). It must outlive the game's run.
+// during the pause after a turn). Going, it takes them back out and makes the game a match.
 class PracticePlay {
 public:
     PracticePlay(Game& game, const Target& target);
+    ~PracticePlay();
     PracticePlay(const PracticePlay&) = delete;
     PracticePlay& operator=(const PracticePlay&) = delete;
 
@@ -28,6 +29,7 @@ public:
     PracticeOverlay& overlay() { return shown; }
 
 private:
+    Game& game;
     StrategyExpectedScores scores;
     PracticeSession practice;
     PracticeOverlay shown;

@@ -11,7 +11,7 @@
 #include "strategy/checkout_advisor.h"
 #include "strategy/levels.h"
 
-ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages)
+ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages) : game(game)
 {
     if (options.hints && game.board) {
         // Routes as a good player would weigh them: the top level's spread.
@@ -42,4 +42,11 @@ ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages
     }
 }
 
-ScoringAids::~ScoringAids() = default;
+ScoringAids::~ScoringAids()
+{
+    game.removeOverlay(hintOverlay.get());
+    game.removeObserver(matchStats.get());
+    game.removeOverlay(statsShown.get());
+    game.removeObserver(history.get());
+    game.removeOverlay(historyNotice.get());
+}

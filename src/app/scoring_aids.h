@@ -15,8 +15,8 @@ class StatsOverlay;
 
 // The scoring aids the options ask for, registered with the game: the checkout hint
 // (--hints), the statistics and their summary (--stats) and the history of every dart
-// (unless --no-history), with its notice in the window when it cannot record. Built after the game's init and before its run, and kept until
-// the run is over.
+// (unless --no-history), with its notice in the window when it cannot record. Built after
+// the game's init; going, it takes them back out of the game.
 class ScoringAids {
 public:
     // `messages` gets the one line the history says when it cannot record.
@@ -32,6 +32,7 @@ public:
     const HistoryRecorder* recorder() const { return history.get(); }
 
 private:
+    Game& game;
     std::unique_ptr<CheckoutAdvisor> advisor;
     std::unique_ptr<CheckoutHintOverlay> hintOverlay;
     std::unique_ptr<MatchStats> matchStats;

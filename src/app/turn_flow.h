@@ -18,8 +18,8 @@ public:
     int pauseTicks() const { return pauseLeft; }
 
     // Practice: the same player throws every turn and the score never changes, so there is
-    // no bust and no win. Set once before play; kept through new games.
-    void playPractice() { practiceOn = true; }
+    // no bust and no win. Set before play, or when a new session starts; kept through new games.
+    void playPractice(bool practice = true) { practiceOn = practice; }
     bool practice() const { return practiceOn; }
 
     void showMenu() { menuOpen = true; }

@@ -200,6 +200,14 @@ void MainMenu::applyOptions()
     settings.difficulty = items[EntryDifficulty].current;
 }
 
+X01Rules MainMenu::shownRules() const
+{
+    if (items.size() <= EntryDoubleOut)
+        return X01Rules{settings.maxPoints, settings.doubleIn != 0, settings.doubleOut != 0};
+    return X01Rules{GAME_TYPES[items[EntryGameType].current], items[EntryDoubleIn].current != 1,
+                    items[EntryDoubleOut].current != 1};
+}
+
 void MainMenu::draw(BITMAP* target)
 {
     if (panel) {

@@ -2,6 +2,7 @@
 
 #include "loading/owned.h"
 #include "menu/menu.h"
+#include "rules/x01.h"
 
 // The game's menu: starts, resumes and ends games and writes the chosen rules to the settings.
 class MainMenu : public Menu {
@@ -22,8 +23,11 @@ public:
     // Once, after the mode is set, the fonts are loaded and rand is seeded.
     void build();
 
-    BitmapPtr panel;
-
-private:
+    // Writes the lines' game type, double in and out and difficulty to the settings, as
+    // "New game" and "Exit" do.
     void applyOptions();
+    // The X01 rules the lines show now, applied or not.
+    X01Rules shownRules() const;
+
+    BitmapPtr panel;
 };

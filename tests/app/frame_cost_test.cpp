@@ -125,7 +125,12 @@ protected:
             blit(game.holder.get(), reference, 0, 0, SCREEN_H, SCREEN_H - (SCREEN_W - SCREEN_H) / 2,
                  game.holder->w, game.holder->h);
         game.drawDarts();
-        if (game.turn.menuShown()) {
+        // The setup page, drawn by itself, covers the menu while it is open, and shows the
+        // pointer.
+        const bool pageShown = game.turn.menuShown() && game.setupPage().shown();
+        if (pageShown)
+            game.setupPage().draw(reference);
+        if (game.turn.menuShown() && !pageShown) {
             if (game.menu.panel) {
                 if (bitmap_color_depth(reference) == 8) {
                     blit(game.menu.panel.get(), reference, 0, 0, game.menu.left, game.menu.top,
@@ -138,7 +143,7 @@ protected:
             }
             game.menu.Menu::draw(reference);
         }
-        if (!game.turn.dartInHand() && !game.turn.menuShown() && cursorSprite)
+        if ((pageShown || (!game.turn.dartInHand() && !game.turn.menuShown())) && cursorSprite)
             draw_sprite(reference, cursorSprite, mouse_x, mouse_y);
         game.buffer.swap(referenceBuffer);
     }
@@ -330,6 +335,25 @@ TEST_P(FramePixelsTest, EveryShownFrameOfAPlayedSequenceMatchesThePlainCompositi
         {"the pause before the next player, the pointer moving", 2 * settings.fps + 2,
          [](int i) { pointer(SCREEN_H / 2 + i, SCREEN_H / 3 + (i * 5) % 40, 0); }},
         {"the menu over the play, drifting", 20, [](int i) { key[KEY_ESC] = i == 0 ? 1 : 0; }},
+        {"the setup page over the menu, the pointer moving", 4,
+         [](int i) {
+             if (i == 0)
+                 press(KEY_TAB);
+             pointer(SCREEN_W / 2 + 7 * i, SCREEN_H / 2 - 3 * i, 0);
+         }},
+        {"a line of the page stepped", 2,
+         [](int i) {
+             if (i == 0) {
+                 for (int k = 0; k < 3; ++k)
+                     press(KEY_UP);  // round to "Hints"
+                 press(KEY_ENTER);
+             }
+         }},
+        {"Escape from the page to the menu", 3,
+         [](int i) {
+             if (i == 0)
+                 press(KEY_ESC);
+         }},
         {"the menu resumed", 3,
          [](int i) {
              if (i == 0) {

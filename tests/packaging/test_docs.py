@@ -86,6 +86,18 @@ class AgreementTest(unittest.TestCase):
         with open(ARGS.metainfo, encoding="utf-8") as f:
             self.assertIn('<release version="%s"' % version, f.read())
 
+    def test_help_the_manual_page_and_the_desktop_entry_say_how_to_reach_the_setup_page(self):
+        self.assertRegex(self.help.split("\n\n", 1)[0], r"Tab in the menu opens the setup page")
+        controls = self.man.split(".SH CONTROLS", 1)[1].split(".SH ", 1)[0]
+        self.assertRegex(controls, r"\.TP\n\.B Tab\nIn the menu, opens the setup page\.")
+        self.assertIn("Tab in the menu opens the setup page", self.man.split(".SH OPTIONS", 1)[0])
+        self.assertIn("$XDG_CONFIG_HOME/tarvelin/setup.ini", self.man)
+        with open(ARGS.desktop, encoding="utf-8") as f:
+            entry = f.read()
+        actions = re.search(r"^Actions=(.*)$", entry, re.M).group(1).split(";")
+        self.assertIn("setup", actions)
+        self.assertRegex(entry, r"\[Desktop Action setup\]\nName=[^\n]*Tab in the Menu")
+
     def test_readme_names_exactly_the_options_of_help(self):
         with open(ARGS.readme, encoding="utf-8") as f:
             readme = f.read()

@@ -1,0 +1,24 @@
+#include "app/match_session.h"
+
+#include <optional>
+#include <string>
+
+#include "app/game.h"
+#include "history/history_name.h"
+#include "strategy/target.h"
+
+MatchSession::MatchSession(Game& game, const Options& options, std::FILE* messages)
+    : computer(game, options), scoring(game, options, messages)
+{
+    // The options' parse and the setup page have refused a target the game cannot aim at.
+    const std::optional<Target> target = Target::parse(options.practiceTarget);
+    if (options.practiceTarget.empty() || !target || !game.pad)
+        return;
+    practicePlay = std::make_unique<PracticePlay>(game, *target);
+    // Read while the recorder may still be opening the history: a file being made reads
+    // as empty, and its schema is made in one transaction, so there is nothing to wait for.
+    std::string error;
+    if (options.history && !practicePlay->addHistory(historyPath(), options.playerNames[0], error))
+        std::fprintf(messages, "tarvelin: the history's practice darts are left out: %s\n",
+                     error.c_str());
+}

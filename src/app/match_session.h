@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+
+#include "app/computer_play.h"
+#include "app/options.h"
+#include "app/practice_play.h"
+#include "app/scoring_aids.h"
+
+class Game;
+
+// What a match's options wire into the game: the computer, the scoring aids and practice,
+// each doing nothing unless the options ask for it. Made from a game whose scene is made;
+// dropping it takes everything it registered back out of the game, so that the game can
+// go on with another session from the next tick.
+class MatchSession {
+public:
+    // `messages` gets the lines that say what the history cannot do.
+    MatchSession(Game& game, const Options& options, std::FILE* messages = stderr);
+    ~MatchSession() = default;
+    MatchSession(const MatchSession&) = delete;
+    MatchSession& operator=(const MatchSession&) = delete;
+
+    const ScoringAids& aids() const { return scoring; }
+    // Null unless the options practise at a target.
+    const PracticePlay* practice() const { return practicePlay.get(); }
+
+private:
+    ComputerPlay computer;
+    ScoringAids scoring;
+    std::unique_ptr<PracticePlay> practicePlay;
+};

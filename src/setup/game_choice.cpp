@@ -1,0 +1,31 @@
+#include "setup/game_choice.h"
+
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+const GameChoice CHOICES[] = {
+    {"x01", "X01", false, false, true},
+    {"practice", "Practice", true, true, false},
+};
+
+}  // namespace
+
+const GameChoice* GameChoice::all()
+{
+    return CHOICES;
+}
+
+int GameChoice::count()
+{
+    return static_cast<int>(std::size(CHOICES));
+}
+
+int GameChoice::indexOf(const char* key)
+{
+    for (int i = 0; i < count(); ++i)
+        if (std::strcmp(CHOICES[i].key, key) == 0)
+            return i;
+    return -1;
+}

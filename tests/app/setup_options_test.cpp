@@ -1,0 +1,117 @@
+#include "app/setup_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+Options parsed(std::vector<const char*> args)
+{
+    args.insert(args.begin(), "tarvelin");
+    Options options;
+    std::string error;
+    EXPECT_EQ(ParseResult::Ok, parseOptions(static_cast<int>(args.size()), args.data(), options, error))
+        << error;
+    return options;
+}
+
+TEST(SetupOptionsTest, ThePagesSetupBecomesTheOptionsOfItsMatch)
+{
+    Options base;
+    base.history = false;
+    base.preferredDouble = "D16";
+    MatchSetup setup;
+    setup.players[0].name = "Ann";
+    setup.players[1].computer = true;
+    setup.players[1].level = 4;
+    setup.format.legs = 3;
+    setup.format.sets = 2;
+    setup.stats = true;
+    const Options options = optionsOfSetup(base, setup);
+    EXPECT_EQ(4, options.computerLevel);
+    EXPECT_EQ("Ann", options.playerNames[0]);
+    EXPECT_TRUE(options.nameGiven[0]);
+    EXPECT_FALSE(options.nameGiven[1]);
+    EXPECT_EQ("", options.practiceTarget);
+    EXPECT_EQ(3, options.match.legs);
+    EXPECT_EQ(2, options.match.sets);
+    EXPECT_TRUE(options.stats);
+    EXPECT_FALSE(options.hints);
+    // What the page does not set stays as the command line had it.
+    EXPECT_FALSE(options.history);
+    EXPECT_EQ("D16", options.preferredDouble);
+}
+
+TEST(SetupOptionsTest, PracticeIsPlayerOnesAloneWhateverThePageKeptForTheOthers)
+{
+    Options base = parsed({"--computer", "2", "--legs", "5"});
+    MatchSetup setup;
+    setup.game = GameChoice::indexOf("practice");
+    setup.target = *Target::parse("D16");
+    setup.players[1].computer = true;
+    setup.format.legs = 7;
+    setup.players[0].name = "  ";
+    const Options options = optionsOfSetup(base, setup);
+    EXPECT_EQ("D16", options.practiceTarget);
+    EXPECT_EQ(0, options.computerLevel);
+    EXPECT_FALSE(options.match.isMatch());
+    EXPECT_EQ("Player 1", options.playerNames[0]) << "a blank name plays under the default";
+}
+
+struct PresetCase {
+    std::vector<const char*> args;
+    const char* computer;  // "" for a person, else the level
+    const char* game;
+    const char* names[2];
+    int legs;
+    int sets;
+};
+
+class SetupPresetTest : public ::testing::TestWithParam<PresetCase> {};
+
+// The page opens on the kept setup with the command line's choices over it.
+TEST_P(SetupPresetTest, TheCommandLinePresetsThePage)
+{
+    MatchSetup kept;
+    kept.players[0].name = "Kept";
+    kept.players[1].computer = true;
+    kept.players[1].level = 5;
+    kept.game = GameChoice::indexOf("practice");
+    kept.format.legs = 2;
+    const MatchSetup setup = setupPresetBy(kept, parsed(GetParam().args));
+    const std::string computer =
+        setup.players[1].computer ? std::to_string(setup.players[1].level) : std::string();
+    EXPECT_EQ(GetParam().computer, computer);
+    EXPECT_EQ(std::string(GetParam().game), setup.gameChoice().key);
+    EXPECT_EQ(GetParam().names[0], setup.players[0].name);
+    EXPECT_EQ(GetParam().names[1], setup.players[1].name);
+    EXPECT_EQ(GetParam().legs, setup.format.legs);
+    EXPECT_EQ(GetParam().sets, setup.format.sets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SetupPresetTest,
+    ::testing::Values(PresetCase{{}, "5", "practice", {"Kept", "Player 2"}, 2, 0},
+                      PresetCase{{"--computer", "3"}, "3", "x01", {"Kept", "Player 2"}, 2, 0},
+                      PresetCase{{"--player2", "Bob"}, "", "x01", {"Kept", "Bob"}, 2, 0},
+                      PresetCase{{"--practice", "bull", "--player1", "Zoe"},
+                                 "5", "practice", {"Zoe", "Player 2"}, 2, 0},
+                      PresetCase{{"--sets", "2"}, "5", "x01", {"Kept", "Player 2"}, 3, 2},
+                      PresetCase{{"--player1", "A-very-long-name-indeed"},
+                                 "5", "practice", {"A-very-long-name", "Player 2"}, 2, 0}));
+
+TEST(SetupOptionsTest, TheAidsAskedForAreSwitchedOnAndThePracticeTargetTaken)
+{
+    const MatchSetup setup = setupPresetBy(MatchSetup(), parsed({"--practice", "D16", "--hints"}));
+    EXPECT_TRUE(setup.hints);
+    EXPECT_FALSE(setup.stats);
+    EXPECT_EQ("D16", setup.target.name());
+    // Made into options again, it is the same match.
+    const Options options = optionsOfSetup(Options(), setup);
+    EXPECT_EQ("D16", options.practiceTarget);
+    EXPECT_TRUE(options.hints);
+}
+
+}  // namespace
