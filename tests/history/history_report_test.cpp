@@ -185,6 +185,71 @@ TEST_F(HistoryReportTest, ReadsWithoutWritingAndLeavesNothingBehind)
     EXPECT_EQ(3u, during.size());
 }
 
+// A history of the first schema, in a folder the reader cannot write, is read as it is:
+// before, the report brought it up to date in place and failed with "attempt to write a
+// readonly database". Its file is left at the first schema until a game next opens it.
+TEST_F(HistoryReportTest, AHistoryOfTheFirstSchemaIsReadWithoutWriting)
+{
+    const std::string folder = root + "/data/tarvelin";
+    std::filesystem::create_directories(folder);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    std::string error;
+    ASSERT_TRUE(migrateHistory(db, error, 1)) << error;
+    // A game as the first schema wrote it: Ann's one bull, a win.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO games VALUES (1, '2026-01-01T00:00:00Z', 50, 0, 0,"
+                           " 3, 7, 48, 53, 88, 93, 'match', NULL, 'Ann', 'Bob', 0);"
+                           "INSERT INTO game_players VALUES (1, 0, 'Ann', 1, 50, 1, 50, 1, 1, 0,"
+                           " 0, 0, 50, 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string ann = "Ann\n"
+                            "                        all time   last 10\n"
+                            "  games                        1         1\n"
+                            "  wins                         1         1\n"
+                            "  three-dart average      150.00    150.00\n"
+                            "  first-nine average      150.00    150.00\n"
+                            "  checkout percentage     100.0%    100.0%\n"
+                            "  100+                         0         0\n"
+                            "  140+                         0         0\n"
+                            "  180                          0         0\n"
+                            "  best leg (darts)             1         1\n";
+
+    ASSERT_EQ(0, chmod(root.c_str(), 0755));
+    ASSERT_EQ(0, chmod((root + "/data").c_str(), 0755));
+    ASSERT_EQ(0, chmod(folder.c_str(), 0555));
+    ASSERT_EQ(0, chmod(path.c_str(), 0444));
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(77);
+        alarm(10);
+        const Printed p = report("Ann");
+        _exit(p.status == 0 && p.out == ann && p.err.empty() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_NE(WEXITSTATUS(status), 77) << "runs as an unprivileged user";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(0, chmod(folder.c_str(), 0700));
+    ASSERT_EQ(0, chmod(path.c_str(), 0600));
+
+    // Where it could write, it writes nothing either.
+    const Printed p = report("Ann");
+    EXPECT_EQ(p.status, 0) << p.err;
+    EXPECT_EQ(p.out, ann);
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), 1);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(std::vector<std::string>{"history.sqlite3"}, names);
+}
+
 // Matches of more than one leg are counted beside their legs, which are games; a match
 // not yet won is played but not won.
 TEST_F(HistoryReportTest, MatchesAreCountedBesideTheirLegs)
