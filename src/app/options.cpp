@@ -151,7 +151,8 @@ void declareCheckout(CLI::App& app, Options& options)
     app.add_flag("--straight-out", options.straightOut,
                  "with --checkout: any dart finishes, not only a double");
     valued(app, "--double", "D", doubleCheck,
-           "finish on this double (D16) where routes are about as likely",
+           "with --hints or --checkout: finish on this double (D16) where routes are about"
+           " as likely",
            [&](const std::string& v) { options.preferredDouble = v; });
     app.get_option("--darts")->needs("--checkout");
     app.get_option("--straight-out")->needs("--checkout");
@@ -336,6 +337,11 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
     } catch (const CLI::ParseError& e) {
         error = optionError(app, e);
     }
+    // The double weighs the routes of the hint or of the calculator; with neither it would
+    // be taken and do nothing. CLI11's needs() wants every option it names, not one of them.
+    if (error.empty() && !options.preferredDouble.empty() && !options.hints &&
+        options.checkoutScore == 0)
+        error = "--double needs --hints or --checkout";
     if (error.empty() && options.match.sets > 0 && app.count("--legs") == 0)
         options.match.legs = MatchFormat::LEGS_PER_SET;
     // The game will play elsewhere; a name given relative keeps meaning where it was given.

@@ -147,6 +147,11 @@ TEST(OptionsTest, RefusedCommandLinesSayWhyInOneLine)
         {{"--darts", "2"}, "--darts needs --checkout"},
         {{"--straight-out"}, "--straight-out needs --checkout"},
         {{"--hints", "--double", "T20"}, "--double takes a double from D1 to D20, not \"T20\""},
+        // Before, each was taken and the double weighed nothing.
+        {{"--double", "D16"}, "--double needs --hints or --checkout"},
+        {{"--double", "D16", "--practice", "T20"}, "--double needs --hints or --checkout"},
+        {{"--double", "D16", "--report"}, "--double needs --hints or --checkout"},
+        {{"--aim-map", "--double", "D16"}, "--double needs --hints or --checkout"},
     };
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.args);
