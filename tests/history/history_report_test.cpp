@@ -329,6 +329,25 @@ TEST_F(HistoryReportTest, NothingToReport)
              mkfifo(t.path.c_str(), 0600);
          },
          "not a regular file"},
+        // Before, a row without a name (a damaged page reads as one too) ended the report
+        // with std::logic_error; found by fuzz/history_read_fuzz.cpp.
+        {"a row without a name",
+         [](HistoryReportTest& t, std::string&) {
+             t.record({0});
+             sqlite3* db = nullptr;
+             sqlite3_open(t.path.c_str(), &db);
+             // The same columns without their constraints, as another program might leave.
+             sqlite3_exec(db,
+                          "DROP TABLE game_players;"
+                          "CREATE TABLE game_players (game, player, name, darts, points,"
+                          " first_nine_darts, first_nine_points, checkout_darts, checkout_hits,"
+                          " tons, ton_forties, one_eighties, highest_turn, won);"
+                          "INSERT INTO game_players VALUES (1, 0, NULL, 3, 60, 3, 60, 0, 0, 0,"
+                          " 0, 0, 60, 0);",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "no games in the history yet"},
         {"a name of escapes not in it",
          [](HistoryReportTest& t, std::string& name) {
              t.record({0});
