@@ -140,10 +140,8 @@ bool HistoryDatabase::open(const std::string& path, Access access, std::string& 
         ok = migrateHistory(db, error, lastProblem);
         schemaVersion = HISTORY_SCHEMA_VERSION;
     } else {
-        const int version = historyVersion(db, error);
+        const int version = historyVersion(db, error, lastProblem);
         ok = version >= 0;
-        if (!ok)
-            lastProblem = HistoryProblems::of(db);
         schemaVersion = version;
         if (version > HISTORY_SCHEMA_VERSION) {
             error = "written by a newer tarvelin (schema version " + std::to_string(version) +

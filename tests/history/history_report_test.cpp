@@ -322,6 +322,16 @@ TEST_F(HistoryReportTest, NothingToReport)
              sqlite3_close(db);
          },
          "newer tarvelin"},
+        // Before, taken for a history without tables: "no games in the history yet".
+        {"of a schema version below zero",
+         [](HistoryReportTest& t, std::string&) {
+             t.record({0});
+             sqlite3* db = nullptr;
+             sqlite3_open(t.path.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA user_version = -1", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "damaged (its schema version reads -1)"},
         // Before, the report opened it and waited for a writer for ever.
         {"a FIFO",
          [](HistoryReportTest& t, std::string&) {
