@@ -20,6 +20,8 @@ const char* const USAGE =
 
 const char* const VERSION = "tarvelin 1.0.0\n";
 
+const char* const LAUNCHER_GROUP = "launcher";
+
 // Where the descriptions start in --help; a longer name and value push theirs to a line of
 // their own.
 const size_t HELP_COLUMN = 21;
@@ -198,9 +200,10 @@ void declare(CLI::App& app, Options& options)
            "with --aim-map: save the map as a PNG picture and exit",
            [&](const std::string& v) { options.pngFile = v; });
     declareCheckout(app, options);
-    // The launcher's, left out of the help.
-    app.add_flag("--launch-plan", options.launchPlan)->group("");
-    app.add_option("--play-in", options.playIn)->group("")->check(fileCheck, "", "");
+    // The launcher's, left out of the help. In a group of their own, not the library's
+    // hidden one, whose options have no name to put in a refusal ("tarvelin:  needs a value").
+    app.add_flag("--launch-plan", options.launchPlan)->group(LAUNCHER_GROUP);
+    app.add_option("--play-in", options.playIn)->group(LAUNCHER_GROUP)->check(fileCheck, "", "");
     // Plain flags rather than the library's, which would answer before the rest is checked.
     app.set_help_flag();
     app.add_flag("--help", options.help, "show this help and exit");
@@ -286,7 +289,7 @@ std::string helpText()
     declare(app, ignored);
     std::string text = USAGE;
     for (const CLI::Option* option : app.get_options()) {
-        if (option->get_group().empty())
+        if (option->get_group() == LAUNCHER_GROUP)
             continue;
         std::string name = "  " + option->get_name() + " " + option->get_type_name();
         while (name.back() == ' ')

@@ -147,6 +147,9 @@ TEST(OptionsTest, RefusedCommandLinesSayWhyInOneLine)
         {{"--darts", "2"}, "--darts needs --checkout"},
         {{"--straight-out"}, "--straight-out needs --checkout"},
         {{"--hints", "--double", "T20"}, "--double takes a double from D1 to D20, not \"T20\""},
+        // Before, "tarvelin:  needs a value": the launcher's options had no name in a refusal.
+        {{"--play-in"}, "--play-in needs a value"},
+        {{"--play-in", ""}, "--play-in needs a file name"},
         // Before, each was taken and the double weighed nothing.
         {{"--double", "D16"}, "--double needs --hints or --checkout"},
         {{"--double", "D16", "--practice", "T20"}, "--double needs --hints or --checkout"},
