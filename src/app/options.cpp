@@ -214,7 +214,8 @@ void declare(CLI::App& app, Options& options)
     // Practice is one player's, turn after turn: there are no legs to win.
     excludes(app, "--legs", {"--practice", "--report", "--aim-map"});
     excludes(app, "--sets", {"--practice", "--report", "--aim-map"});
-    excludes(app, "--hints", {"--report", "--aim-map"});
+    // A practice score never comes down to a finish, and the hint's lines are the session's.
+    excludes(app, "--hints", {"--practice", "--report", "--aim-map"});
     excludes(app, "--stats", {"--report", "--aim-map"});
     // --aim-map's NAME is player 1's unless given.
     excludes(app, "--player1", {"--report", "--aim-map"});

@@ -79,8 +79,8 @@ TEST(OptionsTest, AcceptedCommandLines)
         {{"--hints", "--hints"}, "hints"},
         {{"--player1", "Ann", "--player2", "Zoë O'Neil", "--no-history"},
          "player1=Ann player2=Zoë O'Neil no-history"},
-        {{"--practice", "t20", "--player1", "Ann", "--stats", "--hints", "--no-history"},
-         "hints stats player1=Ann no-history practice=t20"},
+        {{"--practice", "t20", "--player1", "Ann", "--stats", "--no-history"},
+         "stats player1=Ann no-history practice=t20"},
         {{"--computer", "1", "--player1", "Ann"}, "computer=1 player1=Ann"},
         {{"--report"}, "report="},
         {{"--report", "Ann"}, "report=Ann"},
@@ -138,6 +138,8 @@ TEST(OptionsTest, RefusedCommandLinesSayWhyInOneLine)
         {{"--practice", "T20", "--player2", "Bob"}, "--player2 and --practice" + apart},
         {{"--report", "--aim-map"}, "--report and --aim-map" + apart},
         {{"--legs", "2", "--practice", "T20"}, "--legs and --practice" + apart},
+        // Before, taken: under double in its "Start on D20" was drawn over the session's lines.
+        {{"--practice", "T20", "--hints"}, "--hints and --practice" + apart},
         {{"--legs", "02"}, "--legs takes a number of legs from 1 to 11, not \"02\""},
         {{"--sets", "8"}, "--sets takes a number of sets from 1 to 7, not \"8\""},
         {{"--checkout", "0"}, "--checkout takes a score from 1 to 999, not \"0\""},
@@ -218,7 +220,7 @@ TEST(OptionsTest, HelpNamesEveryPairThatIsRefused)
             }
         }
     }
-    EXPECT_EQ(pairs, 35);
+    EXPECT_EQ(pairs, 36);
 }
 
 ParseResult parse(std::vector<const char*> args, Options& options, std::string& error)
