@@ -310,7 +310,7 @@ TEST_F(GameDrawTest, OptionsThatGoTogetherKeepToRowsOfTheirOwn)
     ComputerLabel label(1, 3);
     const MatchStats stats;
     StatsOverlay statsShown(stats);
-    std::FILE* quiet = std::fopen("/dev/null", "w");
+    std::FILE* quiet = std::tmpfile();  // no /dev/null in the Windows build
     // A history with nowhere to go: the notice says so for the whole run.
     HistoryRecorder stopped("", HistorySession(), quiet);
     HistoryNotice notice(stopped);
