@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fuzzes with libFuzzer for a bounded time, one target or all of them:
-#   scripts/fuzz.sh [seconds] [tga|settings|datafile]     (default 60 seconds, all targets)
+#   scripts/fuzz.sh [seconds] [tga|settings|datafile|history]   (default 60 seconds, all targets)
 #   tga       the picture check (src/loading/tga_check.cpp)
 #   settings  load -> save -> load of "darts.ini" keeps every value and every other line
 #   datafile  the datafile path through the real guard, trial child included
+#   history   --report and the aim map's darts read a damaged history and write nothing
 # Needs clang with its fuzzing runtime: apt-get install -y clang libclang-rt-14-dev.
 # Builds into build-fuzz/ with its own compiler line (not part of CMake or the test
 # command); each corpus grows in build-fuzz/<target>-corpus and crashes land in build-fuzz/.
@@ -16,6 +17,11 @@ out="$(cd build-fuzz && pwd)"
 cxx="${CXX_FUZZ:-clang++}"
 flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc)
 allegro=($(pkg-config --cflags --libs allegro))
+nettle=($(pkg-config --cflags --libs nettle))
+# The POSIX side of the platform folder: the fuzzers run on Linux only.
+process=(src/platform/process_control.cpp src/platform/process_control_posix.cpp
+         src/platform/child_process_posix.cpp src/platform/child_task.cpp src/platform/timing.cpp
+         src/platform/tick_wait_posix.cpp)
 
 want() { [ -z "$only" ] || [ "$only" = "$1" ]; }
 run() {
@@ -38,7 +44,7 @@ fi
 
 if want settings; then
   "$cxx" "${flags[@]}" fuzz/settings_round_trip_fuzz.cpp src/settings/*.cpp \
-    src/platform/atomic_replace.cpp src/platform/process_control.cpp src/platform/regular_file.cpp \
+    src/platform/atomic_replace_posix.cpp "${process[@]}" src/platform/regular_file_posix.cpp \
     "${allegro[@]}" -o "$out/settings_fuzz"
   mkdir -p "$out/settings-corpus"
   # Seeds: the first byte picks the menu's choices, the rest is the file.
@@ -53,8 +59,10 @@ fi
 if want datafile; then
   "$cxx" "${flags[@]}" fuzz/datafile_guard_fuzz.cpp src/loading/file_guard.cpp \
     src/loading/glyph_bounds.cpp src/loading/memory_packfile.cpp src/loading/tga_check.cpp \
-    src/platform/process_control.cpp src/platform/regular_file.cpp src/platform/sealed_memory_file.cpp \
-    "${allegro[@]}" -o "$out/datafile_fuzz"
+    src/loading/datafile_trial.cpp src/loading/datafile_check.cpp src/loading/passed_trials.cpp \
+    src/platform/sha256_posix.cpp src/platform/atomic_replace_posix.cpp src/platform/directories_posix.cpp \
+    "${process[@]}" src/platform/regular_file_posix.cpp src/platform/sealed_memory_file_posix.cpp \
+    "${allegro[@]}" "${nettle[@]}" -o "$out/datafile_fuzz"
   mkdir -p "$out/datafile-corpus"
   # Seeds: the game's own fonts and sounds when they have been built.
   for f in build/assets/font.dat build/assets/sounds.dat; do
@@ -76,4 +84,18 @@ if want datafile; then
     fi
   done
   rm -f "$before"
+fi
+
+if want history; then
+  "$cxx" "${flags[@]}" fuzz/history_read_fuzz.cpp src/history/history_report.cpp \
+    src/history/recorded_practice_dart.cpp src/history/history_database.cpp \
+    src/history/history_schema.cpp src/history/history_problem.cpp src/history/sqlite_statement.cpp \
+    src/stats/player_record.cpp src/stats/player_game_stats.cpp src/text/shown_name.cpp src/platform/directories_posix.cpp \
+    src/platform/regular_file_posix.cpp \
+    src/platform/storage_errors_posix.cpp $(pkg-config --cflags --libs sqlite3) -o "$out/history_fuzz"
+  mkdir -p "$out/history-corpus"
+  # Seeds: histories of the current schema and of the first, made by the target itself.
+  HISTORY_FUZZ_SEEDS="$out/history-corpus" "$out/history_fuzz"
+  printf 'SQLite format 3\0' > "$out/history-corpus/header-only"
+  run history -max_len=65536 -timeout=20
 fi

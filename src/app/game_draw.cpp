@@ -327,8 +327,12 @@ void Game::compose()
         area.w = SCREEN_W - SCREEN_H;
         area.h = static_cast<int>(pad->y) - area.y;
         const TurnView view = turnView();
-        for (HudOverlay* overlay : overlays)
+        for (HudOverlay* overlay : overlays) {
             overlay->drawHud(target, area, view);
+            const HudTaken taken = overlay->taken(area);
+            area.y += taken.top;
+            area.h = std::max(0, area.h - taken.top - taken.bottom);
+        }
     }
     if (holder)
         blit(holder.get(), target, 0, 0, SCREEN_H, holderTop(), holder->w, holder->h);

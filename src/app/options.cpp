@@ -23,6 +23,8 @@ const char* const USAGE =
 
 const char* const VERSION = "tarvelin 1.0.0\n";
 
+const char* const LAUNCHER_GROUP = "launcher";
+
 // Where the descriptions start in --help; a longer name and value push theirs to a line of
 // their own.
 const size_t HELP_COLUMN = 21;
@@ -178,7 +180,8 @@ void declareCheckout(CLI::App& app, Options& options)
     app.add_flag("--straight-out", options.straightOut,
                  "with --checkout: any dart finishes, not only a double");
     valued(app, "--double", "D", doubleCheck,
-           "finish on this double (D16) where routes are about as likely",
+           "with --hints or --checkout: finish on this double (D16) where routes are about"
+           " as likely",
            [&](const std::string& v) { options.preferredDouble = v; });
     app.get_option("--darts")->needs("--checkout");
     app.get_option("--straight-out")->needs("--checkout");
@@ -231,9 +234,10 @@ void declare(CLI::App& app, Options& options)
            "with --aim-map: save the map as a PNG picture and exit",
            [&](const std::string& v) { options.pngFile = v; });
     declareCheckout(app, options);
-    // The launcher's, left out of the help.
-    app.add_flag("--launch-plan", options.launchPlan)->group("");
-    app.add_option("--play-in", options.playIn)->group("")->check(fileCheck, "", "");
+    // The launcher's, left out of the help. In a group of their own, not the library's
+    // hidden one, whose options have no name to put in a refusal ("tarvelin:  needs a value").
+    app.add_flag("--launch-plan", options.launchPlan)->group(LAUNCHER_GROUP);
+    app.add_option("--play-in", options.playIn)->group(LAUNCHER_GROUP)->check(fileCheck, "", "");
     // Plain flags rather than the library's, which would answer before the rest is checked.
     app.set_help_flag();
     app.add_flag("--help", options.help, "show this help and exit");
@@ -245,7 +249,8 @@ void declare(CLI::App& app, Options& options)
     // Practice is one player's, turn after turn: there are no legs to win.
     excludes(app, "--legs", {"--practice", "--report", "--export", "--aim-map"});
     excludes(app, "--sets", {"--practice", "--report", "--export", "--aim-map"});
-    excludes(app, "--hints", {"--report", "--export", "--aim-map"});
+    // A practice score never comes down to a finish, and the hint's lines are the session's.
+    excludes(app, "--hints", {"--practice", "--report", "--export", "--aim-map"});
     excludes(app, "--stats", {"--report", "--export", "--aim-map"});
     // --aim-map's NAME is player 1's unless given.
     excludes(app, "--player1", {"--report", "--export", "--aim-map"});
@@ -327,7 +332,7 @@ std::string helpText()
     declare(app, ignored);
     std::string text = USAGE;
     for (const CLI::Option* option : app.get_options()) {
-        if (option->get_group().empty())
+        if (option->get_group() == LAUNCHER_GROUP)
             continue;
         std::string name = "  " + option->get_name() + " " + option->get_type_name();
         while (name.back() == ' ')
@@ -379,6 +384,11 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
     } catch (const CLI::ParseError& e) {
         error = optionError(app, e);
     }
+    // The double weighs the routes of the hint or of the calculator; with neither it would
+    // be taken and do nothing. CLI11's needs() wants every option it names, not one of them.
+    if (error.empty() && !options.preferredDouble.empty() && !options.hints &&
+        options.checkoutScore == 0)
+        error = "--double needs --hints or --checkout";
     if (error.empty() && options.match.sets > 0 && app.count("--legs") == 0)
         options.match.legs = MatchFormat::LEGS_PER_SET;
     // The game will play elsewhere; a name given relative keeps meaning where it was given.

@@ -18,7 +18,7 @@ Options optionsOfSetup(const Options& base, const MatchSetup& setup)
     options.practiceTarget = setup.usesTarget() ? setup.target.name() : std::string();
     options.match = setup.usesFormat() ? setup.format : MatchFormat();
     options.matchGiven = setup.usesFormat();
-    options.hints = setup.hints;
+    options.hints = setup.usesHints() && setup.hints;
     options.stats = setup.stats;
     return options;
 }

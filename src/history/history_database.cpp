@@ -66,6 +66,32 @@ bool HistoryDatabase::openConnection(const std::string& name, int flags, std::st
     return false;
 }
 
+bool HistoryDatabase::migrateInMemory(std::string& error)
+{
+    sqlite3* copy = nullptr;
+    if (sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        error = HistoryProblems::message(copy);
+        lastProblem = HistoryProblem::Other;
+        sqlite3_close_v2(copy);
+        return false;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main");
+    const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    sqlite3_backup_finish(backup);
+    if (!copied) {
+        error = HistoryProblems::message(backup ? db : copy);
+        lastProblem = HistoryProblems::of(backup ? db : copy);
+        sqlite3_close_v2(copy);
+        return false;
+    }
+    close();
+    db = copy;
+    if (!migrateHistory(db, error, lastProblem))
+        return false;
+    schemaVersion = HISTORY_SCHEMA_VERSION;
+    return true;
+}
+
 bool HistoryDatabase::open(const std::string& path, Access access, std::string& error)
 {
     close();
@@ -114,10 +140,8 @@ bool HistoryDatabase::open(const std::string& path, Access access, std::string& 
         ok = migrateHistory(db, error, lastProblem);
         schemaVersion = HISTORY_SCHEMA_VERSION;
     } else {
-        const int version = historyVersion(db, error);
+        const int version = historyVersion(db, error, lastProblem);
         ok = version >= 0;
-        if (!ok)
-            lastProblem = HistoryProblems::of(db);
         schemaVersion = version;
         if (version > HISTORY_SCHEMA_VERSION) {
             error = "written by a newer tarvelin (schema version " + std::to_string(version) +
@@ -125,11 +149,10 @@ bool HistoryDatabase::open(const std::string& path, Access access, std::string& 
             lastProblem = HistoryProblem::Newer;
             ok = false;
         }
-        // An older history is brought up to date before it is read.
-        if (version > 0 && version < HISTORY_SCHEMA_VERSION) {
-            close();
-            return open(path, Access::ReadWrite, error);
-        }
+        // An older history is brought up to date in a copy in memory: the reader writes
+        // nothing, and a folder it cannot write (or a read-only disk) does not stop it.
+        if (ok && version > 0 && version < HISTORY_SCHEMA_VERSION)
+            ok = migrateInMemory(error);
     }
     if (!ok)
         close();

@@ -38,6 +38,8 @@ public:
 
 private:
     bool openConnection(const std::string& name, int flags, std::string& error);
+    // Replaces the connection with one to a copy in memory at the current schema.
+    bool migrateInMemory(std::string& error);
 
     sqlite3* db = nullptr;
     int schemaVersion = 0;

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "loading/fonts.h"
@@ -9,8 +10,6 @@
 namespace {
 
 const int MARGIN = 6;
-// Below the checkout hint's two lines, above the statistics at the area's foot.
-const int LINES_BELOW_TOP = 3;
 
 }  // namespace
 
@@ -46,7 +45,9 @@ void HistoryNotice::drawHud(BITMAP* target, const HudArea& area, const TurnView&
         return;
     const int lineHeight = text_height(smallFont) + 2;
     const int x = area.x + MARGIN;
-    const int y = area.y + MARGIN + LINES_BELOW_TOP * (text_height(font) + 2);
+    // At the foot of what the other options left: the top holds the computer's label, a
+    // checkout hint or a practice session's lines, the foot the statistics, which go first.
+    const int y = std::max(area.y, area.y + area.h - MARGIN - 2 * lineHeight);
     const int orange = makecol(255, 160, 0);
     textout_ex(target, smallFont, first, x, y, orange, -1);
     textout_ex(target, smallFont, second, x, y + lineHeight, orange, -1);

@@ -266,9 +266,14 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
             SqliteStatement players;
             if (players.prepare(database.handle(),
                                 "SELECT DISTINCT name FROM game_players ORDER BY name", error)) {
-                while (sqlite3_step(players.get()) == SQLITE_ROW)
-                    names.push_back(
-                        reinterpret_cast<const char*>(sqlite3_column_text(players.get(), 0)));
+                int rc;
+                // A damaged page can read as a row without a name: there is no one to report.
+                while ((rc = sqlite3_step(players.get())) == SQLITE_ROW) {
+                    if (const unsigned char* text = sqlite3_column_text(players.get(), 0))
+                        names.push_back(reinterpret_cast<const char*>(text));
+                }
+                if (rc != SQLITE_DONE)
+                    error = sqlite3_errmsg(database.handle());
             }
         }
     }

@@ -116,15 +116,23 @@ bool exec(sqlite3* db, const char* sql, std::string& error, HistoryProblem* prob
 
 const int HISTORY_SCHEMA_VERSION = static_cast<int>(std::size(STEPS));
 
-int historyVersion(sqlite3* db, std::string& error)
+int historyVersion(sqlite3* db, std::string& error, HistoryProblem& problem)
 {
     sqlite3_stmt* statement = nullptr;
     int version = -1;
     if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
+        sqlite3_step(statement) == SQLITE_ROW) {
         version = sqlite3_column_int(statement, 0);
-    else
+        // No tarvelin wrote this: the header is damaged.
+        if (version < 0) {
+            error = "damaged (its schema version reads " + std::to_string(version) + ")";
+            problem = HistoryProblem::Damaged;
+            version = -1;
+        }
+    } else {
         error = HistoryProblems::message(db);
+        problem = HistoryProblems::of(db);
+    }
     sqlite3_finalize(statement);
     return version;
 }
@@ -144,11 +152,9 @@ bool migrateHistory(sqlite3* db, std::string& error, int target, HistoryProblem&
 {
     problem = HistoryProblem::None;
     for (;;) {
-        int version = historyVersion(db, error);
-        if (version < 0) {
-            problem = HistoryProblems::of(db);
+        int version = historyVersion(db, error, problem);
+        if (version < 0)
             return false;
-        }
         if (version > HISTORY_SCHEMA_VERSION) {
             problem = HistoryProblem::Newer;
             error = "written by a newer tarvelin (schema version " + std::to_string(version) +
@@ -162,9 +168,8 @@ bool migrateHistory(sqlite3* db, std::string& error, int target, HistoryProblem&
         if (!exec(db, "BEGIN IMMEDIATE", error, &problem))
             return false;
         std::string ignored;
-        const int again = historyVersion(db, error);
+        const int again = historyVersion(db, error, problem);
         if (again < 0) {
-            problem = HistoryProblems::of(db);
             exec(db, "ROLLBACK", ignored);
             return false;
         }

@@ -17,5 +17,6 @@ bool migrateHistory(sqlite3* db, std::string& error, HistoryProblem& problem);
 bool migrateHistory(sqlite3* db, std::string& error, int version);
 bool migrateHistory(sqlite3* db, std::string& error, int version, HistoryProblem& problem);
 
-// The schema version the history says it has; -1 with a message when it cannot be read.
-int historyVersion(sqlite3* db, std::string& error);
+// The schema version the history says it has; -1 with a message and its kind when it
+// cannot be read or reads as no version at all (below zero).
+int historyVersion(sqlite3* db, std::string& error, HistoryProblem& problem);

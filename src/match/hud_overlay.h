@@ -13,12 +13,26 @@ struct HudArea {
     int h = 0;
 };
 
+// The rows of the free area an overlay's lines hold at its top and at its bottom: the
+// overlays drawn after it are given the rest, so two options never write over each other
+// (the computer's label above a checkout hint, the statistics below the history's notice).
+struct HudTaken {
+    int top = 0;
+    int bottom = 0;
+};
+
 // Something an option draws over the described frame. Drawing never changes state.
 class HudOverlay {
 public:
     virtual ~HudOverlay() = default;
     // Into the back buffer, after the score display and before the holder.
     virtual void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) = 0;
+    // What the last drawHud into `area` held; nothing unless the overlay says so.
+    virtual HudTaken taken(const HudArea& area) const
+    {
+        (void)area;
+        return {};
+    }
     // Over the board and pad, right after they are drawn (for example a practice target).
     virtual void drawOverBoard(BITMAP* target, const TurnView& view) { (void)target, (void)view; }
     // A frame is drawn again only when something it shows changed. Every field of the

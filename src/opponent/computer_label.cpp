@@ -48,6 +48,15 @@ void ComputerLabel::wrap(int room)
     wrappedFor = room;
 }
 
+HudTaken ComputerLabel::taken(const HudArea& area) const
+{
+    (void)area;
+    HudTaken t;
+    if (lineCount > 0)
+        t.top = LABEL_MARGIN + lineCount * (text_height(font) + LABEL_LINE_GAP);
+    return t;
+}
+
 void ComputerLabel::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
 {
     (void)view;

@@ -9,6 +9,8 @@ public:
     ComputerLabel(int player, int level);
 
     void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
+    // Its lines at the top of the area.
+    HudTaken taken(const HudArea& area) const override;
 
 private:
     static constexpr int LINE_CHARS = 48;

@@ -37,6 +37,8 @@ struct MatchSetup {
     bool usesPlayer2() const { return !gameChoice().solo; }
     bool usesTarget() const { return gameChoice().target; }
     bool usesFormat() const { return !gameChoice().solo; }
+    // A checkout route only helps where the score comes down to a finish.
+    bool usesHints() const { return gameChoice().menuRules; }
     // The name the game plays under: the typed one, or "Player N" when none was typed.
     std::string playedName(int player) const;
     static std::string defaultName(int player);

@@ -122,6 +122,8 @@ bool SetupPage::available(int line) const
     case LineLegs:
     case LineSets:
         return chosen.usesFormat();
+    case LineHints:
+        return chosen.usesHints();
     default:
         return line >= 0 && line < LINE_COUNT;
     }

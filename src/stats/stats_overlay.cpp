@@ -187,13 +187,25 @@ int StatsOverlay::summaryHeight() const
     return summaryLines() * lineHeight() - LINE_GAP + 2 * SUMMARY_PADDING;
 }
 
+int StatsOverlay::hudTop(const HudArea& area)
+{
+    const int height = HUD_LINES * lineHeight() - LINE_GAP;
+    return area.y + (area.h > height + 2 * MARGIN ? area.h - height - MARGIN : 0);
+}
+
+HudTaken StatsOverlay::taken(const HudArea& area) const
+{
+    HudTaken t;
+    t.bottom = area.y + area.h - hudTop(area) + MARGIN;
+    return t;
+}
+
 void StatsOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
 {
     (void)view;
     refresh();
-    const int height = HUD_LINES * lineHeight() - LINE_GAP;
     // At the bottom of the area, leaving its top to a checkout hint.
-    const int top = area.y + (area.h > height + 2 * MARGIN ? area.h - height - MARGIN : 0);
+    const int top = hudTop(area);
     const int x = area.x + MARGIN;
     const int white = makecol(255, 255, 255);
     const int yellow = makecol(255, 255, 0);

@@ -22,6 +22,8 @@ public:
     explicit StatsOverlay(const MatchStats& stats);
 
     void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
+    // Its lines at the bottom of the area, and the margin above them.
+    HudTaken taken(const HudArea& area) const override;
     void drawGameOver(BITMAP* screen, int panelLeft, int panelW, const TurnView& view) override;
 
     // The HUD lines for the figures as they stand: a header and one line per figure.
@@ -34,6 +36,8 @@ public:
     int summaryHeight() const;
 
 private:
+    // Where the HUD lines start in `area`.
+    static int hudTop(const HudArea& area);
     // Reformats the HUD lines when a figure they show changed.
     void refresh();
     // The doubles either player threw at in the match, most darts first (the higher

@@ -1,12 +1,28 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
+#include "hints/checkout_hint_overlay.h"
+#include "history/history_notice.h"
+#include "history/history_recorder.h"
 #include "loading/fonts.h"
+#include "opponent/computer_label.h"
+#include "practice/practice_overlay.h"
+#include "practice/practice_session.h"
 #include "settings/settings.h"
+#include "stats/match_stats.h"
+#include "stats/stats_overlay.h"
+#include "strategy/checkout_advisor.h"
+#include "strategy/levels.h"
+#include "strategy/target.h"
 #include "support/headless.h"
+#include "support/planted_expected_scores.h"
 
 namespace {
 
@@ -180,9 +196,43 @@ public:
     {
         trace += "over " + std::to_string(panelLeft) + " " + std::to_string(panelW) + ";";
     }
+    HudTaken taken(const HudArea&) const override { return gives; }
     std::string trace;
     HudArea area;
+    HudTaken gives;
     Phase phase = Phase::Menu;
+};
+
+// Draws a real overlay through a bitmap of its own, to tell which rows of the frame it lit;
+// with the player to throw at 40, so that a checkout hint shows.
+class RowsOverlay : public HudOverlay {
+public:
+    explicit RowsOverlay(HudOverlay& inner) : inner(inner) {}
+    ~RowsOverlay() override { destroy_bitmap(own); }
+    RowsOverlay(const RowsOverlay&) = delete;
+    RowsOverlay& operator=(const RowsOverlay&) = delete;
+
+    void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override
+    {
+        if (!own)
+            own = create_bitmap(target->w, target->h);
+        clear_to_color(own, bitmap_mask_color(own));
+        TurnView atAFinish = view;
+        atAFinish.scores[view.currentPlayer] = 40;
+        inner.drawHud(own, area, atAFinish);
+        masked_blit(own, target, 0, 0, 0, 0, own->w, own->h);
+        rows.assign(own->h, false);
+        for (int y = 0; y < own->h; ++y)
+            for (int x = SCREEN_H; x < own->w && !rows[y]; ++x)
+                rows[y] = getpixel(own, x, y) != bitmap_mask_color(own);
+    }
+    HudTaken taken(const HudArea& area) const override { return inner.taken(area); }
+
+    std::vector<bool> rows;
+
+private:
+    HudOverlay& inner;
+    BITMAP* own = nullptr;
 };
 
 }  // namespace
@@ -228,6 +278,76 @@ TEST_F(GameDrawTest, OverlaysDrawOverTheBoardAndInTheFreeStripBeneathTheTextDisp
     overlay.trace.clear();
     game.gameOver();
     EXPECT_EQ("board;hud;over 193 254;", overlay.trace) << "the result panel of the library font";
+}
+
+// Each overlay is given the free area that those drawn before it left.
+TEST_F(GameDrawTest, EachOverlayIsGivenWhatTheOnesBeforeItLeft)
+{
+    MarkingOverlay top, bottom, last;
+    top.gives.top = 20;
+    bottom.gives.bottom = 30;
+    game.addOverlay(&top);
+    game.addOverlay(&bottom);
+    game.addOverlay(&last);
+    game.draw();
+    EXPECT_EQ(60, top.area.y);
+    EXPECT_EQ(180, top.area.h);
+    EXPECT_EQ(80, bottom.area.y);
+    EXPECT_EQ(160, bottom.area.h);
+    EXPECT_EQ(80, last.area.y);
+    EXPECT_EQ(130, last.area.h);
+}
+
+// Options that go together never write over one another in the free area. Before, the
+// history's notice stood on a practice session's last line, and a checkout hint on the
+// computer's label.
+TEST_F(GameDrawTest, OptionsThatGoTogetherKeepToRowsOfTheirOwn)
+{
+    const int rims[6] = {3, 7, 48, 53, 88, 93};
+    PlantedExpectedScores scores;
+    const PracticeSession session(*Target::parse("T20"), rims, 480, &scores);
+    PracticeOverlay practice(session, 480, 480, 240, 160);
+    ComputerLabel label(1, 3);
+    const MatchStats stats;
+    StatsOverlay statsShown(stats);
+    std::FILE* quiet = std::tmpfile();  // no /dev/null in the Windows build
+    // A history with nowhere to go: the notice says so for the whole run.
+    HistoryRecorder stopped("", HistorySession(), quiet);
+    HistoryNotice notice(stopped);
+    const CheckoutAdvisor advisor(rims, Covariance::circular(levelSigma(LEVEL_COUNT)));
+    CheckoutHintOverlay hint(advisor);
+    // In the order the game adds them.
+    const struct {
+        const char* what;
+        std::vector<HudOverlay*> overlays;
+    } cases[] = {
+        {"practice", {&statsShown, &notice, &practice}},
+        {"against the computer", {&label, &hint, &statsShown, &notice}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game fresh;
+        fresh.buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
+        ASSERT_FALSE(fresh.initScene().isError());
+        fresh.players[0].startTurn();
+        fresh.turn.hideMenu();
+        std::vector<std::unique_ptr<RowsOverlay>> rows;
+        for (HudOverlay* overlay : c.overlays) {
+            rows.push_back(std::make_unique<RowsOverlay>(*overlay));
+            fresh.addOverlay(rows.back().get());
+        }
+        fresh.draw();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_NE(std::find(rows[i]->rows.begin(), rows[i]->rows.end(), true),
+                      rows[i]->rows.end())
+                << "overlay " << i << " shows something";
+            for (size_t j = i + 1; j < rows.size(); ++j)
+                for (int y = 60; y < 240; ++y)
+                    EXPECT_FALSE(rows[i]->rows[y] && rows[j]->rows[y])
+                        << "overlays " << i << " and " << j << " both on row " << y;
+        }
+    }
+    std::fclose(quiet);
 }
 
 namespace {

@@ -81,8 +81,8 @@ TEST(OptionsTest, AcceptedCommandLines)
         {{"--hints", "--hints"}, "hints"},
         {{"--player1", "Ann", "--player2", "Zoë O'Neil", "--no-history"},
          "player1=Ann player2=Zoë O'Neil no-history"},
-        {{"--practice", "t20", "--player1", "Ann", "--stats", "--hints", "--no-history"},
-         "hints stats player1=Ann no-history practice=t20"},
+        {{"--practice", "t20", "--player1", "Ann", "--stats", "--no-history"},
+         "stats player1=Ann no-history practice=t20"},
         {{"--computer", "1", "--player1", "Ann"}, "computer=1 player1=Ann"},
         {{"--report"}, "report="},
         {{"--report", "Ann"}, "report=Ann"},
@@ -155,6 +155,8 @@ TEST(OptionsTest, RefusedCommandLinesSayWhyInOneLine)
         {{"--practice", "T20", "--player2", "Bob"}, "--player2 and --practice" + apart},
         {{"--report", "--aim-map"}, "--report and --aim-map" + apart},
         {{"--legs", "2", "--practice", "T20"}, "--legs and --practice" + apart},
+        // Before, taken: under double in its "Start on D20" was drawn over the session's lines.
+        {{"--practice", "T20", "--hints"}, "--hints and --practice" + apart},
         {{"--legs", "02"}, "--legs takes a number of legs from 1 to 11, not \"02\""},
         {{"--sets", "8"}, "--sets takes a number of sets from 1 to 7, not \"8\""},
         {{"--checkout", "0"}, "--checkout takes a score from 1 to 999, not \"0\""},
@@ -164,6 +166,14 @@ TEST(OptionsTest, RefusedCommandLinesSayWhyInOneLine)
         {{"--darts", "2"}, "--darts needs --checkout"},
         {{"--straight-out"}, "--straight-out needs --checkout"},
         {{"--hints", "--double", "T20"}, "--double takes a double from D1 to D20, not \"T20\""},
+        // Before, "tarvelin:  needs a value": the launcher's options had no name in a refusal.
+        {{"--play-in"}, "--play-in needs a value"},
+        {{"--play-in", ""}, "--play-in needs a file name"},
+        // Before, each was taken and the double weighed nothing.
+        {{"--double", "D16"}, "--double needs --hints or --checkout"},
+        {{"--double", "D16", "--practice", "T20"}, "--double needs --hints or --checkout"},
+        {{"--double", "D16", "--report"}, "--double needs --hints or --checkout"},
+        {{"--aim-map", "--double", "D16"}, "--double needs --hints or --checkout"},
     };
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.args);
@@ -231,7 +241,7 @@ TEST(OptionsTest, HelpNamesEveryPairThatIsRefused)
             }
         }
     }
-    EXPECT_EQ(pairs, 47);
+    EXPECT_EQ(pairs, 48);
 }
 
 ParseResult parse(std::vector<const char*> args, Options& options, std::string& error)

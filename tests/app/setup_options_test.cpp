@@ -104,14 +104,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SetupOptionsTest, TheAidsAskedForAreSwitchedOnAndThePracticeTargetTaken)
 {
-    const MatchSetup setup = setupPresetBy(MatchSetup(), parsed({"--practice", "D16", "--hints"}));
-    EXPECT_TRUE(setup.hints);
-    EXPECT_FALSE(setup.stats);
+    const MatchSetup setup = setupPresetBy(MatchSetup(), parsed({"--practice", "D16", "--stats"}));
+    EXPECT_TRUE(setup.stats);
+    EXPECT_FALSE(setup.hints);
     EXPECT_EQ("D16", setup.target.name());
     // Made into options again, it is the same match.
     const Options options = optionsOfSetup(Options(), setup);
     EXPECT_EQ("D16", options.practiceTarget);
-    EXPECT_TRUE(options.hints);
+    EXPECT_TRUE(options.stats);
+}
+
+// Hints kept from an earlier X01 setup stay off in practice, which the command line refuses.
+TEST(SetupOptionsTest, PracticeLeavesTheKeptHintsOff)
+{
+    MatchSetup setup;
+    setup.hints = true;
+    setup.game = GameChoice::indexOf("practice");
+    EXPECT_FALSE(optionsOfSetup(Options(), setup).hints);
+    setup.game = GameChoice::indexOf("x01");
+    EXPECT_TRUE(optionsOfSetup(Options(), setup).hints);
 }
 
 }  // namespace

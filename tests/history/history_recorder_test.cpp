@@ -464,6 +464,15 @@ const FailureCase failures[] = {
          heldLock = nullptr;
      },
      nullptr, "newer tarvelin (schema version 7, this one knows up to 3)", 1},
+    // Before, read as a failure with no message: "history: ...: ; playing on".
+    {"of a schema version below zero",
+     [](HistoryFixture& f, std::string&) {
+         makeHistory(f.path);
+         openHeld(f.path, "PRAGMA user_version = -1");
+         sqlite3_close(heldLock);
+         heldLock = nullptr;
+     },
+     nullptr, ": damaged (its schema version reads -1); playing on", 1},
     {"a FIFO",
      [](HistoryFixture& f, std::string&) {
          std::filesystem::create_directories(f.root + "/data/tarvelin");

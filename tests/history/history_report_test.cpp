@@ -209,6 +209,78 @@ TEST_F(HistoryReportTest, ReadsWithoutWritingAndLeavesNothingBehind)
     EXPECT_EQ(3u, during.size());
 }
 
+// A history of the first schema, in a folder the reader cannot write, is read as it is:
+// before, the report brought it up to date in place and failed with "attempt to write a
+// readonly database". Its file is left at the first schema until a game next opens it.
+TEST_F(HistoryReportTest, AHistoryOfTheFirstSchemaIsReadWithoutWriting)
+{
+    const std::string folder = root + "/data/tarvelin";
+    std::filesystem::create_directories(folder);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    std::string error;
+    ASSERT_TRUE(migrateHistory(db, error, 1)) << error;
+    // A game as the first schema wrote it: Ann's one bull, a win.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO games VALUES (1, '2026-01-01T00:00:00Z', 50, 0, 0,"
+                           " 3, 7, 48, 53, 88, 93, 'match', NULL, 'Ann', 'Bob', 0);"
+                           "INSERT INTO game_players VALUES (1, 0, 'Ann', 1, 50, 1, 50, 1, 1, 0,"
+                           " 0, 0, 50, 1);"
+                           "INSERT INTO darts VALUES (1, 0, 1, 1, 0.0, 0.0, 'bull', 0, 50, 50, 0,"
+                           " 0);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string ann = "Ann\n"
+                            "                          all time     last 10     session\n"
+                            "  games                          1           1           -\n"
+                            "  wins                           1           1           -\n"
+                            "  three-dart average        150.00      150.00           -\n"
+                            "  first-nine average        150.00      150.00           -\n"
+                            "  checkout percentage       100.0%      100.0%           -\n"
+                            "  at a double                    -           -           -\n"
+                            "  100+                           0           0           -\n"
+                            "  140+                           0           0           -\n"
+                            "  180                            0           0           -\n"
+                            "  best leg (darts)               1           1           -\n"
+                            "  darts per leg won           1.00        1.00           -\n"
+                            "\n"
+                            "A bust turn is three darts and no points; the first nine, a leg's "
+                            "first 3 turns.\n";
+
+    ASSERT_EQ(0, chmod(root.c_str(), 0755));
+    ASSERT_EQ(0, chmod((root + "/data").c_str(), 0755));
+    ASSERT_EQ(0, chmod(folder.c_str(), 0555));
+    ASSERT_EQ(0, chmod(path.c_str(), 0444));
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(77);
+        alarm(10);
+        const Printed p = report("Ann");
+        _exit(p.status == 0 && p.out == ann && p.err.empty() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_NE(WEXITSTATUS(status), 77) << "runs as an unprivileged user";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(0, chmod(folder.c_str(), 0700));
+    ASSERT_EQ(0, chmod(path.c_str(), 0600));
+
+    // Where it could write, it writes nothing either.
+    const Printed p = report("Ann");
+    EXPECT_EQ(p.status, 0) << p.err;
+    EXPECT_EQ(p.out, ann);
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), 1);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(std::vector<std::string>{"history.sqlite3"}, names);
+}
+
 // Matches of more than one leg are counted beside their legs, which are games; a match
 // not yet won is played but not won.
 TEST_F(HistoryReportTest, MatchesAreCountedBesideTheirLegs)
@@ -307,6 +379,16 @@ TEST_F(HistoryReportTest, NothingToReport)
              sqlite3_close(db);
          },
          "newer tarvelin"},
+        // Before, taken for a history without tables: "no games in the history yet".
+        {"of a schema version below zero",
+         [](HistoryReportTest& t, std::string&) {
+             t.record({0});
+             sqlite3* db = nullptr;
+             sqlite3_open(t.path.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA user_version = -1", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "damaged (its schema version reads -1)"},
         // Before, the report opened it and waited for a writer for ever.
         {"a FIFO",
          [](HistoryReportTest& t, std::string&) {
@@ -314,6 +396,25 @@ TEST_F(HistoryReportTest, NothingToReport)
              mkfifo(t.path.c_str(), 0600);
          },
          "not a regular file"},
+        // Before, a row without a name (a damaged page reads as one too) ended the report
+        // with std::logic_error; found by fuzz/history_read_fuzz.cpp.
+        {"a row without a name",
+         [](HistoryReportTest& t, std::string&) {
+             t.record({0});
+             sqlite3* db = nullptr;
+             sqlite3_open(t.path.c_str(), &db);
+             // The same columns without their constraints, as another program might leave.
+             sqlite3_exec(db,
+                          "DROP TABLE game_players;"
+                          "CREATE TABLE game_players (game, player, name, darts, points,"
+                          " first_nine_darts, first_nine_points, checkout_darts, checkout_hits,"
+                          " tons, ton_forties, one_eighties, highest_turn, won);"
+                          "INSERT INTO game_players VALUES (1, 0, NULL, 3, 60, 3, 60, 0, 0, 0,"
+                          " 0, 0, 60, 0);",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "no games in the history yet"},
         {"a name of escapes not in it",
          [](HistoryReportTest& t, std::string& name) {
              t.record({0});

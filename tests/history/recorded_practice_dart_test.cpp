@@ -1,5 +1,7 @@
 #include "history/recorded_practice_dart.h"
 
+#include <sys/stat.h>
+
 #include "history/history_fixture.h"
 #include "history/history_recorder.h"
 #include "support/played_game.h"
@@ -58,6 +60,32 @@ TEST_F(RecordedPracticeDartTest, NoHistoryIsNoDartsAndADamagedOneAnError)
     std::fclose(f);
     EXPECT_FALSE(readPracticeDarts(path, "Ann", darts, error));
     EXPECT_NE(error.find("not a database"), std::string::npos) << error;
+}
+
+// The aim map reads the history before its window: a FIFO there once hung it for good.
+TEST_F(RecordedPracticeDartTest, AHistoryThatIsNoRegularFileIsAnErrorAtOnce)
+{
+    std::filesystem::create_directories(root + "/data/tarvelin");
+    const struct {
+        const char* what;
+        std::string fifo;
+        const char* said;
+    } cases[] = {
+        {"the history", path, "not a regular file"},
+        {"its log", path + "-wal", "its \"-wal\" is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        if (c.fifo != path)
+            practise("Ann", "T20", {{"T20", "S20", "S5"}});
+        ASSERT_EQ(0, mkfifo(c.fifo.c_str(), 0600));
+        std::vector<RecordedPracticeDart> darts;
+        std::string error;
+        EXPECT_FALSE(readPracticeDarts(path, "Ann", darts, error));
+        EXPECT_NE(error.find(c.said), std::string::npos) << error;
+        std::filesystem::remove(c.fifo);
+    }
 }
 
 }  // namespace

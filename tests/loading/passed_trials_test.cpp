@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -74,6 +75,23 @@ TEST(PassedTrials, AnUnwritablePlaceKeepsTheListInMemory)
     EXPECT_EQ(0, stat((dir.path() + "/file").c_str(), &info));
     EXPECT_TRUE(S_ISREG(info.st_mode));
     EXPECT_FALSE(PassedTrials(dir.path() + "/file/tarvelin/passed").contains(entry('a')));
+}
+
+// The list is the game's own: a link in its place gives way to the list, and whatever it
+// pointed at is left as it was (before, the link's target was overwritten with hashes).
+TEST(PassedTrials, ALinkInTheListsPlaceIsReplacedAndItsTargetKept)
+{
+    TempWorkDir dir;
+    dir.write("precious", "the player's own file\n");
+    ASSERT_EQ(0, mkdir((dir.path() + "/cache").c_str(), 0700));
+    ASSERT_EQ(0, symlink((dir.path() + "/precious").c_str(), (dir.path() + "/cache/passed").c_str()));
+    PassedTrials list(dir.path() + "/cache/passed");
+    list.add(entry('a'));
+    EXPECT_EQ("the player's own file\n", dir.read("precious"));
+    struct stat info;
+    ASSERT_EQ(0, lstat((dir.path() + "/cache/passed").c_str(), &info));
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_TRUE(PassedTrials(dir.path() + "/cache/passed").contains(entry('a')));
 }
 
 TEST(PassedTrials, LivesInTheCacheDirectory)

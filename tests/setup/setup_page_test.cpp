@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"practice",
                                 practiceSetup(),
                                 {Line::LinePlayer1, Line::LineGame, Line::LineTarget,
-                                 Line::LineHints, Line::LineStats, Line::LineBack,
+                                 Line::LineStats, Line::LineBack,
                                  Line::LineStart}}),
     [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
@@ -137,6 +137,7 @@ TEST(SetupPageTest, PracticeLeavesOutPlayerTwoAndTheFormatWhateverTheyHeld)
     EXPECT_FALSE(page.available(Line::LineOpponent));
     EXPECT_FALSE(page.available(Line::LineLegs));
     EXPECT_FALSE(page.available(Line::LineSets));
+    EXPECT_FALSE(page.available(Line::LineHints));
     EXPECT_TRUE(page.available(Line::LineTarget));
     // Back to X01: the computer and the legs are as they were.
     page.handleKey(KEY_SPACE, 0);
