@@ -63,7 +63,8 @@ Game::Game() = default;
 Game::Game(const Options& options) : options(options), match(options.match)
 {
     if (options.match.isMatch()) {
-        matchOverlay = std::make_unique<MatchScoreOverlay>(match);
+        matchOverlay =
+            std::make_unique<MatchScoreOverlay>(match, options.game == GameKind::Cricket);
         addOverlay(matchOverlay.get());
     }
 }
@@ -183,6 +184,8 @@ Game::~Game()
 
 void Game::run()
 {
+    if (scoring)
+        scoring->startGame();
     players[currentPlayer].startTurn();
     events.matchStarted(match.format());
     events.gameStarted(rules);

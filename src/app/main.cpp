@@ -9,6 +9,7 @@
 #include "app/aim_map_window.h"
 #include "app/checkout_command.h"
 #include "app/computer_play.h"
+#include "app/cricket_play.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "app/practice_play.h"
@@ -77,7 +78,8 @@ int main(int argc, char** argv)
         return 0;
     }
     // Each does nothing unless its options ask for it; the game keeps pointers into them.
-    const ComputerPlay computer(game, options);
+    const CricketPlay cricket(game, options);
+    const ComputerPlay computer(game, options, cricket.referee());
     ScoringAids aids(game, options);
     std::unique_ptr<PracticePlay> practice;
     if (!options.practiceTarget.empty()) {

@@ -105,6 +105,12 @@ std::string doubleCheck(const std::string& text)
                : "takes a double from D1 to D20, not \"" + text + "\"";
 }
 
+std::string gameCheck(const std::string& text)
+{
+    return parseGameKind(text) ? std::string()
+                               : "takes x01 or cricket, not \"" + text + "\"";
+}
+
 using Check = std::string (*)(const std::string&);
 
 template <typename Store>
@@ -161,6 +167,9 @@ void declareCheckout(CLI::App& app, Options& options)
 // The help text and the refusals are made from this alone.
 void declare(CLI::App& app, Options& options)
 {
+    valued(app, "--game", "GAME", gameCheck,
+           "the game to play: x01 (the menu's 301 to 901, the default) or cricket",
+           [&](const std::string& v) { options.game = *parseGameKind(v); });
     valued(app, "--computer", "LEVEL", levelCheck,
            "player 2 is the computer, LEVEL 1 (weakest) to 5 (strongest)",
            [&](const std::string& v) { options.computerLevel = v[0] - '0'; });
@@ -206,6 +215,7 @@ void declare(CLI::App& app, Options& options)
     app.add_flag("--version", options.version, "show the version and exit");
 
     app.get_option("--png")->needs("--aim-map");
+    excludes(app, "--game", {"--report", "--aim-map"});
     excludes(app, "--computer", {"--player2", "--practice", "--report", "--aim-map"});
     // Practice is one player's, turn after turn: there are no legs to win.
     excludes(app, "--legs", {"--practice", "--report", "--aim-map"});
@@ -218,7 +228,7 @@ void declare(CLI::App& app, Options& options)
     excludes(app, "--no-history", {"--report", "--aim-map"});
     excludes(app, "--practice", {"--report", "--aim-map"});
     excludes(app, "--report", {"--aim-map"});
-    excludes(app, "--checkout", {"--computer", "--legs", "--sets", "--hints", "--stats", "--player1",
+    excludes(app, "--checkout", {"--game", "--computer", "--legs", "--sets", "--hints", "--stats", "--player1",
                                  "--player2", "--no-history", "--practice", "--report", "--aim-map"});
 }
 
@@ -335,6 +345,13 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
         error = givenTogether(app, true);
     } catch (const CLI::ParseError& e) {
         error = optionError(app, e);
+    }
+    // X01's own aids and practice have no Cricket to show.
+    if (error.empty() && options.game == GameKind::Cricket) {
+        for (const char* x01Only : {"--practice", "--hints", "--stats"})
+            if (app.count(x01Only) > 0)
+                error = std::string("--game cricket and ") + x01Only +
+                        " do not go together (see tarvelin --help)";
     }
     if (error.empty() && options.match.sets > 0 && app.count("--legs") == 0)
         options.match.legs = MatchFormat::LEGS_PER_SET;
