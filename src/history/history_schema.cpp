@@ -72,6 +72,12 @@ const char* const STEPS[] = {
     "ALTER TABLE games ADD COLUMN match INTEGER REFERENCES matches (id);"
     "ALTER TABLE games ADD COLUMN set_number INTEGER;"  // from 1 in the match
     "ALTER TABLE games ADD COLUMN leg INTEGER;",        // from 1 in the set
+    // 2 -> 3. The game played: every game before was X01. A Cricket game's darts keep their
+    // board points in `points` and the thrower's Cricket points before and after in
+    // score_before and score_after; it has no game_players rows, whose figures are X01's,
+    // so the report's records stay X01's alone. Every row of version 2 stays as it was.
+    "ALTER TABLE games ADD COLUMN game TEXT NOT NULL DEFAULT 'x01'"
+    " CHECK (game IN ('x01', 'cricket'));",
 };
 
 // Runs `sql`; on failure says what went wrong and of which kind, before a rollback

@@ -16,6 +16,7 @@
 #include "history/history_fixture.h"
 #include "stats/game_stats.h"
 #include "stats/worked_games.h"
+#include "support/played_cricket.h"
 #include "support/played_game.h"
 
 namespace {
@@ -212,7 +213,7 @@ TEST_F(HistoryRecorderTest, DirectoriesAreMadePrivateAndTheSchemaCarriesItsVersi
         ASSERT_EQ(stat(dir.c_str(), &info), 0) << dir;
         EXPECT_EQ(info.st_mode & 0777, 0700u) << dir;
     }
-    EXPECT_EQ(queryNumber("PRAGMA user_version"), 2);
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), 3);
     // Opening again leaves a current schema as it is and adds to it.
     for (int run = 0; run < 2; ++run) {
         HistoryRecorder recorder(path, HistorySession(), messages);
@@ -228,7 +229,7 @@ TEST_F(HistoryRecorderTest, AnEmptyFileIsMigratedFromVersionZero)
     std::ofstream(path).close();
     HistoryRecorder recorder(path, HistorySession(), messages);
     EXPECT_TRUE(recorder.recording()) << messageText();
-    EXPECT_EQ(queryNumber("PRAGMA user_version"), 2);
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), 3);
     EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM sqlite_master WHERE name = 'game_players'"), 1);
 }
 
@@ -265,10 +266,82 @@ TEST_F(HistoryRecorderTest, AHistoryOfTheFirstSchemaKeepsEveryRow)
 
     HistoryRecorder recorder(path, HistorySession(), messages);
     EXPECT_TRUE(recorder.recording()) << messageText();
-    EXPECT_EQ(queryNumber("PRAGMA user_version"), 2);
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), 3);
     EXPECT_EQ(queryNumber(before), 1);
     EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE match IS NULL AND leg IS NULL"), 1);
     EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM matches"), 0);
+}
+
+// A history of the second schema opens at the third and keeps every row; its games read
+// as X01, and a Cricket game is recorded beside them.
+TEST_F(HistoryRecorderTest, AHistoryOfTheSecondSchemaKeepsEveryRowAndItsGamesAreX01)
+{
+    std::filesystem::create_directories(root + "/data/tarvelin");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        std::string error;
+        ASSERT_TRUE(migrateHistory(db, error, 2)) << error;
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO matches VALUES (1, 2, 0, 1);"
+                               "INSERT INTO games VALUES (1, '2026-01-01T00:00:00Z', 501, 0, 1,"
+                               " 3, 7, 48, 53, 88, 93, 'match', NULL, 'Ann', 'Bob', 1, 1, 1, 2);"
+                               "INSERT INTO darts VALUES (1, 1, 1, 1, 0.0, 0.0, 'bull', 0, 50,"
+                               " 501, 451, 0);"
+                               "INSERT INTO game_players VALUES (1, 1, 'Bob', 1, 50, 1, 50, 0,"
+                               " 0, 0, 0, 0, 50, 0);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string before = "SELECT COUNT(*) FROM games g JOIN darts d ON d.game = g.id"
+                               " JOIN game_players p ON p.game = g.id JOIN matches m"
+                               " ON m.id = g.match WHERE g.player2 = 'Bob' AND m.winner = 1"
+                               " AND g.leg = 2 AND d.score_after = 451 AND p.points = 50";
+    ASSERT_EQ(queryNumber(before), 1);
+
+    HistorySession session;
+    session.game = GameKind::Cricket;
+    {
+        HistoryRecorder recorder(path, session, messages);
+        EXPECT_TRUE(recorder.recording()) << messageText();
+        playCricket({{"T20", "S20"}}, recorder);
+    }
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), 3);
+    EXPECT_EQ(queryNumber(before), 1);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE id = 1 AND game = 'x01'"), 1);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE id = 2 AND game = 'cricket'"), 1);
+}
+
+// A Cricket game keeps its darts with the thrower's Cricket points, its winner and its
+// game, and makes no X01 figures.
+TEST_F(HistoryRecorderTest, ACricketGameKeepsItsDartsItsWinnerAndNoX01Figures)
+{
+    HistorySession session;
+    session.names[0] = "Ann";
+    session.names[1] = "Bob";
+    session.game = GameKind::Cricket;
+    {
+        HistoryRecorder recorder(path, session, messages);
+        ASSERT_EQ(playCricket({{"T20", "T20", "D20"}, {"T19", "M", "T5"}, {"T19", "T18", "T17"},
+                               {"M", "M", "M"}, {"T16", "T15", "B"}, {"M", "M", "M"}, {"O"}},
+                              recorder),
+                  0);
+    }
+    EXPECT_EQ(messageText(), "");
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE game = 'cricket' AND winner = 0"
+                          " AND mode = 'match' AND player2 = 'Bob'"),
+              1);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM darts"), 19);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM game_players"), 0);
+    // The second T20 scores 60 past the closing treble, the D20 40 more.
+    EXPECT_EQ(queryNumber("SELECT score_after FROM darts WHERE player = 0 AND turn = 1 AND dart = 3"),
+              100);
+    EXPECT_EQ(queryNumber("SELECT score_before FROM darts WHERE player = 0 AND turn = 1 AND dart = 3"),
+              60);
+    EXPECT_EQ(queryNumber("SELECT points FROM darts WHERE player = 0 AND turn = 1 AND dart = 3"), 40);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM darts WHERE bust <> 0"), 0);
+    EXPECT_EQ(queryNumber("SELECT MAX(score_after) FROM darts WHERE player = 1"), 0);
 }
 
 // Each leg of a match is a game that names its match, set and leg; the match row has its
@@ -396,7 +469,7 @@ const FailureCase failures[] = {
          sqlite3_close(heldLock);
          heldLock = nullptr;
      },
-     nullptr, "newer tarvelin (schema version 7, this one knows up to 2)", 1},
+     nullptr, "newer tarvelin (schema version 7, this one knows up to 3)", 1},
     {"a FIFO",
      [](HistoryFixture& f, std::string&) {
          std::filesystem::create_directories(f.root + "/data/tarvelin");
