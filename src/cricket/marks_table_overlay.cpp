@@ -49,7 +49,7 @@ MarksTableOverlay::Layout MarksTableOverlay::layout(const HudArea& area, FONT* t
     const int bottom = area.y + area.h - MARGIN - bottomLines * lineH;
     // As tall as the text needs and the marks can use, no taller.
     l.rowH = std::max(0, std::min((bottom - top) / ROWS, 2 * textH + 4));
-    l.labelW = text_length(text, "P2") + 6;
+    l.labelW = text_length(text, "P2") + 4;
     l.columnW =
         std::max(0, std::min((area.w - 2 * MARGIN - l.labelW) / CRICKET_NUMBERS, l.rowH + 4));
     l.left = area.x + (area.w - l.width()) / 2;
