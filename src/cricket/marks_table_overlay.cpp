@@ -59,10 +59,12 @@ MarksTableOverlay::Layout MarksTableOverlay::layout(const HudArea& area, FONT* t
 
 void MarksTableOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
 {
-    // The small font where its numbers fit their columns, else the library's narrower one.
+    // The small font wherever it fits, else the library's narrower one: for the rows when
+    // the seven columns would be too narrow beside its labels, for the numbers alone when
+    // only they do not fit their columns.
     FONT* text = smallFont;
     Layout l = layout(area, text, font);
-    if (l.columnW < text_length(text, "20") + 2) {
+    if (l.columnW < text_length(font, "20") + 2) {
         text = font;
         l = layout(area, text, font);
     }
@@ -102,7 +104,9 @@ void MarksTableOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnV
     }
     vline(target, l.left + l.labelW - 2, l.top, l.top + 3 * l.rowH - 1, rule);
     hline(target, l.left, l.top + 3 * l.rowH, right, rule);
-    textprintf_centre_ex(target, text, l.left + l.width() / 2,
+    FONT* const pointsFont =
+        text_length(text, "Points 000 - 000") <= area.w - 2 * MARGIN ? text : font;
+    textprintf_centre_ex(target, pointsFont, l.left + l.width() / 2,
                          l.top + 3 * l.rowH + (l.rowH - textH) / 2, yellow, -1, "Points %d - %d",
                          game.points(0), game.points(1));
 }
