@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "app/practice_play.h"
 #include "app/scoring_aids.h"
+#include "history/history_export.h"
 #include "history/history_name.h"
 #include "history/history_report.h"
 #include "platform/child_task.h"
@@ -60,6 +61,9 @@ int main(int argc, char** argv)
     // Read from the history alone: no window, no library.
     if (options.report)
         return printHistoryReport(historyPath(), options.reportName, stdout, stderr);
+    if (!options.exportFile.empty())
+        return exportHistory(historyPath(), options.exportFile, options.exportName, stdout,
+                             stderr);
     const std::string aimMapName =
         options.aimMapName.empty() ? options.playerNames[0] : options.aimMapName;
     if (options.aimMap && !options.pngFile.empty())

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "rules/scoring.h"
+#include "strategy/regulation_board.h"
 
 ScoreGrid::ScoreGrid(int size, double cellSize, double origin)
     : size_(size),
@@ -33,7 +34,7 @@ int ScoreGrid::regulationScore(Point2 mm)
         return 50;
     if (r < 15.9)
         return 25;
-    if (r >= 170.0)
+    if (r >= REGULATION_DOUBLE_OUTER_MM)
         return 0;
     double deg = std::atan2(mm.y, mm.x) * 180.0 / M_PI;  // clockwise, since y points down
     if (deg < 0.0)
