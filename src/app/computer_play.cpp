@@ -7,10 +7,12 @@
 #include <utility>
 
 #include "app/game.h"
+#include "cricket/cricket_referee.h"
 #include "opponent/computer_hand.h"
 #include "opponent/computer_label.h"
 #include "opponent/hand_layout.h"
 #include "strategy/aim_planner.h"
+#include "strategy/cricket_planner.h"
 #include "strategy/levels.h"
 #include "strategy/plan_state.h"
 
@@ -37,23 +39,35 @@ PlanState planStateOf(const TurnView& view)
 
 }  // namespace
 
-ComputerPlay::ComputerPlay(Game& game, const Options& options)
-    : ComputerPlay(game, options, clockSeed())
+ComputerPlay::ComputerPlay(Game& game, const Options& options, const CricketReferee* cricket)
+    : ComputerPlay(game, options, clockSeed(), cricket)
 {
 }
 
-ComputerPlay::ComputerPlay(Game& game, const Options& options, std::uint32_t seed) : game(game)
+ComputerPlay::ComputerPlay(Game& game, const Options& options, std::uint32_t seed,
+                           const CricketReferee* cricket)
+    : game(game)
 {
     const int level = options.computerLevel;
     if (level < 1 || !game.board || !game.pad)
         return;
     const double sigma = levelSigma(level);
-    planner.reset(new AimPlanner(game.board->rims, sigma));
-    const AimPlanner* const brain = planner.get();
-    AimFunction aim = [brain](const TurnView& view) {
-        const Point2 point = brain->next(planStateOf(view)).point;
-        return TargetPoint{point.x, point.y};
-    };
+    AimFunction aim;
+    if (cricket) {
+        cricketPlanner.reset(new CricketPlanner(game.board->rims, sigma));
+        const CricketPlanner* const brain = cricketPlanner.get();
+        aim = [brain, cricket](const TurnView& view) {
+            const Point2 point = brain->aimPoint(cricket->cricket(), view.currentPlayer);
+            return TargetPoint{point.x, point.y};
+        };
+    } else {
+        planner.reset(new AimPlanner(game.board->rims, sigma));
+        const AimPlanner* const brain = planner.get();
+        aim = [brain](const TurnView& view) {
+            const Point2 point = brain->next(planStateOf(view)).point;
+            return TargetPoint{point.x, point.y};
+        };
+    }
     // The pad maps onto the board square, which is as tall as the screen.
     const HandLayout layout = handLayoutOf(*game.pad, game.darts, SCREEN_H, SCREEN_W, SCREEN_H);
     hand.reset(new ComputerHand(layout, std::move(aim), sigma, std::mt19937(seed)));

@@ -7,6 +7,8 @@
 
 class AimPlanner;
 class ComputerHand;
+class CricketPlanner;
+class CricketReferee;
 class ComputerLabel;
 class Game;
 
@@ -17,10 +19,13 @@ class Game;
 // Without a level it leaves the game as it is.
 class ComputerPlay {
 public:
-    // Seeded from the clock, so that no two games play alike.
-    ComputerPlay(Game& game, const Options& options);
+    // Seeded from the clock, so that no two games play alike. With `cricket` it plays that
+    // game of Cricket, else X01.
+    explicit ComputerPlay(Game& game, const Options& options,
+                          const CricketReferee* cricket = nullptr);
     // A fixed seed throws the same darts at every run.
-    ComputerPlay(Game& game, const Options& options, std::uint32_t seed);
+    ComputerPlay(Game& game, const Options& options, std::uint32_t seed,
+                 const CricketReferee* cricket = nullptr);
     ~ComputerPlay();
     ComputerPlay(const ComputerPlay&) = delete;
     ComputerPlay& operator=(const ComputerPlay&) = delete;
@@ -28,6 +33,7 @@ public:
 private:
     Game& game;
     std::unique_ptr<AimPlanner> planner;
+    std::unique_ptr<CricketPlanner> cricketPlanner;
     std::unique_ptr<ComputerHand> hand;
     std::unique_ptr<ComputerLabel> label;
 };

@@ -74,7 +74,8 @@ void Game::takeMatchFormat()
         matchOverlay.reset();
     }
     if (options.match.isMatch()) {
-        matchOverlay = std::make_unique<MatchScoreOverlay>(match);
+        matchOverlay =
+            std::make_unique<MatchScoreOverlay>(match, options.game == GameKind::Cricket);
         addOverlay(matchOverlay.get());
     }
 }
@@ -197,6 +198,8 @@ Game::~Game()
 
 void Game::run()
 {
+    if (scoring)
+        scoring->startGame();
     players[currentPlayer].startTurn();
     events.matchStarted(match.format());
     events.gameStarted(rules);

@@ -20,6 +20,7 @@
 #include "match/hud_overlay.h"
 #include "match/input_source.h"
 #include "match/match_observer.h"
+#include "match/scoring_game.h"
 #include "match/turn_view.h"
 #include "menu/main_menu.h"
 #include "rules/x01.h"
@@ -83,6 +84,8 @@ public:
 
     // Who throws for `player` (0 or 1); null gives the player back to the mouse. Not owned.
     void setInputSource(int player, InputSource* source);
+    // Plays this game in place of X01. Not owned; set before run.
+    void setScoringGame(ScoringGame* game) { scoring = game; }
     // Told of every game, dart and turn. Not owned; registered before run.
     void addObserver(MatchObserver* observer);
     // Draws over the frame. Not owned; registered before run.
@@ -150,7 +153,11 @@ private:
     // What the frame of the present state shows, the pointer at (pointerX, pointerY).
     FrameKey frameKey() const;
 
+    // The score the display shows for the player: X01's, or the other game's.
+    int shownScore(int player) const;
+
     MouseInput mouse;
+    ScoringGame* scoring = nullptr;
     InputSource* inputs[2] = {&mouse, &mouse};
     // Where the dart in hand goes at the start of the next tick: the pointer of this
     // tick, so that each frame shows it where the pointer stood one tick before.

@@ -126,6 +126,22 @@ void clearUncovered(Game& game)
     set_clip_rect(buffer, cx0, cy0, cx1, cy1);
 }
 
+// On a screen wider than 4:3 the pad rises over the score display and leaves no room
+// between them; the room is then below the pad, right of the holder's picture and above
+// the resting darts.
+HudArea roomBelowPad(const Game& game)
+{
+    const int strip = SCREEN_W - SCREEN_H;
+    BITMAP* const holder = game.holder.get();
+    HudArea area;
+    area.x = SCREEN_H + (holder ? holder->w : 0);
+    area.w = SCREEN_W - area.x;
+    area.y = static_cast<int>(game.pad->y) + game.pad->size;
+    const int dartReach = dartSprite ? std::max(dartSprite->w, dartSprite->h) : 0;
+    area.h = std::max(0, SCREEN_H - dartRestAboveBottom(strip) - dartReach - area.y);
+    return area;
+}
+
 // Which picture is in use, as a value of the frame's key.
 long identity(const void* p)
 {
@@ -209,8 +225,10 @@ FrameKey Game::frameKey() const
     // The score display.
     key.addScene(scoreBoard->complete());
     key.addScene(currentPlayer);
-    key.addScene(players[0].score());
-    key.addScene(players[1].score());
+    key.addScene(shownScore(0));
+    key.addScene(shownScore(1));
+    if (scoring)
+        key.addScene(scoring->revision());
     key.addScene(points);
     key.addScene(turnTotal);
     key.addScene(turn.pauseTicks() > 0);
@@ -326,6 +344,8 @@ void Game::compose()
                      : 60;
         area.w = SCREEN_W - SCREEN_H;
         area.h = static_cast<int>(pad->y) - area.y;
+        if (area.h <= 0)
+            area = roomBelowPad(*this);
         const TurnView view = turnView();
         for (HudOverlay* overlay : overlays) {
             overlay->drawHud(target, area, view);
@@ -348,7 +368,7 @@ void Game::drawHud()
 {
     BITMAP* const target = buffer.get();
     if (scoreBoard->complete()) {
-        scoreBoard->drawState(target, currentPlayer, players[0].score(), players[1].score(), points,
+        scoreBoard->drawState(target, currentPlayer, shownScore(0), shownScore(1), points,
                               turnTotal);
         return;
     }
@@ -356,8 +376,8 @@ void Game::drawHud()
     const int x0 = SCREEN_H + 12;
     const int white = makecol(255, 255, 255);
     const int yellow = makecol(255, 255, 0);
-    textprintf_ex(target, font, x0, 10, white, -1, "Player 1: %d", players[0].score());
-    textprintf_ex(target, font, x0, 20, white, -1, "Player 2: %d", players[1].score());
+    textprintf_ex(target, font, x0, 10, white, -1, "Player 1: %d", shownScore(0));
+    textprintf_ex(target, font, x0, 20, white, -1, "Player 2: %d", shownScore(1));
     circlefill(target, x0 - 6, currentPlayer == 0 ? 14 : 24, 2, makecol(0, 255, 0));
     textprintf_ex(target, font, x0 + 12, 34, yellow, -1, "points = %d", points);
     textprintf_ex(target, font, x0 + 12, 48, yellow, -1, "total = %d", turnTotal);

@@ -153,6 +153,10 @@ void Game::throwDart(int boardX, int boardY)
     if (turn.practice()) {
         outcome = throwUnscoredDart(player);
         turnTotal += points;
+    } else if (scoring) {
+        outcome = scoring->throwDart(currentPlayer, landing, throwUnscoredDart(player));
+        points = outcome.scoreAfter - outcome.scoreBefore;
+        turnTotal += points;
     } else {
         outcome = player.throwDart(points, landing.multiplier);
         turnTotal += displayedPoints(points, outcome.scoreAfter, rules);
@@ -224,6 +228,8 @@ void Game::startLeg()
     turnTotal = 0;
     legOver = false;
     turn.startGame();
+    if (scoring)
+        scoring->startGame();
     players[currentPlayer].startTurn();
     events.gameStarted(rules);
     events.turnStarted(currentPlayer);
@@ -264,8 +270,8 @@ TurnView Game::turnView() const
     view.playPhase = turn.playPhase();
     view.currentPlayer = currentPlayer;
     view.dartsLeft = players[currentPlayer].dartsLeft();
-    view.scores[0] = players[0].score();
-    view.scores[1] = players[1].score();
+    view.scores[0] = shownScore(0);
+    view.scores[1] = shownScore(1);
     view.turnStart = players[currentPlayer].turnStart;
     view.points = points;
     view.turnTotal = turnTotal;
@@ -319,4 +325,9 @@ void Game::removeOverlay(const HudOverlay* overlay)
 bool Game::currentIsMouse() const
 {
     return inputs[currentPlayer] == &mouse;
+}
+
+int Game::shownScore(int player) const
+{
+    return scoring ? scoring->score(player) : players[player].score();
 }

@@ -6,7 +6,10 @@
 
 #include "engine/match_score.h"
 
-MatchScoreOverlay::MatchScoreOverlay(const MatchScore& score) : score(score) {}
+MatchScoreOverlay::MatchScoreOverlay(const MatchScore& score, bool atBottom)
+    : score(score), atBottom(atBottom)
+{
+}
 
 long MatchScoreOverlay::revision() const
 {
@@ -37,7 +40,8 @@ void MatchScoreOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnV
     refresh();
     const int lineH = text_height(font) + 2;
     const int white = makecol(255, 255, 255);
-    int y = area.y + (area.h - lineCount * lineH) / 2;
+    int y = atBottom ? area.y + area.h - 4 - lineCount * lineH
+                     : area.y + (area.h - lineCount * lineH) / 2;
     for (int i = 0; i < lineCount; ++i, y += lineH)
         textout_centre_ex(target, font, lines[i], area.x + area.w / 2, y, white, -1);
 }

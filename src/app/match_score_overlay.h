@@ -11,7 +11,8 @@ class MatchScoreOverlay : public HudOverlay {
 public:
     static const int LINE_CHARS = 24;
 
-    explicit MatchScoreOverlay(const MatchScore& score);
+    // `atBottom`: at the foot of the area instead, where Cricket's marks table leaves room.
+    explicit MatchScoreOverlay(const MatchScore& score, bool atBottom = false);
 
     void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
     // Changes with the score, which no field of the TurnView carries.
@@ -25,6 +26,7 @@ private:
     void refresh();
 
     const MatchScore& score;
+    bool atBottom;
     long shown = -1;
     int lineCount = 0;
     char lines[2][LINE_CHARS] = {};

@@ -8,7 +8,9 @@
 #include "strategy/target.h"
 
 MatchSession::MatchSession(Game& game, const Options& options, std::FILE* messages)
-    : computer(game, options), scoring(game, options, messages)
+    : cricket(game, options),
+      computer(game, options, cricket.referee()),
+      scoring(game, options, messages)
 {
     // The options' parse and the setup page have refused a target the game cannot aim at.
     const std::optional<Target> target = Target::parse(options.practiceTarget);

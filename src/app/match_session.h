@@ -4,16 +4,17 @@
 #include <memory>
 
 #include "app/computer_play.h"
+#include "app/cricket_play.h"
 #include "app/options.h"
 #include "app/practice_play.h"
 #include "app/scoring_aids.h"
 
 class Game;
 
-// What a match's options wire into the game: the computer, the scoring aids and practice,
-// each doing nothing unless the options ask for it. Made from a game whose scene is made;
-// dropping it takes everything it registered back out of the game, so that the game can
-// go on with another session from the next tick.
+// What a match's options wire into the game: Cricket, the computer, the scoring aids and
+// practice, each doing nothing unless the options ask for it. Made from a game whose scene
+// is made; dropping it takes everything it registered back out of the game, so that the
+// game can go on with another session from the next tick.
 class MatchSession {
 public:
     // `messages` gets the lines that say what the history cannot do.
@@ -27,6 +28,8 @@ public:
     const PracticePlay* practice() const { return practicePlay.get(); }
 
 private:
+    // Before the computer, which plays the game it referees.
+    CricketPlay cricket;
     ComputerPlay computer;
     ScoringAids scoring;
     std::unique_ptr<PracticePlay> practicePlay;

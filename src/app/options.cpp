@@ -110,6 +110,12 @@ std::string doubleCheck(const std::string& text)
                : "takes a double from D1 to D20, not \"" + text + "\"";
 }
 
+std::string gameCheck(const std::string& text)
+{
+    return parseGameKind(text) ? std::string()
+                               : "takes x01 or cricket, not \"" + text + "\"";
+}
+
 using Check = std::string (*)(const std::string&);
 
 template <typename Store>
@@ -191,6 +197,9 @@ void declareCheckout(CLI::App& app, Options& options)
 // The help text and the refusals are made from this alone.
 void declare(CLI::App& app, Options& options)
 {
+    valued(app, "--game", "GAME", gameCheck,
+           "the game to play: x01 (the menu's 301 to 901, the default) or cricket",
+           [&](const std::string& v) { options.game = *parseGameKind(v); });
     valued(app, "--computer", "LEVEL", levelCheck,
            "player 2 is the computer, LEVEL 1 (weakest) to 5 (strongest)",
            [&](const std::string& v) { options.computerLevel = v[0] - '0'; });
@@ -244,6 +253,7 @@ void declare(CLI::App& app, Options& options)
     app.add_flag("--version", options.version, "show the version and exit");
 
     app.get_option("--png")->needs("--aim-map");
+    excludes(app, "--game", {"--report", "--export", "--aim-map"});
     excludes(app, "--computer",
              {"--player2", "--practice", "--report", "--export", "--aim-map"});
     // Practice is one player's, turn after turn: there are no legs to win.
@@ -260,7 +270,7 @@ void declare(CLI::App& app, Options& options)
     excludes(app, "--report", {"--export", "--aim-map"});
     excludes(app, "--export", {"--aim-map"});
     excludes(app, "--checkout",
-             {"--computer", "--legs", "--sets", "--hints", "--stats", "--player1", "--player2",
+             {"--game", "--computer", "--legs", "--sets", "--hints", "--stats", "--player1", "--player2",
               "--no-history", "--practice", "--report", "--export", "--aim-map"});
 }
 
@@ -389,6 +399,13 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
     if (error.empty() && !options.preferredDouble.empty() && !options.hints &&
         options.checkoutScore == 0)
         error = "--double needs --hints or --checkout";
+    // X01's own aids and practice have no Cricket to show.
+    if (error.empty() && options.game == GameKind::Cricket) {
+        for (const char* x01Only : {"--practice", "--hints", "--stats"})
+            if (app.count(x01Only) > 0)
+                error = std::string("--game cricket and ") + x01Only +
+                        " do not go together (see tarvelin --help)";
+    }
     if (error.empty() && options.match.sets > 0 && app.count("--legs") == 0)
         options.match.legs = MatchFormat::LEGS_PER_SET;
     // The game will play elsewhere; a name given relative keeps meaning where it was given.

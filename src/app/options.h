@@ -4,10 +4,12 @@
 #include <string>
 
 #include "engine/match_format.h"
+#include "rules/game_kind.h"
 
 // What the command line asks for. A default-constructed value is the plain two-player
 // game; every addition to it is switched on here and nowhere else.
 struct Options {
+    GameKind game = GameKind::X01;  // --game; X01 with the menu's rules unless given
     int computerLevel = 0;  // 0: two people; 1..5: player 2 is the computer at that level
     MatchFormat match;      // --legs and --sets; one leg unless given
     bool matchGiven = false;  // --legs or --sets was given

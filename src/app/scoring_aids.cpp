@@ -32,6 +32,7 @@ ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages
         for (int p = 0; p < 2; ++p)
             session.names[p] = historyName(p, options.computerLevel, options.playerNames[p]);
         session.practice = !options.practiceTarget.empty();
+        session.game = options.game;
         session.practiceTarget = options.practiceTarget;
         for (int i = 0; i < 6; ++i)
             session.rims[i] = game.board->rims[i];

@@ -19,7 +19,8 @@ Options optionsOfSetup(const Options& base, const MatchSetup& setup)
     options.match = setup.usesFormat() ? setup.format : MatchFormat();
     options.matchGiven = setup.usesFormat();
     options.hints = setup.usesHints() && setup.hints;
-    options.stats = setup.stats;
+    options.stats = setup.usesStats() && setup.stats;
+    options.game = setup.gameChoice().kind;
     return options;
 }
 
@@ -38,7 +39,9 @@ MatchSetup setupPresetBy(const MatchSetup& kept, const Options& options)
     if (options.nameGiven[1])
         setup.players[1].computer = false;
     const auto target = Target::parse(options.practiceTarget);
-    if (!options.practiceTarget.empty() && target) {
+    if (options.game == GameKind::Cricket) {
+        setup.game = GameChoice::indexOf("cricket");
+    } else if (!options.practiceTarget.empty() && target) {
         setup.game = GameChoice::indexOf("practice");
         setup.target = *target;
     } else if (options.computerLevel > 0 || options.nameGiven[1] || options.matchGiven) {

@@ -128,8 +128,8 @@ bool HistoryRecorder::prepareStatements(std::string& error)
            insertGame.prepare(db,
                               "INSERT INTO games (started_at, max_points, double_in, double_out,"
                               " rim1, rim2, rim3, rim4, rim5, rim6, mode, practice_target,"
-                              " player1, player2, match, set_number, leg, session)"
-                              " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                              " player1, player2, match, set_number, leg, session, game)"
+                              " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                               error) &&
            insertDart.prepare(db,
                               "INSERT INTO darts (game, player, turn, dart, x, y, ring, sector,"
@@ -301,7 +301,7 @@ void HistoryRecorder::writeTurn()
     turnDarts = 0;
     // The figures are taken once, when the turn ends, however often its write is tried.
     const int player = next.darts[0].player;
-    if (!session.practice && player >= 0 && player <= 1) {
+    if (!session.practice && session.game == GameKind::X01 && player >= 0 && player <= 1) {
         StatsTally& tally = tallies[player];
         for (int i = 0; i < next.count; ++i)
             tally.add(next.darts[i]);
@@ -418,6 +418,7 @@ bool HistoryRecorder::insertGameRow(GameRow& game, std::string& error)
             sqlite3_bind_null(s, i);
     }
     sqlite3_bind_int64(s, 18, sessionId);
+    sqlite3_bind_text(s, 19, gameKindName(session.game), -1, SQLITE_STATIC);
     if (!insertGame.run(error))
         return false;
     game.id = sqlite3_last_insert_rowid(database.handle());

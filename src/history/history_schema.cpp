@@ -93,11 +93,17 @@ const char* const STEPS[] = {
     " hits INTEGER NOT NULL,"
     " PRIMARY KEY (name, game, player, double)"
     ") WITHOUT ROWID;",
+    // 3 -> 4. The game played: every game before was X01. A Cricket game's darts keep their
+    // board points in `points` and the thrower's Cricket points before and after in
+    // score_before and score_after; it has no game_players rows, whose figures are X01's,
+    // so the report's records stay X01's alone. Every row of version 3 stays as it was.
+    "ALTER TABLE games ADD COLUMN game TEXT NOT NULL DEFAULT 'x01'"
+    " CHECK (game IN ('x01', 'cricket'));",
 };
 
 // Work of a step that SQL alone cannot do, run in its transaction after its SQL.
 using StepWork = bool (*)(sqlite3*, std::string&);
-const StepWork AFTER_STEP[] = {nullptr, nullptr, StoredFigures::refigureAll};
+const StepWork AFTER_STEP[] = {nullptr, nullptr, StoredFigures::refigureAll, nullptr};
 static_assert(std::size(AFTER_STEP) == std::size(STEPS), "one entry per step");
 
 // Runs `sql`; on failure says what went wrong and of which kind, before a rollback

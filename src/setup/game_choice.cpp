@@ -6,8 +6,9 @@
 namespace {
 
 const GameChoice CHOICES[] = {
-    {"x01", "X01", false, false, true},
-    {"practice", "Practice", true, true, false},
+    {"x01", "X01", false, false, true, true, GameKind::X01},
+    {"practice", "Practice", true, true, false, true, GameKind::X01},
+    {"cricket", "Cricket", false, false, false, false, GameKind::Cricket},
 };
 
 }  // namespace

@@ -39,6 +39,7 @@ struct MatchSetup {
     bool usesFormat() const { return !gameChoice().solo; }
     // A checkout route only helps where the score comes down to a finish.
     bool usesHints() const { return gameChoice().menuRules; }
+    bool usesStats() const { return gameChoice().stats; }
     // The name the game plays under: the typed one, or "Player N" when none was typed.
     std::string playedName(int player) const;
     static std::string defaultName(int player);

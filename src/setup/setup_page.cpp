@@ -124,6 +124,8 @@ bool SetupPage::available(int line) const
         return chosen.usesFormat();
     case LineHints:
         return chosen.usesHints();
+    case LineStats:
+        return chosen.usesStats();
     default:
         return line >= 0 && line < LINE_COUNT;
     }

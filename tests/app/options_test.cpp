@@ -298,4 +298,43 @@ TEST(OptionsTest, LegsAndSetsOutOfRangeOrWithPracticeAreRefused)
     }
 }
 
+// --game: X01 unless asked, Cricket by name, and X01's own aids refused with Cricket.
+TEST(OptionsTest, GameIsX01UnlessCricketIsAsked)
+{
+    const std::string apart = " do not go together (see tarvelin --help)";
+    const struct {
+        std::vector<const char*> args;
+        GameKind game;
+        std::string error;
+    } cases[] = {
+        {{}, GameKind::X01, ""},
+        {{"--game", "x01"}, GameKind::X01, ""},
+        {{"--game", "cricket"}, GameKind::Cricket, ""},
+        {{"--game", "cricket", "--computer", "4", "--legs", "3"}, GameKind::Cricket, ""},
+        {{"--game", "x01", "--hints", "--stats"}, GameKind::X01, ""},
+        {{"--game", "x01", "--practice", "T20"}, GameKind::X01, ""},
+        {{"--game", "chess"}, GameKind::X01, "--game takes x01 or cricket, not \"chess\""},
+        {{"--game", "Cricket"}, GameKind::X01, "--game takes x01 or cricket, not \"Cricket\""},
+        {{"--game"}, GameKind::X01, "--game needs a value"},
+        {{"--game", "cricket", "--game", "x01"}, GameKind::X01, "--game is given more than once"},
+        {{"--game", "cricket", "--hints"}, GameKind::X01, "--game cricket and --hints" + apart},
+        {{"--stats", "--game", "cricket"}, GameKind::X01, "--game cricket and --stats" + apart},
+        {{"--game", "cricket", "--practice", "T20"}, GameKind::X01,
+         "--game cricket and --practice" + apart},
+        {{"--game", "cricket", "--report"}, GameKind::X01, "--game and --report" + apart},
+        {{"--checkout", "40", "--game", "x01"}, GameKind::X01, "--game and --checkout" + apart},
+    };
+    for (const auto& c : cases) {
+        Options options;
+        std::string error;
+        const ParseResult result = parse(c.args, options, error);
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(result, c.error.empty() ? ParseResult::Ok : ParseResult::Error);
+        if (c.error.empty()) {
+            EXPECT_EQ(options.game, c.game);
+        }
+    }
+}
+
 }  // namespace

@@ -125,4 +125,22 @@ TEST(SetupOptionsTest, PracticeLeavesTheKeptHintsOff)
     EXPECT_TRUE(optionsOfSetup(Options(), setup).hints);
 }
 
+// Cricket from the page plays Cricket, without the X01 aids the command line refuses beside it.
+TEST(SetupOptionsTest, CricketIsPlayedWithoutTheX01Aids)
+{
+    MatchSetup setup;
+    setup.hints = true;
+    setup.stats = true;
+    setup.players[1].computer = true;
+    setup.game = GameChoice::indexOf("cricket");
+    const Options options = optionsOfSetup(Options(), setup);
+    EXPECT_EQ(GameKind::Cricket, options.game);
+    EXPECT_EQ(3, options.computerLevel);
+    EXPECT_FALSE(options.hints);
+    EXPECT_FALSE(options.stats);
+    EXPECT_EQ("cricket", std::string(setupPresetBy(MatchSetup(), parsed({"--game", "cricket"}))
+                                        .gameChoice()
+                                        .key));
+}
+
 }  // namespace

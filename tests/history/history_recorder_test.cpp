@@ -16,6 +16,7 @@
 #include "history/history_fixture.h"
 #include "stats/game_stats.h"
 #include "stats/worked_games.h"
+#include "support/played_cricket.h"
 #include "support/played_game.h"
 
 namespace {
@@ -292,7 +293,8 @@ TEST_F(HistoryRecorderTest, AHistoryOfTheSecondSchemaIsCountedAgain)
                            " WHERE game = 3 AND player = 0;"
                            "UPDATE game_players SET darts = 12, first_nine_darts = 7"
                            " WHERE game = 4 AND player = 0;"
-                           // What the third schema added, taken away again.
+                           // What the third and fourth schemas added, taken away again.
+                           "ALTER TABLE games DROP COLUMN game;"
                            "DROP TABLE game_player_doubles; DROP INDEX games_by_session;"
                            "ALTER TABLE games DROP COLUMN session; DROP TABLE sessions;"
                            "PRAGMA user_version = 2;",
@@ -336,6 +338,80 @@ TEST_F(HistoryRecorderTest, EachRunIsASessionOfItsGames)
     EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM sessions s JOIN games g ON g.session = s.id"
                           " AND g.id = 1 WHERE s.started_at = g.started_at"),
               1);
+}
+
+// A history of the third schema opens at the fourth and keeps every row; its games read
+// as X01, and a Cricket game is recorded beside them.
+TEST_F(HistoryRecorderTest, AHistoryOfTheThirdSchemaKeepsEveryRowAndItsGamesAreX01)
+{
+    std::filesystem::create_directories(root + "/data/tarvelin");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        std::string error;
+        ASSERT_TRUE(migrateHistory(db, error, 3)) << error;
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO matches VALUES (1, 2, 0, 1);"
+                               "INSERT INTO sessions VALUES (1, '2026-01-01T00:00:00Z');"
+                               "INSERT INTO games VALUES (1, '2026-01-01T00:00:00Z', 501, 0, 1,"
+                               " 3, 7, 48, 53, 88, 93, 'match', NULL, 'Ann', 'Bob', 1, 1, 1, 2,"
+                               " 1);"
+                               "INSERT INTO darts VALUES (1, 1, 1, 1, 0.0, 0.0, 'bull', 0, 50,"
+                               " 501, 451, 0);"
+                               "INSERT INTO game_players VALUES (1, 1, 'Bob', 1, 50, 1, 50, 0,"
+                               " 0, 0, 0, 0, 50, 0);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string before = "SELECT COUNT(*) FROM games g JOIN darts d ON d.game = g.id"
+                               " JOIN game_players p ON p.game = g.id JOIN matches m"
+                               " ON m.id = g.match WHERE g.player2 = 'Bob' AND m.winner = 1"
+                               " AND g.leg = 2 AND d.score_after = 451 AND p.points = 50";
+    ASSERT_EQ(queryNumber(before), 1);
+
+    HistorySession session;
+    session.game = GameKind::Cricket;
+    {
+        HistoryRecorder recorder(path, session, messages);
+        EXPECT_TRUE(recorder.recording()) << messageText();
+        playCricket({{"T20", "S20"}}, recorder);
+    }
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), 4);
+    EXPECT_EQ(queryNumber(before), 1);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE id = 1 AND game = 'x01'"), 1);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE id = 2 AND game = 'cricket'"), 1);
+}
+
+// A Cricket game keeps its darts with the thrower's Cricket points, its winner and its
+// game, and makes no X01 figures.
+TEST_F(HistoryRecorderTest, ACricketGameKeepsItsDartsItsWinnerAndNoX01Figures)
+{
+    HistorySession session;
+    session.names[0] = "Ann";
+    session.names[1] = "Bob";
+    session.game = GameKind::Cricket;
+    {
+        HistoryRecorder recorder(path, session, messages);
+        ASSERT_EQ(playCricket({{"T20", "T20", "D20"}, {"T19", "M", "T5"}, {"T19", "T18", "T17"},
+                               {"M", "M", "M"}, {"T16", "T15", "B"}, {"M", "M", "M"}, {"O"}},
+                              recorder),
+                  0);
+    }
+    EXPECT_EQ(messageText(), "");
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE game = 'cricket' AND winner = 0"
+                          " AND mode = 'match' AND player2 = 'Bob'"),
+              1);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM darts"), 19);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM game_players"), 0);
+    // The second T20 scores 60 past the closing treble, the D20 40 more.
+    EXPECT_EQ(queryNumber("SELECT score_after FROM darts WHERE player = 0 AND turn = 1 AND dart = 3"),
+              100);
+    EXPECT_EQ(queryNumber("SELECT score_before FROM darts WHERE player = 0 AND turn = 1 AND dart = 3"),
+              60);
+    EXPECT_EQ(queryNumber("SELECT points FROM darts WHERE player = 0 AND turn = 1 AND dart = 3"), 40);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM darts WHERE bust <> 0"), 0);
+    EXPECT_EQ(queryNumber("SELECT MAX(score_after) FROM darts WHERE player = 1"), 0);
 }
 
 // Each leg of a match is a game that names its match, set and leg; the match row has its
@@ -463,7 +539,7 @@ const FailureCase failures[] = {
          sqlite3_close(heldLock);
          heldLock = nullptr;
      },
-     nullptr, "newer tarvelin (schema version 7, this one knows up to 3)", 1},
+     nullptr, "newer tarvelin (schema version 7, this one knows up to 4)", 1},
     // Before, read as a failure with no message: "history: ...: ; playing on".
     {"of a schema version below zero",
      [](HistoryFixture& f, std::string&) {

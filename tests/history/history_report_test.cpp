@@ -12,6 +12,7 @@
 #include "history/history_fixture.h"
 #include "history/history_recorder.h"
 #include "stats/worked_games.h"
+#include "support/played_cricket.h"
 #include "support/played_game.h"
 
 namespace {
@@ -434,6 +435,30 @@ TEST_F(HistoryReportTest, NothingToReport)
         EXPECT_EQ(lineCount(p.err), 1) << p.err;
         EXPECT_NE(p.err.find(c.said), std::string::npos) << p.err;
     }
+}
+
+// A Cricket game is in the history but not in the X01 record: its darts count in no
+// average and its win in no games or wins.
+TEST_F(HistoryReportTest, CricketGamesLeaveTheX01RecordAsItWas)
+{
+    record({0, 2});
+    const Printed before = report("Ann");
+    ASSERT_EQ(before.out.compare(0, std::string(ANN).size(), ANN), 0) << before.out;
+    const Printed bobBefore = report("Bob");
+    {
+        HistorySession session;
+        session.names[0] = "Ann";
+        session.names[1] = "Bob";
+        session.game = GameKind::Cricket;
+        HistoryRecorder recorder(path, session, messages);
+        ASSERT_EQ(playCricket({{"T20", "T19", "T18"}, {"M"}, {"T17", "T16", "T15"}, {"S1"},
+                               {"B", "O"}},
+                              recorder),
+                  0);
+    }
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE game = 'cricket' AND winner = 0"), 1);
+    EXPECT_EQ(report("Ann").out, before.out);
+    EXPECT_EQ(report("Bob").out, bobBefore.out);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ class AgreementTest(unittest.TestCase):
         self.assertEqual(pairs(from_man), pairs(from_help))
 
     def test_every_option_of_the_manual_page_is_accepted(self):
-        values = {"--computer": ["3"], "--player1": ["Ann"], "--player2": ["Bob"], "--practice": ["T20"],
+        values = {"--game": ["cricket"], "--computer": ["3"], "--player1": ["Ann"], "--player2": ["Bob"], "--practice": ["T20"],
                   "--legs": ["2"], "--sets": ["2"], "--export": ["-"],
                   "--png": ["map.png", "--aim-map"], "--checkout": ["40"], "--double": ["D16", "--hints"],
                   "--darts": ["2", "--checkout", "40"], "--straight-out": ["--checkout", "40"]}

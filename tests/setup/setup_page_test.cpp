@@ -139,7 +139,15 @@ TEST(SetupPageTest, PracticeLeavesOutPlayerTwoAndTheFormatWhateverTheyHeld)
     EXPECT_FALSE(page.available(Line::LineSets));
     EXPECT_FALSE(page.available(Line::LineHints));
     EXPECT_TRUE(page.available(Line::LineTarget));
-    // Back to X01: the computer and the legs are as they were.
+    // On to Cricket, a two-player game without the X01 aids, and back to X01: the computer
+    // and the legs are as they were.
+    page.handleKey(KEY_SPACE, 0);
+    EXPECT_EQ("Game - Cricket", page.text(Line::LineGame));
+    EXPECT_TRUE(page.available(Line::LinePlayer2));
+    EXPECT_TRUE(page.available(Line::LineLegs));
+    EXPECT_FALSE(page.available(Line::LineHints));
+    EXPECT_FALSE(page.available(Line::LineStats));
+    EXPECT_FALSE(page.available(Line::LineTarget));
     page.handleKey(KEY_SPACE, 0);
     EXPECT_EQ("Game - X01 501 double out", page.text(Line::LineGame));
     EXPECT_TRUE(page.setup().players[1].computer);

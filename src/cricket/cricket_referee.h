@@ -1,0 +1,19 @@
+#pragma once
+
+#include "match/scoring_game.h"
+#include "rules/cricket.h"
+
+// Cricket through the turn flow: each dart goes to the Cricket rules, and a player's score
+// is their Cricket points.
+class CricketReferee : public ScoringGame {
+public:
+    void startGame() override { game.reset(); }
+    DartOutcome throwDart(int player, const Landing& landing, DartOutcome counted) override;
+    int score(int player) const override { return game.points(player); }
+    long revision() const override { return game.revision(); }
+
+    const Cricket& cricket() const { return game; }
+
+private:
+    Cricket game;
+};

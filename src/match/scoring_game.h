@@ -1,0 +1,22 @@
+#pragma once
+
+#include "rules/scoring.h"
+#include "rules/x01.h"
+
+// A game other than X01 played through the same turn flow, throw window, pause, menu and
+// game over: the flow keeps counting the three darts of a turn and asks this for what each
+// dart scored and whether it won. Without one the flow plays X01.
+class ScoringGame {
+public:
+    virtual ~ScoringGame() = default;
+    // A new game (a leg of a match): both players back to the start.
+    virtual void startGame() = 0;
+    // The dart `player` threw, already counted in `counted` (its number within the turn and
+    // whether it was the turn's last); gives it back with the scores before and after it
+    // and whether it won, which also ends the turn.
+    virtual DartOutcome throwDart(int player, const Landing& landing, DartOutcome counted) = 0;
+    // What the score display shows for the player.
+    virtual int score(int player) const = 0;
+    // Changes with anything the game shows beyond the two scores.
+    virtual long revision() const = 0;
+};
