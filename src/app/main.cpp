@@ -62,7 +62,8 @@ int main(int argc, char** argv)
     const std::string aimMapName =
         options.aimMapName.empty() ? options.playerNames[0] : options.aimMapName;
     if (options.aimMap && !options.pngFile.empty())
-        return AimMapPng::run(historyPath(), aimMapName, options.pngFile, stderr);
+        return AimMapPng::run(historyPath(), aimMapName, options.pngFile, options.regulation,
+                              stderr);
     // The options' parse has refused a target the game cannot aim at.
     const std::optional<Target> target = Target::parse(options.practiceTarget);
 
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (options.aimMap) {
-        AimMapWindow::show(game, historyPath(), aimMapName);
+        AimMapWindow::show(game, historyPath(), aimMapName, options.regulation);
         return 0;
     }
     // Each does nothing unless its options ask for it; the game keeps pointers into them.

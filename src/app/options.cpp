@@ -196,6 +196,8 @@ void declare(CLI::App& app, Options& options)
     valued(app, "--png", "FILE", fileCheck,
            "with --aim-map: save the map as a PNG picture and exit",
            [&](const std::string& v) { options.pngFile = v; });
+    app.add_flag("--regulation", options.regulation,
+                 "with --aim-map: beside the map, the same for a regulation board's rings");
     declareCheckout(app, options);
     // The launcher's, left out of the help.
     app.add_flag("--launch-plan", options.launchPlan)->group("");
@@ -206,6 +208,7 @@ void declare(CLI::App& app, Options& options)
     app.add_flag("--version", options.version, "show the version and exit");
 
     app.get_option("--png")->needs("--aim-map");
+    app.get_option("--regulation")->needs("--aim-map");
     excludes(app, "--computer", {"--player2", "--practice", "--report", "--aim-map"});
     // Practice is one player's, turn after turn: there are no legs to win.
     excludes(app, "--legs", {"--practice", "--report", "--aim-map"});

@@ -55,6 +55,10 @@ bool PracticeSession::refreshMap()
     mapDarts = scatter.count();
     std::snprintf(caption, sizeof caption, "%s practice, %d darts", aimedAt.label(),
                   scatter.count());
-    mapPicture.render(scores, rimsInForce, caption);
+    const BoardRings rings = BoardRings::game(rimsInForce);
+    AimMapMarks marks;
+    marks.grouping = &scatter;
+    mapPicture.render(scores, rings, caption, marks);
+    said = AimMapReading::of(scatter, scores, rings);
     return haveMap = true;
 }

@@ -5,6 +5,11 @@
 
 #include "strategy/point2.h"
 
+// The regulation board's rims in millimetres from the centre, as the game's rims are ordered:
+// the bull, the outer bull, the treble's inner and outer edge, the double's inner and outer.
+constexpr double REGULATION_RIMS_MM[6] = {6.35, 15.9, 99.0, 107.0, 162.0, 170.0};
+constexpr double REGULATION_DOUBLE_OUTER_MM = REGULATION_RIMS_MM[5];
+
 // The board's score at every cell of a square grid: what a dart landing on that cell
 // scores. The expected-score map averages it over a player's error.
 class ScoreGrid {
@@ -19,6 +24,11 @@ public:
     // `cellMm`. Each cell holds the mean of `subsamples` x `subsamples` points inside it, so
     // that the rings' areas come out right although they are not whole cells.
     static ScoreGrid regulation(double cellMm, double halfWidthMm, int subsamples = 4);
+    // The regulation board laid over the game's board of `boardPixels` pixels: cell (i, j) is
+    // the pixel (i, j) as in fromRims, in board radii, with the regulation radii scaled so that
+    // the double's outer edge (170 mm) lies at `doubleOuter` board radii. Each cell is the mean
+    // of `subsamples` x `subsamples` points, since the regulation rims fall between pixels.
+    static ScoreGrid regulationOnBoard(int boardPixels, double doubleOuter, int subsamples = 3);
     // The regulation board's score of one point in millimetres.
     static int regulationScore(Point2 mm);
 
