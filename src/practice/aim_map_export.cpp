@@ -29,7 +29,8 @@ std::unique_ptr<AimMapSheet> AimMapExport::build(const PracticeDart* darts, int 
         error = "not enough memory for the aim map";
         return nullptr;
     }
-    const int side = sheet->layout().gameMap.w;
+    // The grids' cells are the board's pixels, whatever size the sheet gives the maps.
+    const int side = request.height;
     ExpectedScoreGrid game;
     game.resize(side, side);
     ExpectedScoreGrid regulation;

@@ -9,18 +9,22 @@ const int MIN_STRIP = 156;
 
 }  // namespace
 
-AimMapLayout::AimMapLayout(int width, int height, bool regulation, int lineHeight)
+int AimMapLayout::largestSide(int width, int height, bool regulation, int lineHeight)
+{
+    // Two maps leave a quarter of a wide sheet to the strip, where the rest goes under them.
+    const int strip = regulation ? std::max(MIN_STRIP, width / 4) : MIN_STRIP;
+    const int side = regulation ? std::min((width - strip) / 2, height - lineHeight - GAP)
+                                : std::min(height, width - strip);
+    return std::max(side, 0);
+}
+
+AimMapLayout::AimMapLayout(int width, int height, bool regulation, int lineHeight, int side)
 {
     sheet = {0, 0, width, height};
-    int side = std::min(height, width - MIN_STRIP);
-    if (regulation) {
-        const int strip = std::max(MIN_STRIP, width / 4);
-        side = std::min((width - strip) / 2, height - lineHeight - GAP);
-    }
-    side = std::max(side, 0);
+    side = std::clamp(side, 0, largestSide(width, height, regulation, lineHeight));
     gameMap = {0, 0, side, side};
     int stripLeft = side;
-    int underTop = height;
+    int underTop = side + GAP;
     if (regulation) {
         regulationMap = {side, 0, side, side};
         gameLabel = {0, side + 2, side, lineHeight};
@@ -28,29 +32,33 @@ AimMapLayout::AimMapLayout(int width, int height, bool regulation, int lineHeigh
         stripLeft = 2 * side;
         underTop = side + 2 + lineHeight + GAP;
     }
-    columnWidth = width - stripLeft - 2 * MARGIN;
-    columns.push_back({stripLeft + MARGIN, MARGIN, columnWidth, height - 2 * MARGIN});
-    // Under the maps, as many columns of the strip's width as fit.
-    for (int x = MARGIN; x + columnWidth <= stripLeft - MARGIN && underTop < height - MARGIN;
-         x += columnWidth + 2 * MARGIN)
-        columns.push_back({x, underTop, columnWidth, height - MARGIN - underTop});
+    const int stripWidth = width - stripLeft - 2 * MARGIN;
+    places.push_back({stripLeft + MARGIN, MARGIN, stripWidth, height - 2 * MARGIN});
+    // Under the maps, one column across them, where a wide table takes few rows.
+    if (underTop + 2 * MARGIN < height && stripLeft > 2 * MARGIN)
+        places.push_back({MARGIN, underTop, stripLeft - 2 * MARGIN, height - MARGIN - underTop});
 }
 
-bool AimMapLayout::flow(const std::vector<int>& heights, std::vector<LayoutBox>& placed) const
+bool AimMapLayout::flow(int count, const std::function<int(int block, int width)>& heightOf,
+                        std::vector<LayoutBox>& placed) const
 {
     placed.clear();
     size_t column = 0;
-    int y = columns.empty() ? 0 : columns[0].y;
-    for (int h : heights) {
-        while (column < columns.size() && y + h > columns[column].y + columns[column].h) {
-            ++column;
-            if (column < columns.size())
-                y = columns[column].y;
+    int y = places.empty() ? 0 : places[0].y;
+    for (int block = 0; block < count; ++block) {
+        while (column < places.size()) {
+            const LayoutBox& c = places[column];
+            const int h = heightOf(block, c.w);
+            if (y + h <= c.y + c.h) {
+                placed.push_back({c.x, y, c.w, h});
+                y += h + GAP;
+                break;
+            }
+            if (++column < places.size())
+                y = places[column].y;
         }
-        if (column >= columns.size() || h > columns[column].h)
+        if (column >= places.size())
             return false;
-        placed.push_back({columns[column].x, y, columnWidth, h});
-        y += h + GAP;
     }
     return true;
 }

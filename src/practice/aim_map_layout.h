@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 // A rectangle of the aim map's sheet, in pixels.
@@ -21,30 +22,35 @@ struct LayoutBox {
     }
 };
 
-// Where the parts of the aim map's sheet go. The game's map is a square as high as the sheet
-// on its left, so that it lies exactly over the board in the window; with the regulation map
-// the two squares stand side by side at the top, each with its label under it. The texts,
-// the scale and the doubles then fill columns of one width: down the strip on the right, and
-// under the maps when the maps leave room there.
+// Where the parts of the aim map's sheet go. The game's map is a square at the top left, with
+// the regulation map's square beside it when it is shown, each then with its label under it.
+// The texts, the scale and the doubles fill two columns: down the strip right of the maps,
+// then across under the maps where they leave room.
 class AimMapLayout {
 public:
-    AimMapLayout(int width, int height, bool regulation, int lineHeight);
+    // Maps of `side` pixels, at most largestSide().
+    AimMapLayout(int width, int height, bool regulation, int lineHeight, int side);
+    // The largest maps that leave the narrowest strip beside them.
+    static int largestSide(int width, int height, bool regulation, int lineHeight);
 
     LayoutBox sheet;
     LayoutBox gameMap;
     LayoutBox gameLabel;        // empty without the regulation map
     LayoutBox regulationMap;    // empty without it
     LayoutBox regulationLabel;  // empty without it
-    int columnWidth = 0;
+    // The columns the blocks fill, in order: the strip's first.
+    const std::vector<LayoutBox>& columns() const { return places; }
 
-    // Places blocks of these heights in their order, each whole in one column, a gap between
-    // them; false when one does not fit, and then `placed` holds those that did.
-    bool flow(const std::vector<int>& heights, std::vector<LayoutBox>& placed) const;
+    // Places `count` blocks in their order, each whole in one column with a gap between them;
+    // a block's height may depend on the width it gets. False when one does not fit, and then
+    // `placed` holds those that did.
+    bool flow(int count, const std::function<int(int block, int width)>& heightOf,
+              std::vector<LayoutBox>& placed) const;
 
     // Room kept free round the columns.
     static const int MARGIN = 8;
     static const int GAP = 6;
 
 private:
-    std::vector<LayoutBox> columns;
+    std::vector<LayoutBox> places;
 };

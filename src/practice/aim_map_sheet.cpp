@@ -28,18 +28,15 @@ std::string format(const char* pattern, double value)
 }  // namespace
 
 AimMapSheet::AimMapSheet(int width, int height, bool regulation)
-    : places(width, height, regulation, text_height(smallFont) + 3),
-      gameMap(places.gameMap.w),
-      regulationMap(places.regulationMap.w),
+    : width(width),
+      height(height),
+      regulationShown(regulation),
+      places(width, height, regulation, text_height(smallFont) + 3,
+             AimMapLayout::largestSide(width, height, regulation, text_height(smallFont) + 3)),
       lineH(text_height(smallFont) + 3)
 {
     if (width > 0 && height > 0)
         sheet.reset(create_bitmap(width, height));
-}
-
-bool AimMapSheet::valid() const
-{
-    return sheet && gameMap.valid() && (places.regulationMap.w == 0 || regulationMap.valid());
 }
 
 std::vector<std::string> AimMapSheet::wrap(const std::string& text, int width)
@@ -72,38 +69,137 @@ std::vector<std::string> AimMapSheet::wrap(const std::string& text, int width)
     return lines;
 }
 
-void AimMapSheet::add(Block& block, const std::string& text, int colour, bool trailer) const
+void AimMapSheet::add(Block& block, const std::string& text, int colour, bool trailer)
 {
-    for (const std::string& line : wrap(text, places.columnWidth))
-        (trailer ? block.trailer : block.lines).push_back({line, colour});
+    (trailer ? block.saidAfter : block.said).push_back({text, colour});
 }
 
-int AimMapSheet::heightOf(const Block& block) const
+void AimMapSheet::wrapTo(Block& block, int width)
+{
+    block.lines.clear();
+    block.trailer.clear();
+    for (const Line& line : block.said)
+        for (const std::string& text : wrap(line.text, width))
+            block.lines.push_back({text, line.colour});
+    for (const Line& line : block.saidAfter)
+        for (const std::string& text : wrap(line.text, width))
+            block.trailer.push_back({text, line.colour});
+}
+
+int AimMapSheet::heightOf(const Block& block, int width) const
+{
+    Block wrapped = block;
+    wrapTo(wrapped, width);
+    return heightOfWrapped(wrapped, width);
+}
+
+int AimMapSheet::heightOfWrapped(const Block& block, int width) const
 {
     int h = static_cast<int>(block.lines.size() + block.trailer.size()) * lineH;
     if (block.scale)
         h += lineH + 2 + lineH;  // the bar, then its numbers
     if (block.doubles) {
         const int entry = text_length(smallFont, "D20 100%");
-        const int perRow = std::max(1, (places.columnWidth + ENTRY_GAP) / (entry + ENTRY_GAP));
+        const int perRow = std::max(1, (width + ENTRY_GAP) / (entry + ENTRY_GAP));
         h += (20 + perRow - 1) / perRow * lineH;
     }
     return h;
 }
 
-bool AimMapSheet::render(const AimMapSheetContent& content)
+std::vector<AimMapSheet::Block> AimMapSheet::blocksOf(const AimMapSheetContent& content) const
 {
-    drawn.clear();
-    if (!valid() || !content.game || !content.rims)
-        return false;
-    BITMAP* const target = sheet.get();
-    clear_to_color(target, makecol(0, 0, 0));
     const int white = makecol(255, 255, 255);
     const int cyan = AimMapPicture::markerColour();
     const int grey = makecol(190, 190, 190);
     const BoardRings gameRings = BoardRings::game(content.rims);
+    const AimMapReading reading = AimMapReading::of(content.estimate, *content.game, gameRings);
+    std::vector<Block> blocks;
+    Block title;
+    add(title, "Aim map", cyan);
+    add(title, content.title, white);
+    blocks.push_back(title);
+
+    Block aim;
+    add(aim, "Aim " + reading.where, cyan);
+    add(aim, format("Worth %.1f a visit", reading.bestVisit), white);
+    add(aim, format("T20 gives %.1f", reading.t20Visit), white);
+    blocks.push_back(aim);
+
+    Block grouping;
+    char axes[96];
+    std::snprintf(axes, sizeof axes, "Grouping %ld x %ld mm", 2 * std::lround(reading.majorMm()),
+                  2 * std::lround(reading.minorMm()));
+    add(grouping, axes, white);
+    add(grouping, "Bias " + AimWording::offset(reading.biasMm()), white);
+    blocks.push_back(grouping);
+
+    if (content.regulation && regulationShown) {
+        const BoardRings regulationRings = BoardRings::regulationOver(content.rims);
+        const AimMapReading regulation =
+            AimMapReading::of(content.estimate, *content.regulation, regulationRings);
+        Block other;
+        add(other, "Regulation board: aim " + regulation.where, cyan);
+        add(other, format("Worth %.1f a visit", regulation.bestVisit), white);
+        add(other,
+            AimMapReading::comparison(*content.game, gameRings, *content.regulation,
+                                      regulationRings),
+            white);
+        blocks.push_back(other);
+    }
+    Block scale;
+    scale.scale = true;
+    add(scale, "Points a dart, aimed there:", white);
+    add(scale, "+ the best aim; the ellipse: where 2 darts in 5 land; the arrow: your bias",
+        grey, true);
+    blocks.push_back(scale);
+
+    Block doubles;
+    doubles.doubles = true;
+    add(doubles, "Doubles hit, aimed at the middle:", white);
+    add(doubles,
+        "Leave " + std::string(content.doubles.bestLeave.label()) +
+            format(": %.0f%% out in 3 darts", 100.0 * content.doubles.leaveChance),
+        cyan, true);
+    blocks.push_back(doubles);
+
+    if (!content.footer.empty()) {
+        Block footer;
+        add(footer, content.footer, white);
+        blocks.push_back(footer);
+    }
+    return blocks;
+}
+
+bool AimMapSheet::render(const AimMapSheetContent& content)
+{
+    drawn.clear();
+    if (!sheet || !content.game || !content.rims)
+        return false;
+    BITMAP* const target = sheet.get();
+    clear_to_color(target, makecol(0, 0, 0));
+    const BoardRings gameRings = BoardRings::game(content.rims);
     const BoardRings regulationRings = BoardRings::regulationOver(content.rims);
-    const bool both = content.regulation && places.regulationMap.w > 0;
+    const bool both = content.regulation && regulationShown;
+
+    // The largest maps that leave room for every block, in steps of a fortieth.
+    std::vector<Block> blocks = blocksOf(content);
+    std::vector<LayoutBox> boxes;
+    const int largest = AimMapLayout::largestSide(width, height, both, lineH);
+    bool fitted = false;
+    for (int step = 0; step <= 24 && !fitted; ++step) {
+        places = AimMapLayout(width, height, both, lineH, largest - largest * step / 40);
+        fitted = places.flow(
+            static_cast<int>(blocks.size()),
+            [&](int block, int w) { return heightOf(blocks[static_cast<size_t>(block)], w); },
+            boxes);
+    }
+    const int side = places.gameMap.w;
+    if (!gameMap || gameMap->size() != side)
+        gameMap = std::make_unique<AimMapPicture>(side);
+    if (both && (!regulationMap || regulationMap->size() != side))
+        regulationMap = std::make_unique<AimMapPicture>(side);
+    if (!gameMap->valid() || (both && !regulationMap->valid()))
+        return false;
 
     // One scale for both maps, so that a colour means the same points on either.
     AimMapMarks marks;
@@ -119,81 +215,17 @@ bool AimMapSheet::render(const AimMapSheetContent& content)
     }
     if (!(marks.low < marks.high))
         marks.high = marks.low + 1.0f;
-    gameMap.render(*content.game, gameRings, nullptr, marks);
-    blit(gameMap.bitmap(), target, 0, 0, places.gameMap.x, places.gameMap.y, places.gameMap.w,
-         places.gameMap.h);
+    gameMap->render(*content.game, gameRings, nullptr, marks);
+    blit(gameMap->bitmap(), target, 0, 0, places.gameMap.x, places.gameMap.y, side, side);
     drawn.push_back(places.gameMap);
     if (both) {
-        regulationMap.render(*content.regulation, regulationRings, nullptr, marks);
-        blit(regulationMap.bitmap(), target, 0, 0, places.regulationMap.x, places.regulationMap.y,
-             places.regulationMap.w, places.regulationMap.h);
+        regulationMap->render(*content.regulation, regulationRings, nullptr, marks);
+        blit(regulationMap->bitmap(), target, 0, 0, places.regulationMap.x,
+             places.regulationMap.y, side, side);
         drawn.push_back(places.regulationMap);
-        drawLabel(places.gameLabel, "This game's board");
-        drawLabel(places.regulationLabel, "Regulation board");
+        drawLabel(places.gameLabel, "This game");
+        drawLabel(places.regulationLabel, "Regulation");
     }
-
-    const AimMapReading reading = AimMapReading::of(content.estimate, *content.game, gameRings);
-    std::vector<Block> blocks;
-    Block title;
-    add(title, "Aim map", cyan);
-    add(title, content.title, white);
-    blocks.push_back(title);
-
-    Block aim;
-    add(aim, "Aim " + reading.where, cyan);
-    add(aim, format("Worth %.1f a visit of three darts", reading.bestVisit), white);
-    add(aim, format("At T20: %.1f a visit", reading.t20Visit), white);
-    blocks.push_back(aim);
-
-    Block grouping;
-    char axes[96];
-    std::snprintf(axes, sizeof axes, "Your grouping: %ld x %ld mm across (one standard deviation)",
-                  2 * std::lround(reading.majorMm()), 2 * std::lround(reading.minorMm()));
-    add(grouping, axes, white);
-    add(grouping, "Your bias: " + AimWording::offset(reading.biasMm()), white);
-    blocks.push_back(grouping);
-
-    Block scale;
-    scale.scale = true;
-    add(scale, "Points per dart if you aim there:", white);
-    add(scale, "Cyan cross: the best aim. White ellipse: where 2 darts in 5 land, the arrow "
-               "from the aim to its middle: your bias.",
-        grey, true);
-    blocks.push_back(scale);
-
-    Block doubles;
-    doubles.doubles = true;
-    add(doubles, "Doubles hit, aiming at the middle:", white);
-    add(doubles,
-        "Best to leave: " + std::string(content.doubles.bestLeave.label()) +
-            format(" (finished %.0f%% of the time in three darts)",
-                   100.0 * content.doubles.leaveChance),
-        cyan, true);
-    blocks.push_back(doubles);
-
-    if (both) {
-        const AimMapReading regulation =
-            AimMapReading::of(content.estimate, *content.regulation, regulationRings);
-        Block other;
-        add(other, "Regulation board: aim " + regulation.where, cyan);
-        add(other, format("Worth %.1f a visit", regulation.bestVisit), white);
-        add(other,
-            AimMapReading::comparison(*content.game, gameRings, *content.regulation,
-                                      regulationRings),
-            white);
-        blocks.push_back(other);
-    }
-    if (!content.footer.empty()) {
-        Block footer;
-        add(footer, content.footer, white);
-        blocks.push_back(footer);
-    }
-
-    std::vector<int> heights;
-    for (const Block& block : blocks)
-        heights.push_back(heightOf(block));
-    std::vector<LayoutBox> boxes;
-    const bool fitted = places.flow(heights, boxes);
     for (size_t i = 0; i < boxes.size(); ++i)
         draw(blocks[i], boxes[i], content);
     return fitted;
@@ -219,29 +251,31 @@ int AimMapSheet::drawLines(const std::vector<Line>& lines, int x, int y)
 
 void AimMapSheet::draw(const Block& block, const LayoutBox& box, const AimMapSheetContent& content)
 {
-    int y = drawLines(block.lines, box.x, box.y);
+    Block wrapped = block;
+    wrapTo(wrapped, box.w);
+    int y = drawLines(wrapped.lines, box.x, box.y);
     if (block.scale)
-        y = drawScale(box.x, y);
+        y = drawScale(box.x, y, box.w);
     if (block.doubles)
-        y = drawDoubles(box.x, y, content);
-    drawLines(block.trailer, box.x, y);
+        y = drawDoubles(box.x, y, box.w, content);
+    drawLines(wrapped.trailer, box.x, y);
 }
 
-int AimMapSheet::drawScale(int x, int y)
+int AimMapSheet::drawScale(int x, int y, int w)
 {
     BITMAP* const target = sheet.get();
     const int white = makecol(255, 255, 255);
     // Numbers stand under the bar's ends and between; the bar is inset by half the widest.
     const int inset = text_length(smallFont, "00.0") / 2;
     const int x0 = x + inset;
-    const int x1 = x + places.columnWidth - inset - 1;
+    const int x1 = x + w - inset - 1;
     const int barH = lineH;
-    const float low = gameMap.low();
-    const float high = gameMap.high();
+    const float low = gameMap->low();
+    const float high = gameMap->high();
     for (int px = x0; px <= x1; ++px) {
         const float v = low + (high - low) * static_cast<float>(px - x0) /
                                   static_cast<float>(std::max(1, x1 - x0));
-        vline(target, px, y, y + barH - 1, gameMap.colourOf(v));
+        vline(target, px, y, y + barH - 1, gameMap->colourOf(v));
     }
     drawn.push_back({x0, y, x1 - x0 + 1, barH});
     const int ty = y + barH + 2;
@@ -262,11 +296,11 @@ int AimMapSheet::drawScale(int x, int y)
     return ty + lineH;
 }
 
-int AimMapSheet::drawDoubles(int x, int y, const AimMapSheetContent& content)
+int AimMapSheet::drawDoubles(int x, int y, int w, const AimMapSheetContent& content)
 {
     BITMAP* const target = sheet.get();
     const int entry = text_length(smallFont, "D20 100%");
-    const int perRow = std::max(1, (places.columnWidth + ENTRY_GAP) / (entry + ENTRY_GAP));
+    const int perRow = std::max(1, (w + ENTRY_GAP) / (entry + ENTRY_GAP));
     for (int i = 0; i < 20; ++i) {
         const int sector = BOARD_ORDER[i];
         const int ex = x + (i % perRow) * (entry + ENTRY_GAP);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,15 +28,20 @@ struct AimMapSheetContent {
 // and what it is worth, the grouping in millimetres, the colour scale with its numbers, the
 // doubles' hit rates and the double to leave, and the regulation board's map and how it
 // differs. Everything is laid out by AimMapLayout, so that nothing is drawn over anything.
+//
+// The maps are as large as leaves room for the rest: as high as the sheet where the strip
+// beside takes everything, smaller where the font is large for the sheet.
 class AimMapSheet {
 public:
     AimMapSheet(int width, int height, bool regulation);
 
-    bool valid() const;
+    bool valid() const { return sheet != nullptr; }
     BITMAP* bitmap() const { return sheet.get(); }
+    // Where the last render put things.
     const AimMapLayout& layout() const { return places; }
 
-    // False when a part did not fit and was left out.
+    // The maps' grids may be of any size (the board's, say); each map pixel shows the cell
+    // under it. False when the maps could not be made or a part did not fit and was left out.
     bool render(const AimMapSheetContent& content);
     // Every box drawn in by the last render: the maps, their labels, each line of text, the
     // scale's bar and its numbers, each double's entry.
@@ -50,24 +56,32 @@ private:
         int colour = 0;
     };
     struct Block {
+        std::vector<Line> said;     // before wrapping
+        std::vector<Line> saidAfter;
         std::vector<Line> lines;
         bool scale = false;    // the colour scale under the lines
         bool doubles = false;  // the doubles' table under the lines
         std::vector<Line> trailer;  // lines under the scale or the table
     };
 
-    void add(Block& block, const std::string& text, int colour, bool trailer = false) const;
-    int heightOf(const Block& block) const;
+    static void add(Block& block, const std::string& text, int colour, bool trailer = false);
+    static void wrapTo(Block& block, int width);
+    std::vector<Block> blocksOf(const AimMapSheetContent& content) const;
+    int heightOf(const Block& block, int width) const;
+    int heightOfWrapped(const Block& block, int width) const;
     void draw(const Block& block, const LayoutBox& box, const AimMapSheetContent& content);
     int drawLines(const std::vector<Line>& lines, int x, int y);
-    int drawScale(int x, int y);
-    int drawDoubles(int x, int y, const AimMapSheetContent& content);
+    int drawScale(int x, int y, int w);
+    int drawDoubles(int x, int y, int w, const AimMapSheetContent& content);
     void drawLabel(const LayoutBox& box, const char* text);
 
+    int width = 0;
+    int height = 0;
+    bool regulationShown = false;
     AimMapLayout places;
     BitmapPtr sheet;
-    AimMapPicture gameMap;
-    AimMapPicture regulationMap;
+    std::unique_ptr<AimMapPicture> gameMap;
+    std::unique_ptr<AimMapPicture> regulationMap;
     std::vector<LayoutBox> drawn;
     int lineH = 0;
 };

@@ -9,7 +9,7 @@ DoublesReading DoublesReading::of(const ScatterEstimate& estimate, const int rim
     const Covariance error{estimate.covXX(), estimate.covXY(), estimate.covYY()};
     const Point2 bias{estimate.biasX(), estimate.biasY()};
     // The spread's first aims are the 62 targets at their middles, in allTargets() order.
-    const LandingSpread spread(rims, error, bias);
+    const LandingSpread spread(rims, error, bias, LandingSpread::SHOWN_RINGS);
     const Target* targets = allTargets();
     for (int i = 0; i < TARGET_COUNT; ++i)
         if (targets[i].ring == Ring::Double)

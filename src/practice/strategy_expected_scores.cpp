@@ -43,5 +43,13 @@ bool StrategyExpectedScores::fill(const ScatterEstimate& error, const int rims[6
         regulationBoard ? BoardRings::regulationOver(rims) : BoardRings::game(rims);
     grid.t20Value = static_cast<float>(map->valueAt(rings.centre(Target{Ring::Triple, 20})));
     grid.bullValue = static_cast<float>(map->valueAt(Point2{0.0, 0.0}));
+    // The best cell can fall a hair short of the interpolated treble 20 when the error was
+    // worked out on a coarser grid; the aim shown is then the treble's middle itself.
+    if (grid.t20Value > grid.bestValue) {
+        const Point2 t20 = rings.centre(Target{Ring::Triple, 20});
+        grid.bestX = static_cast<float>(t20.x);
+        grid.bestY = static_cast<float>(t20.y);
+        grid.bestValue = grid.t20Value;
+    }
     return true;
 }

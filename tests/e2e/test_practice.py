@@ -165,7 +165,7 @@ class PracticeTest(unittest.TestCase):
         self.assertEqual(0, done.returncode, done.stderr)
         with open(png, "rb") as f:
             width, height, raw = png_size(f.read())
-        self.assertEqual((480, 480), (width, height))
+        self.assertEqual((640, 480), (width, height))
         rows = [raw[y * (1 + 3 * width) + 1:(y + 1) * (1 + 3 * width)] for y in range(0, height, 60)]
         self.assertGreater(len({row[x:x + 3] for row in rows for x in range(0, 3 * width, 90)}), 8,
                            "a heat map, not a flat picture")

@@ -50,7 +50,7 @@ TEST_F(AimMapExportTest, SavesThePictureOfThePlayersMap)
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->bitmap()->w, 640);
     EXPECT_EQ(sheet->bitmap()->h, 480);
-    EXPECT_EQ(sheet->layout().gameMap.w, 480) << "the map is as high as the board";
+    EXPECT_EQ(sheet->layout().gameMap.w, 480) << "the library's small font leaves the map whole";
     const std::vector<unsigned char> expected = PngFile::encode(sheet->bitmap());
     const std::string written = dir.read("aim.png");
     EXPECT_EQ(std::vector<unsigned char>(written.begin(), written.end()), expected);
