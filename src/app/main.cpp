@@ -12,6 +12,7 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "app/practice_play.h"
+#include "app/practice_trend_report.h"
 #include "app/scoring_aids.h"
 #include "history/history_name.h"
 #include "history/history_report.h"
@@ -57,8 +58,12 @@ int main(int argc, char** argv)
         return printCheckout(stdout, options.checkoutScore, options.checkoutDarts,
                              !options.straightOut, preferredDouble);
     // Read from the history alone: no window, no library.
-    if (options.report)
-        return printHistoryReport(historyPath(), options.reportName, stdout, stderr);
+    if (options.report) {
+        const int status = printHistoryReport(historyPath(), options.reportName, stdout, stderr);
+        const bool practised = PracticeTrendReport::print(historyPath(), options.reportName,
+                                                          status == 0, stdout, stderr);
+        return practised ? 0 : status;
+    }
     const std::string aimMapName =
         options.aimMapName.empty() ? options.playerNames[0] : options.aimMapName;
     if (options.aimMap && !options.pngFile.empty())

@@ -197,7 +197,7 @@ void declare(CLI::App& app, Options& options)
            "with --aim-map: save the map as a PNG picture and exit",
            [&](const std::string& v) { options.pngFile = v; });
     app.add_flag("--regulation", options.regulation,
-                 "with --aim-map: beside the map, the same for a regulation board's rings");
+                 "with --aim-map: a regulation board's map beside the game's");
     declareCheckout(app, options);
     // The launcher's, left out of the help.
     app.add_flag("--launch-plan", options.launchPlan)->group("");

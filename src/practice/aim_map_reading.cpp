@@ -20,13 +20,18 @@ void AimMapReading::axes(const ScatterEstimate& estimate, double& major, double&
     angle = 0.5 * std::atan2(2.0 * b, a - c);
 }
 
+double AimMapReading::spread(const ScatterEstimate& estimate)
+{
+    return std::sqrt(std::max(0.0, (estimate.covXX() + estimate.covYY()) / 2.0));
+}
+
 AimMapReading AimMapReading::of(const ScatterEstimate& estimate, const ExpectedScoreGrid& grid,
                                 const BoardRings& rings)
 {
     AimMapReading reading;
     reading.mmPerUnit = rings.mmPerUnit();
     axes(estimate, reading.majorUnits, reading.minorUnits, reading.majorAngle);
-    reading.spreadUnits = std::sqrt(std::max(0.0, (estimate.covXX() + estimate.covYY()) / 2.0));
+    reading.spreadUnits = spread(estimate);
     reading.biasUnits = {estimate.biasX(), estimate.biasY()};
     reading.best = {grid.bestX, grid.bestY};
     reading.bestVisit = 3.0 * grid.bestValue;

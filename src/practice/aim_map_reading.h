@@ -28,6 +28,8 @@ struct AimMapReading {
     static AimMapReading of(const ScatterEstimate& estimate, const ExpectedScoreGrid& grid,
                             const BoardRings& rings);
 
+    // The spread in one number, board radii.
+    static double spread(const ScatterEstimate& estimate);
     // The ellipse's half axes (board radii) and the long one's direction.
     static void axes(const ScatterEstimate& estimate, double& major, double& minor, double& angle);
 
