@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "loading/fonts.h"
 #include "practice/aim_map_reading.h"
@@ -109,6 +110,7 @@ void AimMapPicture::render(const ExpectedScoreGrid& grid, const BoardRings& ring
                            const char* caption, const AimMapMarks& marks)
 {
     BITMAP* const target = picture.get();
+    drawnCount = 0;
     if (!target)
         return;
     if (grid.w <= 0 || grid.h <= 0 || grid.values.size() < static_cast<size_t>(grid.w) * grid.h) {
@@ -134,11 +136,38 @@ void AimMapPicture::render(const ExpectedScoreGrid& grid, const BoardRings& ring
     drawMarker(toPixel(grid.bestX), toPixel(grid.bestY));
     if (marks.cornerScale)
         drawCornerScale();
-    if (caption) {
-        const int black = makecol(0, 0, 0);
-        const int y = side - text_height(smallFont) - 6;
-        textout_ex(target, smallFont, caption, 7, y + 1, black, -1);
-        textout_ex(target, smallFont, caption, 6, y, makecol(255, 255, 255), -1);
+    if (caption)
+        drawCaption(caption);
+}
+
+void AimMapPicture::note(int x, int y, int w, int h)
+{
+    if (drawnCount < MOST_REGIONS)
+        drawn[drawnCount++] = {x, y, w, h};
+}
+
+void AimMapPicture::drawCaption(const char* caption)
+{
+    BITMAP* const target = picture.get();
+    const int black = makecol(0, 0, 0);
+    const int white = makecol(255, 255, 255);
+    const int h = text_height(smallFont);
+    // Two short lines fit the corner under the numbers where one long one would not.
+    const char* feed = std::strchr(caption, '\n');
+    char first[64];
+    const size_t firstLength =
+        std::min(sizeof first - 1, feed ? static_cast<size_t>(feed - caption) : std::strlen(caption));
+    std::memcpy(first, caption, firstLength);
+    first[firstLength] = '\0';
+    const char* lines[2] = {first, feed ? feed + 1 : nullptr};
+    int y = side - 6 - (feed ? 2 : 1) * (h + 2);
+    for (const char* text : lines) {
+        if (!text)
+            continue;
+        textout_ex(target, smallFont, text, 7, y + 1, black, -1);
+        textout_ex(target, smallFont, text, 6, y, white, -1);
+        note(6, y, text_length(smallFont, text) + 1, h + 1);
+        y += h + 2;
     }
 }
 
@@ -163,9 +192,16 @@ void AimMapPicture::drawWires(const BoardRings& rings)
              radius + static_cast<int>(r1 * std::sin(border)), wire);
         const double middle = 18 * k * PI / 180.0;
         const double rn = (rings.radius[5] + 0.03) * cf;
-        textprintf_centre_ex(target, smallFont, radius + static_cast<int>(rn * std::cos(middle)),
-                             radius + static_cast<int>(rn * std::sin(middle)) - h / 2, wire, -1,
-                             "%d", sectorValues[k]);
+        char number[4];
+        std::snprintf(number, sizeof number, "%d", sectorValues[k]);
+        const int w = text_length(smallFont, number);
+        // Kept inside the picture: at the sides a wide font would reach past its edge.
+        const int x = std::clamp(radius + static_cast<int>(rn * std::cos(middle)) - w / 2, 0,
+                                 std::max(0, side - w));
+        const int y = std::clamp(radius + static_cast<int>(rn * std::sin(middle)) - h / 2, 0,
+                                 std::max(0, side - h));
+        textout_ex(target, smallFont, number, x, y, wire, -1);
+        note(x, y, w, h);
     }
 }
 
@@ -243,13 +279,16 @@ void AimMapPicture::drawCornerScale()
         hline(target, x0, top + y, x1, colourOf(v));
     }
     rect(target, x0 - 1, top - 1, x1 + 1, top + barH, black);
+    note(x0 - 1, top - 1, x1 - x0 + 3, barH + 2);
     char text[16];
     std::snprintf(text, sizeof text, "%.0f", static_cast<double>(rampHigh));
     const int tx = x0 - 4 - text_length(smallFont, text);
     textout_ex(target, smallFont, text, tx + 1, top + 1, black, -1);
     textout_ex(target, smallFont, text, tx, top, white, -1);
+    note(tx, top, text_length(smallFont, text) + 1, h + 1);
     std::snprintf(text, sizeof text, "%.0f", static_cast<double>(rampLow));
     const int lx = x0 - 4 - text_length(smallFont, text);
     textout_ex(target, smallFont, text, lx + 1, top + barH - h + 1, black, -1);
     textout_ex(target, smallFont, text, lx, top + barH - h, white, -1);
+    note(lx, top + barH - h, text_length(smallFont, text) + 1, h + 1);
 }

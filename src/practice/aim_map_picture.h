@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loading/owned.h"
+#include "practice/aim_map_layout.h"
 #include "practice/board_rings.h"
 #include "practice/expected_score_grid.h"
 
@@ -33,11 +34,17 @@ public:
     int size() const { return side; }
 
     // Draws the map of `grid` (any w x h; each pixel shows the cell under it) with the wires
-    // of `rings`, the marks, and `caption` (may be null) in the bottom left corner.
+    // of `rings`, the marks, and `caption` (may be null; a line feed parts its two lines) in
+    // the bottom left corner.
     void render(const ExpectedScoreGrid& grid, const BoardRings& rings, const char* caption,
                 const AimMapMarks& marks);
     // The game's board by its rims, with a corner scale and no grouping.
     void render(const ExpectedScoreGrid& grid, const int rims[6], const char* caption);
+
+    // The texts and the scale the last render drew, each as the box it took: the sectors'
+    // numbers, the caption's lines, the corner scale's bar and its two numbers.
+    const LayoutBox* regions() const { return drawn; }
+    int regionCount() const { return drawnCount; }
 
     // The range the last render's colours spanned.
     float low() const { return rampLow; }
@@ -57,10 +64,15 @@ private:
     void drawMarker(int x, int y);
     void drawGrouping(const ExpectedScoreGrid& grid, const ScatterEstimate& grouping);
     void drawCornerScale();
+    void drawCaption(const char* caption);
+    void note(int x, int y, int w, int h);
 
     BitmapPtr picture;
     int side = 0;
     int ramp[256] = {};  // the colour ramp in the bitmap's depth, from coldest to hottest
     float rampLow = 0.0f;
     float rampHigh = 0.0f;
+    static const int MOST_REGIONS = 32;
+    LayoutBox drawn[MOST_REGIONS];
+    int drawnCount = 0;
 };

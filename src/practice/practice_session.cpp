@@ -53,7 +53,7 @@ bool PracticeSession::refreshMap()
     if (!scoreSource->fill(scatter, rimsInForce, scores))
         return haveMap = false;
     mapDarts = scatter.count();
-    std::snprintf(caption, sizeof caption, "%s practice, %d darts", aimedAt.label(),
+    std::snprintf(caption, sizeof caption, "%s practice\n%d darts", aimedAt.label(),
                   scatter.count());
     const BoardRings rings = BoardRings::game(rimsInForce);
     AimMapMarks marks;

@@ -150,7 +150,7 @@ TEST_P(AimMapPictureTest, TheCornerScaleGivesTheRangeOnTheBoardAndTheCaptionWhos
     };
     const ExpectedScoreGrid grid = gridOf(120, 120, peak);
     AimMapPicture picture(480);
-    picture.render(grid, RIMS, "Player 1, 45 darts");
+    picture.render(grid, RIMS, "T19 practice\n45 darts");
     // The range is that of the cells inside the double's outer edge, found here by hand.
     float low = 1e9f;
     float high = -1e9f;
@@ -177,7 +177,9 @@ TEST_P(AimMapPictureTest, TheCornerScaleGivesTheRangeOnTheBoardAndTheCaptionWhos
     std::snprintf(text, sizeof text, "%.0f", static_cast<double>(low));
     EXPECT_EQ(textMismatch(b, WHITE, barX - 4 - 4 - text_length(font, text), barTop + 60 - h, text),
               0);
-    EXPECT_EQ(textMismatch(b, WHITE, 6, 480 - h - 6, "Player 1, 45 darts"), 0);
+    // The caption's two lines, the second at the bottom.
+    EXPECT_EQ(textMismatch(b, WHITE, 6, 480 - 6 - 2 * (h + 2), "T19 practice"), 0);
+    EXPECT_EQ(textMismatch(b, WHITE, 6, 480 - 6 - (h + 2), "45 darts"), 0);
 }
 
 TEST_P(AimMapPictureTest, TheGroupingIsAnEllipseRoundWhereTheDartsLandAndTheBiasAnArrowToIt)

@@ -118,6 +118,30 @@ TEST_P(AimMapSheetTest, EverythingIsShownAndNothingOverlaps)
     }
 }
 
+// The map alone, as it covers the board in the pause of a practice session, at the boards of
+// the three window sizes: its numbers, caption and corner scale each stand clear.
+TEST_P(AimMapSheetTest, ThePracticePicturesTextsStandClearOfEachOther)
+{
+    const int side = std::get<0>(GetParam()).height;
+    AimMapPicture picture(side);
+    const ExpectedScoreGrid grid = peakedGrid(side);
+    AimMapMarks marks;
+    const ScatterEstimate error = someError();
+    marks.grouping = &error;
+    picture.render(grid, BoardRings::game(RIMS), "T20 practice\n1234 darts", marks);
+    ASSERT_EQ(picture.regionCount(), 20 + 2 + 3) << "numbers, caption lines, bar and its numbers";
+    const LayoutBox whole{0, 0, side, side};
+    for (int i = 0; i < picture.regionCount(); ++i) {
+        const LayoutBox& a = picture.regions()[i];
+        EXPECT_TRUE(a.within(whole)) << "region " << i;
+        for (int j = i + 1; j < picture.regionCount(); ++j)
+            EXPECT_FALSE(a.overlaps(picture.regions()[j]))
+                << "regions " << i << " (" << a.x << "," << a.y << " " << a.w << "x" << a.h
+                << ") and " << j << " (" << picture.regions()[j].x << ","
+                << picture.regions()[j].y << ")";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sizes, AimMapSheetTest,
     ::testing::Combine(::testing::Values(Sheet{640, 480, false}, Sheet{640, 480, true},
