@@ -11,8 +11,8 @@ const int MIN_STRIP = 156;
 
 int AimMapLayout::largestSide(int width, int height, bool regulation, int lineHeight)
 {
-    // Two maps leave a quarter of a wide sheet to the strip, where the rest goes under them.
-    const int strip = regulation ? std::max(MIN_STRIP, width / 4) : MIN_STRIP;
+    // Two maps leave a sixth of a wide sheet to the strip, and the rest goes under them.
+    const int strip = regulation ? std::max(MIN_STRIP, width / 6) : MIN_STRIP;
     const int side = regulation ? std::min((width - strip) / 2, height - lineHeight - GAP)
                                 : std::min(height, width - strip);
     return std::max(side, 0);

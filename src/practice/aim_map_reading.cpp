@@ -56,11 +56,16 @@ std::string AimMapReading::comparison(const ExpectedScoreGrid& game, const Board
                       more >= 0.0 ? "more" : "less");
         return text;
     }
-    // Each board's gain of its own best aim over the other board's, a visit of three darts.
+    // Each board's gain of its own best aim over aiming at the middle of the bed the other
+    // board favours, on its own rings, a visit of three darts: what "T20 gives" says too.
+    const Point2 onGame = gameRings.centre(regulationBed);
+    const Point2 onRegulation = regulationRings.centre(gameBed);
     const double gameGain =
-        3.0 * (game.bestValue - game.valueNear(regulation.bestX, regulation.bestY));
+        3.0 * (game.bestValue - game.valueNear(static_cast<float>(onGame.x),
+                                               static_cast<float>(onGame.y)));
     const double regulationGain =
-        3.0 * (regulation.bestValue - regulation.valueNear(game.bestX, game.bestY));
+        3.0 * (regulation.bestValue - regulation.valueNear(static_cast<float>(onRegulation.x),
+                                                           static_cast<float>(onRegulation.y)));
     std::snprintf(text, sizeof text,
                   "This game's board favours %s by %.1f a visit; a regulation board favours %s "
                   "by %.1f.",
