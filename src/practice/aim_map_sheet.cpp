@@ -49,7 +49,10 @@ std::vector<std::string> AimMapSheet::wrap(const std::string& text, int width)
         if (end == std::string::npos)
             end = text.size();
         const std::string word = text.substr(start, end - start);
-        const std::string joined = current.empty() ? word : current + " " + word;
+        std::string joined = current;
+        if (!joined.empty())
+            joined += ' ';
+        joined += word;
         if (!current.empty() && text_length(smallFont, joined.c_str()) > width) {
             lines.push_back(current);
             current = word;
