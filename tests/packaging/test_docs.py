@@ -1,5 +1,5 @@
-"""The desktop files, the manual page and the game's own --help and --version: the
-validators that read them (each when it is installed) and their agreement."""
+"""The desktop files, the manual page, the README and the game's own --help and --version:
+the validators that read them (each when it is installed) and their agreement."""
 
 import argparse
 import os
@@ -86,6 +86,26 @@ class AgreementTest(unittest.TestCase):
         with open(ARGS.metainfo, encoding="utf-8") as f:
             self.assertIn('<release version="%s"' % version, f.read())
 
+    def test_readme_names_exactly_the_options_of_help(self):
+        with open(ARGS.readme, encoding="utf-8") as f:
+            readme = f.read()
+        listed = self.help.split("These are refused together", 1)[0]
+        from_help = set(re.findall(r"^  (--[a-z0-9-]+)", listed, re.M))
+        # Options as the README writes them: in code, alone or with their values.
+        from_readme = set(re.findall(r"`(?:tarvelin )?(--[a-z0-9-]+)[^`]*`", readme))
+        self.assertGreater(len(from_help), 0)
+        self.assertEqual(sorted(from_readme), sorted(from_help))
+
+    def test_every_script_the_readme_runs_is_there(self):
+        with open(ARGS.readme, encoding="utf-8") as f:
+            scripts = set(re.findall(r"bash (scripts/[\w.-]+)", f.read()))
+        self.assertIn("scripts/run.sh", scripts)
+        self.assertIn("scripts/test.sh", scripts)
+        root = os.path.dirname(os.path.abspath(ARGS.readme))
+        for script in sorted(scripts):
+            with self.subTest(script=script):
+                self.assertTrue(os.path.isfile(os.path.join(root, script)))
+
     def test_every_desktop_action_starts_with_options_the_game_accepts(self):
         with open(ARGS.desktop, encoding="utf-8") as f:
             lines = f.read().splitlines()
@@ -100,7 +120,7 @@ class AgreementTest(unittest.TestCase):
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(add_help=False)
-    for name in ("--game", "--desktop", "--metainfo", "--man"):
+    for name in ("--game", "--desktop", "--metainfo", "--man", "--readme"):
         parser.add_argument(name, required=True)
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
