@@ -13,7 +13,7 @@ int AimMapLayout::largestSide(int width, int height, bool regulation, int lineHe
 {
     // Two maps leave a sixth of a wide sheet to the strip, and the rest goes under them.
     const int strip = regulation ? std::max(MIN_STRIP, width / 6) : MIN_STRIP;
-    const int side = regulation ? std::min((width - strip) / 2, height - lineHeight - GAP)
+    const int side = regulation ? std::min((width - strip - GAP) / 2, height - lineHeight - GAP)
                                 : std::min(height, width - strip);
     return std::max(side, 0);
 }
@@ -26,10 +26,11 @@ AimMapLayout::AimMapLayout(int width, int height, bool regulation, int lineHeigh
     int stripLeft = side;
     int underTop = side + GAP;
     if (regulation) {
-        regulationMap = {side, 0, side, side};
+        // A gap between the two, so that the numbers at their facing edges stay apart.
+        regulationMap = {side + GAP, 0, side, side};
         gameLabel = {0, side + 2, side, lineHeight};
-        regulationLabel = {side, side + 2, side, lineHeight};
-        stripLeft = 2 * side;
+        regulationLabel = {side + GAP, side + 2, side, lineHeight};
+        stripLeft = 2 * side + GAP;
         underTop = side + 2 + lineHeight + GAP;
     }
     const int stripWidth = width - stripLeft - 2 * MARGIN;
@@ -43,21 +44,23 @@ bool AimMapLayout::flow(int count, const std::function<int(int block, int width)
                         std::vector<LayoutBox>& placed) const
 {
     placed.clear();
-    size_t column = 0;
-    int y = places.empty() ? 0 : places[0].y;
+    // Each block goes to the first column with room left for it, so that a short block
+    // after a long one still fills the strip.
+    std::vector<int> next;
+    for (const LayoutBox& c : places)
+        next.push_back(c.y);
     for (int block = 0; block < count; ++block) {
-        while (column < places.size()) {
+        bool put = false;
+        for (size_t column = 0; column < places.size() && !put; ++column) {
             const LayoutBox& c = places[column];
             const int h = heightOf(block, c.w);
-            if (y + h <= c.y + c.h) {
-                placed.push_back({c.x, y, c.w, h});
-                y += h + GAP;
-                break;
+            if (next[column] + h <= c.y + c.h) {
+                placed.push_back({c.x, next[column], c.w, h});
+                next[column] += h + GAP;
+                put = true;
             }
-            if (++column < places.size())
-                y = places[column].y;
         }
-        if (column >= places.size())
+        if (!put)
             return false;
     }
     return true;

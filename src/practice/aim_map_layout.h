@@ -41,9 +41,9 @@ public:
     // The columns the blocks fill, in order: the strip's first.
     const std::vector<LayoutBox>& columns() const { return places; }
 
-    // Places `count` blocks in their order, each whole in one column with a gap between them;
-    // a block's height may depend on the width it gets. False when one does not fit, and then
-    // `placed` holds those that did.
+    // Places `count` blocks, each whole in the first column with room left for it, under
+    // the blocks already there with a gap between; a block's height may depend on the width
+    // it gets. False when one does not fit anywhere, and then `placed` holds those before it.
     bool flow(int count, const std::function<int(int block, int width)>& heightOf,
               std::vector<LayoutBox>& placed) const;
 
