@@ -40,7 +40,7 @@ int AimMapPng::run(const std::string& historyPath, const std::string& name,
     loadFonts();
     StrategyExpectedScores scores;
     StrategyExpectedScores regulationScores(true);
-    const std::string title = AimMapExport::caption(name, static_cast<int>(darts.size()), 2 * width);
+    const std::string title = AimMapExport::caption(name, static_cast<int>(darts.size()), width);
     AimMapExport::Request request;
     request.width = width;
     request.height = height;

@@ -52,7 +52,7 @@ void AimMapWindow::show(Game& game, const std::string& historyPath, const std::s
     StrategyExpectedScores scores;
     StrategyExpectedScores regulationScores(true);
     if (read) {
-        const std::string title = AimMapExport::caption(name, count, 2 * SCREEN_W);
+        const std::string title = AimMapExport::caption(name, count, SCREEN_W);
         AimMapExport::Request request;
         request.width = SCREEN_W;
         request.height = SCREEN_H;

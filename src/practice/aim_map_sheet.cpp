@@ -152,7 +152,7 @@ std::vector<AimMapSheet::Block> AimMapSheet::blocksOf(const AimMapSheetContent& 
     Block scale;
     scale.scale = true;
     add(scale, "Points a dart, aimed there:", white);
-    add(scale, "+ the best aim; the ellipse: where 2 darts in 5 land; the arrow: your bias",
+    add(scale, "+ best aim; 2 darts in 5 land in the ellipse; arrow: your bias",
         grey, true);
     blocks.push_back(scale);
 
