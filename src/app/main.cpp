@@ -14,6 +14,7 @@
 #include "app/practice_play.h"
 #include "app/practice_trend_report.h"
 #include "app/scoring_aids.h"
+#include "history/history_export.h"
 #include "history/history_name.h"
 #include "history/history_report.h"
 #include "platform/child_task.h"
@@ -64,6 +65,9 @@ int main(int argc, char** argv)
                                                           status == 0, stdout, stderr);
         return practised ? 0 : status;
     }
+    if (!options.exportFile.empty())
+        return exportHistory(historyPath(), options.exportFile, options.exportName, stdout,
+                             stderr);
     const std::string aimMapName =
         options.aimMapName.empty() ? options.playerNames[0] : options.aimMapName;
     if (options.aimMap && !options.pngFile.empty())

@@ -140,6 +140,30 @@ void excludes(CLI::App& app, const std::string& option, std::initializer_list<co
         app.get_option(option)->excludes(other);
 }
 
+// FILE and an optional NAME, checked here rather than by a validator, which could not tell
+// the one from the other; a NAME that looks like an option is an option. Run at each
+// occurrence, so that a second one is refused rather than taken as its NAME.
+void declareExport(CLI::App& app, Options& options)
+{
+    app.add_option_function<std::vector<std::string>>(
+           "--export",
+           [&options](const std::vector<std::string>& v) {
+               if (!options.exportFile.empty())
+                   throw CLI::ValidationError("--export", "is given more than once");
+               std::string problem = fileCheck(v[0]);
+               if (problem.empty() && v.size() > 1)
+                   problem = nameCheck(v[1]);
+               if (!problem.empty())
+                   throw CLI::ValidationError("--export", problem);
+               options.exportFile = v[0];
+               options.exportName = v.size() > 1 ? v[1] : std::string();
+           },
+           "write the history's darts as CSV to FILE (- for stdout), NAME's alone if given")
+        ->type_name("FILE [NAME]")
+        ->expected(1, 2)
+        ->trigger_on_parse();
+}
+
 // The checkout calculator, which prints and exits, and the double a player prefers.
 void declareCheckout(CLI::App& app, Options& options)
 {
@@ -191,6 +215,7 @@ void declare(CLI::App& app, Options& options)
            [&](const std::string& v) { options.practiceTarget = v; });
     optionalName(app, "--report", "print a player's record from the history and exit",
                  options.report, options.reportName);
+    declareExport(app, options);
     optionalName(app, "--aim-map", "show where a player should aim, from their practice darts",
                  options.aimMap, options.aimMapName);
     valued(app, "--png", "FILE", fileCheck,
@@ -209,20 +234,23 @@ void declare(CLI::App& app, Options& options)
 
     app.get_option("--png")->needs("--aim-map");
     app.get_option("--regulation")->needs("--aim-map");
-    excludes(app, "--computer", {"--player2", "--practice", "--report", "--aim-map"});
+    excludes(app, "--computer",
+             {"--player2", "--practice", "--report", "--export", "--aim-map"});
     // Practice is one player's, turn after turn: there are no legs to win.
-    excludes(app, "--legs", {"--practice", "--report", "--aim-map"});
-    excludes(app, "--sets", {"--practice", "--report", "--aim-map"});
-    excludes(app, "--hints", {"--report", "--aim-map"});
-    excludes(app, "--stats", {"--report", "--aim-map"});
+    excludes(app, "--legs", {"--practice", "--report", "--export", "--aim-map"});
+    excludes(app, "--sets", {"--practice", "--report", "--export", "--aim-map"});
+    excludes(app, "--hints", {"--report", "--export", "--aim-map"});
+    excludes(app, "--stats", {"--report", "--export", "--aim-map"});
     // --aim-map's NAME is player 1's unless given.
-    excludes(app, "--player1", {"--report", "--aim-map"});
-    excludes(app, "--player2", {"--practice", "--report", "--aim-map"});
-    excludes(app, "--no-history", {"--report", "--aim-map"});
-    excludes(app, "--practice", {"--report", "--aim-map"});
-    excludes(app, "--report", {"--aim-map"});
-    excludes(app, "--checkout", {"--computer", "--legs", "--sets", "--hints", "--stats", "--player1",
-                                 "--player2", "--no-history", "--practice", "--report", "--aim-map"});
+    excludes(app, "--player1", {"--report", "--export", "--aim-map"});
+    excludes(app, "--player2", {"--practice", "--report", "--export", "--aim-map"});
+    excludes(app, "--no-history", {"--report", "--export", "--aim-map"});
+    excludes(app, "--practice", {"--report", "--export", "--aim-map"});
+    excludes(app, "--report", {"--export", "--aim-map"});
+    excludes(app, "--export", {"--aim-map"});
+    excludes(app, "--checkout",
+             {"--computer", "--legs", "--sets", "--hints", "--stats", "--player1", "--player2",
+              "--no-history", "--practice", "--report", "--export", "--aim-map"});
 }
 
 bool declaredBefore(const CLI::App& app, const CLI::Option* first, const CLI::Option* second)
@@ -272,6 +300,11 @@ std::string optionError(const CLI::App& app, const CLI::ParseError& error)
             continue;
         if (dynamic_cast<const CLI::ValidationError*>(&error))
             return name + " " + what.substr(what.find(": ") + 2);
+        // Only --export takes more than one value: a third is not another occurrence.
+        if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) &&
+            option->get_items_expected_max() > 1 &&
+            static_cast<int>(option->results().size()) > option->get_items_expected_max())
+            return name + " takes " + option->get_type_name() + " and no more";
         if (option->count() > 1)
             return name + " is given more than once";
         return name + " needs " + (option->get_type_name() == "NAME" ? "a name" : "a value");
@@ -311,7 +344,8 @@ std::string helpText()
 
 std::string launchPlanText(const Options& options)
 {
-    const bool bare = options.help || options.version || options.report;
+    const bool bare = options.help || options.version || options.report ||
+                      !options.exportFile.empty();
     const std::string config = xdgBaseDirectory(XdgBase::Config);
     const std::string data = xdgBaseDirectory(XdgBase::Data);
     return std::string(bare ? "bare" : "files") + "\n" + (config.empty() ? "" : config + "/tarvelin") +
@@ -344,8 +378,8 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
     // The game will play elsewhere; a name given relative keeps meaning where it was given.
     if (error.empty() && !options.playIn.empty()) {
         // Every option whose value names a file.
-        for (std::string* file : {&options.pngFile})
-            if (!file->empty() && (*file)[0] != '/')
+        for (std::string* file : {&options.pngFile, &options.exportFile})
+            if (!file->empty() && (*file)[0] != '/' && *file != "-")
                 *file = currentDirectory() + "/" + *file;
     }
     return error.empty() ? ParseResult::Ok : ParseResult::Error;

@@ -17,6 +17,8 @@ struct Options {
     std::string practiceTarget;  // non-empty: a practice session at this target ("T20", "BULL")
     bool report = false;         // print a player's record and exit
     std::string reportName;
+    std::string exportFile;  // non-empty: write the history's darts there ("-": stdout), exit
+    std::string exportName;
     bool aimMap = false;  // show (or with pngFile, save) a player's aim map
     std::string aimMapName;
     std::string pngFile;

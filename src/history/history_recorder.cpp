@@ -128,23 +128,19 @@ bool HistoryRecorder::prepareStatements(std::string& error)
            insertGame.prepare(db,
                               "INSERT INTO games (started_at, max_points, double_in, double_out,"
                               " rim1, rim2, rim3, rim4, rim5, rim6, mode, practice_target,"
-                              " player1, player2, match, set_number, leg)"
-                              " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                              " player1, player2, match, set_number, leg, session)"
+                              " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                               error) &&
            insertDart.prepare(db,
                               "INSERT INTO darts (game, player, turn, dart, x, y, ring, sector,"
                               " points, score_before, score_after, bust)"
                               " VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
                               error) &&
-           savePlayer.prepare(db,
-                              "INSERT OR REPLACE INTO game_players (game, player, name, darts,"
-                              " points, first_nine_darts, first_nine_points, checkout_darts,"
-                              " checkout_hits, tons, ton_forties, one_eighties, highest_turn,"
-                              " won) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                              error) &&
+           figures.prepare(db, error) &&
            setWinner.prepare(db, "UPDATE games SET winner = ? WHERE id = ?", error) &&
            insertMatch.prepare(db, "INSERT INTO matches (legs, sets) VALUES (?,?)", error) &&
-           setMatchWinner.prepare(db, "UPDATE matches SET winner = ? WHERE id = ?", error);
+           setMatchWinner.prepare(db, "UPDATE matches SET winner = ? WHERE id = ?", error) &&
+           insertSession.prepare(db, "INSERT INTO sessions (started_at) VALUES (?)", error);
 }
 
 void HistoryRecorder::closeDatabase()
@@ -155,10 +151,11 @@ void HistoryRecorder::closeDatabase()
     rollback.finalize();
     insertGame.finalize();
     insertDart.finalize();
-    savePlayer.finalize();
+    figures.finalize();
     setWinner.finalize();
     insertMatch.finalize();
     setMatchWinner.finalize();
+    insertSession.finalize();
     database.close();
 }
 
@@ -330,6 +327,7 @@ void HistoryRecorder::writeKept()
         GameRow& game = games[kept.front().game];
         const long long gameBefore = game.id;
         const long long matchBefore = game.inMatch ? matches[game.match].id : 0;
+        const long long sessionBefore = sessionId;
         std::string error;
         if (writeTurnStatements(kept.front(), error)) {
             kept.pop_front();
@@ -340,6 +338,7 @@ void HistoryRecorder::writeKept()
         game.id = gameBefore;
         if (game.inMatch)
             matches[game.match].id = matchBefore;
+        sessionId = sessionBefore;
         return;
     }
     if (!writeMatchWinners())
@@ -387,6 +386,12 @@ bool HistoryRecorder::insertGameRow(GameRow& game, std::string& error)
             return false;
         m.id = sqlite3_last_insert_rowid(database.handle());
     }
+    if (sessionId == 0) {
+        sqlite3_bind_text(insertSession.get(), 1, game.startedAt, -1, SQLITE_STATIC);
+        if (!insertSession.run(error))
+            return false;
+        sessionId = sqlite3_last_insert_rowid(database.handle());
+    }
     sqlite3_stmt* s = insertGame.get();
     sqlite3_bind_text(s, 1, game.startedAt, -1, SQLITE_STATIC);
     sqlite3_bind_int(s, 2, game.rules.maxPoints);
@@ -412,6 +417,7 @@ bool HistoryRecorder::insertGameRow(GameRow& game, std::string& error)
         for (int i = 15; i <= 17; ++i)
             sqlite3_bind_null(s, i);
     }
+    sqlite3_bind_int64(s, 18, sessionId);
     if (!insertGame.run(error))
         return false;
     game.id = sqlite3_last_insert_rowid(database.handle());
@@ -448,20 +454,9 @@ bool HistoryRecorder::writeTurnStatements(const KeptTurn& k, std::string& error)
         won = won || d.won;
     }
 
-    if (k.hasFigures) {
-        const PlayerGameStats& f = k.figures;
-        sqlite3_stmt* s = savePlayer.get();
-        sqlite3_bind_int64(s, 1, game.id);
-        sqlite3_bind_int(s, 2, player);
-        sqlite3_bind_text(s, 3, session.names[player].c_str(), -1, SQLITE_STATIC);
-        const int values[] = {f.darts,         f.points,       f.firstNineDarts, f.firstNinePoints,
-                              f.checkoutDarts, f.checkoutHits, f.tons,           f.tonForties,
-                              f.oneEighties,   f.highestTurn,  f.won ? 1 : 0};
-        for (int i = 0; i < 11; ++i)
-            sqlite3_bind_int(s, 4 + i, values[i]);
-        if (!savePlayer.run(error))
-            return false;
-    }
+    if (k.hasFigures &&
+        !figures.write(game.id, player, session.names[player], k.figures, error))
+        return false;
 
     if (won) {
         sqlite3_bind_int(setWinner.get(), 1, player);

@@ -11,6 +11,7 @@
 #include "history/history_database.h"
 #include "history/history_session.h"
 #include "history/sqlite_statement.h"
+#include "history/stored_figures.h"
 #include "match/match_observer.h"
 #include "stats/stats_tally.h"
 
@@ -129,8 +130,10 @@ private:
     mutable std::thread opener;
 
     SqliteStatement begin, commit, rollback;
-    SqliteStatement insertGame, insertDart, savePlayer, setWinner;
-    SqliteStatement insertMatch, setMatchWinner;
+    SqliteStatement insertGame, insertDart, setWinner;
+    StoredFigures figures;
+    SqliteStatement insertMatch, setMatchWinner, insertSession;
+    long long sessionId = 0;  // this run's row in sessions, written with its first game
 
     // The match's legs and sets as the games are won, for each game's set and leg numbers.
     MatchScore match;

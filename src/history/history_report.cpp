@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "history/history_database.h"
@@ -12,82 +13,126 @@
 
 namespace {
 
-// Sums a player's per-game rows, which the table keeps together in game order.
-const char* const SUMS =
-    "SELECT COUNT(*), SUM(won), SUM(darts), SUM(points), SUM(first_nine_darts),"
-    " SUM(first_nine_points), SUM(checkout_darts), SUM(checkout_hits), SUM(tons),"
-    " SUM(ton_forties), SUM(one_eighties), MIN(CASE WHEN won THEN darts END)";
-const std::string ALL_TIME = std::string(SUMS) + " FROM game_players WHERE name = ?1";
-const std::string LAST_GAMES = std::string(SUMS) +
-                               " FROM (SELECT * FROM game_players WHERE name = ?1"
-                               " ORDER BY game DESC LIMIT ?2)";
-
 const int LAST_GAME_COUNT = 10;
 
+// The session of the player's newest game: their latest run of the game (the newest games
+// are the ones recorded with a session, if any are).
+#define LATEST_SESSION                                                                    \
+    "(SELECT g2.session FROM game_players p2 JOIN games g2 ON g2.id = p2.game"             \
+    " WHERE p2.name = ?1 ORDER BY p2.game DESC LIMIT 1)"
+
+// The player's games each column counts, as rows of game_players: all of them, the newest
+// ten, and those of their latest session. The session's games are found from the session
+// (CROSS JOIN keeps that order), not by visiting every game of the player.
+const char* const SCOPES[] = {
+    "SELECT * FROM game_players WHERE name = ?1",
+    "SELECT * FROM game_players WHERE name = ?1 ORDER BY game DESC LIMIT ?2",
+    "SELECT p.* FROM games g CROSS JOIN game_players p ON p.name = ?1 AND p.game = g.id"
+    " WHERE g.session = " LATEST_SESSION,
+};
+const int SCOPE_COUNT = 3;
+
+// Sums a player's per-game rows.
+std::string sumsOf(const char* scope)
+{
+    return std::string("SELECT COUNT(*), SUM(won), SUM(darts), SUM(points), SUM(first_nine_darts),"
+                       " SUM(first_nine_points), SUM(checkout_darts), SUM(checkout_hits),"
+                       " SUM(tons), SUM(ton_forties), SUM(one_eighties),"
+                       " SUM(CASE WHEN won THEN darts END), MIN(CASE WHEN won THEN darts END)"
+                       " FROM (") +
+           scope + ")";
+}
+
+// The darts at each double and their hits, a row per game, in the scope's games; added
+// up by the reader, which costs less than a GROUP BY over every game of a long history.
+std::string doublesOf(int scope)
+{
+    std::string rows = "SELECT double, darts, hits FROM game_player_doubles WHERE name = ?1";
+    if (scope > 0)
+        rows += std::string(" AND game IN (SELECT game FROM (") + SCOPES[scope] + "))";
+    return rows;
+}
+
 // A player's matches of more than one leg, with the side they played, newest first; the
-// last ten are the newest ten matches (a game of one leg is counted as a game only).
-const char* const PLAYER_MATCHES =
-    "SELECT DISTINCT g.match AS id, p.player AS side FROM game_players p"
-    " JOIN games g ON g.id = p.game WHERE p.name = ?1 AND g.match IS NOT NULL"
-    " ORDER BY g.match DESC";
-const std::string ALL_MATCHES = std::string("SELECT COUNT(*), IFNULL(SUM(m.winner = s.side), 0)"
-                                            " FROM (") +
-                                PLAYER_MATCHES + ") s JOIN matches m ON m.id = s.id";
-const std::string LAST_MATCHES = std::string("SELECT COUNT(*), IFNULL(SUM(m.winner = s.side), 0)"
-                                             " FROM (") +
-                                 PLAYER_MATCHES + " LIMIT ?2) s JOIN matches m ON m.id = s.id";
+// last ten are the newest ten matches (a game of one leg is counted as a game only), the
+// session's those with a leg in the latest session.
+std::string matchesOf(int scope)
+{
+    std::string matches = "SELECT DISTINCT g.match AS id, p.player AS side FROM (" +
+                          std::string(scope == 2 ? SCOPES[2] : SCOPES[0]) +
+                          ") p JOIN games g ON g.id = p.game WHERE g.match IS NOT NULL";
+    matches += " ORDER BY g.match DESC";
+    if (scope == 1)
+        matches += " LIMIT ?2";
+    return "SELECT COUNT(*), IFNULL(SUM(m.winner = s.side), 0) FROM (" + matches +
+           ") s JOIN matches m ON m.id = s.id";
+}
 
 struct MatchRecord {
     long long matches = 0;
     long long wins = 0;
 };
 
-bool readMatches(SqliteStatement& query, const std::string& name, MatchRecord& record,
-                 std::string& error)
+// The statements of one column.
+struct Scope {
+    SqliteStatement sums, doubles, matches;
+    PlayerRecord record;
+    MatchRecord matchRecord;
+};
+
+void bindName(sqlite3_stmt* s, const std::string& name)
 {
-    sqlite3_stmt* s = query.get();
     sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_bind_parameter_count(s) > 1)
         sqlite3_bind_int(s, 2, LAST_GAME_COUNT);
-    const bool read = sqlite3_step(s) == SQLITE_ROW;
-    if (read) {
-        record.matches = sqlite3_column_int64(s, 0);
-        record.wins = sqlite3_column_int64(s, 1);
-    } else {
-        error = sqlite3_errmsg(sqlite3_db_handle(s));
-    }
-    sqlite3_reset(s);
-    return read;
 }
 
-bool readRecord(SqliteStatement& query, const std::string& name, PlayerRecord& record,
-                std::string& error)
+bool failed(sqlite3_stmt* s, std::string& error)
 {
-    sqlite3_stmt* s = query.get();
-    sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_bind_parameter_count(s) > 1)
-        sqlite3_bind_int(s, 2, LAST_GAME_COUNT);
-    const int rc = sqlite3_step(s);
-    if (rc != SQLITE_ROW) {
-        error = sqlite3_errmsg(sqlite3_db_handle(s));
-        sqlite3_reset(s);
-        return false;
-    }
+    error = sqlite3_errmsg(sqlite3_db_handle(s));
+    sqlite3_reset(s);
+    return false;
+}
+
+bool readScope(Scope& scope, const std::string& name, std::string& error)
+{
+    sqlite3_stmt* s = scope.sums.get();
+    bindName(s, name);
+    if (sqlite3_step(s) != SQLITE_ROW)
+        return failed(s, error);
+    PlayerRecord& record = scope.record;
     record = PlayerRecord();
     long long* sums[] = {&record.games,         &record.wins,           &record.darts,
                          &record.points,        &record.firstNineDarts, &record.firstNinePoints,
                          &record.checkoutDarts, &record.checkoutHits,   &record.tons,
-                         &record.tonForties,    &record.oneEighties};
-    for (int i = 0; i < 11; ++i)
+                         &record.tonForties,    &record.oneEighties,    &record.wonLegDarts};
+    for (int i = 0; i < 12; ++i)
         *sums[i] = sqlite3_column_int64(s, i);
-    record.bestLegDarts = sqlite3_column_int(s, 11);  // NULL reads as 0: no win
+    record.bestLegDarts = sqlite3_column_int(s, 12);  // NULL reads as 0: no win
+    sqlite3_reset(s);
+
+    s = scope.doubles.get();
+    bindName(s, name);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const int d = sqlite3_column_int(s, 0);
+        if (d >= 1 && d <= 20) {
+            record.doubleDarts[d] += sqlite3_column_int64(s, 1);
+            record.doubleHits[d] += sqlite3_column_int64(s, 2);
+        }
+    }
+    if (rc != SQLITE_DONE)
+        return failed(s, error);
+    sqlite3_reset(s);
+
+    s = scope.matches.get();
+    bindName(s, name);
+    if (sqlite3_step(s) != SQLITE_ROW)
+        return failed(s, error);
+    scope.matchRecord.matches = sqlite3_column_int64(s, 0);
+    scope.matchRecord.wins = sqlite3_column_int64(s, 1);
     sqlite3_reset(s);
     return true;
-}
-
-void printRow(std::FILE* out, const char* label, const std::string& all, const std::string& last)
-{
-    std::fprintf(out, "  %-20s %9s %9s\n", label, all.c_str(), last.c_str());
 }
 
 std::string count(long long n)
@@ -113,31 +158,84 @@ std::string percent(double value, long long tries)
     return text;
 }
 
-void printRecord(std::FILE* out, const std::string& name, const PlayerRecord& all,
-                 const PlayerRecord& last, const MatchRecord& allMatches,
-                 const MatchRecord& lastMatches)
+std::string hitsOf(long long hits, long long darts)
 {
-    std::fprintf(out, "%s\n", ShownName::forTerminal(name).c_str());
-    std::fprintf(out, "  %-20s %9s %9s\n", "", "all time", "last 10");
-    printRow(out, "games", count(all.games), count(last.games));
-    printRow(out, "wins", count(all.wins), count(last.wins));
-    // Only for a player who has played a match of more than one leg; each leg is a game.
-    if (allMatches.matches > 0) {
-        printRow(out, "matches", count(allMatches.matches), count(lastMatches.matches));
-        printRow(out, "match wins", count(allMatches.wins), count(lastMatches.wins));
-    }
-    printRow(out, "three-dart average", average(all.threeDartAverage(), all.darts),
-             average(last.threeDartAverage(), last.darts));
-    printRow(out, "first-nine average", average(all.firstNineAverage(), all.firstNineDarts),
-             average(last.firstNineAverage(), last.firstNineDarts));
-    printRow(out, "checkout percentage", percent(all.checkoutPercentage(), all.checkoutDarts),
-             percent(last.checkoutPercentage(), last.checkoutDarts));
-    printRow(out, "100+", count(all.tons), count(last.tons));
-    printRow(out, "140+", count(all.tonForties), count(last.tonForties));
-    printRow(out, "180", count(all.oneEighties), count(last.oneEighties));
-    printRow(out, "best leg (darts)", all.bestLegDarts ? count(all.bestLegDarts) : "-",
-             last.bestLegDarts ? count(last.bestLegDarts) : "-");
+    if (darts == 0)
+        return "-";
+    char text[64];
+    std::snprintf(text, sizeof text, "%lld/%lld %.0f%%", hits, darts, percentOf(hits, darts));
+    return text;
 }
+
+long long sumOf(const long long (&perDouble)[21])
+{
+    long long sum = 0;
+    for (int d = 1; d <= 20; ++d)
+        sum += perDouble[d];
+    return sum;
+}
+
+void printRecord(std::FILE* out, const std::string& name, const Scope (&scopes)[SCOPE_COUNT])
+{
+    // A column with no games (a session recorded before sessions were) shows "-" throughout.
+    auto row = [&](const char* label, auto value) {
+        std::fprintf(out, "  %-20s", label);
+        for (const Scope& scope : scopes)
+            std::fprintf(out, " %11s", scope.record.games == 0 ? "-" : value(scope).c_str());
+        std::fputc('\n', out);
+    };
+    const PlayerRecord& all = scopes[0].record;
+    std::fprintf(out, "%s\n", ShownName::forTerminal(name).c_str());
+    std::fprintf(out, "  %-20s %11s %11s %11s\n", "", "all time", "last 10", "session");
+    row("games", [](const Scope& s) { return count(s.record.games); });
+    row("wins", [](const Scope& s) { return count(s.record.wins); });
+    // Only for a player who has played a match of more than one leg; each leg is a game.
+    if (scopes[0].matchRecord.matches > 0) {
+        row("matches", [](const Scope& s) { return count(s.matchRecord.matches); });
+        row("match wins", [](const Scope& s) { return count(s.matchRecord.wins); });
+    }
+    row("three-dart average",
+        [](const Scope& s) { return average(s.record.threeDartAverage(), s.record.darts); });
+    row("first-nine average", [](const Scope& s) {
+        return average(s.record.firstNineAverage(), s.record.firstNineDarts);
+    });
+    row("checkout percentage", [](const Scope& s) {
+        return percent(s.record.checkoutPercentage(), s.record.checkoutDarts);
+    });
+    row("at a double", [](const Scope& s) {
+        return hitsOf(sumOf(s.record.doubleHits), sumOf(s.record.doubleDarts));
+    });
+    row("100+", [](const Scope& s) { return count(s.record.tons); });
+    row("140+", [](const Scope& s) { return count(s.record.tonForties); });
+    row("180", [](const Scope& s) { return count(s.record.oneEighties); });
+    row("best leg (darts)", [](const Scope& s) {
+        return s.record.bestLegDarts ? count(s.record.bestLegDarts) : std::string("-");
+    });
+    row("darts per leg won", [](const Scope& s) {
+        return average(s.record.dartsPerLegWon(), s.record.wins);
+    });
+    // Each double thrown at over all time, most darts first, the higher among equals.
+    int doubles[20];
+    int shown = 0;
+    for (int d = 1; d <= 20; ++d)
+        if (all.doubleDarts[d] > 0)
+            doubles[shown++] = d;
+    std::sort(doubles, doubles + shown, [&](int x, int y) {
+        return all.doubleDarts[x] != all.doubleDarts[y] ? all.doubleDarts[x] > all.doubleDarts[y]
+                                                        : x > y;
+    });
+    for (int i = 0; i < shown; ++i) {
+        const int d = doubles[i];
+        const std::string label = "D" + std::to_string(d);
+        row(label.c_str(), [d](const Scope& s) {
+            return hitsOf(s.record.doubleHits[d], s.record.doubleDarts[d]);
+        });
+    }
+}
+
+// Said under the records: how they are counted.
+const char* const REPORT_CONVENTION =
+    "A bust turn is three darts and no points; the first nine, a leg's first 3 turns.";
 
 }  // namespace
 
@@ -153,12 +251,14 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
     std::string error;
     HistoryDatabase database;
     std::vector<std::string> names;
-    SqliteStatement allTime, lastGames, allMatches, lastMatches;
-    if (database.open(path, HistoryDatabase::Access::ReadOnly, error) && database.version() > 0 &&
-        allTime.prepare(database.handle(), ALL_TIME.c_str(), error) &&
-        lastGames.prepare(database.handle(), LAST_GAMES.c_str(), error) &&
-        allMatches.prepare(database.handle(), ALL_MATCHES.c_str(), error) &&
-        lastMatches.prepare(database.handle(), LAST_MATCHES.c_str(), error)) {
+    Scope scopes[SCOPE_COUNT];
+    bool prepared = database.open(path, HistoryDatabase::Access::ReadOnly, error) &&
+                    database.version() > 0;
+    for (int i = 0; prepared && i < SCOPE_COUNT; ++i)
+        prepared = scopes[i].sums.prepare(database.handle(), sumsOf(SCOPES[i]).c_str(), error) &&
+                   scopes[i].doubles.prepare(database.handle(), doublesOf(i).c_str(), error) &&
+                   scopes[i].matches.prepare(database.handle(), matchesOf(i).c_str(), error);
+    if (prepared) {
         if (!name.empty()) {
             // Asked for as it was recorded: cut as the game cut it.
             names.push_back(ShownName::limited(name));
@@ -179,20 +279,17 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
 
     int printed = 0;
     for (const std::string& player : names) {
-        PlayerRecord all, last;
-        MatchRecord matchesAll, matchesLast;
-        if (!readRecord(allTime, player, all, error) ||
-            !readRecord(lastGames, player, last, error) ||
-            !readMatches(allMatches, player, matchesAll, error) ||
-            !readMatches(lastMatches, player, matchesLast, error)) {
-            std::fprintf(err, "tarvelin: history: %s: %s\n", path.c_str(), error.c_str());
-            return 1;
+        for (Scope& scope : scopes) {
+            if (!readScope(scope, player, error)) {
+                std::fprintf(err, "tarvelin: history: %s: %s\n", path.c_str(), error.c_str());
+                return 1;
+            }
         }
-        if (all.games == 0)
+        if (scopes[0].record.games == 0)
             continue;
         if (printed++ > 0)
             std::fputc('\n', out);
-        printRecord(out, player, all, last, matchesAll, matchesLast);
+        printRecord(out, player, scopes);
     }
     if (printed == 0) {
         if (name.empty())
@@ -202,5 +299,6 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
                          ShownName::forTerminal(name).c_str(), path.c_str());
         return 1;
     }
+    std::fprintf(out, "\n%s\n", REPORT_CONVENTION);
     return 0;
 }

@@ -8,19 +8,27 @@
 // part of a record. Problems go to `err`. Returns the exit status: 0 when a record was
 // printed, 1 when there was none to print or the history could not be read.
 //
-// For each player, over all time and over their last 10 games:
+// For each player, over all time, over their last 10 games and over their latest session
+// (one run of the game), each column's games counted as scoring apps count them:
 //   Player 1
-//                          all time   last 10
-//     games                      12        10
-//     wins                        7         6
-//     three-dart average      45.67     48.10
-//     first-nine average      52.00     55.30
-//     checkout percentage     33.3%     40.0%
-//     100+                       10         8
-//     140+                        3         2
-//     180                         1         0
-//     best leg (darts)           18        18
-// with "-" for an average or a best leg that there is nothing to take from; players are
-// separated by a blank line.
+//                             all time     last 10     session
+//     games                         12          10           3
+//     wins                           7           6           2
+//     three-dart average         45.67       48.10       51.00
+//     first-nine average         52.00       55.30       60.12
+//     checkout percentage        33.3%       40.0%       50.0%
+//     at a double              7/21 33%    6/15 40%     2/4 50%
+//     100+                          10           8           3
+//     140+                           3           2           1
+//     180                            1           0           0
+//     best leg (darts)              18          18          21
+//     darts per leg won          24.57       23.50       22.00
+//     D20                     3/9 33%     2/6 33%     1/2 50%
+//     D16 ...
+// with "matches" and "match wins" after "wins" for a player who has played a match of more
+// than one leg, a line per double thrown at over all time (most darts first), "-" for what
+// there is nothing to take from, and every figure "-" in a column without games (games
+// recorded before sessions were kept have none); players are separated by a blank line,
+// and a last line, after a blank one, says how bust turns and the first nine are counted.
 int printHistoryReport(const std::string& path, const std::string& name, std::FILE* out,
                        std::FILE* err);

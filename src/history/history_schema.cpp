@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include "history/stored_figures.h"
+
 namespace {
 
 // Step i brings version i to version i + 1. A step is only ever added, never changed:
@@ -72,7 +74,31 @@ const char* const STEPS[] = {
     "ALTER TABLE games ADD COLUMN match INTEGER REFERENCES matches (id);"
     "ALTER TABLE games ADD COLUMN set_number INTEGER;"  // from 1 in the match
     "ALTER TABLE games ADD COLUMN leg INTEGER;",        // from 1 in the set
+    // 2 -> 3. A bust turn counts three darts, and each double a player threw checkout
+    // darts at keeps its darts and hits (only doubles with darts have a row); every match
+    // game's figures are counted again from its darts after this (see AFTER_STEP). A
+    // session is one run of the game; games recorded before have none.
+    "CREATE TABLE sessions ("
+    " id INTEGER PRIMARY KEY,"
+    " started_at TEXT NOT NULL"  // UTC, ISO 8601: when its first game started
+    ");"
+    "ALTER TABLE games ADD COLUMN session INTEGER REFERENCES sessions (id);"
+    "CREATE INDEX games_by_session ON games (session);"
+    "CREATE TABLE game_player_doubles ("
+    " name TEXT NOT NULL,"
+    " game INTEGER NOT NULL REFERENCES games (id),"
+    " player INTEGER NOT NULL,"
+    " double INTEGER NOT NULL,"  // the double's sector, 1..20
+    " darts INTEGER NOT NULL,"
+    " hits INTEGER NOT NULL,"
+    " PRIMARY KEY (name, game, player, double)"
+    ") WITHOUT ROWID;",
 };
+
+// Work of a step that SQL alone cannot do, run in its transaction after its SQL.
+using StepWork = bool (*)(sqlite3*, std::string&);
+const StepWork AFTER_STEP[] = {nullptr, nullptr, StoredFigures::refigureAll};
+static_assert(std::size(AFTER_STEP) == std::size(STEPS), "one entry per step");
 
 // Runs `sql`; on failure says what went wrong and of which kind, before a rollback
 // replaces the connection's error with its own.
@@ -145,8 +171,13 @@ bool migrateHistory(sqlite3* db, std::string& error, int target, HistoryProblem&
         // Another game may have taken the step meanwhile: then the loop reads on.
         if (again == version) {
             const std::string bump = "PRAGMA user_version = " + std::to_string(version + 1);
-            if (!exec(db, STEPS[version], error, &problem) ||
-                !exec(db, bump.c_str(), error, &problem)) {
+            const StepWork work = AFTER_STEP[version];
+            bool done = exec(db, STEPS[version], error, &problem);
+            if (done && work && !work(db, error)) {
+                problem = HistoryProblems::of(db);
+                done = false;
+            }
+            if (!done || !exec(db, bump.c_str(), error, &problem)) {
                 exec(db, "ROLLBACK", ignored);
                 return false;
             }

@@ -1,12 +1,13 @@
 #include "practice/board_rings.h"
 
-#include "strategy/score_grid.h"
+#include "strategy/regulation_board.h"
 
 BoardRings BoardRings::game(const int rims[6])
 {
     BoardRings rings;
     for (int i = 0; i < 6; ++i)
         rings.radius[i] = rims[i] / 100.0;
+    rings.mm = mmPerBoardRadius(rims);
     return rings;
 }
 
@@ -17,12 +18,8 @@ BoardRings BoardRings::regulationOver(const int rims[6])
     const double edge = rims[5] / 100.0;
     for (int i = 0; i < 6; ++i)
         rings.radius[i] = REGULATION_RIMS_MM[i] / REGULATION_DOUBLE_OUTER_MM * edge;
+    rings.mm = mmPerBoardRadius(rims);
     return rings;
-}
-
-double BoardRings::mmPerUnit() const
-{
-    return radius[5] > 0.0 ? REGULATION_DOUBLE_OUTER_MM / radius[5] : 0.0;
 }
 
 Point2 BoardRings::centre(const Target& target) const

@@ -10,12 +10,13 @@
 struct BoardRings {
     double radius[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     bool regulation = false;
+    double mm = 0.0;  // millimetres per board radius, by the game's own outer double rim
 
     static BoardRings game(const int rims[6]);
     static BoardRings regulationOver(const int rims[6]);
 
     // Millimetres of a regulation board per board radius.
-    double mmPerUnit() const;
+    double mmPerUnit() const { return mm; }
     // The middle of a target's band on its sector's middle line, as Target::centre aims.
     Point2 centre(const Target& target) const;
 };

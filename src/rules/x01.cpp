@@ -1,5 +1,7 @@
 #include "rules/x01.h"
 
+#include <initializer_list>
+
 bool started(int remaining, const X01Rules& rules)
 {
     return !rules.doubleIn || remaining != rules.maxPoints;
@@ -37,20 +39,46 @@ bool applyDart(X01State& state, const X01Rules& rules, int points, int multiplie
     return bust;
 }
 
-bool oneDartFinish(int score, const X01Rules& rules)
+namespace {
+
+// Calls `each(points, multiplier, sector)` for every distinct dart of the board that brings
+// `score` to exactly zero by applyDart; the bulls count multiplier 1, as the board gives them.
+template <typename Each>
+void forEachFinish(int score, const X01Rules& rules, Each each)
 {
     auto finishes = [&](int points, int multiplier) {
         X01State state{0, score, -1};
         return !applyDart(state, rules, points, multiplier) && state.remaining == 0;
     };
-    // Every distinct dart of the board: the bulls count multiplier 1, as the board gives them.
-    if (finishes(25, 1) || finishes(50, 1))
-        return true;
+    for (int bull : {25, 50})
+        if (finishes(bull, 1))
+            each(bull, 1, 0);
     for (int multiplier = 1; multiplier <= 3; ++multiplier)
         for (int sector = 1; sector <= 20; ++sector)
             if (finishes(sector * multiplier, multiplier))
-                return true;
-    return false;
+                each(sector * multiplier, multiplier, sector);
+}
+
+}  // namespace
+
+bool oneDartFinish(int score, const X01Rules& rules)
+{
+    bool any = false;
+    forEachFinish(score, rules, [&](int, int, int) { any = true; });
+    return any;
+}
+
+int finishingDouble(int score, const X01Rules& rules)
+{
+    int onlyDouble = 0;
+    bool other = false;
+    forEachFinish(score, rules, [&](int, int multiplier, int sector) {
+        if (multiplier == 2)
+            onlyDouble = sector;
+        else
+            other = true;
+    });
+    return other ? 0 : onlyDouble;
 }
 
 int displayedPoints(int points, int scoreAfter, const X01Rules& rules)

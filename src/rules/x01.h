@@ -29,6 +29,12 @@ bool applyDart(X01State& state, const X01Rules& rules, int points, int multiplie
 // with the rules (at 40 under double in and double out, D20 opens and wins).
 bool oneDartFinish(int score, const X01Rules& rules);
 
+// The double a dart thrown with `score` is thrown at to finish: n (1..20) when some dart
+// finishes from there and every such dart is Dn (under double out every checkout dart,
+// under straight out a score such as 40 that only D20 brings to zero); 0 otherwise.
+// Asks applyDart, as oneDartFinish does.
+int finishingDouble(int score, const X01Rules& rules);
+
 // The two totals of a turn, each with one meaning:
 // - the score display's "total" (and the turn's points in practice) counts each dart at
 //   face value, a busting dart too, except a dart that leaves the player at the starting

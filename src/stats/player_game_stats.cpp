@@ -16,6 +16,10 @@ void addGame(PlayerGameStats& sum, const PlayerGameStats& game)
     sum.tons += game.tons;
     sum.tonForties += game.tonForties;
     sum.oneEighties += game.oneEighties;
+    for (int d = 1; d <= 20; ++d) {
+        sum.doubleDarts[d] += game.doubleDarts[d];
+        sum.doubleHits[d] += game.doubleHits[d];
+    }
     sum.won = game.won;
 }
 
@@ -42,4 +46,17 @@ double PlayerGameStats::firstNineAverage() const
 double PlayerGameStats::checkoutPercentage() const
 {
     return percentOf(checkoutHits, checkoutDarts);
+}
+
+int PlayerGameStats::dartsAtDoubles() const
+{
+    return sumOfDoubles(doubleDarts);
+}
+
+int sumOfDoubles(const int (&perDouble)[21])
+{
+    int sum = 0;
+    for (int d = 1; d <= 20; ++d)
+        sum += perDouble[d];
+    return sum;
 }

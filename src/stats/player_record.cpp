@@ -12,8 +12,13 @@ void PlayerRecord::add(const PlayerGameStats& game)
     tons += game.tons;
     tonForties += game.tonForties;
     oneEighties += game.oneEighties;
+    for (int d = 1; d <= 20; ++d) {
+        doubleDarts[d] += game.doubleDarts[d];
+        doubleHits[d] += game.doubleHits[d];
+    }
     if (game.won) {
         ++wins;
+        wonLegDarts += game.darts;
         if (bestLegDarts == 0 || game.darts < bestLegDarts)
             bestLegDarts = game.darts;
     }
@@ -32,4 +37,9 @@ double PlayerRecord::firstNineAverage() const
 double PlayerRecord::checkoutPercentage() const
 {
     return percentOf(checkoutHits, checkoutDarts);
+}
+
+double PlayerRecord::dartsPerLegWon() const
+{
+    return wins > 0 ? static_cast<double>(wonLegDarts) / static_cast<double>(wins) : 0.0;
 }

@@ -16,6 +16,9 @@ struct PlayerRecord {
     long long tons = 0;
     long long tonForties = 0;
     long long oneEighties = 0;
+    long long doubleDarts[21] = {};  // by the double's sector, 1..20
+    long long doubleHits[21] = {};
+    long long wonLegDarts = 0;  // the darts of the games won, all together
     int bestLegDarts = 0;  // fewest darts in a game won; 0 before the first win
 
     void add(const PlayerGameStats& game);
@@ -23,4 +26,6 @@ struct PlayerRecord {
     double threeDartAverage() const;
     double firstNineAverage() const;
     double checkoutPercentage() const;
+    // The darts a won game took on average; 0 before the first win.
+    double dartsPerLegWon() const;
 };

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "stats/match_stats.h"
@@ -71,9 +72,36 @@ const char* StatsOverlay::hudLine(int line)
     return line >= 0 && line < HUD_LINES ? hud[line] : "";
 }
 
+int StatsOverlay::doublesShown(int (&doubles)[MOST_DOUBLES]) const
+{
+    const PlayerGameStats& a = stats.match(0);
+    const PlayerGameStats& b = stats.match(1);
+    auto dartsAt = [&](int d) { return a.doubleDarts[d] + b.doubleDarts[d]; };
+    int thrown[20];
+    int count = 0;
+    for (int d = 1; d <= 20; ++d)
+        if (dartsAt(d) > 0)
+            thrown[count++] = d;
+    // std::sort, unlike a stable sort, needs no buffer on this per-frame path.
+    std::sort(thrown, thrown + count, [&](int x, int y) {
+        return dartsAt(x) != dartsAt(y) ? dartsAt(x) > dartsAt(y) : x > y;
+    });
+    const int shown = std::min(count, static_cast<int>(MOST_DOUBLES));
+    std::copy(thrown, thrown + shown, doubles);
+    return shown;
+}
+
+int StatsOverlay::summaryLines() const
+{
+    int doubles[MOST_DOUBLES];
+    return FIGURE_LINES + doublesShown(doubles) + 1;
+}
+
 const char* StatsOverlay::summaryLine(int line)
 {
-    if (line < 0 || line >= SUMMARY_LINES)
+    int doubles[MOST_DOUBLES];
+    const int doubleCount = doublesShown(doubles);
+    if (line < 0 || line >= FIGURE_LINES + doubleCount + 1)
         return "";
     // The whole match's: for a match of one leg, that is its game.
     const PlayerGameStats& a = stats.match(0);
@@ -81,6 +109,30 @@ const char* StatsOverlay::summaryLine(int line)
     char left[12];
     char right[12];
     char* const row = summary[line];
+    auto hitsOf = [](char* out, std::size_t size, int hits, int darts) {
+        if (darts == 0)
+            std::snprintf(out, size, "-");
+        else
+            std::snprintf(out, size, "%d/%d", hits, darts);
+    };
+    if (line >= FIGURE_LINES && line < FIGURE_LINES + doubleCount) {
+        const int d = doubles[line - FIGURE_LINES];
+        char name[8];
+        std::snprintf(name, sizeof name, "D%d", d);
+        hitsOf(left, sizeof left, a.doubleHits[d], a.doubleDarts[d]);
+        hitsOf(right, sizeof right, b.doubleHits[d], b.doubleDarts[d]);
+        std::snprintf(row, LINE_CHARS, "%-8s%7s%7s", name, left, right);
+        return row;
+    }
+    if (line == FIGURE_LINES + doubleCount) {
+        // Every leg of the session so far, this one included once it is over.
+        const PlayerRecord& sa = stats.record(0);
+        const PlayerRecord& sb = stats.record(1);
+        formatAverage(left, sizeof left, sa.threeDartAverage());
+        formatAverage(right, sizeof right, sb.threeDartAverage());
+        std::snprintf(row, LINE_CHARS, "%-8s%7s%7s", "session", left, right);
+        return row;
+    }
     switch (line) {
     case 0:
         std::snprintf(row, LINE_CHARS, "%-8s%7s%7s", "", "P1", "P2");
@@ -112,8 +164,14 @@ const char* StatsOverlay::summaryLine(int line)
     case 7:
         std::snprintf(row, LINE_CHARS, "%-8s%7d%7d", "180", a.oneEighties, b.oneEighties);
         break;
-    default:
+    case 8:
         std::snprintf(row, LINE_CHARS, "%-8s%7d%7d", "highest", a.highestTurn, b.highestTurn);
+        break;
+    default:
+        // Darts at a double and how many of them finished, over every double.
+        hitsOf(left, sizeof left, sumOfDoubles(a.doubleHits), a.dartsAtDoubles());
+        hitsOf(right, sizeof right, sumOfDoubles(b.doubleHits), b.dartsAtDoubles());
+        std::snprintf(row, LINE_CHARS, "%-8s%7s%7s", "at dbl", left, right);
         break;
     }
     return row;
@@ -124,9 +182,9 @@ int StatsOverlay::summaryWidth()
     return SUMMARY_CHARS * text_length(font, " ") + 2 * SUMMARY_PADDING;
 }
 
-int StatsOverlay::summaryHeight()
+int StatsOverlay::summaryHeight() const
 {
-    return SUMMARY_LINES * lineHeight() - LINE_GAP + 2 * SUMMARY_PADDING;
+    return summaryLines() * lineHeight() - LINE_GAP + 2 * SUMMARY_PADDING;
 }
 
 void StatsOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
@@ -161,7 +219,8 @@ void StatsOverlay::drawGameOver(BITMAP* target, int panelLeft, int panelW, const
     rectfill(target, left, top, left + w - 1, top + h - 1, makecol(40, 40, 56));
     const int white = makecol(255, 255, 255);
     const int yellow = makecol(255, 255, 0);
-    for (int i = 0; i < SUMMARY_LINES; ++i)
+    const int lines = summaryLines();
+    for (int i = 0; i < lines; ++i)
         textout_ex(target, font, summaryLine(i), left + SUMMARY_PADDING,
                    top + SUMMARY_PADDING + i * lineHeight(), i == 0 ? yellow : white, -1);
 }

@@ -18,18 +18,26 @@ void StatsTally::add(const DartEvent& dart)
     // The score stands still in practice.
     const int points =
         practice ? dart.landing.points : scoredPoints(dart.scoreBefore, dart.scoreAfter);
-    ++figures.darts;
+    // A bust ends the turn: the darts not thrown count as thrown for nothing.
+    const int counted = dart.bust ? DARTS_PER_TURN + 1 - dart.dart : 1;
+    figures.darts += counted;
     figures.points += points;
     ++turnDarts;
     turnPoints += points;
     if (figures.turns < 3) {
-        ++figures.firstNineDarts;
+        figures.firstNineDarts += counted;
         figures.firstNinePoints += points;
     }
     if (!practice && oneDartFinish(dart.scoreBefore, rules)) {
         ++figures.checkoutDarts;
         if (dart.won)
             ++figures.checkoutHits;
+        const int atDouble = finishingDouble(dart.scoreBefore, rules);
+        if (atDouble > 0) {
+            ++figures.doubleDarts[atDouble];
+            if (dart.won)
+                ++figures.doubleHits[atDouble];
+        }
     }
     if (dart.won)
         figures.won = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "rules/scoring.h"
+#include "strategy/regulation_board.h"
 
 ScoreGrid::ScoreGrid(int size, double cellSize, double origin)
     : size_(size),

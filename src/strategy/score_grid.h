@@ -5,11 +5,6 @@
 
 #include "strategy/point2.h"
 
-// The regulation board's rims in millimetres from the centre, as the game's rims are ordered:
-// the bull, the outer bull, the treble's inner and outer edge, the double's inner and outer.
-constexpr double REGULATION_RIMS_MM[6] = {6.35, 15.9, 99.0, 107.0, 162.0, 170.0};
-constexpr double REGULATION_DOUBLE_OUTER_MM = REGULATION_RIMS_MM[5];
-
 // The board's score at every cell of a square grid: what a dart landing on that cell
 // scores. The expected-score map averages it over a player's error.
 class ScoreGrid {

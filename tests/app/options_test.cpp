@@ -32,6 +32,8 @@ std::string asked(const Options& o)
         add("practice=" + o.practiceTarget);
     if (o.report)
         add("report=" + o.reportName);
+    if (!o.exportFile.empty())
+        add("export=" + o.exportFile + (o.exportName.empty() ? "" : " for " + o.exportName));
     if (o.aimMap)
         add("aim-map=" + o.aimMapName);
     if (!o.pngFile.empty())
@@ -86,6 +88,9 @@ TEST(OptionsTest, AcceptedCommandLines)
         {{"--computer", "1", "--player1", "Ann"}, "computer=1 player1=Ann"},
         {{"--report"}, "report="},
         {{"--report", "Ann"}, "report=Ann"},
+        {{"--export", "darts.csv"}, "export=darts.csv"},
+        {{"--export", "-", "Zoë, \"Z\""}, "export=- for Zoë, \"Z\""},
+        {{"--export", "my darts.csv", "Ann", "--help"}, "export=my darts.csv for Ann help"},
         {{"--aim-map"}, "aim-map="},
         {{"--aim-map", "--png", "map.png"}, "aim-map= png=map.png"},
         {{"--png", "my map.png", "--aim-map", "Ann"}, "aim-map=Ann png=my map.png"},
@@ -135,6 +140,18 @@ TEST(OptionsTest, RefusedCommandLinesSayWhyInOneLine)
         {{"--practice", "T20", "--regulation"}, "--regulation needs --aim-map"},
         {{"--bogus"}, "\"--bogus\" is not an option (see tarvelin --help)"},
         {{"--report", "Ann", "Bob"}, "\"Bob\" is not an option (see tarvelin --help)"},
+        {{"--export"}, "--export needs a value"},
+        {{"--export", ""}, "--export needs a file name"},
+        {{"--export", "a.csv", ""}, "--export needs a name"},
+        {{"--export", "a.csv", "-x"}, "\"-x\" is not an option (see tarvelin --help)"},
+        {{"--export", "a.csv", "Ann", "Bob"}, "--export takes FILE [NAME] and no more"},
+        {{"--export", "a.csv", "--export", "b.csv"}, "--export is given more than once"},
+        {{"--export", "a.csv", "Ann", "--export", "b.csv"}, "--export is given more than once"},
+        {{"--export", "a.csv", "--stats"}, "--stats and --export" + apart},
+        {{"--computer", "2", "--export", "-"}, "--computer and --export" + apart},
+        {{"--export", "-", "--report"}, "--report and --export" + apart},
+        {{"--export", "-", "--aim-map"}, "--export and --aim-map" + apart},
+        {{"--checkout", "40", "--export", "-"}, "--export and --checkout" + apart},
         {{"--practice", "T20", "--computer", "3"}, "--computer and --practice" + apart},
         {{"--aim-map", "--practice", "T20"}, "--practice and --aim-map" + apart},
         {{"--player2", "Bob", "--computer", "2"}, "--computer and --player2" + apart},
@@ -181,6 +198,10 @@ TEST(OptionsTest, FileNamesKeepTheirFolderWhenTheGamePlaysElsewhere)
         EXPECT_EQ(parsed.result, ParseResult::Ok) << parsed.error;
         EXPECT_EQ(parsed.options.pngFile, c.png);
     }
+    // The export's file too; "-" is the standard output wherever the game plays.
+    EXPECT_EQ(parse({"--play-in", "/x", "--export", "d.csv"}).options.exportFile,
+              std::string(here) + "/d.csv");
+    EXPECT_EQ(parse({"--play-in", "/x", "--export", "-", "Ann"}).options.exportFile, "-");
 }
 
 // Every pair the parser refuses is one the help text names, on the line of the option it
@@ -193,7 +214,7 @@ TEST(OptionsTest, HelpNamesEveryPairThatIsRefused)
         {"--computer", "3"}, {"--legs", "2"},  {"--sets", "2"},      {"--hints"},
         {"--stats"},         {"--player1", "Ann"},
         {"--player2", "Bob"}, {"--no-history"}, {"--practice", "T20"}, {"--report"},
-        {"--aim-map"},       {"--checkout", "40"}};
+        {"--export", "-"},   {"--aim-map"},       {"--checkout", "40"}};
     int pairs = 0;
     for (size_t i = 0; i < options.size(); ++i) {
         const std::string first = options[i][0];
@@ -216,7 +237,7 @@ TEST(OptionsTest, HelpNamesEveryPairThatIsRefused)
             }
         }
     }
-    EXPECT_EQ(pairs, 35);
+    EXPECT_EQ(pairs, 47);
 }
 
 ParseResult parse(std::vector<const char*> args, Options& options, std::string& error)

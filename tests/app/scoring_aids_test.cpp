@@ -143,7 +143,7 @@ TEST_F(ScoringAidsTest, StatsAndHistoryHearEveryDartTurnBustAndWin)
     const PlayerGameStats& ann = aids.stats()->game(0);
     EXPECT_TRUE(ann.won);
     EXPECT_EQ(4, ann.turns) << "the winning turn ends once, though it is told twice";
-    EXPECT_EQ(9, ann.darts);  // 3 + 3 (bust) + 2 (bust) + 1
+    EXPECT_EQ(10, ann.darts);  // 3 + 3 (bust) + 3 (a bust of two darts counts three) + 1
     EXPECT_EQ(1, ann.checkoutHits);
     EXPECT_EQ(40, ann.lastTurnTotal);
 

@@ -1,6 +1,8 @@
 """The scoring aids in the real window: the checkout hint and the statistics in the HUD's
 free area, and the history every game leaves behind it."""
 
+import csv
+import io
 import os
 import signal
 import sqlite3
@@ -147,8 +149,9 @@ class StatsAndHistoryTest(unittest.TestCase):
         r.throw(*TREBLE_TWENTY)
         r.throw(*SINGLE_ONE, landing=False)  # 121 exactly: Ann wins
 
-        # The summary beside the result panel (254 wide at x 193): right of it.
-        summary = (451, 240 - 50)
+        # The summary beside the result panel (254 wide at x 193): right of it, eleven lines
+        # high (no double was thrown at, straight out).
+        summary = (451, 240 - 60)
         s = r.wait_for(lambda s: shows_text(s, summary[0] + 6, summary[1] + 6 + 10,
                                            "3-dart   150.50   3.00"),
                        timeout=5.0, what="the summary beside the result")
@@ -156,7 +159,8 @@ class StatsAndHistoryTest(unittest.TestCase):
         for row, text in enumerate(("first 9  150.50   3.00", "darts         6      3",
                                     "checkout 100.0%   0.0%", "100+          1      0",
                                     "140+          0      0", "180           1      0",
-                                    "highest     180      3"), start=2):
+                                    "highest     180      3", "at dbl        -      -",
+                                    "session  150.50   3.00"), start=2):
             self.assertTrue(shows_text(s, summary[0] + 6, summary[1] + 6 + 10 * row, text), text)
 
         games, darts = history_rows(r.history_path())
@@ -176,9 +180,75 @@ class StatsAndHistoryTest(unittest.TestCase):
         self.assertEqual(0, report.returncode, report.stderr)
         lines = [" ".join(line.split()) for line in report.stdout.splitlines()]
         self.assertEqual("Ann", lines[0])
-        for line in ("games 1 1", "wins 1 1", "three-dart average 150.50 150.50", "180 1 1",
-                     "best leg (darts) 6 6"):
+        for line in ("games 1 1 1", "wins 1 1 1", "three-dart average 150.50 150.50 150.50",
+                     "180 1 1 1", "best leg (darts) 6 6 6",
+                     "A bust turn is three darts and no points; the first nine, a leg's first 3 turns."):
             self.assertIn(line, lines)
+
+    def test_the_history_exported_as_csv_reads_back_as_its_rows(self):
+        name = 'Zoë "Z", Jr'
+        a = AidsRun(self, ["--player1", name, "--player2", "Bob"]).start()
+        r = a.run
+        a.turn(TREBLE_TWENTY, TREBLE_TWENTY, TREBLE_TWENTY)
+        a.turn(SINGLE_ONE, SINGLE_ONE, SINGLE_ONE)
+        a.turn(TREBLE_TWENTY, TREBLE_TWENTY, TREBLE_TWENTY)  # 121, 61, 1, then a bust
+        a.wait_scores(121, 298)
+        r.press_close_button()
+        self.assertEqual(0, r.wait_exit())
+
+        db = sqlite3.connect(r.history_path())
+        try:
+            rows = db.execute(
+                "SELECT g.id, CASE d.player WHEN 0 THEN g.player1 ELSE g.player2 END, d.player,"
+                " d.turn, d.dart, d.x, d.y, d.ring, d.sector, d.points, d.score_before,"
+                " d.score_after, d.bust, g.rim6 FROM darts d JOIN games g ON g.id = d.game"
+                " ORDER BY g.id, d.turn, d.player, d.dart").fetchall()
+        finally:
+            db.close()
+        self.assertEqual(9, len(rows))
+        self.assertEqual(1, rows[-1][12], "the last dart bust")
+        before = sorted(os.listdir(os.path.dirname(r.history_path())))
+
+        def exported(*args):
+            out = subprocess.run([harness.GAME, "--export"] + list(args), env=r.env, cwd=r.home,
+                                 capture_output=True, timeout=20)
+            self.assertEqual(0, out.returncode, out.stderr)
+            self.assertEqual(b"", out.stderr)
+            return out.stdout
+
+        def read_back(data):
+            records = list(csv.DictReader(io.StringIO(data.decode("utf-8"), newline="")))
+            self.assertTrue(data.endswith(b"\r\n"))
+            return records
+
+        def check(records, expected):
+            self.assertEqual(len(expected), len(records))
+            for record, row in zip(records, expected):
+                game, player, seat, turn, dart, x, y, ring, sector, points, before_, after, bust, rim6 = row
+                self.assertEqual((str(game), "1", "1", str(turn), str(dart), player, str(seat + 1), ""),
+                                 (record["game"], record["set"], record["leg"], record["turn"],
+                                  record["dart"], record["player"], record["seat"], record["aim"]))
+                self.assertAlmostEqual(x, float(record["x"]), places=6)
+                self.assertAlmostEqual(y, float(record["y"]), places=6)
+                self.assertAlmostEqual(x * 170 * 100 / rim6, float(record["x_mm"]), delta=0.005)
+                self.assertAlmostEqual(y * 170 * 100 / rim6, float(record["y_mm"]), delta=0.005)
+                self.assertEqual((ring, str(sector), str(points), str(before_), str(after), str(bust),
+                                  "301 straight out"),
+                                 (record["ring"], record["sector"], record["points"], record["score_before"],
+                                  record["score_after"], record["bust"], record["rules"]))
+
+        records = read_back(exported("-"))
+        self.assertEqual(["game", "started_at", "set", "leg", "turn", "dart", "player", "seat", "aim", "x", "y",
+                          "x_mm", "y_mm", "ring", "sector", "points", "score_before", "score_after", "bust",
+                          "rules"], list(records[0].keys()))
+        check(records, rows)
+
+        # To a file named relative to where it is started, one player's darts alone.
+        self.assertEqual(b"", exported("zoe.csv", name))
+        with open(os.path.join(r.home, "zoe.csv"), "rb") as f:
+            check(read_back(f.read()), [row for row in rows if row[1] == name])
+        self.assertEqual(before, sorted(os.listdir(os.path.dirname(r.history_path()))),
+                         "the history is only read")
 
     def test_a_kill_in_the_middle_of_a_turn_loses_only_that_turn(self):
         a = AidsRun(self, []).start()

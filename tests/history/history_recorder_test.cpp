@@ -212,7 +212,7 @@ TEST_F(HistoryRecorderTest, DirectoriesAreMadePrivateAndTheSchemaCarriesItsVersi
         ASSERT_EQ(stat(dir.c_str(), &info), 0) << dir;
         EXPECT_EQ(info.st_mode & 0777, 0700u) << dir;
     }
-    EXPECT_EQ(queryNumber("PRAGMA user_version"), 2);
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), HISTORY_SCHEMA_VERSION);
     // Opening again leaves a current schema as it is and adds to it.
     for (int run = 0; run < 2; ++run) {
         HistoryRecorder recorder(path, HistorySession(), messages);
@@ -228,11 +228,11 @@ TEST_F(HistoryRecorderTest, AnEmptyFileIsMigratedFromVersionZero)
     std::ofstream(path).close();
     HistoryRecorder recorder(path, HistorySession(), messages);
     EXPECT_TRUE(recorder.recording()) << messageText();
-    EXPECT_EQ(queryNumber("PRAGMA user_version"), 2);
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), HISTORY_SCHEMA_VERSION);
     EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM sqlite_master WHERE name = 'game_players'"), 1);
 }
 
-// A history of the first schema opens at the second and keeps every row as it was; its
+// A history of the first schema opens at the current one and keeps every row as it was; its
 // games read as matches of one leg.
 TEST_F(HistoryRecorderTest, AHistoryOfTheFirstSchemaKeepsEveryRow)
 {
@@ -265,10 +265,77 @@ TEST_F(HistoryRecorderTest, AHistoryOfTheFirstSchemaKeepsEveryRow)
 
     HistoryRecorder recorder(path, HistorySession(), messages);
     EXPECT_TRUE(recorder.recording()) << messageText();
-    EXPECT_EQ(queryNumber("PRAGMA user_version"), 2);
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), HISTORY_SCHEMA_VERSION);
     EXPECT_EQ(queryNumber(before), 1);
     EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE match IS NULL AND leg IS NULL"), 1);
     EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM matches"), 0);
+}
+
+// A history of the second schema counted a bust turn's thrown darts and had no doubles:
+// opened, its figures are counted again from its darts and its doubles filled in.
+TEST_F(HistoryRecorderTest, AHistoryOfTheSecondSchemaIsCountedAgain)
+{
+    HistorySession session;
+    session.names[0] = "Ann";
+    session.names[1] = "Bob";
+    {
+        HistoryRecorder recorder(path, session, messages);
+        for (const WorkedGame& worked : workedGames())
+            playGame(worked.rules, worked.turns, &recorder);
+    }
+    // Ann as the second schema kept her: the straight-out game in 6 darts (first nine 6),
+    // the game of both doubles in 12 (first nine 7).
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE game_players SET darts = 6, first_nine_darts = 6"
+                           " WHERE game = 3 AND player = 0;"
+                           "UPDATE game_players SET darts = 12, first_nine_darts = 7"
+                           " WHERE game = 4 AND player = 0;"
+                           // What the third schema added, taken away again.
+                           "DROP TABLE game_player_doubles; DROP INDEX games_by_session;"
+                           "ALTER TABLE games DROP COLUMN session; DROP TABLE sessions;"
+                           "PRAGMA user_version = 2;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    // The second game's turn in progress was never recorded: 9 darts there.
+    ASSERT_EQ(queryNumber("SELECT SUM(darts) FROM game_players WHERE name = 'Ann'"), 37);
+
+    HistoryRecorder recorder(path, session, messages);
+    EXPECT_TRUE(recorder.recording()) << messageText();
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), HISTORY_SCHEMA_VERSION);
+    EXPECT_EQ(queryNumber("SELECT SUM(darts) FROM game_players WHERE name = 'Ann'"),
+              10 + 9 + 8 + 14);
+    EXPECT_EQ(queryNumber("SELECT first_nine_darts FROM game_players WHERE game = 4 AND player = 0"),
+              9);
+    // Worked game 1: D2 and D10 once each, D10 hit; game 4: D20 twice (one hit), D10 once.
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM game_player_doubles"), 4);
+    // darts * 10 + hits
+    EXPECT_EQ(queryNumber("SELECT SUM(darts) * 10 + SUM(hits) FROM game_player_doubles"
+                          " WHERE name = 'Ann' AND double = 10"),
+              21);
+    EXPECT_EQ(queryNumber("SELECT SUM(darts) * 10 + SUM(hits) FROM game_player_doubles"
+                          " WHERE name = 'Ann' AND double = 20"),
+              21);
+    EXPECT_EQ(queryNumber("SELECT darts FROM game_player_doubles WHERE double = 2"), 1);
+}
+
+// Each run of the game is a session: its games name the same one, the next run's another.
+TEST_F(HistoryRecorderTest, EachRunIsASessionOfItsGames)
+{
+    for (int run = 0; run < 2; ++run) {
+        HistoryRecorder recorder(path, HistorySession(), messages);
+        for (int game = 0; game <= run; ++game)
+            playGame(workedGames()[0].rules, workedGames()[0].turns, &recorder);
+    }
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM sessions"), 2);
+    EXPECT_EQ(queryNumber("SELECT COUNT(DISTINCT session) FROM games"), 2);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE session = 1"), 1);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE session = 2"), 2);
+    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM sessions s JOIN games g ON g.session = s.id"
+                          " AND g.id = 1 WHERE s.started_at = g.started_at"),
+              1);
 }
 
 // Each leg of a match is a game that names its match, set and leg; the match row has its
@@ -396,7 +463,7 @@ const FailureCase failures[] = {
          sqlite3_close(heldLock);
          heldLock = nullptr;
      },
-     nullptr, "newer tarvelin (schema version 7, this one knows up to 2)", 1},
+     nullptr, "newer tarvelin (schema version 7, this one knows up to 3)", 1},
     {"a FIFO",
      [](HistoryFixture& f, std::string&) {
          std::filesystem::create_directories(f.root + "/data/tarvelin");

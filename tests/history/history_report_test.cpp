@@ -55,38 +55,49 @@ public:
     }
 };
 
-// Worked games 1 and 3: Ann wins both, in 10 and 6 darts, with 402 points in 16 darts,
-// 382 in her 15 first-nine darts and 2 finishes from 6 checkout darts.
+// Worked games 1 and 3, in one session: Ann wins both, in 10 and 8 darts (the second has
+// a bust on a turn's first dart, which counts three), with 402 points in 18 darts, 382 in
+// her 17 first-nine darts, 2 finishes from 6 checkout darts, and of them two at a double:
+// D2 (missed, a bust) and D10 (the finish).
 const char* const ANN = "Ann\n"
-                        "                        all time   last 10\n"
-                        "  games                        2         2\n"
-                        "  wins                         2         2\n"
-                        "  three-dart average       75.38     75.38\n"
-                        "  first-nine average       76.40     76.40\n"
-                        "  checkout percentage      33.3%     33.3%\n"
-                        "  100+                         1         1\n"
-                        "  140+                         0         0\n"
-                        "  180                          1         1\n"
-                        "  best leg (darts)             6         6\n";
+                        "                          all time     last 10     session\n"
+                        "  games                          2           2           2\n"
+                        "  wins                           2           2           2\n"
+                        "  three-dart average         67.00       67.00       67.00\n"
+                        "  first-nine average         67.41       67.41       67.41\n"
+                        "  checkout percentage        33.3%       33.3%       33.3%\n"
+                        "  at a double              1/2 50%     1/2 50%     1/2 50%\n"
+                        "  100+                           1           1           1\n"
+                        "  140+                           0           0           0\n"
+                        "  180                            1           1           1\n"
+                        "  best leg (darts)               8           8           8\n"
+                        "  darts per leg won           9.00        9.00        9.00\n"
+                        "  D10                     1/1 100%    1/1 100%    1/1 100%\n"
+                        "  D2                        0/1 0%      0/1 0%      0/1 0%\n";
 // 107 points in 15 darts, never at a finish.
 const char* const BOB = "Bob\n"
-                        "                        all time   last 10\n"
-                        "  games                        2         2\n"
-                        "  wins                         0         0\n"
-                        "  three-dart average       21.40     21.40\n"
-                        "  first-nine average       21.40     21.40\n"
-                        "  checkout percentage          -         -\n"
-                        "  100+                         0         0\n"
-                        "  140+                         0         0\n"
-                        "  180                          0         0\n"
-                        "  best leg (darts)             -         -\n";
+                        "                          all time     last 10     session\n"
+                        "  games                          2           2           2\n"
+                        "  wins                           0           0           0\n"
+                        "  three-dart average         21.40       21.40       21.40\n"
+                        "  first-nine average         21.40       21.40       21.40\n"
+                        "  checkout percentage            -           -           -\n"
+                        "  at a double                    -           -           -\n"
+                        "  100+                           0           0           0\n"
+                        "  140+                           0           0           0\n"
+                        "  180                            0           0           0\n"
+                        "  best leg (darts)               -           -           -\n"
+                        "  darts per leg won              -           -           -\n";
+// The last line says how the figures are counted.
+const std::string CONVENTION =
+    "\nA bust turn is three darts and no points; the first nine, a leg's first 3 turns.\n";
 
 TEST_F(HistoryReportTest, OnePlayersRecord)
 {
     record({0, 2});
     const Printed p = report("Ann");
     EXPECT_EQ(p.status, 0);
-    EXPECT_EQ(p.out, ANN);
+    EXPECT_EQ(p.out, ANN + CONVENTION);
     EXPECT_EQ(p.err, "");
 }
 
@@ -95,29 +106,42 @@ TEST_F(HistoryReportTest, WithoutANameEveryPlayerByName)
     record({0, 2});
     const Printed p = report("");
     EXPECT_EQ(p.status, 0);
-    EXPECT_EQ(p.out, std::string(ANN) + "\n" + BOB);
+    EXPECT_EQ(p.out, std::string(ANN) + "\n" + BOB + CONVENTION);
 }
 
 TEST_F(HistoryReportTest, TheLastTenAreTheNewestGames)
 {
-    // Two 6-dart wins, then ten 10-dart wins at 90.3.
+    // Two 8-dart wins, then ten 10-dart wins at 90.3.
     record({2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     const std::string out = report("Ann").out;
-    EXPECT_NE(out.find("  games                       12        10\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("  best leg (darts)             6        10\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("  three-dart average       " /* 3212 in 112 darts */ "86.04     90.30\n"),
+    EXPECT_NE(out.find("  games                         12          10          12\n"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("  180                         10        10\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  best leg (darts)               8          10           8\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("  three-dart average    " /* 3212 in 116 darts */
+                       "     83.07       90.30       83.07\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("  180                           10          10          10\n"),
+              std::string::npos)
+        << out;
 }
 
 TEST_F(HistoryReportTest, AnUnfinishedGameCountsItsWholeTurnsButNoWin)
 {
     record({1});  // Ann 116 points in the 9 darts of her whole turns, Bob 393 in 9
     const std::string out = report("Bob").out;
-    EXPECT_NE(out.find("  wins                         0         0\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("  three-dart average      131.00    131.00\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("  140+                         2         2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  wins                           0           0           0\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("  three-dart average        131.00      131.00      131.00\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("  140+                           2           2           2\n"),
+              std::string::npos)
+        << out;
 }
 
 // A name that once cleared the screen and coloured the report reaches the terminal escaped.
@@ -133,7 +157,7 @@ TEST_F(HistoryReportTest, NamesAreEscapedForTheTerminal)
     EXPECT_EQ(p.status, 0) << p.err;
     EXPECT_EQ(p.out.substr(0, p.out.find('\n')), "\\x1b[2J\\x1b[31mAnn\\x0aBob\xef\xbf\xbd");
     EXPECT_EQ(p.out.find('\x1b'), std::string::npos);
-    EXPECT_EQ(lineCount(p.out), 11);
+    EXPECT_EQ(lineCount(p.out), 17);  // 13 of the record, two doubles, a gap and the convention
 }
 
 // The report only reads: in a folder it may not write it still reads the history, and it
@@ -149,7 +173,7 @@ TEST_F(HistoryReportTest, ReadsWithoutWritingAndLeavesNothingBehind)
         return found;
     };
     ASSERT_EQ(std::vector<std::string>{"history.sqlite3"}, names());
-    EXPECT_EQ(report("Ann").out, ANN);
+    EXPECT_EQ(report("Ann").out, ANN + CONVENTION);
     EXPECT_EQ(std::vector<std::string>{"history.sqlite3"}, names());
 
     // An unprivileged reader of a folder it cannot write (root writes every folder).
@@ -165,7 +189,7 @@ TEST_F(HistoryReportTest, ReadsWithoutWritingAndLeavesNothingBehind)
             _exit(77);
         alarm(10);  // a hang ends the child, not the test
         const Printed p = report("Ann");
-        _exit(p.status == 0 && p.out == ANN && p.err.empty() ? 0 : 1);
+        _exit(p.status == 0 && p.out == ANN + CONVENTION && p.err.empty() ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -208,18 +232,44 @@ TEST_F(HistoryReportTest, MatchesAreCountedBesideTheirLegs)
         playGame(workedGames()[2].rules, workedGames()[2].turns, &recorder);
     }
     const std::string ann = report("Ann").out;
-    EXPECT_NE(ann.find("  games                        5         5\n"
-                       "  wins                         4         4\n"
-                       "  matches                      2         2\n"
-                       "  match wins                   1         1\n"
+    EXPECT_NE(ann.find("  games                          5           5           5\n"
+                       "  wins                           4           4           4\n"
+                       "  matches                        2           2           2\n"
+                       "  match wins                     1           1           1\n"
                        "  three-dart average"),
               std::string::npos)
         << ann;
     const std::string bob = report("Bob").out;
-    EXPECT_NE(bob.find("  matches                      2         2\n"
-                       "  match wins                   0         0\n"),
+    EXPECT_NE(bob.find("  matches                        2           2           2\n"
+                       "  match wins                     0           0           0\n"),
               std::string::npos)
         << bob;
+}
+
+// The session column counts the player's latest run of the game alone; games recorded
+// before sessions were kept have none, and that column shows nothing to count.
+TEST_F(HistoryReportTest, TheSessionIsTheLatestRun)
+{
+    record({0});
+    record({2, 2});  // 101 straight out twice: 202 points in 16 darts, no darts at a double
+    std::string out = report("Ann").out;
+    EXPECT_NE(out.find("  games                          3           3           2\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("  three-dart average         58.04       58.04       37.88\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("  D10                     1/1 100%    1/1 100%           -\n"),
+              std::string::npos)
+        << out;
+    ASSERT_GT(queryNumber("UPDATE games SET session = NULL RETURNING 1"), 0);
+    out = report("Ann").out;
+    EXPECT_NE(out.find("  games                          3           3           -\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("  D10                     1/1 100%    1/1 100%           -\n"),
+              std::string::npos)
+        << out;
 }
 
 struct NothingCase {

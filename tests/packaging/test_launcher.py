@@ -168,7 +168,9 @@ class LauncherTest(unittest.TestCase):
                 self.assertEqual(self.launch(*given)["argv"], passed)
 
     def test_help_version_and_report_prepare_nothing(self):
-        for args in (["--help"], ["--version"], ["--hints", "--help"], ["--report", "Ann"]):
+        # The export's file is named where the player starts it: the game runs there.
+        for args in (["--help"], ["--version"], ["--hints", "--help"], ["--report", "Ann"],
+                     ["--export", "darts.csv", "Ann"]):
             with self.subTest(args=args):
                 seen = self.launch(*args)
                 self.assertEqual(seen["argv"], args)

@@ -261,3 +261,24 @@ TEST(X01Test, each_dart_of_a_turn_tells_what_it_did)
         }
     }
 }
+
+// The double of a checkout dart: under double out the half of an even 2..40, under straight
+// out only where nothing but that double finishes (40 and 32, not 36 = T12 nor 20 = S20).
+TEST(X01Test, the_double_a_checkout_dart_is_thrown_at)
+{
+    struct Case {
+        int score;
+        int straightOut;
+        int doubleOut;
+    } const cases[] = {
+        {2, 0, 1},   {3, 0, 0},   {16, 0, 8},  {20, 0, 10}, {32, 16, 16}, {36, 0, 18},
+        {38, 19, 19}, {39, 0, 0}, {40, 20, 20}, {42, 0, 0}, {50, 0, 0},   {1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        EXPECT_EQ(finishingDouble(c.score, {501, false, false}), c.straightOut);
+        EXPECT_EQ(finishingDouble(c.score, {501, false, true}), c.doubleOut);
+    }
+    // Before the opening double only a double counts, so it is the one to throw at.
+    EXPECT_EQ(finishingDouble(40, {40, true, false}), 20);
+}

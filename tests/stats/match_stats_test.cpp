@@ -80,16 +80,16 @@ TEST(MatchStats, RecordOverASetOfGames)
     const PlayerRecord& one = stats.record(0);
     EXPECT_EQ(one.games, 4);
     EXPECT_EQ(one.wins, 3);
-    EXPECT_EQ(one.bestLegDarts, 6);
-    EXPECT_EQ(one.darts, 10 + 10 + 6 + 12);
+    EXPECT_EQ(one.bestLegDarts, 8);  // 6 thrown, a bust of one dart counting three
+    EXPECT_EQ(one.darts, 10 + 10 + 8 + 14);
     EXPECT_EQ(one.points, 301 + 116 + 101 + 301);
     EXPECT_EQ(one.checkoutDarts, 2 + 0 + 4 + 3);
     EXPECT_EQ(one.checkoutHits, 3);
     EXPECT_EQ(one.oneEighties, 1);
     EXPECT_EQ(one.tonForties, 1);
     EXPECT_EQ(one.tons, 1);
-    EXPECT_DOUBLE_EQ(one.threeDartAverage(), 3.0 * 819 / 38);
-    EXPECT_DOUBLE_EQ(one.firstNineAverage(), 3.0 * (281 + 115 + 101 + 251) / (9 + 9 + 6 + 7));
+    EXPECT_DOUBLE_EQ(one.threeDartAverage(), 3.0 * 819 / 42);
+    EXPECT_DOUBLE_EQ(one.firstNineAverage(), 3.0 * (281 + 115 + 101 + 251) / (9 + 9 + 8 + 9));
     const PlayerRecord& two = stats.record(1);
     EXPECT_EQ(two.games, 4);
     EXPECT_EQ(two.wins, 0);
@@ -125,7 +125,7 @@ TEST(MatchStats, WinToldBeforeTheTurnEnds)
     }
     expectFigures(stats.game(0), worked.players[0], "won first");
     EXPECT_EQ(stats.record(0).games, 1);
-    EXPECT_EQ(stats.record(0).bestLegDarts, 6);
+    EXPECT_EQ(stats.record(0).bestLegDarts, 8);
 }
 
 // The match's figures add up its legs; a new match starts from nothing, and a leg left
@@ -162,6 +162,74 @@ TEST(MatchStats, AMatchAddsUpItsLegs)
     EXPECT_EQ(stats.match(0).darts, 0);
     EXPECT_EQ(stats.match(1).darts, 0);
     EXPECT_EQ(stats.record(1).darts, before + workedGames()[1].players[1].darts);
+}
+
+}  // namespace
+
+namespace {
+
+// A first nine of 291 in seven thrown darts: 180, 111 and a bust on the first dart of the
+// third turn, which counts three darts and no points.
+TEST(MatchStats, ABustTurnCountsThreeDartsAndNoPoints)
+{
+    MatchStats stats;
+    playGame({301, false, true},
+             {{"T20", "T20", "T20"}, {"M", "M", "M"}, {"T20", "T17", "M"}, {"M", "M", "M"},
+              {"T20"},  // 10 left: a bust at once
+              {"M", "M", "M"}, {"M", "D5"}},
+             &stats);
+    const PlayerGameStats& ann = stats.game(0);
+    EXPECT_EQ(ann.firstNineDarts, 9);
+    EXPECT_EQ(ann.firstNinePoints, 291);
+    EXPECT_DOUBLE_EQ(ann.firstNineAverage(), 97.0);
+    // The winning turn counts the two darts it took.
+    EXPECT_EQ(ann.darts, 11);
+    EXPECT_DOUBLE_EQ(ann.threeDartAverage(), 3.0 * 301 / 11);
+    EXPECT_EQ(ann.turns, 4);
+    EXPECT_EQ(ann.lastTurnTotal, 10);
+}
+
+// Which doubles each worked game's players threw at as checkout darts, and what they hit.
+TEST(MatchStats, DartsAtEachDoubleAndItsHits)
+{
+    struct AtDouble {
+        int sector, darts, hits;
+    };
+    const std::vector<AtDouble> expected[] = {
+        {{2, 1, 0}, {10, 1, 1}},  // S3 at 4 busts, D10 at 20 wins
+        {},                       // double in, straight out, never in reach
+        {},                       // straight out: 21 and 20 finish with a single too
+        {{20, 2, 1}, {10, 1, 0}},  // at 40 twice (S20, then the winning D20), at 20 once
+    };
+    for (size_t g = 0; g < workedGames().size(); ++g) {
+        const WorkedGame& worked = workedGames()[g];
+        SCOPED_TRACE(worked.what);
+        MatchStats stats;
+        playGame(worked.rules, worked.turns, &stats);
+        const PlayerGameStats& ann = stats.game(0);
+        int darts = 0;
+        for (int d = 1; d <= 20; ++d) {
+            int wantDarts = 0;
+            int wantHits = 0;
+            for (const AtDouble& e : expected[g])
+                if (e.sector == d) {
+                    wantDarts = e.darts;
+                    wantHits = e.hits;
+                }
+            EXPECT_EQ(ann.doubleDarts[d], wantDarts) << "D" << d;
+            EXPECT_EQ(ann.doubleHits[d], wantHits) << "D" << d;
+            darts += wantDarts;
+        }
+        EXPECT_EQ(ann.dartsAtDoubles(), darts);
+        EXPECT_EQ(stats.game(1).dartsAtDoubles(), 0);
+    }
+    // The session adds them up.
+    MatchStats stats;
+    for (const WorkedGame& worked : workedGames())
+        playGame(worked.rules, worked.turns, &stats);
+    EXPECT_EQ(stats.record(0).doubleDarts[10], 2);
+    EXPECT_EQ(stats.record(0).doubleHits[10], 1);
+    EXPECT_EQ(stats.record(0).doubleDarts[20], 2);
 }
 
 }  // namespace

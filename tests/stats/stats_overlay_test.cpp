@@ -91,13 +91,52 @@ TEST(StatsOverlay, SummaryAfterAWinHasBothPlayersFigures)
               {"T20", "T20", "S1"},
               {"M", "S20", "D10"}},
              &stats);
-    const char* const expected[StatsOverlay::SUMMARY_LINES] = {
+    // Darts at a double: at 40 the miss and the S20 (D20), at 20 the D10 that won.
+    const std::vector<std::string> expected = {
         "             P1     P2", "3-dart   100.33  90.50", "first 9  100.33  90.50",
         "darts         9      6", "checkout  33.3%   0.0%", "100+          0      1",
         "140+          0      0", "180           1      0", "highest     180    121",
+        "at dbl      1/3      -", "D20         0/2      -", "D10         1/1      -",
+        "session  100.33  90.50",
     };
-    for (int i = 0; i < StatsOverlay::SUMMARY_LINES; ++i)
+    ASSERT_EQ(overlay.summaryLines(), static_cast<int>(expected.size()));
+    for (int i = 0; i < overlay.summaryLines(); ++i)
         EXPECT_EQ(expected[i], std::string(overlay.summaryLine(i))) << "line " << i;
+    EXPECT_EQ(std::string(overlay.summaryLine(overlay.summaryLines())), "");
+}
+
+// The doubles thrown at most, at most four, the higher first among equals; the session's
+// average counts every leg seen, where the summary's figures are the match's.
+TEST(StatsOverlay, SummaryListsTheDoublesThrownAtMostAndTheSession)
+{
+    MatchStats stats;
+    StatsOverlay overlay(stats);
+    // A game before the match: 101 straight out, won in three darts.
+    playGame({101, false, false}, {{"T20", "T7", "S20"}}, &stats);
+    stats.matchStarted(MatchFormat{});
+    // 101 double out, player 1's darts at a double: D20 at 40 twice, D10, D5, D2 three
+    // times, D1 twice; the last one wins.
+    playGame({101, false, true},
+             {{"T20", "S1", "M"},  // 40 left, then a miss at 40
+              {"M", "M", "M"},
+              {"S20", "S10", "S5"},  // at 40, 20 and 10: 5 left
+              {"M", "M", "M"},
+              {"S1", "M", "M"},  // 5 is no finish; then at 4 twice
+              {"M", "M", "M"},
+              {"S2", "M", "D1"}},  // at 4, then at 2 twice: out
+             &stats);
+    ASSERT_EQ(overlay.summaryLines(), StatsOverlay::FIGURE_LINES + 4 + 1);
+    EXPECT_EQ(std::string(overlay.summaryLine(StatsOverlay::FIGURE_LINES - 1)),
+              "at dbl      1/9      -");
+    // D5 and D10 had one dart each: the higher of them is the fourth shown.
+    const char* const doubles[] = {"D2          0/3      -", "D20         0/2      -",
+                                   "D1          1/2      -", "D10         0/1      -"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::string(overlay.summaryLine(StatsOverlay::FIGURE_LINES + i)), doubles[i]);
+    // The match: 101 in 12 darts; the session both games, 202 in 15.
+    EXPECT_EQ(std::string(overlay.summaryLine(1)), "3-dart    25.25   0.00");
+    EXPECT_EQ(std::string(overlay.summaryLine(StatsOverlay::FIGURE_LINES + 4)),
+              "session   40.40   0.00");
 }
 
 }  // namespace

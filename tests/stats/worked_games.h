@@ -49,10 +49,10 @@ inline const std::vector<WorkedGame>& workedGames()
          {101, false, false},
          {{"T20", "S20", "S1"},  // 81: the S1 was thrown at 21 (T7 finishes): a checkout dart
           {"S5", "S5", "S5"},
-          {"T20"},  // 60 from 20: bust at once, a turn of one dart
+          {"T20"},  // 60 from 20: bust at once, one dart that counts as the turn's three
           {"S1", "S1", "S1"},
           {"S10", "S10"}},
-         {{6, 101, 3, 6, 101, 20, 81, 4, 1, 0, 0, 0, true},
+         {{8, 101, 3, 8, 101, 20, 81, 4, 1, 0, 0, 0, true},
           {6, 18, 2, 6, 18, 3, 15, 0, 0, 0, 0, 0, false}}},
         {"301 double in and out: a bull and a single to zero both bust, out on the double",
          {301, true, true},
@@ -60,12 +60,12 @@ inline const std::vector<WorkedGame>& workedGames()
           {"M", "M", "M"},        // not yet in
           {"T20", "S11", "S20"},  // 91: 50 left
           {"M", "M", "M"},
-          {"B"},  // the bull counts single here: a bust, not a finish
+          {"B"},  // the bull counts single here: a bust, not a finish; three darts
           {"M", "M", "M"},
           {"S10", "S20", "S20"},  // checkout darts at 40 and 20; zero by a single busts
           {"D1", "M", "M"},
           {"S10", "D20"}},
-         {{12, 301, 5, 7, 251, 50, 160, 3, 1, 0, 1, 0, true},
+         {{14, 301, 5, 9, 251, 50, 160, 3, 1, 0, 1, 0, true},
           {12, 2, 4, 9, 0, 2, 2, 0, 0, 0, 0, 0, false}}},
     };
     return games;
