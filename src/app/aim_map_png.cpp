@@ -2,17 +2,19 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
 
 #include "app/practice_history.h"
+#include "loading/fonts.h"
 #include "practice/aim_map_export.h"
 #include "practice/strategy_expected_scores.h"
 #include "settings/settings.h"
 
 int AimMapPng::run(const std::string& historyPath, const std::string& name,
-                   const std::string& pngPath, std::FILE* err)
+                   const std::string& pngPath, bool regulation, std::FILE* err)
 {
     set_uformat(U_ASCII);
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
@@ -29,13 +31,24 @@ int AimMapPng::run(const std::string& historyPath, const std::string& name,
         std::fprintf(err, "tarvelin: %s: %s\n", historyPath.c_str(), error.c_str());
         return 1;
     }
-    // A settings file with an unplayable height still gets a picture of the usual size.
-    const int size = settings.h >= 200 && settings.h <= 4096 ? settings.h : 480;
+    // The sheet is the window's size by the settings, the map as high as the board; an
+    // unplayable size still gets a picture of the usual one.
+    const bool sized = settings.h >= 200 && settings.h <= 4096 && settings.w >= settings.h / 2 &&
+                       settings.w <= 8192;
+    const int height = sized ? settings.h : 480;
+    const int width = std::max(sized ? settings.w : 640, height * 4 / 3);
+    loadFonts();
     StrategyExpectedScores scores;
-    const std::string caption =
-        AimMapExport::caption(name, static_cast<int>(darts.size()), size);
-    if (!AimMapExport::savePng(darts, settings.rims, size, scores, caption.c_str(), pngPath,
-                               error)) {
+    StrategyExpectedScores regulationScores(true);
+    const std::string title = AimMapExport::caption(name, static_cast<int>(darts.size()), width);
+    AimMapExport::Request request;
+    request.width = width;
+    request.height = height;
+    request.title = title.c_str();
+    request.regulation = regulation ? &regulationScores : nullptr;
+    const bool saved = AimMapExport::savePng(darts, settings.rims, scores, request, pngPath, error);
+    freeFonts();
+    if (!saved) {
         std::fprintf(err, "tarvelin: %s\n", error.c_str());
         return 1;
     }

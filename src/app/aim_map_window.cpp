@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "app/practice_history.h"
+#include "loading/fonts.h"
 #include "platform/timing.h"
 #include "practice/aim_map_export.h"
 #include "practice/scatter_estimate.h"
@@ -22,10 +23,10 @@ public:
     StripText(BITMAP* target, int x, int y) : target(target), x(x), y(y) {}
     void line(int colour, const std::string& text)
     {
-        textout_ex(target, font, text.c_str(), x, y, colour, -1);
-        y += text_height(font) + 4;
+        textout_ex(target, smallFont, text.c_str(), x, y, colour, -1);
+        y += text_height(smallFont) + 4;
     }
-    void gap() { y += text_height(font); }
+    void gap() { y += text_height(smallFont); }
 
 private:
     BITMAP* target;
@@ -35,7 +36,8 @@ private:
 
 }  // namespace
 
-void AimMapWindow::show(Game& game, const std::string& historyPath, const std::string& name)
+void AimMapWindow::show(Game& game, const std::string& historyPath, const std::string& name,
+                        bool regulation)
 {
     BITMAP* const frame = game.buffer.get();
     const int boardSize = SCREEN_H;
@@ -46,28 +48,29 @@ void AimMapWindow::show(Game& game, const std::string& historyPath, const std::s
     std::string error;
     const bool read = PracticeHistory::read(historyPath, name, settings.rims, darts, error);
     const int count = static_cast<int>(darts.size());
-    std::unique_ptr<AimMapPicture> picture;
+    std::unique_ptr<AimMapSheet> sheet;
     StrategyExpectedScores scores;
+    StrategyExpectedScores regulationScores(true);
     if (read) {
-        const std::string caption = AimMapExport::caption(name, count, boardSize);
-        picture = AimMapExport::build(darts.data(), count, settings.rims, boardSize, scores,
-                                      caption.c_str(), error);
+        const std::string title = AimMapExport::caption(name, count, SCREEN_W);
+        AimMapExport::Request request;
+        request.width = SCREEN_W;
+        request.height = SCREEN_H;
+        request.title = title.c_str();
+        request.footer = "Any key closes.";
+        request.regulation = regulation ? &regulationScores : nullptr;
+        sheet = AimMapExport::build(darts.data(), count, settings.rims, scores, request, error);
     }
 
     clear_to_color(frame, makecol(0, 0, 0));
-    StripText strip(frame, boardSize + 12, 12);
-    strip.line(cyan, "Aim map");
-    const int stripChars = (SCREEN_W - boardSize - 24) / text_length(font, "M");
-    strip.line(white, ShownName::forWindow(name, static_cast<std::size_t>(stripChars)));
-    strip.gap();
-    if (picture) {
-        blit(picture->bitmap(), frame, 0, 0, 0, 0, boardSize, boardSize);
-        strip.line(white, "Points per dart");
-        strip.line(white, "if you aim there:");
-        strip.line(white, "blue fewest,");
-        strip.line(white, "pale yellow most.");
-        strip.line(cyan, "+ the best aim");
+    if (sheet) {
+        blit(sheet->bitmap(), frame, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     } else {
+        StripText strip(frame, boardSize + 12, 12);
+        strip.line(cyan, "Aim map");
+        const int stripChars = (SCREEN_W - boardSize - 24) / text_length(smallFont, "M");
+        strip.line(white, ShownName::forWindow(name, static_cast<std::size_t>(stripChars)));
+        strip.gap();
         game.board->draw(frame);
         const ScatterEstimate estimate = ScatterEstimate::fromDarts(darts.data(), count);
         if (read && !estimate.ready()) {
@@ -78,12 +81,12 @@ void AimMapWindow::show(Game& game, const std::string& historyPath, const std::s
             strip.line(cyan, "--practice T20");
         } else {
             // Another reason in full on the board, where there is room for it.
-            textout_centre_ex(frame, font, error.c_str(), boardSize / 2, boardSize / 2, white,
+            textout_centre_ex(frame, smallFont, error.c_str(), boardSize / 2, boardSize / 2, white,
                               makecol(0, 0, 0));
         }
+        strip.gap();
+        strip.line(white, "Any key closes.");
     }
-    strip.gap();
-    strip.line(white, "Any key closes.");
     game.flip();
 
     clear_keybuf();

@@ -10,6 +10,7 @@
 #include "app/checkout_command.h"
 #include "app/game.h"
 #include "app/options.h"
+#include "app/practice_trend_report.h"
 #include "app/setup_options.h"
 #include "history/history_export.h"
 #include "history/history_name.h"
@@ -57,15 +58,20 @@ int main(int argc, char** argv)
         return printCheckout(stdout, options.checkoutScore, options.checkoutDarts,
                              !options.straightOut, preferredDouble);
     // Read from the history alone: no window, no library.
-    if (options.report)
-        return printHistoryReport(historyPath(), options.reportName, stdout, stderr);
+    if (options.report) {
+        const int status = printHistoryReport(historyPath(), options.reportName, stdout, stderr);
+        const bool practised = PracticeTrendReport::print(historyPath(), options.reportName,
+                                                          status == 0, stdout, stderr);
+        return practised ? 0 : status;
+    }
     if (!options.exportFile.empty())
         return exportHistory(historyPath(), options.exportFile, options.exportName, stdout,
                              stderr);
     const std::string aimMapName =
         options.aimMapName.empty() ? options.playerNames[0] : options.aimMapName;
     if (options.aimMap && !options.pngFile.empty())
-        return AimMapPng::run(historyPath(), aimMapName, options.pngFile, stderr);
+        return AimMapPng::run(historyPath(), aimMapName, options.pngFile, options.regulation,
+                              stderr);
     Game game(options);
     const ErrorCode code = game.init();
     if (code.isError()) {
@@ -73,7 +79,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (options.aimMap) {
-        AimMapWindow::show(game, historyPath(), aimMapName);
+        AimMapWindow::show(game, historyPath(), aimMapName, options.regulation);
         return 0;
     }
     // Each addition does nothing unless its options ask for it.

@@ -242,6 +242,8 @@ void declare(CLI::App& app, Options& options)
     valued(app, "--png", "FILE", fileCheck,
            "with --aim-map: save the map as a PNG picture and exit",
            [&](const std::string& v) { options.pngFile = v; });
+    app.add_flag("--regulation", options.regulation,
+                 "with --aim-map: a regulation board's map beside the game's");
     declareCheckout(app, options);
     // The launcher's, left out of the help. In a group of their own, not the library's
     // hidden one, whose options have no name to put in a refusal ("tarvelin:  needs a value").
@@ -254,6 +256,7 @@ void declare(CLI::App& app, Options& options)
 
     app.get_option("--png")->needs("--aim-map");
     excludes(app, "--game", {"--report", "--export", "--aim-map"});
+    app.get_option("--regulation")->needs("--aim-map");
     excludes(app, "--computer",
              {"--player2", "--practice", "--report", "--export", "--aim-map"});
     // Practice is one player's, turn after turn: there are no legs to win.

@@ -28,6 +28,7 @@ struct Options {
     bool aimMap = false;  // show (or with pngFile, save) a player's aim map
     std::string aimMapName;
     std::string pngFile;
+    bool regulation = false;  // with aimMap: the regulation board's map beside the game's
     int checkoutScore = 0;        // non-zero: print the routes for this score and exit
     int checkoutDarts = 3;        // with checkoutScore: darts in hand, 1 to 3
     bool straightOut = false;     // with checkoutScore: any dart finishes

@@ -1,6 +1,7 @@
 #include "app/practice_history.h"
 
 #include "history/recorded_practice_dart.h"
+#include "practice/board_rings.h"
 #include "strategy/target.h"
 
 bool PracticeHistory::read(const std::string& path, const std::string& name, const int rims[6],
@@ -31,6 +32,35 @@ bool PracticeHistory::read(const std::string& path, const std::string& name, con
         }
         if (lastKnown)
             darts.push_back({r.x, r.y, aimX, aimY});
+    }
+    return true;
+}
+
+bool PracticeHistory::readSessions(const std::string& path, const std::string& name,
+                                   std::vector<std::string>& players,
+                                   std::vector<std::vector<SessionDarts>>& sessions,
+                                   std::string& error)
+{
+    players.clear();
+    sessions.clear();
+    std::vector<RecordedPracticeSession> recorded;
+    if (!readPracticeSessions(path, name, recorded, error))
+        return false;
+    for (const RecordedPracticeSession& r : recorded) {
+        const std::optional<Target> target = Target::parse(r.target);
+        if (!target)
+            continue;
+        if (players.empty() || players.back() != r.player) {
+            players.push_back(r.player);
+            sessions.emplace_back();
+        }
+        const Point2 aim = target->centre(r.rims);
+        SessionDarts session;
+        session.mmPerUnit = BoardRings::game(r.rims).mmPerUnit();
+        for (const RecordedPracticeDart& d : r.darts)
+            session.darts.push_back(
+                {d.x, d.y, static_cast<float>(aim.x), static_cast<float>(aim.y)});
+        sessions.back().push_back(std::move(session));
     }
     return true;
 }

@@ -43,3 +43,56 @@ bool readPracticeDarts(const std::string& path, const std::string& name,
     }
     return true;
 }
+
+bool readPracticeSessions(const std::string& path, const std::string& name,
+                          std::vector<RecordedPracticeSession>& sessions, std::string& error)
+{
+    sessions.clear();
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return true;
+    HistoryDatabase database;
+    if (!database.open(path, HistoryDatabase::Access::ReadOnly, error))
+        return false;
+    if (database.version() == 0)
+        return true;
+    SqliteStatement query;
+    if (!query.prepare(database.handle(),
+                       "SELECT g.id, g.player1, g.started_at, g.practice_target, g.rim1, g.rim2,"
+                       " g.rim3, g.rim4, g.rim5, g.rim6, d.x, d.y FROM games g"
+                       " JOIN darts d ON d.game = g.id"
+                       " WHERE g.mode = 'practice' AND (?1 = '' OR g.player1 = ?1)"
+                       " ORDER BY g.player1, g.id, d.turn, d.dart",
+                       error))
+        return false;
+    sqlite3_stmt* s = query.get();
+    const std::string recorded = name.empty() ? std::string() : ShownName::limited(name);
+    sqlite3_bind_text(s, 1, recorded.c_str(), -1, SQLITE_TRANSIENT);
+    auto text = [s](int column) {
+        const unsigned char* t = sqlite3_column_text(s, column);
+        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+    };
+    long long lastGame = -1;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const long long game = sqlite3_column_int64(s, 0);
+        if (sessions.empty() || game != lastGame) {
+            lastGame = game;
+            RecordedPracticeSession session;
+            session.player = text(1);
+            session.startedAt = text(2);
+            session.target = text(3);
+            for (int i = 0; i < 6; ++i)
+                session.rims[i] = sqlite3_column_int(s, 4 + i);
+            sessions.push_back(std::move(session));
+        }
+        sessions.back().darts.push_back({static_cast<float>(sqlite3_column_double(s, 10)),
+                                         static_cast<float>(sqlite3_column_double(s, 11)),
+                                         sessions.back().target});
+    }
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(database.handle());
+        return false;
+    }
+    return true;
+}

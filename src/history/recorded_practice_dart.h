@@ -15,3 +15,18 @@ struct RecordedPracticeDart {
 // darts when there is no history yet; false with a message when it cannot be read.
 bool readPracticeDarts(const std::string& path, const std::string& name,
                        std::vector<RecordedPracticeDart>& darts, std::string& error);
+
+// One practice session read back, for the trend of a player's spread: its darts and the
+// board it was thrown on.
+struct RecordedPracticeSession {
+    std::string player;
+    std::string startedAt;  // as recorded, e.g. "2026-12-01T10:00:00Z"
+    std::string target;
+    int rims[6] = {0, 0, 0, 0, 0, 0};
+    std::vector<RecordedPracticeDart> darts;
+};
+
+// Every practice session of the player in the history at `path` (of every player when `name`
+// is empty, by name), oldest first. True with none when there is no history yet.
+bool readPracticeSessions(const std::string& path, const std::string& name,
+                          std::vector<RecordedPracticeSession>& sessions, std::string& error);

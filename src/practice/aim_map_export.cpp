@@ -2,15 +2,15 @@
 
 #include <allegro.h>
 
+#include "loading/fonts.h"
 #include "text/shown_name.h"
 
 #include "practice/png_file.h"
 #include "practice/scatter_estimate.h"
 
-std::unique_ptr<AimMapPicture> AimMapExport::build(const PracticeDart* darts, int count,
-                                                   const int rims[6], int size,
-                                                   ExpectedScoreSource& source, const char* caption,
-                                                   std::string& error)
+std::unique_ptr<AimMapSheet> AimMapExport::build(const PracticeDart* darts, int count,
+                                                 const int rims[6], ExpectedScoreSource& source,
+                                                 const Request& request, std::string& error)
 {
     const ScatterEstimate estimate = ScatterEstimate::fromDarts(darts, count);
     if (!estimate.ready()) {
@@ -23,34 +23,49 @@ std::unique_ptr<AimMapPicture> AimMapExport::build(const PracticeDart* darts, in
         error = "the practice darts do not spread enough for an aim map";
         return nullptr;
     }
-    ExpectedScoreGrid grid;
-    grid.resize(size, size);
-    if (!source.fill(estimate, rims, grid)) {
-        error = "the expected scores for the aim map could not be worked out";
-        return nullptr;
-    }
-    auto picture = std::make_unique<AimMapPicture>(size);
-    if (!picture->valid()) {
+    auto sheet = std::make_unique<AimMapSheet>(request.width, request.height,
+                                               request.regulation != nullptr);
+    if (!sheet->valid()) {
         error = "not enough memory for the aim map";
         return nullptr;
     }
-    picture->render(grid, rims, caption);
-    return picture;
+    // The grids' cells are the board's pixels, whatever size the sheet gives the maps.
+    const int side = request.height;
+    ExpectedScoreGrid game;
+    game.resize(side, side);
+    ExpectedScoreGrid regulation;
+    if (request.regulation)
+        regulation.resize(side, side);
+    if (!source.fill(estimate, rims, game) ||
+        (request.regulation && !request.regulation->fill(estimate, rims, regulation))) {
+        error = "the expected scores for the aim map could not be worked out";
+        return nullptr;
+    }
+    AimMapSheetContent content;
+    content.game = &game;
+    content.regulation = request.regulation ? &regulation : nullptr;
+    content.estimate = estimate;
+    content.rims = rims;
+    content.doubles = DoublesReading::of(estimate, rims);
+    content.title = request.title;
+    content.footer = request.footer;
+    sheet->render(content);
+    return sheet;
 }
 
-bool AimMapExport::savePng(const std::vector<PracticeDart>& darts, const int rims[6], int size,
-                           ExpectedScoreSource& source, const char* caption,
+bool AimMapExport::savePng(const std::vector<PracticeDart>& darts, const int rims[6],
+                           ExpectedScoreSource& source, const Request& request,
                            const std::string& path, std::string& error)
 {
-    const std::unique_ptr<AimMapPicture> picture =
-        build(darts.data(), static_cast<int>(darts.size()), rims, size, source, caption, error);
-    return picture && PngFile::write(picture->bitmap(), path, error);
+    const std::unique_ptr<AimMapSheet> sheet =
+        build(darts.data(), static_cast<int>(darts.size()), rims, source, request, error);
+    return sheet && PngFile::write(sheet->bitmap(), path, error);
 }
 
-std::string AimMapExport::caption(const std::string& name, int darts, int size)
+std::string AimMapExport::caption(const std::string& name, int darts, int width)
 {
     const std::string count = ", " + std::to_string(darts) + " practice darts";
-    // The picture's texts keep 6 pixels from each edge.
-    const int room = (size - 12) / text_length(font, "M") - static_cast<int>(count.size());
+    // Six pixels kept free at each side.
+    const int room = (width - 12) / text_length(smallFont, "M") - static_cast<int>(count.size());
     return ShownName::forWindow(name, static_cast<std::size_t>(room > 4 ? room : 4)) + count;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "practice/aim_map_picture.h"
+#include "practice/aim_map_sheet.h"
 #include "practice/expected_score_source.h"
 #include "practice/practice_dart.h"
 
@@ -13,17 +13,26 @@
 // library started (a headless start is enough) and a colour depth set; opens no window.
 class AimMapExport {
 public:
-    // The picture, size x size; null with a one-line `error` when there are too few darts,
-    // they do not spread, the expected scores fail or there is no memory.
-    static std::unique_ptr<AimMapPicture> build(const PracticeDart* darts, int count,
-                                                const int rims[6], int size,
-                                                ExpectedScoreSource& source, const char* caption,
-                                                std::string& error);
-    // What the picture says under the board: whose darts and how many, the count whole
-    // and the name cut to leave room for it in `size` pixels. Needs the library's font.
-    static std::string caption(const std::string& name, int darts, int size);
-    // The same picture written to `path` as a PNG, from the darts as the history reads them.
-    static bool savePng(const std::vector<PracticeDart>& darts, const int rims[6], int size,
-                        ExpectedScoreSource& source, const char* caption, const std::string& path,
-                        std::string& error);
+    // What to draw: the sheet's size and texts, and the regulation board's map beside the
+    // game's when `regulation` (a source for it) is given.
+    struct Request {
+        int width = 640;
+        int height = 480;
+        const char* title = "";
+        const char* footer = "";
+        ExpectedScoreSource* regulation = nullptr;
+    };
+
+    // The sheet; null with a one-line `error` when there are too few darts, they do not
+    // spread, the expected scores fail or there is no memory.
+    static std::unique_ptr<AimMapSheet> build(const PracticeDart* darts, int count,
+                                              const int rims[6], ExpectedScoreSource& source,
+                                              const Request& request, std::string& error);
+    // Whose darts and how many, the name cut to leave room for the count in `width` pixels of
+    // the game's small font.
+    static std::string caption(const std::string& name, int darts, int width);
+    // The same sheet written to `path` as a PNG, from the darts as the history reads them.
+    static bool savePng(const std::vector<PracticeDart>& darts, const int rims[6],
+                        ExpectedScoreSource& source, const Request& request,
+                        const std::string& path, std::string& error);
 };

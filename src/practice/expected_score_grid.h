@@ -28,6 +28,15 @@ struct ExpectedScoreGrid {
         return values[static_cast<std::size_t>(row) * w + column];
     }
     float& at(int column, int row) { return values[static_cast<std::size_t>(row) * w + column]; }
+    // The value of the cell holding a point (board radii), the nearest edge's off the grid.
+    float valueNear(float x, float y) const
+    {
+        auto index = [](float v, int n) {
+            const int i = static_cast<int>((v + 1.0f) * 0.5f * static_cast<float>(n));
+            return i < 0 ? 0 : i >= n ? n - 1 : i;
+        };
+        return w > 0 && h > 0 ? at(index(x, w), index(y, h)) : 0.0f;
+    }
     // The middle of a cell in board radii.
     float cellX(int column) const
     {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "loading/fonts.h"
+#include "practice/aim_map_sheet.h"
 #include "practice/practice_session.h"
 
 namespace {
@@ -123,44 +125,51 @@ void PracticeOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnVie
         return;
     const int white = makecol(255, 255, 255);
     const int cyan = outlineColour();
-    const int lineH = text_height(font) + 4;
+    const int lineH = text_height(smallFont) + 4;
     int y = area.y;
     const int bottom = area.y + area.h;
     // Lines that do not fit the area are left out rather than drawn over the pad.
     auto fits = [&]() { return y + lineH <= bottom + 4; };
 
     if (fits())
-        textprintf_ex(target, font, area.x, y, cyan, -1, "Practice: %s", session.target().label());
+        textprintf_ex(target, smallFont, area.x, y, cyan, -1, "Practice: %s", session.target().label());
     y += lineH;
     if (fits())
-        textprintf_ex(target, font, area.x, y, white, -1, "Darts: %d", session.dartsThrown());
+        textprintf_ex(target, smallFont, area.x, y, white, -1, "Darts: %d", session.dartsThrown());
     y += lineH;
 
     const ScatterEstimate& estimate = session.estimate();
     if (!estimate.ready()) {
         if (fits())
-            textprintf_ex(target, font, area.x, y, white, -1, "%d more dart%s",
+            textprintf_ex(target, smallFont, area.x, y, white, -1, "%d more dart%s",
                           estimate.dartsNeeded(), estimate.dartsNeeded() == 1 ? "" : "s");
         y += lineH;
         if (fits())
-            textprintf_ex(target, font, area.x, y, white, -1, "for your aim map");
+            textprintf_ex(target, smallFont, area.x, y, white, -1, "for your aim map");
         return;
     }
     if (!session.mapReady())
         return;
-    const ExpectedScoreGrid& grid = session.grid();
-    const int radius = boardSize >> 1;
-    const int bx = radius + static_cast<int>(std::lround(grid.bestX * static_cast<float>(radius)));
-    const int by = radius + static_cast<int>(std::lround(grid.bestY * static_cast<float>(radius)));
-    const Target best = Target::of(scoreLanding(bx, by, radius, session.rims()));
-    const bool onBoard = best.ring != Ring::Miss;
+    const AimMapReading& reading = session.reading();
+    // Worded again only when there is a new map, never per frame.
+    if (wordedFor != session.mapRevision() || wordedWidth != area.w) {
+        wordedFor = session.mapRevision();
+        wordedWidth = area.w;
+        aimLines = AimMapSheet::wrap("Aim " + reading.where, area.w);
+    }
+    for (const std::string& text : aimLines) {
+        if (fits())
+            textout_ex(target, smallFont, text.c_str(), area.x, y, cyan, -1);
+        y += lineH;
+    }
     if (fits())
-        textprintf_ex(target, font, area.x, y, cyan, -1, "Best %s: %.1f",
-                      onBoard ? best.label() : "aim", grid.bestValue);
+        textprintf_ex(target, smallFont, area.x, y, white, -1, "%.1f a visit", reading.bestVisit);
     y += lineH;
     if (fits())
-        textprintf_ex(target, font, area.x, y, white, -1, "T20: %.1f", grid.t20Value);
+        textprintf_ex(target, smallFont, area.x, y, white, -1, "T20: %.1f a visit",
+                      reading.t20Visit);
     y += lineH;
     if (fits())
-        textprintf_ex(target, font, area.x, y, white, -1, "Bull: %.1f", grid.bullValue);
+        textprintf_ex(target, smallFont, area.x, y, white, -1, "Spread: %.0f mm",
+                      reading.spreadMm());
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "match/hud_overlay.h"
 
 class PracticeSession;
 
 // Shows a practice session: the target outlined on the board and, in miniature, on the pad;
 // in the HUD's free area the target, the darts thrown and either how many more darts the aim
-// map needs or the map's headline. Once there is a map it covers the board during the pause
+// map needs or where to aim, what that is worth a visit and how wide the player throws. Once there is a map it covers the board during the pause
 // after each turn, or whenever showMap(true) asks for it.
 class PracticeOverlay : public HudOverlay {
 public:
@@ -50,4 +53,8 @@ private:
     float aimPixelX = 0.0f;
     float aimPixelY = 0.0f;
     bool mapAsked = false;
+    // The aim's words cut to the HUD's width, for the map they were made for.
+    std::vector<std::string> aimLines;
+    int wordedFor = -1;
+    int wordedWidth = -1;
 };

@@ -53,8 +53,12 @@ bool PracticeSession::refreshMap()
     if (!scoreSource->fill(scatter, rimsInForce, scores))
         return haveMap = false;
     mapDarts = scatter.count();
-    std::snprintf(caption, sizeof caption, "%s practice, %d darts", aimedAt.label(),
+    std::snprintf(caption, sizeof caption, "%s practice\n%d darts", aimedAt.label(),
                   scatter.count());
-    mapPicture.render(scores, rimsInForce, caption);
+    const BoardRings rings = BoardRings::game(rimsInForce);
+    AimMapMarks marks;
+    marks.grouping = &scatter;
+    mapPicture.render(scores, rings, caption, marks);
+    said = AimMapReading::of(scatter, scores, rings);
     return haveMap = true;
 }

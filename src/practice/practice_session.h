@@ -4,6 +4,7 @@
 
 #include "match/match_observer.h"
 #include "practice/aim_map_picture.h"
+#include "practice/aim_map_reading.h"
 #include "practice/expected_score_grid.h"
 #include "practice/expected_score_source.h"
 #include "practice/practice_dart.h"
@@ -16,7 +17,8 @@ const int PRACTICE_SESSION_CAPACITY = 4096;
 // A practice session at one target: keeps the darts thrown at it, estimates the player's
 // scatter from them (and from earlier practice darts handed in), and once there are enough
 // darts, redraws the aim map at the end of each turn, never while a dart flies.
-// Everything it needs is made at construction, so a dart or a turn allocates nothing.
+// Everything the map needs is made at construction, so a dart allocates nothing; a new map
+// at the end of a turn allocates only its few words.
 class PracticeSession : public MatchObserver {
 public:
     // `mapSize` is the aim map's side in pixels (the board's); `source` may be null, and then
@@ -46,6 +48,10 @@ public:
     bool mapReady() const { return haveMap; }
     const ExpectedScoreGrid& grid() const { return scores; }
     const AimMapPicture& picture() const { return mapPicture; }
+    // What the map says in words and millimetres; with mapReady().
+    const AimMapReading& reading() const { return said; }
+    // Changes whenever a new map is made.
+    int mapRevision() const { return mapDarts; }
 
 private:
     Target aimedAt;
@@ -58,6 +64,7 @@ private:
     ScatterEstimate scatter;
     ExpectedScoreGrid scores;
     AimMapPicture mapPicture;
+    AimMapReading said;
     bool haveMap = false;
     int mapDarts = -1;  // the estimate's count when the map was last made
     char caption[64] = "";

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <new>
 
+#include "practice/board_rings.h"
 #include "strategy/expected_score_map.h"
 #include "strategy/target.h"
 
-StrategyExpectedScores::StrategyExpectedScores() = default;
+StrategyExpectedScores::StrategyExpectedScores(bool regulation) : regulationBoard(regulation) {}
 StrategyExpectedScores::~StrategyExpectedScores() = default;
 
 bool StrategyExpectedScores::fill(const ScatterEstimate& error, const int rims[6],
@@ -18,7 +19,9 @@ bool StrategyExpectedScores::fill(const ScatterEstimate& error, const int rims[6
     if (!error.positiveDefinite())
         return false;
     if (!map || mapSize != grid.w || !std::equal(rims, rims + 6, mapRims)) {
-        map.reset(new (std::nothrow) ExpectedScoreMap(ScoreGrid::fromRims(grid.w, rims)));
+        map.reset(new (std::nothrow) ExpectedScoreMap(
+            regulationBoard ? ScoreGrid::regulationOnBoard(grid.w, rims[5] / 100.0)
+                            : ScoreGrid::fromRims(grid.w, rims)));
         if (!map)
             return false;
         mapSize = grid.w;
@@ -36,7 +39,17 @@ bool StrategyExpectedScores::fill(const ScatterEstimate& error, const int rims[6
     grid.bestX = static_cast<float>(best.point.x);
     grid.bestY = static_cast<float>(best.point.y);
     grid.bestValue = static_cast<float>(best.value);
-    grid.t20Value = static_cast<float>(map->valueAt(Target{Ring::Triple, 20}.centre(rims)));
+    const BoardRings rings =
+        regulationBoard ? BoardRings::regulationOver(rims) : BoardRings::game(rims);
+    grid.t20Value = static_cast<float>(map->valueAt(rings.centre(Target{Ring::Triple, 20})));
     grid.bullValue = static_cast<float>(map->valueAt(Point2{0.0, 0.0}));
+    // The best cell can fall a hair short of the interpolated treble 20 when the error was
+    // worked out on a coarser grid; the aim shown is then the treble's middle itself.
+    if (grid.t20Value > grid.bestValue) {
+        const Point2 t20 = rings.centre(Target{Ring::Triple, 20});
+        grid.bestX = static_cast<float>(t20.x);
+        grid.bestY = static_cast<float>(t20.y);
+        grid.bestValue = grid.t20Value;
+    }
     return true;
 }

@@ -6,11 +6,11 @@
 namespace {
 
 // A polar rule for the standard normal: rings of equal steps in r*r/2 out to REACH
-// deviations, each weighted exactly, and ANGLES points on each. ANGLES is a multiple of
+// deviations (as many as the constructor is given), each weighted exactly, and ANGLES points
+// on each. ANGLES is a multiple of
 // the 20 sectors, so every sector's beds come out alike, as they are on the board; a square
 // grid favours the beds that lie along its axes by a few percent.
 const double REACH = 4.0;
-const int RINGS = 60;
 const int ANGLES = 80;
 
 // A target's index among allTargets(): singles, doubles, trebles, then the two bulls; the
@@ -36,7 +36,7 @@ int indexOf(const Target& t)
 
 }  // namespace
 
-LandingSpread::LandingSpread(const int rims[6], const Covariance& error, Point2 bias)
+LandingSpread::LandingSpread(const int rims[6], const Covariance& error, Point2 bias, int rings)
 {
     std::copy(rims, rims + 6, rims_);
     const double l11 = std::sqrt(std::max(0.0, error.xx));
@@ -44,9 +44,10 @@ LandingSpread::LandingSpread(const int rims[6], const Covariance& error, Point2 
     const double l22 = std::sqrt(std::max(0.0, error.yy - l21 * l21));
     const double uMax = REACH * REACH / 2.0;
     double total = 0.0;
-    for (int i = 0; i < RINGS; ++i) {
-        const double u0 = uMax * i / RINGS;
-        const double u1 = uMax * (i + 1) / RINGS;
+    const int count = std::max(1, rings);
+    for (int i = 0; i < count; ++i) {
+        const double u0 = uMax * i / count;
+        const double u1 = uMax * (i + 1) / count;
         const double r = std::sqrt(u0 + u1);  // the middle of the ring in r*r/2
         const double w = (std::exp(-u0) - std::exp(-u1)) / ANGLES;
         for (int j = 0; j < ANGLES; ++j) {

@@ -17,7 +17,13 @@ public:
         double chance = 0.0;
     };
 
-    LandingSpread(const int rims[6], const Covariance& error, Point2 bias = {});
+    // `rings` sets the quadrature's fineness: the planners' default is fast and close enough to
+    // rank aims; a figure shown to a player for a narrow bed (a double's hit rate) wants about
+    // four times as many, the middle's ring being then small beside the bed.
+    static constexpr int PLANNING_RINGS = 60;
+    static constexpr int SHOWN_RINGS = 240;
+    LandingSpread(const int rims[6], const Covariance& error, Point2 bias = {},
+                  int rings = PLANNING_RINGS);
 
     // Adds an aim and returns its index. Aims 0..61 are the 62 targets in the order of
     // allTargets(), each at its middle, a single at whichever of its two beds this thrower

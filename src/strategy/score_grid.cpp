@@ -30,9 +30,10 @@ ScoreGrid ScoreGrid::fromRims(int boardPixels, const int rims[6])
 int ScoreGrid::regulationScore(Point2 mm)
 {
     const double r = std::hypot(mm.x, mm.y);
-    if (r < 6.35)
+    const double* rim = REGULATION_RIMS_MM;
+    if (r < rim[0])
         return 50;
-    if (r < 15.9)
+    if (r < rim[1])
         return 25;
     if (r >= REGULATION_DOUBLE_OUTER_MM)
         return 0;
@@ -40,9 +41,9 @@ int ScoreGrid::regulationScore(Point2 mm)
     if (deg < 0.0)
         deg += 360.0;
     const int sector = sectorValues[static_cast<int>((deg + 9.0) / 18.0) % 20];
-    if (r >= 99.0 && r < 107.0)
+    if (r >= rim[2] && r < rim[3])
         return 3 * sector;
-    if (r >= 162.0)
+    if (r >= rim[4])
         return 2 * sector;
     return sector;
 }
@@ -62,6 +63,29 @@ ScoreGrid ScoreGrid::regulation(double cellMm, double halfWidthMm, int subsample
                     sum += regulationScore({c.x + ((a + 0.5) / n - 0.5) * cellMm,
                                             c.y + ((b + 0.5) / n - 0.5) * cellMm});
             grid.values_[static_cast<size_t>(j) * size + i] = static_cast<float>(sum / (n * n));
+        }
+    }
+    grid.findSupport();
+    return grid;
+}
+
+ScoreGrid ScoreGrid::regulationOnBoard(int boardPixels, double doubleOuter, int subsamples)
+{
+    const int radius = boardPixels >> 1;
+    const double unit = radius > 0 ? 1.0 / radius : 1.0;
+    ScoreGrid grid(boardPixels, unit, -radius * unit);
+    const double mm = doubleOuter > 0.0 ? REGULATION_DOUBLE_OUTER_MM / doubleOuter : 0.0;
+    const int n = std::max(1, subsamples);
+    for (int j = 0; j < boardPixels; ++j) {
+        for (int i = 0; i < boardPixels; ++i) {
+            const Point2 c = grid.pointOf(i, j);
+            double sum = 0.0;
+            for (int b = 0; b < n; ++b)
+                for (int a = 0; a < n; ++a)
+                    sum += regulationScore({(c.x + ((a + 0.5) / n - 0.5) * unit) * mm,
+                                            (c.y + ((b + 0.5) / n - 0.5) * unit) * mm});
+            grid.values_[static_cast<size_t>(j) * boardPixels + i] =
+                static_cast<float>(sum / (n * n));
         }
     }
     grid.findSupport();

@@ -19,6 +19,11 @@ public:
     // `cellMm`. Each cell holds the mean of `subsamples` x `subsamples` points inside it, so
     // that the rings' areas come out right although they are not whole cells.
     static ScoreGrid regulation(double cellMm, double halfWidthMm, int subsamples = 4);
+    // The regulation board laid over the game's board of `boardPixels` pixels: cell (i, j) is
+    // the pixel (i, j) as in fromRims, in board radii, with the regulation radii scaled so that
+    // the double's outer edge (170 mm) lies at `doubleOuter` board radii. Each cell is the mean
+    // of `subsamples` x `subsamples` points, since the regulation rims fall between pixels.
+    static ScoreGrid regulationOnBoard(int boardPixels, double doubleOuter, int subsamples = 3);
     // The regulation board's score of one point in millimetres.
     static int regulationScore(Point2 mm);
 

@@ -156,19 +156,37 @@ double Target::angleDegrees() const
 
 Point2 Target::centre(const int rims[6]) const
 {
+    double radii[6];
+    for (int i = 0; i < 6; ++i)
+        radii[i] = rims[i] / 100.0;
+    return centre(radii);
+}
+
+Point2 Target::centre(const double radii[6]) const
+{
+    // The band's edges as band() names them, by index into the rims.
     int inner = 0;
     int outer = 0;
-    band(rims, inner, outer);
-    const double radius = (inner + outer) / 200.0;
     switch (ring) {
     case Ring::Bull:
     case Ring::Miss:
         return {0.0, 0.0};
     case Ring::OuterBull:
-        return {0.0, -radius};
-    default:
+        return {0.0, -(radii[0] + radii[1]) / 2.0};
+    case Ring::Triple:
+        inner = 2;
+        outer = 3;
+        break;
+    case Ring::Double:
+        inner = 4;
+        outer = 5;
+        break;
+    case Ring::Single:
+        inner = 3;
+        outer = 4;
         break;
     }
+    const double radius = (radii[inner] + radii[outer]) / 2.0;
     const double t = angleDegrees() * M_PI / 180.0;
     return {radius * std::cos(t), radius * std::sin(t)};
 }

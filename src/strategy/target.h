@@ -31,6 +31,8 @@ struct Target {
     // A single is aimed at the outer single, between the treble and the double; the outer
     // bull straight up toward the 20, in its ring rather than on the bull inside it.
     Point2 centre(const int rims[6]) const;
+    // The same for rims given in board radii (a regulation board's, say).
+    Point2 centre(const double radii[6]) const;
     // The ring band aimed at, [inner, outer) in whole percent of the radius by the rims.
     void band(const int rims[6], int& innerPercent, int& outerPercent) const;
     // The angle of the sector's middle in degrees, clockwise on screen from the right (270

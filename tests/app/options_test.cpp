@@ -38,6 +38,8 @@ std::string asked(const Options& o)
         add("aim-map=" + o.aimMapName);
     if (!o.pngFile.empty())
         add("png=" + o.pngFile);
+    if (o.regulation)
+        add("regulation");
     if (o.checkoutScore != plain.checkoutScore)
         add("checkout=" + std::to_string(o.checkoutScore));
     if (o.checkoutDarts != plain.checkoutDarts)
@@ -92,6 +94,8 @@ TEST(OptionsTest, AcceptedCommandLines)
         {{"--aim-map"}, "aim-map="},
         {{"--aim-map", "--png", "map.png"}, "aim-map= png=map.png"},
         {{"--png", "my map.png", "--aim-map", "Ann"}, "aim-map=Ann png=my map.png"},
+        {{"--aim-map", "Ann", "--regulation"}, "aim-map=Ann regulation"},
+        {{"--regulation", "--aim-map", "--png", "m.png"}, "aim-map= png=m.png regulation"},
         {{"--help"}, "help"},
         {{"--computer", "2", "--version"}, "computer=2 version"},
         {{"--checkout", "121"}, "checkout=121"},
@@ -132,6 +136,8 @@ TEST(OptionsTest, RefusedCommandLinesSayWhyInOneLine)
         {{"--practice", ""}, "--practice needs a target"},
         {{"--png", ""}, "--png needs a file name"},
         {{"--png", "map.png"}, "--png needs --aim-map"},
+        {{"--regulation"}, "--regulation needs --aim-map"},
+        {{"--practice", "T20", "--regulation"}, "--regulation needs --aim-map"},
         {{"--bogus"}, "\"--bogus\" is not an option (see tarvelin --help)"},
         {{"--report", "Ann", "Bob"}, "\"Bob\" is not an option (see tarvelin --help)"},
         {{"--export"}, "--export needs a value"},

@@ -119,11 +119,14 @@ class PracticeTest(unittest.TestCase):
         run.wait_window()
         return run
 
-    def aim_map_png(self, name, path):
+    def bare(self, *args):
         env = dict(os.environ, HOME=self.home, XDG_DATA_HOME=os.path.join(self.home, "data"))
         env.pop("DISPLAY", None)  # no window is needed, nor any display
-        return subprocess.run([harness.GAME, "--aim-map", name, "--png", path], cwd=self.home, env=env,
+        return subprocess.run([harness.GAME, *args], cwd=self.home, env=env,
                               capture_output=True, text=True, timeout=60)
+
+    def aim_map_png(self, name, path, *more):
+        return self.bare("--aim-map", name, "--png", path, *more)
 
     def test_the_target_is_marked_and_real_throws_are_recorded_as_practice(self):
         r = self.start("--practice", "t20", "--player1", "Ann")
@@ -165,7 +168,7 @@ class PracticeTest(unittest.TestCase):
         self.assertEqual(0, done.returncode, done.stderr)
         with open(png, "rb") as f:
             width, height, raw = png_size(f.read())
-        self.assertEqual((480, 480), (width, height))
+        self.assertEqual((640, 480), (width, height))
         rows = [raw[y * (1 + 3 * width) + 1:(y + 1) * (1 + 3 * width)] for y in range(0, height, 60)]
         self.assertGreater(len({row[x:x + 3] for row in rows for x in range(0, 3 * width, 90)}), 8,
                            "a heat map, not a flat picture")
@@ -179,6 +182,34 @@ class PracticeTest(unittest.TestCase):
         done = self.aim_map_png("Nobody", os.path.join(self.home, "nobody.png"))
         self.assertEqual(1, done.returncode)
         self.assertIn("30 more", done.stderr)
+
+
+    def test_the_regulation_board_beside_and_the_spread_by_session_in_the_report(self):
+        seed_practice(self.history, "Ann", 45)
+        seed_practice(self.history, "Ann", 30)
+        pictures = []
+        for more in ([], ["--regulation"]):
+            png = os.path.join(self.home, "ann%d.png" % len(more))
+            done = self.aim_map_png("Ann", png, *more)
+            self.assertEqual(0, done.returncode, done.stderr)
+            with open(png, "rb") as f:
+                width, height, raw = png_size(f.read())
+            self.assertEqual((640, 480), (width, height))
+            pictures.append(raw)
+        # The right half of the top: the strip beside the one map, the second map beside two.
+        stride = 1 + 3 * 640
+        right = [bytes(raw[y * stride + 1 + 3 * 300:y * stride + 1 + 3 * 460]) for raw in pictures
+                 for y in (120,)]
+        self.assertNotEqual(right[0], right[1], "the regulation board's map stands beside the game's")
+
+        done = self.bare("--report", "Ann")
+        self.assertEqual(0, done.returncode, done.stderr)
+        lines = done.stdout.splitlines()
+        self.assertIn("Practice spread by session, oldest first (mm, one standard deviation):", lines)
+        ann = [line for line in lines if line.startswith("  Ann: ")]
+        self.assertEqual(1, len(ann), done.stdout)
+        self.assertRegex(ann[0], r"^  Ann: \d+\.\d  \d+\.\d mm, (\d+\.\d mm (narrower|wider)|no change)"
+                                 r" over 2 sessions$")
 
 
 if __name__ == "__main__":

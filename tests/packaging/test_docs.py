@@ -72,7 +72,8 @@ class AgreementTest(unittest.TestCase):
     def test_every_option_of_the_manual_page_is_accepted(self):
         values = {"--game": ["cricket"], "--computer": ["3"], "--player1": ["Ann"], "--player2": ["Bob"], "--practice": ["T20"],
                   "--legs": ["2"], "--sets": ["2"], "--export": ["-"],
-                  "--png": ["map.png", "--aim-map"], "--checkout": ["40"], "--double": ["D16", "--hints"],
+                  "--png": ["map.png", "--aim-map"], "--regulation": ["--aim-map"], "--checkout": ["40"],
+                  "--double": ["D16", "--hints"],
                   "--darts": ["2", "--checkout", "40"], "--straight-out": ["--checkout", "40"]}
         for option in self.man_options():
             with self.subTest(option=option):

@@ -39,16 +39,19 @@ TEST_F(AimMapExportTest, SavesThePictureOfThePlayersMap)
     const std::vector<PracticeDart> darts = spreadDarts(45);
     std::string error;
     const std::string path = dir.path() + "/aim.png";
-    ASSERT_TRUE(AimMapExport::savePng(darts, RIMS, 480, source, "Ann, 45 darts", path, error))
-        << error;
+    AimMapExport::Request request;
+    request.title = "Ann, 45 darts";
+    ASSERT_TRUE(AimMapExport::savePng(darts, RIMS, source, request, path, error)) << error;
     EXPECT_EQ(source.calls, 1);
     EXPECT_EQ(source.lastError.count(), 45);
 
-    std::unique_ptr<AimMapPicture> picture =
-        AimMapExport::build(darts.data(), 45, RIMS, 480, source, "Ann, 45 darts", error);
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->size(), 480);
-    const std::vector<unsigned char> expected = PngFile::encode(picture->bitmap());
+    std::unique_ptr<AimMapSheet> sheet =
+        AimMapExport::build(darts.data(), 45, RIMS, source, request, error);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->bitmap()->w, 640);
+    EXPECT_EQ(sheet->bitmap()->h, 480);
+    EXPECT_EQ(sheet->layout().gameMap.w, 480) << "the library's small font leaves the map whole";
+    const std::vector<unsigned char> expected = PngFile::encode(sheet->bitmap());
     const std::string written = dir.read("aim.png");
     EXPECT_EQ(std::vector<unsigned char>(written.begin(), written.end()), expected);
 }
@@ -99,7 +102,10 @@ TEST_F(AimMapExportTest, SaysWhyThereIsNoMap)
         planted.succeed = c.succeed;
         std::string error;
         const std::string path = dir.path() + "/none.png";
-        EXPECT_FALSE(AimMapExport::savePng(*c.darts, RIMS, 240, planted, nullptr, path, error))
+        AimMapExport::Request request;
+        request.width = 320;
+        request.height = 240;
+        EXPECT_FALSE(AimMapExport::savePng(*c.darts, RIMS, planted, request, path, error))
             << c.what;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(dir.read("none.png"), "") << c.what << ": no file is left behind";

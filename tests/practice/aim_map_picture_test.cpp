@@ -3,8 +3,12 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
+#include "practice/scatter_estimate.h"
 #include "support/headless.h"
 #include "support/text_mask.h"
 
@@ -77,7 +81,9 @@ TEST_P(AimMapPictureTest, AHigherExpectedScoreIsAHotterColour)
         gridOf(60, 60, [](float x, float) { return 5.0f + 10.0f * (x + 1.0f); });
     AimMapPicture picture(240);
     ASSERT_TRUE(picture.valid());
-    picture.render(grid, RIMS, nullptr);
+    AimMapMarks bare;
+    bare.cornerScale = false;
+    picture.render(grid, BoardRings::game(RIMS), nullptr, bare);
     BITMAP* b = picture.bitmap();
 
     for (int y : {60, 120, 200}) {
@@ -137,25 +143,80 @@ TEST_P(AimMapPictureTest, TheBestPointIsMarkedWhereItIs)
     EXPECT_GT(heat(colourAt(b, bx + 14, by + 14)), heat(colourAt(b, 330, 60)));
 }
 
-TEST_P(AimMapPictureTest, TheTextsGiveTheBestAimAndTheScoresAtTheTreble20AndTheBull)
+TEST_P(AimMapPictureTest, TheCornerScaleGivesTheRangeOnTheBoardAndTheCaptionWhoseMapItIs)
 {
     auto peak = [](float x, float y) {
         return 16.0f - 8.0f * ((x + 0.25f) * (x + 0.25f) + (y - 0.3f) * (y - 0.3f));
     };
-    ExpectedScoreGrid grid = gridOf(120, 120, peak);
-    grid.bestX = -0.20f;  // the treble 19, as the board scores it
-    grid.bestY = 0.45f;
-    grid.bestValue = 15.34f;
-    grid.t20Value = 14.06f;
-    grid.bullValue = 12.2f;
+    const ExpectedScoreGrid grid = gridOf(120, 120, peak);
     AimMapPicture picture(480);
-    picture.render(grid, RIMS, "Player 1, 45 darts");
+    picture.render(grid, RIMS, "T19 practice\n45 darts");
+    // The range is that of the cells inside the double's outer edge, found here by hand.
+    float low = 1e9f;
+    float high = -1e9f;
+    for (int row = 0; row < 120; ++row)
+        for (int column = 0; column < 120; ++column) {
+            const float x = grid.cellX(column);
+            const float y = grid.cellY(row);
+            if (x * x + y * y < 0.93f * 0.93f) {
+                low = std::min(low, grid.at(column, row));
+                high = std::max(high, grid.at(column, row));
+            }
+        }
+    EXPECT_FLOAT_EQ(picture.low(), low);
+    EXPECT_FLOAT_EQ(picture.high(), high);
     BITMAP* b = picture.bitmap();
-    const int lineH = text_height(font) + 3;
-    EXPECT_EQ(textMismatch(b, CYAN, 6, 6, "Best aim: 15.3 (T19)"), 0);
-    EXPECT_EQ(textMismatch(b, WHITE, 6, 6 + lineH, "T20: 14.1"), 0);
-    EXPECT_EQ(textMismatch(b, WHITE, 6, 6 + 2 * lineH, "Bull: 12.2"), 0);
-    EXPECT_EQ(textMismatch(b, WHITE, 6, 480 - lineH - 3, "Player 1, 45 darts"), 0);
+    const int h = text_height(font);
+    // The bar: hottest at its top, coldest at its bottom, right of its two numbers.
+    const int barTop = 480 - 6 - 60;
+    const int barX = 480 - 6 - 4;
+    EXPECT_GT(heat(colourAt(b, barX, barTop + 2)), heat(colourAt(b, barX, barTop + 57)));
+    char text[8];
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(high));
+    EXPECT_EQ(textMismatch(b, WHITE, barX - 4 - 4 - text_length(font, text), barTop, text), 0);
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(low));
+    EXPECT_EQ(textMismatch(b, WHITE, barX - 4 - 4 - text_length(font, text), barTop + 60 - h, text),
+              0);
+    // The caption's two lines, the second at the bottom.
+    EXPECT_EQ(textMismatch(b, WHITE, 6, 480 - 6 - 2 * (h + 2), "T19 practice"), 0);
+    EXPECT_EQ(textMismatch(b, WHITE, 6, 480 - 6 - (h + 2), "45 darts"), 0);
+}
+
+TEST_P(AimMapPictureTest, TheGroupingIsAnEllipseRoundWhereTheDartsLandAndTheBiasAnArrowToIt)
+{
+    const ExpectedScoreGrid flat = [] {
+        ExpectedScoreGrid g = gridOf(60, 60, [](float, float) { return 1.0f; });
+        g.bestX = 0.0f;
+        g.bestY = -0.5f;
+        return g;
+    }();
+    // Darts 0.1 wide sideways and 0.05 up and down, landing 0.2 to the right on average.
+    std::vector<PracticeDart> darts;
+    for (int i = 0; i < 400; ++i) {
+        const double t = 2.0 * M_PI * i / 400.0;
+        darts.push_back({static_cast<float>(0.2 + 0.1 * std::sqrt(2.0) * std::cos(t)),
+                         static_cast<float>(0.05 * std::sqrt(2.0) * std::sin(t)), 0.0f, 0.0f});
+    }
+    const ScatterEstimate estimate = ScatterEstimate::fromDarts(darts.data(), 400);
+    AimMapPicture picture(400);
+    AimMapMarks marks;
+    marks.grouping = &estimate;
+    marks.cornerScale = false;
+    picture.render(flat, BoardRings::game(RIMS), nullptr, marks);
+    BITMAP* b = picture.bitmap();
+    // Centre (0.2, -0.5) is pixel (240, 100); the half axes are 20 and 10 pixels.
+    auto whiteNear = [&](int x, int y) {
+        return countColour(b, WHITE, x - 2, y - 2, x + 3, y + 3) > 0;
+    };
+    EXPECT_TRUE(whiteNear(260, 100));
+    EXPECT_TRUE(whiteNear(220, 100));
+    EXPECT_TRUE(whiteNear(240, 90));
+    EXPECT_TRUE(whiteNear(240, 110));
+    EXPECT_FALSE(whiteNear(240, 80)) << "the short axis is up and down";
+    // The arrow runs from the aim (200, 100) to the middle, its head there.
+    EXPECT_TRUE(whiteNear(215, 100));
+    EXPECT_TRUE(whiteNear(234, 97));
+    EXPECT_FALSE(whiteNear(200, 130)) << "nothing far from the grouping";
 }
 
 TEST_P(AimMapPictureTest, TheBoardsWiresAreDrawnOverTheMap)

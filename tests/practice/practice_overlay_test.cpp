@@ -171,7 +171,7 @@ TEST_F(PracticeOverlayTest, TheHudCountsDownToTheAimMapAndThenGivesItsHeadline)
 {
     PracticeSession session(target("T20"), RIMS, 480, &source);
     PracticeOverlay overlay = overlayFor(session);
-    const HudArea area{492, 100, 140, 120};
+    const HudArea area{492, 100, 140, 200};
     const int lineH = text_height(font) + 4;
     overlay.drawHud(frame, area, playing);
     EXPECT_EQ(textMismatch(frame, CYAN, 492, 100, "Practice: T20"), 0);
@@ -202,9 +202,13 @@ TEST_F(PracticeOverlayTest, TheHudCountsDownToTheAimMapAndThenGivesItsHeadline)
     clear_to_color(frame, makecol(0, 0, 0));
     overlay.drawHud(frame, area, playing);
     EXPECT_EQ(textMismatch(frame, WHITE, 492, 100 + lineH, "Darts: 30"), 0);
-    EXPECT_EQ(textMismatch(frame, CYAN, 492, 100 + 2 * lineH, "Best T19: 15.3"), 0);
-    EXPECT_EQ(textMismatch(frame, WHITE, 492, 100 + 3 * lineH, "T20: 14.1"), 0);
-    EXPECT_EQ(textMismatch(frame, WHITE, 492, 100 + 4 * lineH, "Bull: 12.2"), 0);
+    // The planted map's best aim, (-0.20, 0.45), is 8 mm left of and 6 mm above the middle
+    // of the treble 19, (-0.156, 0.480) board radii at 182.8 mm a radius.
+    EXPECT_EQ(textMismatch(frame, CYAN, 492, 100 + 2 * lineH, "Aim 6 mm above"), 0);
+    EXPECT_EQ(textMismatch(frame, CYAN, 492, 100 + 3 * lineH, "and 8 mm left of"), 0);
+    EXPECT_EQ(textMismatch(frame, CYAN, 492, 100 + 4 * lineH, "T19"), 0);
+    EXPECT_EQ(textMismatch(frame, WHITE, 492, 100 + 5 * lineH, "46.0 a visit"), 0);
+    EXPECT_EQ(textMismatch(frame, WHITE, 492, 100 + 6 * lineH, "T20: 42.2 a visit"), 0);
 }
 
 TEST_F(PracticeOverlayTest, LinesThatDoNotFitTheAreaAreLeftOut)

@@ -1,0 +1,162 @@
+#include "practice/aim_map_sheet.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "loading/fonts.h"
+#include "support/headless.h"
+#include "support/text_mask.h"
+
+namespace {
+
+const int RIMS[6] = {3, 7, 48, 53, 88, 93};
+
+// A map with its best aim near the treble 20, as a real one of a fair player has.
+ExpectedScoreGrid peakedGrid(int side)
+{
+    ExpectedScoreGrid grid;
+    grid.resize(side, side);
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column) {
+            const float x = grid.cellX(column);
+            const float y = grid.cellY(row) + 0.5f;
+            grid.at(column, row) = 20.0f - 30.0f * (x * x + y * y);
+        }
+    grid.bestX = 0.0f;
+    grid.bestY = -0.52f;
+    grid.bestValue = 19.99f;
+    grid.t20Value = 19.9f;
+    return grid;
+}
+
+ScatterEstimate someError()
+{
+    std::vector<PracticeDart> darts;
+    for (int i = 0; i < 40; ++i)
+        darts.push_back({0.01f * (i % 7) - 0.03f, 0.013f * (i % 5) - 0.02f + 0.002f * (i % 3),
+                         0.0f, 0.0f});
+    return ScatterEstimate::fromDarts(darts.data(), 40);
+}
+
+struct Sheet {
+    int width;
+    int height;
+    bool regulation;
+};
+
+// At each window size the game offers, with and without the regulation board, in the
+// library's font and in the game's own.
+class AimMapSheetTest : public ::testing::TestWithParam<std::tuple<Sheet, bool>> {
+protected:
+    void SetUp() override
+    {
+        startHeadless(640, 480, 32);
+        if (std::get<1>(GetParam())) {
+            std::ifstream in(TARVELIN_FONT_FILE, std::ios::binary);
+            if (!in)
+                GTEST_SKIP() << "the game's font is not built here";
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            dir.write("font.dat", bytes.str());
+            loadFonts();
+            ASSERT_NE(smallFont, font) << "the game's font was loaded";
+        }
+    }
+    void TearDown() override { freeFonts(); }
+
+    TempWorkDir dir;
+};
+
+}  // namespace
+
+TEST_P(AimMapSheetTest, EverythingIsShownAndNothingOverlaps)
+{
+    const Sheet s = std::get<0>(GetParam());
+    AimMapSheet sheet(s.width, s.height, s.regulation);
+    ASSERT_TRUE(sheet.valid());
+    const ExpectedScoreGrid game = peakedGrid(s.height);
+    const ExpectedScoreGrid regulation = peakedGrid(s.height);
+    AimMapSheetContent content;
+    content.game = &game;
+    content.regulation = s.regulation ? &regulation : nullptr;
+    content.estimate = someError();
+    content.rims = RIMS;
+    content.doubles.bestLeave = Target{Ring::Double, 16};
+    content.doubles.leaveChance = 0.41;
+    for (int d = 1; d <= 20; ++d)
+        content.doubles.hitRate[d] = 0.05 * (d % 5);
+    content.title = "Bartholomew Fitzgerald, 1234 practice darts";
+    content.footer = "Any key closes.";
+    EXPECT_TRUE(sheet.render(content)) << "a part was left out";
+
+    const std::vector<LayoutBox>& regions = sheet.regions();
+    const LayoutBox whole{0, 0, s.width, s.height};
+    // The maps, their labels, the scale's bar and five numbers, twenty doubles, and lines.
+    const size_t parts = (s.regulation ? 4 : 1) + 1 + 5 + 20 + 12;
+    EXPECT_GE(regions.size(), parts);
+    for (size_t i = 0; i < regions.size(); ++i) {
+        const LayoutBox& a = regions[i];
+        EXPECT_TRUE(a.within(whole)) << "region " << i << " at " << a.x << "," << a.y << " "
+                                     << a.w << "x" << a.h << " leaves the sheet";
+        for (size_t j = i + 1; j < regions.size(); ++j) {
+            const LayoutBox& b = regions[j];
+            EXPECT_FALSE(a.overlaps(b)) << "regions " << i << " (" << a.x << "," << a.y << " "
+                                        << a.w << "x" << a.h << ") and " << j << " (" << b.x
+                                        << "," << b.y << " " << b.w << "x" << b.h << ")";
+        }
+    }
+    // The maps stay large enough to read: alone, at least half the sheet's height; two side
+    // by side, at least two fifths of it.
+    EXPECT_GE(sheet.layout().gameMap.w, s.height * (s.regulation ? 2 : 1) / (s.regulation ? 5 : 2));
+    if (s.regulation) {
+        EXPECT_EQ(sheet.layout().regulationMap.w, sheet.layout().gameMap.w);
+    }
+}
+
+// The map alone, as it covers the board in the pause of a practice session, at the boards of
+// the three window sizes: its numbers, caption and corner scale each stand clear.
+TEST_P(AimMapSheetTest, ThePracticePicturesTextsStandClearOfEachOther)
+{
+    const int side = std::get<0>(GetParam()).height;
+    AimMapPicture picture(side);
+    const ExpectedScoreGrid grid = peakedGrid(side);
+    AimMapMarks marks;
+    const ScatterEstimate error = someError();
+    marks.grouping = &error;
+    picture.render(grid, BoardRings::game(RIMS), "T20 practice\n1234 darts", marks);
+    ASSERT_EQ(picture.regionCount(), 20 + 2 + 3) << "numbers, caption lines, bar and its numbers";
+    const LayoutBox whole{0, 0, side, side};
+    for (int i = 0; i < picture.regionCount(); ++i) {
+        const LayoutBox& a = picture.regions()[i];
+        EXPECT_TRUE(a.within(whole)) << "region " << i;
+        for (int j = i + 1; j < picture.regionCount(); ++j)
+            EXPECT_FALSE(a.overlaps(picture.regions()[j]))
+                << "regions " << i << " (" << a.x << "," << a.y << " " << a.w << "x" << a.h
+                << ") and " << j << " (" << picture.regions()[j].x << ","
+                << picture.regions()[j].y << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, AimMapSheetTest,
+    ::testing::Combine(::testing::Values(Sheet{640, 480, false}, Sheet{640, 480, true},
+                                         Sheet{800, 600, false}, Sheet{800, 600, true},
+                                         Sheet{1920, 1080, false}, Sheet{1920, 1080, true}),
+                       ::testing::Bool()));
+
+TEST(AimMapSheetWrapTest, LinesAreCutAtSpacesToTheWidth)
+{
+    startHeadless(640, 480, 32);
+    const int m = text_length(font, "M");
+    const std::vector<std::string> lines =
+        AimMapSheet::wrap("Aim 3 mm below and 1 mm right of T19", 16 * m);
+    const std::vector<std::string> expected = {"Aim 3 mm below", "and 1 mm right", "of T19"};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(AimMapSheet::wrap("Unbreakablewordthatislong", 8 * m),
+              std::vector<std::string>{"Unbreaka"});
+}
