@@ -41,9 +41,12 @@ int main(int argc, char** argv)
         std::fputs(launchPlanText(options).c_str(), stdout);
         return 0;
     }
-    if (!options.playIn.empty() && !changeDirectory(options.playIn, error)) {
-        std::fprintf(stderr, "tarvelin: cannot play in %s\n", error.c_str());
-        return 1;
+    if (!options.playIn.empty()) {
+        const Status entered = changeDirectory(options.playIn);
+        if (!entered.ok()) {
+            std::fprintf(stderr, "tarvelin: cannot play in %s\n", entered.error().c_str());
+            return 1;
+        }
     }
     if (options.help) {
         std::fputs(helpText().c_str(), stdout);

@@ -104,10 +104,13 @@ bool HistoryDatabase::open(const std::string& path, Access access, std::string& 
     }
     if (writable) {
         const size_t slash = path.rfind('/');
-        if (slash != std::string::npos && slash > 0 &&
-            !makeDirectories(path.substr(0, slash), error)) {
-            lastProblem = HistoryProblem::Other;
-            return false;
+        if (slash != std::string::npos && slash > 0) {
+            const Status made = makeDirectories(path.substr(0, slash));
+            if (!made.ok()) {
+                error = made.error();
+                lastProblem = HistoryProblem::Other;
+                return false;
+            }
         }
         if (!openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error))
             return false;

@@ -126,11 +126,8 @@ int exportHistory(const std::string& path, const std::string& file, const std::s
         return 0;
     }
     // The settings' all-or-nothing path: the old file stays until the new one is whole.
-    if (!replaceFile(finalTarget(file), csv.text(), error)) {
-        std::fprintf(err, "tarvelin: %s\n", error.c_str());
-        return 1;
-    }
-    if (!error.empty())
-        std::fprintf(err, "tarvelin: %s\n", error.c_str());
-    return 0;
+    const Status written = replaceFile(finalTarget(file), csv.text());
+    if (!written.error().empty())
+        std::fprintf(err, "tarvelin: %s\n", written.error().c_str());
+    return written.ok() ? 0 : 1;
 }

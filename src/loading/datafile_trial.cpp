@@ -105,7 +105,7 @@ void DatafileTrial::seal(const unsigned char* data, std::size_t size)
     }
     // A file that crashes the library or asks it for gigabytes ends the child, not the game.
     // Should the child not start, load() finds it and checks in place.
-    child.start(TRIAL_LIMITS, DATAFILE_CHECK, checkArgument(sealed->path()));
+    (void)child.start(TRIAL_LIMITS, DATAFILE_CHECK, checkArgument(sealed->path()));
 }
 
 DATAFILE* DatafileTrial::load()

@@ -62,14 +62,14 @@ void PassedTrials::add(const std::string& entry)
         entries.resize(MAX_ENTRIES);
     if (path.empty())
         return;
-    std::string error;
     const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !makeDirectories(path.substr(0, slash), error))
+    if (slash != std::string::npos && slash > 0 && !makeDirectories(path.substr(0, slash)).ok())
         return;
     std::string bytes;
     for (const std::string& e : entries)
         bytes += e + '\n';
     // The list is the game's own: a link in its place is replaced, not written through,
-    // so whatever it pointed at is never overwritten by a list of hashes.
-    replaceFile(path, bytes, error, LinkAtPath::ReplaceLink);
+    // so whatever it pointed at is never overwritten by a list of hashes. A list not saved
+    // only costs the next start its trials again.
+    (void)replaceFile(path, bytes, LinkAtPath::ReplaceLink);
 }

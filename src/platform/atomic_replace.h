@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "result/status.h"
+
 // The file a chain of symbolic links finally names; `path` itself when it is no link.
 // The end need not exist yet (a dangling link names the file it would create).
 std::string finalTarget(const std::string& path);
@@ -10,9 +12,9 @@ std::string finalTarget(const std::string& path);
 // file in the same directory (unnamed while written, where the file system allows),
 // every write and the close are checked, the data is synced, renamed over `path`, and
 // the directory is synced. An existing file keeps its permissions. On failure `path` is
-// left exactly as it was, no temporary file remains, and `error` says what failed.
+// left exactly as it was, no temporary file remains, and the failure says what failed.
 // A size limit of the process (RLIMIT_FSIZE) fails the write instead of killing it.
-// True with `error` set when only the sync of the directory failed after the rename.
+// Done with a note when only the sync of the directory failed after the rename.
 // Only a regular file or a new name is replaced: anything else (a FIFO, a device, a
 // directory) and a file without write permission (0444, for root too) are kept as they are.
 //
@@ -20,5 +22,5 @@ std::string finalTarget(const std::string& path);
 // way to the new file and its target is never touched (for files that are the game's own).
 // To write through a link, pass finalTarget of the path.
 enum class LinkAtPath { Refuse, ReplaceLink };
-bool replaceFile(const std::string& path, const std::string& bytes, std::string& error,
-                 LinkAtPath links = LinkAtPath::Refuse);
+Status replaceFile(const std::string& path, const std::string& bytes,
+                   LinkAtPath links = LinkAtPath::Refuse);

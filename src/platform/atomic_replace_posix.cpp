@@ -153,28 +153,23 @@ std::string finalTarget(const std::string& path)
     return current;
 }
 
-bool replaceFile(const std::string& path, const std::string& bytes, std::string& error,
-                 LinkAtPath links)
+Status replaceFile(const std::string& path, const std::string& bytes, LinkAtPath links)
 {
-    error.clear();
     struct stat old;
     bool exists = lstat(path.c_str(), &old) == 0;
     if (exists && S_ISLNK(old.st_mode)) {
         if (links == LinkAtPath::Refuse) {
-            error = path + ": a loop of symbolic links";
-            return false;
+            return Failure{path + ": a loop of symbolic links"};
         }
         exists = false;  // the new file takes the link's place with permissions of its own
     }
     if (exists && !S_ISREG(old.st_mode)) {
-        error = path + ": not a regular file, so it is kept as it is";
-        return false;
+        return Failure{path + ": not a regular file, so it is kept as it is"};
     }
     // The rename needs only the directory, so without this a file the player made
     // read-only would be replaced all the same; root passes access(), not the mode.
     if (exists && ((old.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0)) {
-        error = path + ": read-only, so it is kept as it is";
-        return false;
+        return Failure{path + ": read-only, so it is kept as it is"};
     }
     const std::string dir = directoryOf(path);
     const std::string base = baseOf(path);
@@ -188,15 +183,13 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
     if (!unnamed && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
         fd = openNamed(dir, base, name);
     if (fd < 0) {
-        error = failure("creating the new " + path, errno);
-        return false;
+        return Failure{failure("creating the new " + path, errno)};
     }
     auto giveUp = [&](const std::string& what, int code) {
         close(fd);
         if (!name.empty())
             unlink(name.c_str());
-        error = failure(what, code);
-        return false;
+        return Status(Failure{failure(what, code)});
     };
 
     int code = 0;
@@ -211,22 +204,21 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
     if (close(fd) != 0) {
         code = errno;
         unlink(name.c_str());
-        error = failure("closing the new " + path, code);
-        return false;
+        return Failure{failure("closing the new " + path, code)};
     }
     if (rename(name.c_str(), path.c_str()) != 0) {
         code = errno;
         unlink(name.c_str());
-        error = failure("putting the new " + path + " in place", code);
-        return false;
+        return Failure{failure("putting the new " + path + " in place", code)};
     }
 
     // The rename lasts through a crash only once the directory is synced. It is done
     // by now, so a failure here is only worth a word.
     const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Status done;
     if (dirFd < 0 || fsync(dirFd) != 0)
-        error = failure("syncing " + dir, errno);
+        done = Status::doneWithNote(failure("syncing " + dir, errno));
     if (dirFd >= 0)
         close(dirFd);
-    return true;
+    return done;
 }

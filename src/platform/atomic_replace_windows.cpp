@@ -101,22 +101,18 @@ std::string finalTarget(const std::string& path)
     return path;
 }
 
-bool replaceFile(const std::string& path, const std::string& bytes, std::string& error,
-                 LinkAtPath links)
+Status replaceFile(const std::string& path, const std::string& bytes, LinkAtPath links)
 {
-    error.clear();
     const std::wstring widePath = wideText(path);
     const DWORD attributes = GetFileAttributesW(widePath.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     const bool link = exists && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
     if (exists && ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) ||
                    (link && links == LinkAtPath::Refuse))) {
-        error = path + ": not a regular file";
-        return false;
+        return Failure{path + ": not a regular file"};
     }
     if (exists && !link && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        error = path + ": read-only, kept as it is";
-        return false;
+        return Failure{path + ": read-only, kept as it is"};
     }
     const std::string dir = directoryOf(path);
     const std::string base = baseOf(path);
@@ -125,14 +121,12 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
     std::string name;
     const HANDLE file = createNamed(dir, base, name);
     if (file == INVALID_HANDLE_VALUE) {
-        error = failure("creating a file in " + dir, GetLastError());
-        return false;
+        return Failure{failure("creating a file in " + dir, GetLastError())};
     }
     const std::wstring wideName = wideText(name);
     auto giveUp = [&](const std::string& what, DWORD code) {
         DeleteFileW(wideName.c_str());
-        error = failure(what, code);
-        return false;
+        return Status(Failure{failure(what, code)});
     };
     if (!writeAll(file, bytes) || !FlushFileBuffers(file)) {
         const DWORD code = GetLastError();
@@ -146,9 +140,9 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
     // A link gives way to the new file by the move; ReplaceFileW would write its target.
     if (exists && !link && ReplaceFileW(widePath.c_str(), wideName.c_str(), nullptr,
                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-        return true;
+        return {};
     if (!MoveFileExW(wideName.c_str(), widePath.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return giveUp("putting the new " + path + " in place", GetLastError());
-    return true;
+    return {};
 }

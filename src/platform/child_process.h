@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/child_task.h"
+#include "result/status.h"
 
 // Bounds for a throw-away child process.
 struct ChildLimits {
@@ -30,12 +31,12 @@ public:
 
     // Runs `task` with `argument` in the child: a fork where the system has one, else a new
     // start of the game's own program that finds the task by its name (see child_task.h).
-    // False when no child could be made or one was already started.
-    bool start(const ChildLimits& limits, const ChildTask& task, const std::string& argument);
+    // Fails, saying why, when no child could be made or one was already started.
+    Status start(const ChildLimits& limits, const ChildTask& task, const std::string& argument);
     // Forks a child running `body`, which sees the parent's memory and descriptors; only
     // the calling thread exists in it, so `body` must keep to memory and files. Only where
     // the system forks: elsewhere there is no such call.
-    bool start(const ChildLimits& limits, const std::function<bool()>& body);
+    Status start(const ChildLimits& limits, const std::function<bool()>& body);
     // Sleeps, without polling, until the child ends or its time is up. Passed when the
     // work returned true; Failed when it returned false, crashed, hit a limit or ran out of
     // time; CouldNotRun when no child was started. Later calls give the same outcome.

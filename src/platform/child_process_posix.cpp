@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -65,27 +67,28 @@ ChildProcess::~ChildProcess()
         close(static_cast<int>(watch));
 }
 
-bool ChildProcess::start(const ChildLimits& limits, const ChildTask& task,
-                         const std::string& argument)
+Status ChildProcess::start(const ChildLimits& limits, const ChildTask& task,
+                           const std::string& argument)
 {
     const auto run = task.run;
     return start(limits, [run, argument] { return run(argument); });
 }
 
-bool ChildProcess::start(const ChildLimits& limits, const std::function<bool()>& body)
+Status ChildProcess::start(const ChildLimits& limits, const std::function<bool()>& body)
 {
     if (process > 0 || watch >= 0)
-        return false;
+        return Failure{"a child process was already started"};
     // Close-on-exec and closed in the parent right after the fork: a second child started
     // later does not hold this one's write end and keep its end from showing.
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
-        return false;
+        return Failure{std::string("no pipe to watch a child process: ") + std::strerror(errno)};
     const pid_t child = fork();
     if (child < 0) {
+        const int code = errno;
         close(ends[0]);
         close(ends[1]);
-        return false;
+        return Failure{std::string("no child process could be made: ") + std::strerror(code)};
     }
     if (child == 0) {
         close(ends[0]);
@@ -96,7 +99,7 @@ bool ChildProcess::start(const ChildLimits& limits, const std::function<bool()>&
     watch = ends[0];
     deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.wallMilliseconds);
-    return true;
+    return {};
 }
 
 ChildOutcome ChildProcess::wait()

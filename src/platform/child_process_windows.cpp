@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "platform/wide_text.h"
 
 namespace {
@@ -76,21 +78,22 @@ ChildProcess::~ChildProcess()
         CloseHandle(handleOf(watch));
 }
 
-bool ChildProcess::start(const ChildLimits& limits, const ChildTask& task,
-                         const std::string& argument)
+Status ChildProcess::start(const ChildLimits& limits, const ChildTask& task,
+                           const std::string& argument)
 {
     if (process != -1 || watch != -1)
-        return false;
+        return Failure{"a child process was already started"};
     const std::wstring program = ownProgram();
     if (program.empty())
-        return false;
+        return Failure{"the game's own program cannot be named for a child process"};
     std::wstring commandLine = quoted(program);
     for (const std::string& part : childTaskArguments(task, argument))
         commandLine += L" " + quoted(wideText(part));
 
     const HANDLE job = boundingJob(limits);
     if (!job)
-        return false;
+        return Failure{"no job to bound a child process (error " +
+                       std::to_string(GetLastError()) + ")"};
     // What fails here is expected; its complaints are not the game's.
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     const HANDLE quiet = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
@@ -115,15 +118,18 @@ bool ChildProcess::start(const ChildLimits& limits, const ChildTask& task,
     if (quiet != INVALID_HANDLE_VALUE)
         CloseHandle(quiet);
     if (!made) {
+        const DWORD code = GetLastError();
         CloseHandle(job);
-        return false;
+        return Failure{"no child process could be made (error " + std::to_string(code) + ")"};
     }
     if (!AssignProcessToJobObject(job, child.hProcess)) {
+        const DWORD code = GetLastError();
         TerminateProcess(child.hProcess, 1);
         CloseHandle(child.hThread);
         CloseHandle(child.hProcess);
         CloseHandle(job);
-        return false;
+        return Failure{"a child process could not be bounded (error " + std::to_string(code) +
+                       ")"};
     }
     ResumeThread(child.hThread);
     CloseHandle(child.hThread);
@@ -131,7 +137,7 @@ bool ChildProcess::start(const ChildLimits& limits, const ChildTask& task,
     watch = reinterpret_cast<std::intptr_t>(job);
     deadline = std::chrono::steady_clock::now() +
                std::chrono::milliseconds(limits.wallMilliseconds + PROGRAM_START_MILLISECONDS);
-    return true;
+    return {};
 }
 
 ChildOutcome ChildProcess::wait()

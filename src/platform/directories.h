@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "result/status.h"
+
 enum class XdgBase { Config, Data, Cache };
 
 // The user's base directory of that kind: $XDG_CONFIG_HOME, $XDG_DATA_HOME or
@@ -17,8 +19,8 @@ std::string gameDirectory(XdgBase base);
 
 // The working directory; empty when it cannot be named.
 std::string currentDirectory();
-// False with a message when the working directory cannot be changed to it.
-bool changeDirectory(const std::string& directory, std::string& error);
+// Fails with a message when the working directory cannot be changed to it.
+Status changeDirectory(const std::string& directory);
 
-// Creates the directory and any missing parents, for the user alone; false with a message.
-bool makeDirectories(const std::string& directory, std::string& error);
+// Creates the directory and any missing parents, for the user alone.
+Status makeDirectories(const std::string& directory);

@@ -53,12 +53,11 @@ std::string currentDirectory()
     return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
 }
 
-bool changeDirectory(const std::string& directory, std::string& error)
+Status changeDirectory(const std::string& directory)
 {
     if (chdir(directory.c_str()) == 0)
-        return true;
-    error = directory + ": " + std::strerror(errno);
-    return false;
+        return {};
+    return Failure{directory + ": " + std::strerror(errno)};
 }
 
 std::string gameDirectory(XdgBase base)
@@ -67,20 +66,18 @@ std::string gameDirectory(XdgBase base)
     return directory.empty() ? directory : directory + "/tarvelin";
 }
 
-bool makeDirectories(const std::string& directory, std::string& error)
+Status makeDirectories(const std::string& directory)
 {
     for (size_t slash = 1; slash != std::string::npos;) {
         slash = directory.find('/', slash + 1);
         const std::string part = directory.substr(0, slash);
         if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = part + ": " + std::strerror(errno);
-            return false;
+            return Failure{part + ": " + std::strerror(errno)};
         }
     }
     struct stat info;
     if (stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        error = directory + ": not a directory";
-        return false;
+        return Failure{directory + ": not a directory"};
     }
-    return true;
+    return {};
 }

@@ -50,15 +50,15 @@ std::string currentDirectory()
     return utf8Text(directory);
 }
 
-bool changeDirectory(const std::string& directory, std::string& error)
+Status changeDirectory(const std::string& directory)
 {
     if (SetCurrentDirectoryW(wideText(directory).c_str()))
-        return true;
-    error = directory + ": cannot be entered (error " + std::to_string(GetLastError()) + ")";
-    return false;
+        return {};
+    return Failure{directory + ": cannot be entered (error " + std::to_string(GetLastError()) +
+                   ")"};
 }
 
-bool makeDirectories(const std::string& directory, std::string& error)
+Status makeDirectories(const std::string& directory)
 {
     // Past the drive ("C:\") or the server and share ("\\server\share\"), which are no
     // directories to make.
@@ -75,14 +75,13 @@ bool makeDirectories(const std::string& directory, std::string& error)
         const std::string part = directory.substr(0, end);
         if (!CreateDirectoryW(wideText(part).c_str(), nullptr) &&
             GetLastError() != ERROR_ALREADY_EXISTS) {
-            error = part + ": cannot be made (error " + std::to_string(GetLastError()) + ")";
-            return false;
+            return Failure{part + ": cannot be made (error " +
+                           std::to_string(GetLastError()) + ")"};
         }
     }
     const DWORD attributes = GetFileAttributesW(wideText(directory).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        error = directory + ": not a directory";
-        return false;
+        return Failure{directory + ": not a directory"};
     }
-    return true;
+    return {};
 }

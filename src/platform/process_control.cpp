@@ -4,7 +4,7 @@ ChildOutcome runInChild(const ChildLimits& limits, const ChildTask& task,
                         const std::string& argument)
 {
     ChildProcess child;
-    if (!child.start(limits, task, argument))
+    if (!child.start(limits, task, argument).ok())
         return ChildOutcome::CouldNotRun;
     return child.wait();
 }

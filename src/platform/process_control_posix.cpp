@@ -10,7 +10,7 @@
 ChildOutcome runInChild(const ChildLimits& limits, const std::function<bool()>& body)
 {
     ChildProcess child;
-    if (!child.start(limits, body))
+    if (!child.start(limits, body).ok())
         return ChildOutcome::CouldNotRun;
     return child.wait();
 }

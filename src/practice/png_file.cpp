@@ -82,5 +82,7 @@ bool PngFile::write(BITMAP* bitmap, const std::string& path, std::string& error)
     }
     // The same all-or-nothing path as the settings: a full disk keeps the old picture, and
     // a FIFO or a device under the name is never opened. Its messages name the file.
-    return replaceFile(finalTarget(path), std::string(png.begin(), png.end()), error);
+    const Status written = replaceFile(finalTarget(path), std::string(png.begin(), png.end()));
+    error = written.error();
+    return written.ok();
 }

@@ -101,9 +101,8 @@ bool saveSettings(const char* fileName)
         return false;
     }
 
-    std::string error;
-    const bool saved = replaceFile(target, updated, error);
-    if (!error.empty())
-        complain(fileName, error, saved);
-    return saved;
+    const Status written = replaceFile(target, updated);
+    if (!written.error().empty())
+        complain(fileName, written.error(), written.ok());
+    return written.ok();
 }

@@ -256,13 +256,19 @@ bool SetupFile::save(const std::string& path, const MatchSetup& setup, std::stri
         return false;
     }
     const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !makeDirectories(path.substr(0, slash), error))
-        return false;
+    if (slash != std::string::npos && slash > 0) {
+        const Status made = makeDirectories(path.substr(0, slash));
+        if (!made.ok()) {
+            error = made.error();
+            return false;
+        }
+    }
     std::string text;
     if (readRegularFile(path.c_str(), MOST_BYTES, text) == ReadStatus::Unreadable) {
         error = path + ": the file there cannot be read, so it is kept as it is";
         return false;
     }
-    error.clear();
-    return replaceFile(path, withSetup(text, setup), error);
+    const Status written = replaceFile(path, withSetup(text, setup));
+    error = written.error();
+    return written.ok();
 }

@@ -100,11 +100,10 @@ TEST(ReplaceFile, OnlyARegularFileOrANewNameIsReplaced)
             continue;
         }
         const std::set<std::string> before = entries(dir.path());
-        std::string error;
         const std::string path = dir.path() + "/out";
-        const bool done =
-            replaceFile(c.followLink ? finalTarget(path) : path, NEW, error, c.links);
-        EXPECT_EQ(c.replaced, done) << error;
+        const Status done = replaceFile(c.followLink ? finalTarget(path) : path, NEW, c.links);
+        const std::string& error = done.error();
+        EXPECT_EQ(c.replaced, done.ok()) << error;
         EXPECT_EQ(c.typeAfter, typeOf("out"));
         if (c.replaced) {
             EXPECT_EQ(NEW, dir.read("out"));
@@ -133,9 +132,8 @@ TEST(ReplaceFile, AWriteThatRunsOutOfRoomKeepsTheOldFile)
     if (child == 0) {
         const rlimit size{16, 16};
         setrlimit(RLIMIT_FSIZE, &size);
-        std::string error;
-        const bool done = replaceFile(dir.path() + "/out", NEW + NEW, error);
-        _exit(!done && error.find("File too large") != std::string::npos ? 0 : 1);
+        const Status done = replaceFile(dir.path() + "/out", NEW + NEW);
+        _exit(!done.ok() && done.error().find("File too large") != std::string::npos ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);

@@ -20,11 +20,14 @@ TEST(ChildProcess, ChildrenStartedOneAfterTheOtherRunSideBySide)
     ASSERT_EQ(0, pipe(ends));
     ChildProcess reader;
     ChildProcess writer;
-    ASSERT_TRUE(reader.start(LIMITS, [&ends] {
+    const Status readerStarted = reader.start(LIMITS, [&ends] {
         char c = 0;
         return read(ends[0], &c, 1) == 1 && c == 'x';
-    }));
-    ASSERT_TRUE(writer.start(LIMITS, [&ends] { return write(ends[1], "x", 1) == 1; }));
+    });
+    ASSERT_TRUE(readerStarted.ok()) << readerStarted.error();
+    const Status writerStarted =
+        writer.start(LIMITS, [&ends] { return write(ends[1], "x", 1) == 1; });
+    ASSERT_TRUE(writerStarted.ok()) << writerStarted.error();
     close(ends[0]);
     close(ends[1]);
     EXPECT_EQ(ChildOutcome::Passed, reader.wait());
@@ -39,16 +42,19 @@ TEST(ChildProcess, NoChildOutlivesItsOwner)
     pid_t pid = 0;
     {
         ChildProcess child;
-        ASSERT_TRUE(child.start(LIMITS, [&ends] {
+        const Status started = child.start(LIMITS, [&ends] {
             const pid_t self = getpid();
             if (write(ends[1], &self, sizeof self) != sizeof self)
                 return false;
             pause();
             return true;
-        }));
+        });
+        ASSERT_TRUE(started.ok()) << started.error();
         ASSERT_EQ(static_cast<ssize_t>(sizeof pid), read(ends[0], &pid, sizeof pid));
         EXPECT_FALSE(processIsGone(pid));
-        EXPECT_FALSE(child.start(LIMITS, [] { return true; })) << "one child at a time";
+        const Status second = child.start(LIMITS, [] { return true; });
+        EXPECT_FALSE(second.ok()) << "one child at a time";
+        EXPECT_EQ("a child process was already started", second.error());
     }
     EXPECT_TRUE(processIsGone(pid));
     close(ends[0]);

@@ -21,16 +21,18 @@ TEST(FileNames, FilesBeyondAsciiAreMadeReplacedAndRead)
 {
     TempWorkDir work;
     const std::string dir = work.path() + "/" + FOLDER + "/" + FOLDER;
-    std::string error;
-    ASSERT_TRUE(makeDirectories(dir, error)) << error;
-    EXPECT_TRUE(makeDirectories(dir, error)) << "an existing one is no failure: " << error;
+    const Status made = makeDirectories(dir);
+    ASSERT_TRUE(made.ok()) << made.error();
+    const Status again = makeDirectories(dir);
+    EXPECT_TRUE(again.ok()) << "an existing one is no failure: " << again.error();
     const std::string file = dir + "/darts-\xc3\xa4.ini";
 
     std::string bytes;
     EXPECT_EQ(ReadStatus::Missing, readRegularFile(file.c_str(), 100, bytes));
     for (const std::string& content : {std::string("[GENERAL]\nw=800\n"), std::string("x")}) {
-        ASSERT_TRUE(replaceFile(file, content, error)) << error;
-        EXPECT_EQ("", error);
+        const Status replaced = replaceFile(file, content);
+        ASSERT_TRUE(replaced.ok()) << replaced.error();
+        EXPECT_EQ("", replaced.error());
         EXPECT_EQ(ReadStatus::Read, readRegularFile(file.c_str(), 100, bytes));
         EXPECT_EQ(content, bytes);
     }
@@ -44,8 +46,8 @@ TEST(FileNames, OnlyRegularFilesWithinTheBoundAreRead)
     TempWorkDir work;
     work.write("big", std::string(101, 'b'));
     work.write("fits", std::string(100, 'f'));
-    std::string error;
-    ASSERT_TRUE(makeDirectories(work.path() + "/folder", error)) << error;
+    const Status made = makeDirectories(work.path() + "/folder");
+    ASSERT_TRUE(made.ok()) << made.error();
     struct Case {
         const char* name;
         ReadStatus expected;
@@ -64,6 +66,7 @@ TEST(FileNames, OnlyRegularFilesWithinTheBoundAreRead)
         EXPECT_EQ(c.expected, readRegularFile((work.path() + "/" + c.name).c_str(), 100, bytes));
         EXPECT_EQ(c.bytes, bytes.size());
     }
-    EXPECT_FALSE(replaceFile(work.path() + "/folder", "x", error)) << "a folder is not replaced";
-    EXPECT_FALSE(error.empty());
+    const Status refused = replaceFile(work.path() + "/folder", "x");
+    EXPECT_FALSE(refused.ok()) << "a folder is not replaced";
+    EXPECT_FALSE(refused.error().empty());
 }
