@@ -191,8 +191,9 @@ Game::~Game()
     freeDartSprite();
     unloadSounds();
     remove_int(onTimerTick);
+    // A save that went wrong has told the player so on stderr; the game ends all the same.
     if (settingsLoaded)
-        saveSettings(settingsFile);
+        (void)saveSettings(settingsFile);
     // The menu and the darts end with the members, menu first, then darts[2], [1], [0].
 }
 

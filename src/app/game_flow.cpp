@@ -91,9 +91,10 @@ void Game::startSetup()
     menu.applyOptions();
     const MatchSetup& setup = page.setup();
     if (!setupPath.empty()) {
-        std::string error;
-        if (!SetupFile::save(setupPath, setup, error))
-            std::fprintf(stderr, "tarvelin: %s not saved: %s\n", setupPath.c_str(), error.c_str());
+        const Status saved = SetupFile::save(setupPath, setup);
+        if (!saved.ok())
+            std::fprintf(stderr, "tarvelin: %s not saved: %s\n", setupPath.c_str(),
+                         saved.error().c_str());
     }
     session.reset();
     options = optionsOfSetup(options, setup);

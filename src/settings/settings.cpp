@@ -45,10 +45,13 @@ bool rimFits(int index, int value)
     return value >= lowest && value <= MAX_RIM;
 }
 
-void complain(const char* fileName, const std::string& what, bool saved = false)
+// The player hears of a save that went wrong when it happens, whoever asked for it.
+Status complain(const char* fileName, const std::string& what, bool saved = false)
 {
-    std::fprintf(stderr, "tarvelin: %s %s: %s\n", fileName, saved ? "saved, but" : "not saved",
-                 what.c_str());
+    const std::string line =
+        std::string(fileName) + (saved ? " saved, but: " : " not saved: ") + what;
+    std::fprintf(stderr, "tarvelin: %s\n", line.c_str());
+    return saved ? Status::doneWithNote(line) : Status(Failure{line});
 }
 
 }  // namespace
@@ -80,7 +83,7 @@ void loadSettings(const char* fileName)
     }
 }
 
-bool saveSettings(const char* fileName)
+Status saveSettings(const char* fileName)
 {
     const std::string target = finalTarget(fileName);
     std::string text;
@@ -89,20 +92,19 @@ bool saveSettings(const char* fileName)
     case ReadStatus::Missing:
         break;
     case ReadStatus::Unreadable:
-        complain(fileName, "the file there cannot be read, so it is kept as it is");
-        return false;
+        return complain(fileName, "the file there cannot be read, so it is kept as it is");
     }
 
     const std::string updated = withSettings(text, settings);
     // The new text must read back as these values with every other entry unchanged;
     // a file this game cannot rewrite faithfully is better left as it is.
     if (!holdsExactly(updated, settings) || !keepsEveryOtherLine(text, updated)) {
-        complain(fileName, "its text could not be rewritten faithfully, so it is kept as it is");
-        return false;
+        return complain(fileName,
+                        "its text could not be rewritten faithfully, so it is kept as it is");
     }
 
     const Status written = replaceFile(target, updated);
     if (!written.error().empty())
-        complain(fileName, written.error(), written.ok());
-    return written.ok();
+        return complain(fileName, written.error(), written.ok());
+    return written;
 }

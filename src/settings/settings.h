@@ -1,5 +1,7 @@
 #pragma once
 
+#include "result/status.h"
+
 // The one process-wide block of settings, named after the keys of "darts.ini".
 // The initialisers are the compiled-in values used when the file lacks a key.
 struct Settings {
@@ -29,8 +31,9 @@ void loadSettings(const char* fileName);
 
 // Writes all fifteen keys into the file, all or nothing, keeping every other line as it
 // is; a link is followed and its target updated. A file that exists but cannot be read
-// is never overwritten. False, with one line on stderr, when nothing was written.
-bool saveSettings(const char* fileName);
+// is never overwritten. Fails when nothing was written, and is done with a note when only
+// the sync after the write failed; either way the message is also the line on stderr.
+Status saveSettings(const char* fileName);
 
 // The game's own file has some 250 bytes; this leaves room for pages of the player's
 // notes and is still read and parsed in a moment. A larger file is no settings file.

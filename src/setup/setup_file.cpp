@@ -249,26 +249,18 @@ MatchSetup SetupFile::load(const std::string& path)
     return parse(text);
 }
 
-bool SetupFile::save(const std::string& path, const MatchSetup& setup, std::string& error)
+Status SetupFile::save(const std::string& path, const MatchSetup& setup)
 {
-    if (path.empty()) {
-        error = "there is no configuration folder";
-        return false;
-    }
+    if (path.empty())
+        return Failure{"there is no configuration folder"};
     const std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) {
         const Status made = makeDirectories(path.substr(0, slash));
-        if (!made.ok()) {
-            error = made.error();
-            return false;
-        }
+        if (!made.ok())
+            return made;
     }
     std::string text;
-    if (readRegularFile(path.c_str(), MOST_BYTES, text) == ReadStatus::Unreadable) {
-        error = path + ": the file there cannot be read, so it is kept as it is";
-        return false;
-    }
-    const Status written = replaceFile(path, withSetup(text, setup));
-    error = written.error();
-    return written.ok();
+    if (readRegularFile(path.c_str(), MOST_BYTES, text) == ReadStatus::Unreadable)
+        return Failure{path + ": the file there cannot be read, so it is kept as it is"};
+    return replaceFile(path, withSetup(text, setup));
 }

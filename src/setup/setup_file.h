@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "result/status.h"
 #include "setup/match_setup.h"
 
 // The last setup started from the setup page, kept in "setup.ini" in the game's
@@ -26,6 +27,6 @@ public:
     // The setup kept at `path` over the defaults; the defaults alone when there is no
     // regular file of at most MOST_BYTES there.
     static MatchSetup load(const std::string& path);
-    // Writes it all or nothing, its folder made when missing; false with a message.
-    static bool save(const std::string& path, const MatchSetup& setup, std::string& error);
+    // Writes it all or nothing, its folder made when missing.
+    static Status save(const std::string& path, const MatchSetup& setup);
 };

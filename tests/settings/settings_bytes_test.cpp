@@ -60,8 +60,9 @@ bool loadInChild(const char* input, const char* output, Settings& loaded)
         close(channel[0]);
         settings = Settings();
         loadSettings(input);
+        // What a save does with the file is the test's to look at, not what it says.
         if (output)
-            saveSettings(output);
+            (void)saveSettings(output);
         const bool sent = write(channel[1], &settings, sizeof settings) == sizeof settings;
         _exit(sent ? 0 : 1);
     }

@@ -134,7 +134,7 @@ int chooseAndSave()
     settings = Settings();
     loadSettings("darts.ini");
     settings.maxPoints = 301;
-    return saveSettings("darts.ini") ? 0 : 1;
+    return saveSettings("darts.ini").ok() ? 0 : 1;
 }
 
 struct SpecialFile {

@@ -157,7 +157,7 @@ TEST_F(SettingsTest, SavingWritesAllFifteenKeysInTheirOrder)
     loadSettings("darts.ini");
     settings.maxPoints = 701;
     settings.doubleOut = 1;
-    saveSettings("darts.ini");
+    ASSERT_TRUE(saveSettings("darts.ini").ok());
 
     const std::string text = dir.read("darts.ini");
     const char* const order[] = {
@@ -179,7 +179,7 @@ TEST_F(SettingsTest, WhatIsSavedIsReadBack)
     loadSettings("darts.ini");
     settings.difficulty = 4;
     settings.doubleIn = 1;
-    saveSettings("darts.ini");
+    ASSERT_TRUE(saveSettings("darts.ini").ok());
 
     settings = Settings();
     loadSettings("darts.ini");
@@ -196,7 +196,7 @@ TEST_F(SettingsTest, KeysMissingFromAFileWithoutBlankLinesLandInTheirOwnSections
     loadSettings("darts.ini");
     settings.maxPoints = 701;
     settings.w = 800;
-    saveSettings("darts.ini");
+    ASSERT_TRUE(saveSettings("darts.ini").ok());
 
     settings = Settings();
     loadSettings("darts.ini");
@@ -214,11 +214,11 @@ TEST_F(SettingsTest, KeysMissingFromAFileWithoutBlankLinesLandInTheirOwnSections
 TEST_F(SettingsTest, AFileWithEveryKeyIsUpdatedInPlaceWithItsComments)
 {
     loadSettings("darts.ini");
-    saveSettings("darts.ini");
+    ASSERT_TRUE(saveSettings("darts.ini").ok());
     dir.write("darts.ini", "# my settings\n" + dir.read("darts.ini"));
     loadSettings("darts.ini");
     settings.difficulty = 0;
-    saveSettings("darts.ini");
+    ASSERT_TRUE(saveSettings("darts.ini").ok());
     const std::string text = dir.read("darts.ini");
     EXPECT_NE(std::string::npos, text.find("# my settings"));
     EXPECT_NE(std::string::npos, text.find("difficulty = 0"));
@@ -229,6 +229,6 @@ TEST_F(SettingsTest, ASettingsPathThatIsADirectoryReadsAsMissingAndIsLeftAlone)
     ASSERT_EQ(0, system("mkdir darts.ini"));
     loadSettings("darts.ini");
     expectDefaults(settings);
-    saveSettings("darts.ini");
+    EXPECT_FALSE(saveSettings("darts.ini").ok());
     EXPECT_EQ(0, system("test -d darts.ini"));
 }

@@ -97,7 +97,7 @@ TEST(SettingsText, loadSaveLoadKeepsTheValuesAndEveryOtherLine)
         const Settings loaded = settings;
         settings.maxPoints = 701;
         settings.doubleOut = 1;
-        ASSERT_TRUE(saveSettings("darts.ini"));
+        ASSERT_TRUE(saveSettings("darts.ini").ok());
         const std::string after = dir.read("darts.ini");
 
         settings = Settings();

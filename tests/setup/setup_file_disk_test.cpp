@@ -43,13 +43,14 @@ TEST_F(SetupFileDiskTest, SavedInTheConfigurationFolderAndLoadedBack)
     MatchSetup setup;
     setup.players[1].computer = true;
     setup.players[0].name = "Ann";
-    std::string error;
-    ASSERT_TRUE(SetupFile::save(path, setup, error)) << error;
+    const Status first = SetupFile::save(path, setup);
+    ASSERT_TRUE(first.ok()) << first.error();
     EXPECT_EQ(setup, SetupFile::load(path));
     // The player's own lines survive the next save.
     dir.write("config/tarvelin/setup.ini", dir.read("config/tarvelin/setup.ini") + "mine = 1\n");
     setup.hints = true;
-    ASSERT_TRUE(SetupFile::save(path, setup, error)) << error;
+    const Status second = SetupFile::save(path, setup);
+    ASSERT_TRUE(second.ok()) << second.error();
     const std::string text = dir.read("config/tarvelin/setup.ini");
     EXPECT_NE(std::string::npos, text.find("\nmine = 1\n"));
     EXPECT_EQ(setup, SetupFile::load(path));
@@ -58,16 +59,17 @@ TEST_F(SetupFileDiskTest, SavedInTheConfigurationFolderAndLoadedBack)
 TEST_F(SetupFileDiskTest, WhatIsNoSmallRegularFileReadsAsTheDefaultsAndIsKept)
 {
     const std::string folder = dir.path() + "/config/tarvelin";
-    std::string error;
-    ASSERT_TRUE(SetupFile::save(folder + "/setup.ini", MatchSetup(), error)) << error;
+    const Status saved = SetupFile::save(folder + "/setup.ini", MatchSetup());
+    ASSERT_TRUE(saved.ok()) << saved.error();
 
     const std::string fifo = folder + "/fifo.ini";
     ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
     EXPECT_EQ(MatchSetup(), SetupFile::load(fifo)) << "a FIFO neither blocks nor reads";
     MatchSetup setup;
     setup.stats = true;
-    EXPECT_FALSE(SetupFile::save(fifo, setup, error));
-    EXPECT_FALSE(error.empty());
+    const Status refused = SetupFile::save(fifo, setup);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(refused.error().empty());
     struct stat info {};
     ASSERT_EQ(0, stat(fifo.c_str(), &info));
     EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "kept as it is";
@@ -82,9 +84,9 @@ TEST_F(SetupFileDiskTest, WhatIsNoSmallRegularFileReadsAsTheDefaultsAndIsKept)
 
 TEST_F(SetupFileDiskTest, WithoutAConfigurationFolderNothingIsSaved)
 {
-    std::string error;
-    EXPECT_FALSE(SetupFile::save("", MatchSetup(), error));
-    EXPECT_FALSE(error.empty());
+    const Status refused = SetupFile::save("", MatchSetup());
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(refused.error().empty());
     EXPECT_EQ(MatchSetup(), SetupFile::load(""));
 }
 
