@@ -29,17 +29,15 @@ std::string uriOf(const std::string& path)
     return uri;
 }
 
-bool onlyRegularFiles(const std::string& path, std::string& error)
+Status onlyRegularFiles(const std::string& path)
 {
     for (const char* suffix : COMPANIONS) {
         const std::string name = path + suffix;
-        if (fileKindOf(name.c_str()) == FileKind::Other) {
-            error = *suffix ? std::string("its \"") + suffix + "\" is not a regular file"
-                            : "not a regular file";
-            return false;
-        }
+        if (fileKindOf(name.c_str()) == FileKind::Other)
+            return Failure{*suffix ? std::string("its \"") + suffix + "\" is not a regular file"
+                                   : "not a regular file"};
     }
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -55,65 +53,69 @@ void HistoryDatabase::close()
     db = nullptr;
 }
 
-bool HistoryDatabase::openConnection(const std::string& name, int flags, std::string& error)
+Status HistoryDatabase::openConnection(const std::string& name, int flags)
 {
     // URI names let a test open the history read-only, as a read-only file or disk would.
     if (sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
-        return true;
-    error = HistoryProblems::message(db);
+        return {};
+    Failure failure{HistoryProblems::message(db)};
     lastProblem = HistoryProblems::of(db);
     close();
-    return false;
+    return failure;
 }
 
-bool HistoryDatabase::migrateInMemory(std::string& error)
+Status HistoryDatabase::migrateInMemory()
 {
     sqlite3* copy = nullptr;
     if (sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        error = HistoryProblems::message(copy);
+        Failure failure{HistoryProblems::message(copy)};
         lastProblem = HistoryProblem::Other;
         sqlite3_close_v2(copy);
-        return false;
+        return failure;
     }
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main");
     const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
     sqlite3_backup_finish(backup);
     if (!copied) {
-        error = HistoryProblems::message(backup ? db : copy);
+        Failure failure{HistoryProblems::message(backup ? db : copy)};
         lastProblem = HistoryProblems::of(backup ? db : copy);
         sqlite3_close_v2(copy);
-        return false;
+        return failure;
     }
     close();
     db = copy;
+    std::string error;
     if (!migrateHistory(db, error, lastProblem))
-        return false;
+        return Failure{error};
     schemaVersion = HISTORY_SCHEMA_VERSION;
-    return true;
+    return {};
 }
 
-bool HistoryDatabase::open(const std::string& path, Access access, std::string& error)
+Status HistoryDatabase::open(const std::string& path, Access access)
 {
     close();
     lastProblem = HistoryProblem::None;
     const bool writable = access == Access::ReadWrite;
     // A URI is a test's own name for a plain file.
-    if (path.compare(0, 5, "file:") != 0 && !onlyRegularFiles(path, error)) {
-        lastProblem = HistoryProblem::NotAFile;
-        return false;
+    if (path.compare(0, 5, "file:") != 0) {
+        const Status plain = onlyRegularFiles(path);
+        if (!plain.ok()) {
+            lastProblem = HistoryProblem::NotAFile;
+            return plain;
+        }
     }
     if (writable) {
         const size_t slash = path.rfind('/');
         if (slash != std::string::npos && slash > 0) {
             const Status made = makeDirectories(path.substr(0, slash));
             if (!made.ok()) {
-                error = made.error();
                 lastProblem = HistoryProblem::Other;
-                return false;
+                return made;
             }
         }
-        if (!openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error))
-            return false;
+        const Status opened = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (!opened.ok())
+            return opened;
     } else {
         // A read-only connection to a history in WAL mode makes its -wal and -shm files and
         // cannot remove them, and fails where the folder cannot be written. Without a -wal
@@ -125,14 +127,17 @@ bool HistoryDatabase::open(const std::string& path, Access access, std::string& 
         const bool gameWriting = testsName || fileKindOf(wal.c_str()) == FileKind::Regular;
         const std::string immutable = uriOf(path) + "?immutable=1";
         // A log left by a killed game where the folder cannot be written is passed over.
-        if (!(gameWriting && openConnection(path, SQLITE_OPEN_READONLY, error)) &&
-            (testsName || !openConnection(immutable, SQLITE_OPEN_READONLY, error)))
-            return false;
-        error.clear();
+        Status opened = gameWriting ? openConnection(path, SQLITE_OPEN_READONLY)
+                                    : Status(Failure{""});
+        if (!opened.ok() && !testsName)
+            opened = openConnection(immutable, SQLITE_OPEN_READONLY);
+        if (!opened.ok())
+            return opened;
     }
     sqlite3_busy_timeout(db, writable ? HISTORY_BUSY_TIMEOUT_MS : READER_BUSY_TIMEOUT_MS);
     sqlite3_extended_result_codes(db, 1);
 
+    std::string error;
     bool ok = true;
     if (writable) {
         // With a write-ahead log a commit needs no flush to the disk and a reader never
@@ -154,10 +159,14 @@ bool HistoryDatabase::open(const std::string& path, Access access, std::string& 
         }
         // An older history is brought up to date in a copy in memory: the reader writes
         // nothing, and a folder it cannot write (or a read-only disk) does not stop it.
-        if (ok && version > 0 && version < HISTORY_SCHEMA_VERSION)
-            ok = migrateInMemory(error);
+        if (ok && version > 0 && version < HISTORY_SCHEMA_VERSION) {
+            const Status migrated = migrateInMemory();
+            ok = migrated.ok();
+            error = migrated.error();
+        }
     }
-    if (!ok)
-        close();
-    return ok;
+    if (ok)
+        return {};
+    close();
+    return Failure{error};
 }

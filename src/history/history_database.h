@@ -3,6 +3,7 @@
 #include <string>
 
 #include "history/history_problem.h"
+#include "result/status.h"
 
 struct sqlite3;
 
@@ -27,9 +28,9 @@ public:
     // up to date; ReadOnly creates nothing, writes nothing and leaves no file behind, and
     // accepts only a history this build can read (a missing file is an error there too).
     // Anything but a regular file under the history's names is refused before the library
-    // opens it, so a FIFO there cannot hang the game. False with a message on any failure,
+    // opens it, so a FIFO there cannot hang the game. Fails with a message on any failure,
     // and problem() says what kind it was.
-    bool open(const std::string& path, Access access, std::string& error);
+    Status open(const std::string& path, Access access);
     void close();
     sqlite3* handle() const { return db; }
     // The schema version found at open: 0 for a history without tables yet.
@@ -37,9 +38,9 @@ public:
     HistoryProblem problem() const { return lastProblem; }
 
 private:
-    bool openConnection(const std::string& name, int flags, std::string& error);
+    Status openConnection(const std::string& name, int flags);
     // Replaces the connection with one to a copy in memory at the current schema.
-    bool migrateInMemory(std::string& error);
+    Status migrateInMemory();
 
     sqlite3* db = nullptr;
     int schemaVersion = 0;

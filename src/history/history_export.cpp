@@ -90,8 +90,9 @@ int exportHistory(const std::string& path, const std::string& file, const std::s
         csv.field(column);
     csv.endRecord();
     long long darts = 0;
-    if (database.open(path, HistoryDatabase::Access::ReadOnly, error) && database.version() > 0 &&
-        query.prepare(database.handle(), DARTS, error)) {
+    const Status opened = database.open(path, HistoryDatabase::Access::ReadOnly);
+    error = opened.error();
+    if (opened.ok() && database.version() > 0 && query.prepare(database.handle(), DARTS, error)) {
         sqlite3_stmt* s = query.get();
         // Asked for as it was recorded: cut as the game cut it.
         const std::string recorded = ShownName::limited(name);

@@ -65,12 +65,14 @@ void HistoryRecorder::openDatabase()
     if (path.empty()) {
         error = "no home directory to keep it in";
         problem = HistoryProblem::Other;
-    } else if (database.open(path, HistoryDatabase::Access::ReadWrite, error)) {
+    } else if (const ::Status opened = database.open(path, HistoryDatabase::Access::ReadWrite);
+               opened.ok()) {
         if (prepareStatements(error))
             working = true;
         else
             problem = HistoryProblems::of(database.handle());
     } else {
+        error = opened.error();
         problem = database.problem();
     }
     if (working)
@@ -189,7 +191,8 @@ void HistoryRecorder::wait(HistoryProblem why)
 bool HistoryRecorder::reopen()
 {
     std::string error;
-    if (database.open(path, HistoryDatabase::Access::ReadWrite, error) && prepareStatements(error)) {
+    if (database.open(path, HistoryDatabase::Access::ReadWrite).ok() &&
+        prepareStatements(error)) {
         working = true;
         openAgain = false;
         return true;

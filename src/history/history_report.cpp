@@ -252,8 +252,9 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
     HistoryDatabase database;
     std::vector<std::string> names;
     Scope scopes[SCOPE_COUNT];
-    bool prepared = database.open(path, HistoryDatabase::Access::ReadOnly, error) &&
-                    database.version() > 0;
+    const Status opened = database.open(path, HistoryDatabase::Access::ReadOnly);
+    error = opened.error();
+    bool prepared = opened.ok() && database.version() > 0;
     for (int i = 0; prepared && i < SCOPE_COUNT; ++i)
         prepared = scopes[i].sums.prepare(database.handle(), sumsOf(SCOPES[i]).c_str(), error) &&
                    scopes[i].doubles.prepare(database.handle(), doublesOf(i).c_str(), error) &&

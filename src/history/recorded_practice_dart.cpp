@@ -15,8 +15,11 @@ bool readPracticeDarts(const std::string& path, const std::string& name,
     if (stat(path.c_str(), &info) != 0)
         return true;
     HistoryDatabase database;
-    if (!database.open(path, HistoryDatabase::Access::ReadOnly, error))
+    if (const Status opened = database.open(path, HistoryDatabase::Access::ReadOnly);
+        !opened.ok()) {
+        error = opened.error();
         return false;
+    }
     if (database.version() == 0)
         return true;
     SqliteStatement query;
@@ -52,8 +55,11 @@ bool readPracticeSessions(const std::string& path, const std::string& name,
     if (stat(path.c_str(), &info) != 0)
         return true;
     HistoryDatabase database;
-    if (!database.open(path, HistoryDatabase::Access::ReadOnly, error))
+    if (const Status opened = database.open(path, HistoryDatabase::Access::ReadOnly);
+        !opened.ok()) {
+        error = opened.error();
         return false;
+    }
     if (database.version() == 0)
         return true;
     SqliteStatement query;

@@ -755,12 +755,12 @@ TEST_F(HistoryRecorderTest, AFullDiskAtCreationIsSaidPlainly)
     none.rlim_cur = 0;
     setrlimit(RLIMIT_FSIZE, &none);
     HistoryDatabase database;
-    std::string error;
-    const bool opened = database.open(path, HistoryDatabase::Access::ReadWrite, error);
+    const Status opened = database.open(path, HistoryDatabase::Access::ReadWrite);
+    const std::string& error = opened.error();
     const HistoryProblem problem = database.problem();
     setrlimit(RLIMIT_FSIZE, &before);
     signal(SIGXFSZ, SIG_DFL);
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(opened.ok());
     EXPECT_EQ(HistoryProblem::Full, problem);
     EXPECT_NE(error.find("full"), std::string::npos) << error;
     EXPECT_EQ(error.find("I/O"), std::string::npos) << error;
