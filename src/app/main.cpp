@@ -10,6 +10,7 @@
 #include "app/checkout_command.h"
 #include "app/computer_play.h"
 #include "app/game.h"
+#include "app/online_play.h"
 #include "app/options.h"
 #include "app/practice_play.h"
 #include "app/scoring_aids.h"
@@ -19,6 +20,7 @@
 #include "platform/directories.h"
 #include "platform/process_control.h"
 #include "platform/program_arguments.h"
+#include "platform/timing.h"
 #include "strategy/target.h"
 
 int main(int argc, char** argv)
@@ -66,6 +68,19 @@ int main(int argc, char** argv)
     // The options' parse has refused a target the game cannot aim at.
     const std::optional<Target> target = Target::parse(options.practiceTarget);
 
+    // A joiner plays the host's match, whose format the game is made with.
+    std::shared_ptr<OnlineSession> online;
+    if (options.online == Options::Online::Join) {
+        online = OnlinePlay::connect(
+            options, error,
+            [](const std::string& text) { std::fprintf(stderr, "tarvelin: %s\n", text.c_str()); },
+            [] { return false; });
+        if (!online) {
+            std::fprintf(stderr, "tarvelin: online: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
     Game game(options);
     const ErrorCode code = game.init();
     if (code.isError()) {
@@ -76,8 +91,18 @@ int main(int argc, char** argv)
         AimMapWindow::show(game, historyPath(), aimMapName);
         return 0;
     }
+    // A host waits in its window, by its own rules, until the other player has come.
+    if (options.online == Options::Online::Host) {
+        online = OnlinePlay::connect(options, error, OnlinePlay::showWaiting,
+                                     [] { return closeRequested.load() || key[KEY_ESC] != 0; });
+        if (!online) {
+            std::fprintf(stderr, "tarvelin: online: %s\n", error.c_str());
+            return 1;
+        }
+    }
     // Each does nothing unless its options ask for it; the game keeps pointers into them.
     const ComputerPlay computer(game, options);
+    const OnlinePlay onlinePlay(game, online.get());
     ScoringAids aids(game, options);
     std::unique_ptr<PracticePlay> practice;
     if (!options.practiceTarget.empty()) {

@@ -1,0 +1,358 @@
+#include "online/online_session.h"
+
+#include <cstdio>
+#include <thread>
+
+#include "online/link_event.h"
+#include "online/net_link.h"
+#include "online/remote_hand.h"
+#include "text/shown_name.h"
+
+OnlineSession::OnlineSession(std::unique_ptr<NetLink> link, const Role& role)
+    : link(std::move(link)), role(role)
+{
+    agreed.names[localPlayer()] = ShownName::limited(role.name);
+}
+
+OnlineSession::~OnlineSession()
+{
+    if (link && current != State::Stopped)
+        link->close(ByeReason::Quit);
+}
+
+void OnlineSession::offer(const OnlineSetup& setup)
+{
+    agreed = setup;
+    agreed.names[0] = ShownName::limited(role.name);
+}
+
+void OnlineSession::attach(RemoteHand* remote, int height)
+{
+    hand = remote;
+    screenH = height;
+}
+
+void OnlineSession::sleepBriefly()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+void OnlineSession::setState(State next)
+{
+    if (next == State::Lost && current != State::Lost)
+        lostAt = std::chrono::steady_clock::now();
+    current = next;
+    ++changes;
+}
+
+int OnlineSession::secondsLeft() const
+{
+    const auto gone = std::chrono::steady_clock::now() - lostAt;
+    const long seconds = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::seconds>(gone).count());
+    return seconds >= REJOIN_SECONDS ? 0 : static_cast<int>(REJOIN_SECONDS - seconds);
+}
+
+std::string OnlineSession::statusLine() const
+{
+    const int other = 1 - localPlayer();
+    const std::string otherName = ShownName::forWindow(agreed.names[other], 24);
+    switch (current) {
+    case State::Connecting:
+    case State::Handshake:
+        if (role.hosts)
+            return role.room.empty() ? "Waiting for a player on port " + role.where
+                                     : "Waiting in room " + role.room;
+        return "Connecting to " + role.where;
+    case State::Playing:
+        return std::string();
+    case State::Lost: {
+        const int left = secondsLeft();
+        char count[16];
+        std::snprintf(count, sizeof count, "%d:%02d", left / 60, left % 60);
+        return "Connection to " + otherName + " lost: waiting " + count;
+    }
+    case State::Stopped:
+        return "Stopped: " + why;
+    }
+    return std::string();
+}
+
+void OnlineSession::poll()
+{
+    if (!link)
+        return;
+    LinkEvent event;
+    while (current != State::Stopped && link->next(event))
+        handle(event);
+    Message pointer;
+    if (link->pointer(pointer) && hand && screenH > 0 && current == State::Playing) {
+        hand->show(pointer.pointerX * screenH / Message::POINTER_UNITS,
+                   pointer.pointerY * screenH / Message::POINTER_UNITS, pointer.buttons);
+        ++changes;
+    }
+    if (current == State::Lost && secondsLeft() == 0)
+        stop(ShownName::forWindow(agreed.names[1 - localPlayer()], 24) +
+                 " did not come back within two minutes",
+             ByeReason::Quit, false);
+}
+
+void OnlineSession::handle(const LinkEvent& event)
+{
+    switch (event.kind) {
+    case LinkEvent::Kind::Connected:
+        if (current == State::Connecting)
+            setState(State::Handshake);
+        if (!role.room.empty() && !inRoom) {
+            Message room;
+            room.type = MessageType::Room;
+            room.room = role.room;
+            room.hostsRoom = role.hosts;
+            link->send(room);
+        } else if (!role.hosts) {
+            sayHello();
+        }
+        break;
+    case LinkEvent::Kind::Received:
+        received(event.message);
+        break;
+    case LinkEvent::Kind::Refused:
+        stop("a message from the other side could not be read (" + event.error + ")",
+             ByeReason::Malformed, false);
+        break;
+    case LinkEvent::Kind::Lost:
+        if (event.saidBye) {
+            if (event.message.reason != ByeReason::Versions || why.empty())
+                stop(byeText(event.message.reason), event.message.reason, false);
+            else
+                stop(why, ByeReason::Versions, false);
+        } else if (current == State::Playing) {
+            setState(State::Lost);
+        } else {
+            stop(role.hosts || current == State::Handshake
+                     ? "the connection was lost before the match began"
+                     : "no answer from " + role.where,
+                 ByeReason::Quit, false);
+        }
+        break;
+    }
+}
+
+void OnlineSession::sayHello()
+{
+    Message hello;
+    hello.type = MessageType::Hello;
+    hello.protocol = PROTOCOL;
+    hello.version = role.version;
+    hello.names[0] = agreed.names[localPlayer()];
+    link->send(hello);
+}
+
+void OnlineSession::received(const Message& message)
+{
+    switch (message.type) {
+    case MessageType::Hello: {
+        if (heardHello) {
+            stop("the other side said hello twice", ByeReason::Malformed, true);
+            return;
+        }
+        heardHello = true;
+        if (role.hosts)
+            sayHello();
+        if (message.protocol != PROTOCOL || message.version != role.version) {
+            why = "the other game is " + ShownName::forWindow(message.version) + " (protocol " +
+                  std::to_string(message.protocol) + "), this one is " + role.version +
+                  " (protocol " + std::to_string(PROTOCOL) + ")";
+            stop(why, ByeReason::Versions, true);
+            return;
+        }
+        agreed.names[1 - localPlayer()] = ShownName::limited(message.names[0]);
+        if (role.hosts) {
+            Message setup;
+            setup.type = MessageType::Setup;
+            setup.maxPoints = agreed.rules.maxPoints;
+            setup.doubleIn = agreed.rules.doubleIn;
+            setup.doubleOut = agreed.rules.doubleOut;
+            setup.legs = agreed.format.legs;
+            setup.sets = agreed.format.sets;
+            for (int i = 0; i < 6; ++i)
+                setup.rims[i] = agreed.rims[i];
+            setup.names[0] = agreed.names[0];
+            setup.names[1] = agreed.names[1];
+            link->send(setup);
+            setState(State::Playing);
+        }
+        ++changes;
+        break;
+    }
+    case MessageType::Setup:
+        if (role.hosts || !heardHello || current != State::Handshake) {
+            stop("a setup out of turn", ByeReason::Malformed, true);
+            return;
+        }
+        agreed.rules = X01Rules{message.maxPoints, message.doubleIn, message.doubleOut};
+        agreed.format.legs = message.legs;
+        agreed.format.sets = message.sets;
+        for (int i = 0; i < 6; ++i)
+            agreed.rims[i] = message.rims[i];
+        agreed.names[0] = ShownName::limited(message.names[0]);
+        setState(State::Playing);
+        break;
+    case MessageType::Dart:
+        if (current != State::Playing || message.serial != heardDarts || !hand ||
+            !hand->push(message.x, message.y)) {
+            stop("a dart out of turn", ByeReason::Malformed, true);
+            return;
+        }
+        ++heardDarts;
+        break;
+    case MessageType::TurnHash: {
+        TurnMark& mark = remoteTurns[message.turn % KEPT_TURNS];
+        mark = TurnMark{message.turn, message.hash, true};
+        compareTurn(message.turn);
+        break;
+    }
+    case MessageType::Paired:
+        if (role.room.empty() || inRoom) {
+            stop("a relay's message on a direct connection", ByeReason::Malformed, true);
+            return;
+        }
+        inRoom = true;
+        if (!role.hosts)
+            sayHello();
+        break;
+    case MessageType::Bye:
+        stop(byeText(message.reason), message.reason, false);
+        break;
+    case MessageType::Pointer:
+    case MessageType::Room:
+        stop("a message that has no place in a match", ByeReason::Malformed, true);
+        break;
+    }
+}
+
+void OnlineSession::compareTurn(std::uint32_t turn)
+{
+    const TurnMark& mine = localTurns[turn % KEPT_TURNS];
+    const TurnMark& theirs = remoteTurns[turn % KEPT_TURNS];
+    if (!mine.known || !theirs.known || mine.turn != turn || theirs.turn != turn)
+        return;
+    if (mine.hash != theirs.hash)
+        stop("the two games differ after turn " + std::to_string(turn + 1) +
+                 " of the match: it is stopped here",
+             ByeReason::Mismatch, true);
+}
+
+std::string OnlineSession::byeText(ByeReason reason) const
+{
+    const std::string other = ShownName::forWindow(agreed.names[1 - localPlayer()], 24);
+    switch (reason) {
+    case ByeReason::Quit:
+        return other + " left the match";
+    case ByeReason::Versions:
+        return "the other game refused this one's version, " + role.version + " (protocol " +
+               std::to_string(PROTOCOL) + ")";
+    case ByeReason::Mismatch:
+        return "the two games differ: the match is stopped here";
+    case ByeReason::Malformed:
+        return "the other side could not read a message from this one";
+    case ByeReason::Busy:
+        return "a match is already being played at " + role.where;
+    case ByeReason::RoomTaken:
+        return "room " + role.room + " is taken";
+    case ByeReason::NoRoom:
+        return "no one is waiting in room " + role.room;
+    case ByeReason::RelayFull:
+        return "the relay holds as many rooms as it can";
+    }
+    return "the other side left";
+}
+
+void OnlineSession::stop(const std::string& problem, ByeReason reason, bool tellOther)
+{
+    if (current == State::Stopped)
+        return;
+    why = problem;
+    if (tellOther && link) {
+        Message bye;
+        bye.type = MessageType::Bye;
+        bye.reason = reason;
+        link->send(bye);
+        link->close(reason);
+    }
+    setState(State::Stopped);
+    std::fprintf(stderr, "tarvelin: online: %s\n", ShownName::forTerminal(why).c_str());
+}
+
+void OnlineSession::sendPointer(const PointerInput& pointer, int height)
+{
+    if (current != State::Playing || height <= 0)
+        return;
+    Message message;
+    message.type = MessageType::Pointer;
+    message.sequence = ++pointerSequence;
+    const auto units = [height](int v, int most) {
+        const long scaled = static_cast<long>(v) * Message::POINTER_UNITS / height;
+        return static_cast<int>(scaled < 0 ? 0 : (scaled > most ? most : scaled));
+    };
+    message.pointerX = units(pointer.x, 4 * Message::POINTER_UNITS);
+    message.pointerY = units(pointer.y, Message::POINTER_UNITS);
+    message.buttons = pointer.buttons & 7;
+    link->send(message);
+}
+
+void OnlineSession::ticked(const TurnView& view)
+{
+    (void)view;
+    ++tick;
+    poll();
+}
+
+void OnlineSession::matchStarted(const MatchFormat& format)
+{
+    hash.matchStarted(format);
+}
+
+void OnlineSession::gameStarted(const X01Rules& rules)
+{
+    hash.gameStarted(rules);
+}
+
+void OnlineSession::dartThrown(const DartEvent& dart)
+{
+    hash.dartThrown(dart);
+    if (dart.player != localPlayer() || current != State::Playing)
+        return;
+    Message message;
+    message.type = MessageType::Dart;
+    message.serial = sentDarts++;
+    message.tick = tick;
+    message.x = dart.boardX;
+    message.y = dart.boardY;
+    link->send(message);
+}
+
+void OnlineSession::turnEnded(int player)
+{
+    hash.turnEnded(player);
+    const std::uint32_t turn = turnsEnded++;
+    localTurns[turn % KEPT_TURNS] = TurnMark{turn, hash.value(), true};
+    if (current == State::Playing) {
+        Message message;
+        message.type = MessageType::TurnHash;
+        message.turn = turn;
+        message.hash = hash.value();
+        link->send(message);
+    }
+    compareTurn(turn);
+}
+
+void OnlineSession::gameWon(int player)
+{
+    hash.gameWon(player);
+}
+
+void OnlineSession::matchWon(int player)
+{
+    hash.matchWon(player);
+}
