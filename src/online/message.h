@@ -32,15 +32,15 @@ const int BYE_REASON_LAST = 7;
 
 // One message, decoded. Only the fields of its type have meaning.
 struct Message {
-    static const std::size_t MOST_BYTES = 512;  // no message is longer
-    static const std::size_t MOST_NAME_BYTES = 160;
-    static const std::size_t MOST_VERSION_BYTES = 32;
-    static const std::size_t MOST_ROOM_BYTES = 24;
+    static constexpr std::size_t MOST_BYTES = 512;  // no message is longer
+    static constexpr std::size_t MOST_NAME_BYTES = 160;
+    static constexpr std::size_t MOST_VERSION_BYTES = 32;
+    static constexpr std::size_t MOST_ROOM_BYTES = 24;
     // Board radii beyond which a release point is refused; a pointer anywhere on the
     // screen lies well within.
     static constexpr double MOST_RADII = 64.0;
     // Pointer positions in units of 1/10000 of the window's height.
-    static const int POINTER_UNITS = 10000;
+    static constexpr int POINTER_UNITS = 10000;
 
     MessageType type = MessageType::Bye;
 

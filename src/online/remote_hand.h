@@ -10,7 +10,7 @@
 // this side's menu is shown.
 class RemoteHand : public InputSource {
 public:
-    static const int MOST_PENDING = 64;
+    static constexpr int MOST_PENDING = 64;
 
     explicit RemoteHand(const HandLayout& layout);
 
