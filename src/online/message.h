@@ -29,6 +29,9 @@ enum class ByeReason : std::uint8_t {
     RelayFull = 7, // a relay: it holds as many rooms as it may
 };
 const int BYE_REASON_LAST = 7;
+// A goodbye's reason also rides on the connection's closing as this plus the reason;
+// a close with 0 is a side gone silent.
+constexpr std::uint32_t BYE_ON_CLOSE = 100;
 
 // One message, decoded. Only the fields of its type have meaning.
 struct Message {

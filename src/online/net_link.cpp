@@ -11,8 +11,7 @@ namespace {
 // A side that goes silent is taken as lost after this long, so the other can say so soon.
 const enet_uint32 TIMEOUT_MIN_MS = 2000;
 const enet_uint32 TIMEOUT_MAX_MS = 5000;
-// A goodbye's reason rides on the disconnection as this plus the reason; 0 is a timeout.
-const enet_uint32 SAID_BYE = 100;
+const enet_uint32 SAID_BYE = BYE_ON_CLOSE;
 
 enet_uint32 byeData(ByeReason reason)
 {

@@ -20,7 +20,6 @@ POINTS = {BULL: 50, SINGLE_1: 1}
 X0 = 480 + 12
 LABEL_X = 484  # the HUD's free area at 640 x 480, inside its margin
 INI = "[GAME]\ndifficulty = 0\nmaxPoints = 301\ndoubleIn = 0\ndoubleOut = 0\n"
-RELAY = os.path.join(os.path.dirname(harness.GAME or "."), "tarvelin-relay")
 
 harness.library_text = functools.lru_cache(maxsize=None)(harness.library_text)
 
@@ -165,6 +164,23 @@ class OnlineTest(unittest.TestCase):
         port = free_port()
         self.start_pair(["--host", str(port)], ["--join", "127.0.0.1:%d" % port])
         self.play_leg()
+
+    def test_a_leg_of_301_played_through_the_relay_with_a_room_code(self):
+        port = free_port()
+        relay = subprocess.Popen([os.path.join(os.path.dirname(harness.GAME), "tarvelin-relay"),
+                                  "--port", str(port)], stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+        def stop_relay():
+            relay.terminate()
+            relay.wait(timeout=10)
+        self.addCleanup(stop_relay)
+        address = "127.0.0.1:%d" % port
+        self.start_pair(["--host-room", "club-7", "--relay", address],
+                        ["--join-room", "club-7", "--relay", address])
+        self.play_leg()
+        stop_relay()
+        self.assertEqual(0, relay.returncode)
 
 
 if __name__ == "__main__":
