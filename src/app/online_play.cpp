@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "app/mouse_input.h"
+#include "history/history_name.h"
 #include "online/local_hand.h"
 #include "online/net_link.h"
 #include "online/online_label.h"
@@ -70,8 +71,10 @@ std::shared_ptr<OnlineSession> OnlinePlay::connect(
         return nullptr;
     }
     const OnlineSetup& agreed = session->setup();
+    // The names the history records: the other player's as one from elsewhere.
     for (int p = 0; p < 2; ++p) {
-        options.playerNames[p] = agreed.names[p];
+        options.playerNames[p] = p == session->localPlayer() ? agreed.names[p]
+                                                              : onlineHistoryName(agreed.names[p]);
         options.nameGiven[p] = true;
     }
     options.match = agreed.format;

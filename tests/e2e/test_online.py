@@ -1,6 +1,6 @@
 """Two games on one display play each other online over loopback, each by real drags in its
 own window: a whole leg of 301, straight out, directly and through the relay. Each window
-shows the other player's darts land, and both histories hold the same darts."""
+shows the other player's darts land, and both histories hold the same darts, each naming the other "(online)"."""
 
 import functools
 import os
@@ -157,8 +157,9 @@ class OnlineTest(unittest.TestCase):
         self.assertEqual([50] * 6, [d[5] for d in darts if d[0] == 1])
         self.assertEqual((0, 3, 1), (darts[-1][0], darts[-1][1], darts[-1][2]))
         self.assertEqual(0, darts[-1][6])
-        self.assertEqual([("Ann", "Bob")], h.names())
-        self.assertEqual([("Ann", "Bob")], j.names())
+        # Each records the other as a player from elsewhere.
+        self.assertEqual([("Ann", "Bob (online)")], h.names())
+        self.assertEqual([("Ann (online)", "Bob")], j.names())
 
     def test_a_leg_of_301_played_directly(self):
         port = free_port()
