@@ -85,7 +85,7 @@ if want message; then
   mkdir -p "$out/message-corpus"
   # Seeds: a hello, a setup of 501 over three legs, a dart at the bull and a room code.
   printf '\1\1\0\16tarvelin 1.0.0\3Ann' > "$out/message-corpus/hello"
-  printf '\2\365\1\2\3\0\3\7\60\65\130\135\3Ann\3Bob' > "$out/message-corpus/setup"
+  printf '\2\365\1\2\3\0\3\7\60\65\130\135\3Ann\3Bob\1\0\0\0\0\0\0\0' > "$out/message-corpus/setup"
   printf '\3\0\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0' > "$out/message-corpus/dart"
   printf '\7\1\4club' > "$out/message-corpus/room"
   run message -max_len=600

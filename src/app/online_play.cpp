@@ -123,11 +123,11 @@ OnlinePlay::OnlinePlay(Game& game, OnlineSession* session)
         }
     }
     const int localPlayer = session->localPlayer();
-    p.remote = std::make_unique<RemoteHand>(
-        handLayoutOf(*game.pad, game.darts, SCREEN_H, SCREEN_W, SCREEN_H));
-    p.local = std::make_unique<LocalHand>(p.mouse, *session, SCREEN_H);
+    const HandLayout layout = handLayoutOf(*game.pad, game.darts, SCREEN_H, SCREEN_W, SCREEN_H);
+    p.remote = std::make_unique<RemoteHand>(layout);
+    p.local = std::make_unique<LocalHand>(p.mouse, *session, SCREEN_H, layout);
     p.label = std::make_unique<OnlineLabel>(*session, *p.remote);
-    session->attach(p.remote.get(), SCREEN_H);
+    session->attach(p.remote.get(), &p.local->catchUp(), SCREEN_H);
     game.setInputSource(localPlayer, p.local.get());
     game.setInputSource(1 - localPlayer, p.remote.get());
     game.addObserver(session);

@@ -16,6 +16,8 @@ enum class MessageType : std::uint8_t {
     Bye = 6,       // the sender leaves, and why
     Room = 7,      // to a relay: the room to host or join
     Paired = 8,    // from a relay: the other player of the room is there
+    Replay = 9,    // from the host to a player who comes back: a dart of the match so far
+    Parted = 10,   // from a relay to the host: the other player went, the room waits
 };
 
 enum class ByeReason : std::uint8_t {
@@ -53,20 +55,26 @@ struct Message {
     // Hello: the sender's name; Setup: the names of players 1 and 2
     std::string names[2];
 
-    // Setup: the match's rules, as X01Rules and MatchFormat hold them, and the board's rims
+    // Setup: the match's rules, as X01Rules and MatchFormat hold them, and the board's rims;
+    // the host's match (from 1, 0 before the first) and how many darts it has thrown, each
+    // of which follows as a Replay
     int maxPoints = 0;
     bool doubleIn = false;
     bool doubleOut = false;
     int legs = 1;
     int sets = 0;
     int rims[6] = {0, 0, 0, 0, 0, 0};
+    std::uint32_t match = 0;  // TurnHash too: the match the turn is in
+    std::uint32_t darts = 0;
 
-    // Dart: its number in the match from 0, the sender's play tick when it was let go and
-    // the release point in board radii from the centre (x right, y down)
+    // Dart: the sender's darts before it, the sender's play tick when it was let go and
+    // the release point in board radii from the centre (x right, y down). Replay: its
+    // number in the match from 0 (serial), its player and the release point.
     std::uint32_t serial = 0;
     std::uint32_t tick = 0;
     double x = 0.0;
     double y = 0.0;
+    int player = 0;
 
     // Pointer: a sequence number (later ones win), position and buttons
     std::uint32_t sequence = 0;

@@ -158,7 +158,8 @@ bool decodeFields(Reader& in, Message& m, std::string& error)
             rim = static_cast<int>(r);
         }
         if (!in.text(m.names[0], Message::MOST_NAME_BYTES) ||
-            !in.text(m.names[1], Message::MOST_NAME_BYTES))
+            !in.text(m.names[1], Message::MOST_NAME_BYTES) || !in.u32(m.match) ||
+            !in.u32(m.darts))
             return false;
         m.maxPoints = static_cast<int>(maxPoints);
         m.doubleIn = (flags & 1) != 0;
@@ -211,7 +212,22 @@ bool decodeFields(Reader& in, Message& m, std::string& error)
         return true;
     }
     case MessageType::TurnHash:
-        return in.u32(m.turn) && in.u64(m.hash);
+        return in.u32(m.match) && in.u32(m.turn) && in.u64(m.hash);
+    case MessageType::Replay: {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        unsigned player = 0;
+        if (!in.u32(m.serial) || !in.u8(player) || !in.i32(x) || !in.i32(y))
+            return false;
+        m.player = static_cast<int>(player);
+        if (player > 1 || !radiiFromWire(x, m.x) || !radiiFromWire(y, m.y)) {
+            error = "a dart of a third player, or let go beyond the screen";
+            return false;
+        }
+        return true;
+    }
+    case MessageType::Parted:
+        return true;
     case MessageType::Bye: {
         unsigned reason = 0;
         if (!in.u8(reason))
@@ -262,6 +278,8 @@ std::size_t MessageCodec::encode(const Message& m, std::uint8_t* out)
             w.u8(static_cast<unsigned>(rim));
         w.text(m.names[0], Message::MOST_NAME_BYTES);
         w.text(m.names[1], Message::MOST_NAME_BYTES);
+        w.u32(m.match);
+        w.u32(m.darts);
         break;
     case MessageType::Dart:
         w.u32(m.serial);
@@ -276,8 +294,17 @@ std::size_t MessageCodec::encode(const Message& m, std::uint8_t* out)
         w.u8(static_cast<unsigned>(m.buttons));
         break;
     case MessageType::TurnHash:
+        w.u32(m.match);
         w.u32(m.turn);
         w.u64(m.hash);
+        break;
+    case MessageType::Replay:
+        w.u32(m.serial);
+        w.u8(static_cast<unsigned>(m.player));
+        w.i32(radiiToWire(m.x));
+        w.i32(radiiToWire(m.y));
+        break;
+    case MessageType::Parted:
         break;
     case MessageType::Bye:
         w.u8(static_cast<unsigned>(m.reason));
@@ -308,7 +335,7 @@ bool MessageCodec::decode(const std::uint8_t* data, std::size_t size, Message& m
     message = Message();
     const unsigned type = data[0];
     if (type < static_cast<unsigned>(MessageType::Hello) ||
-        type > static_cast<unsigned>(MessageType::Paired)) {
+        type > static_cast<unsigned>(MessageType::Parted)) {
         error = "a message of an unknown type " + std::to_string(type);
         return false;
     }

@@ -93,13 +93,14 @@ NetLink::~NetLink()
     }
 }
 
-void NetLink::send(const Message& message)
+bool NetLink::send(const Message& message)
 {
     const std::lock_guard<std::mutex> guard(lock);
     if (outCount == QUEUE)
-        return;
+        return false;
     outbound[(outHead + outCount) % QUEUE] = message;
     ++outCount;
+    return true;
 }
 
 bool NetLink::next(LinkEvent& event)

@@ -34,8 +34,8 @@ public:
     NetLink& operator=(const NetLink&) = delete;
 
     // Queues a message for the other side; dropped while none is connected. Pointers go
-    // unreliable, everything else reliable and in order.
-    void send(const Message& message);
+    // unreliable, everything else reliable and in order. False when the queue is full.
+    bool send(const Message& message);
     // The next event, if any.
     bool next(LinkEvent& event);
     // The newest pointer received since the last call, if any.

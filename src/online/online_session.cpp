@@ -26,10 +26,26 @@ void OnlineSession::offer(const OnlineSetup& setup)
     agreed.names[0] = ShownName::limited(role.name);
 }
 
-void OnlineSession::attach(RemoteHand* remote, int height)
+void OnlineSession::attach(RemoteHand* remote, RemoteHand* own, int height)
 {
     hand = remote;
+    catchUp = own;
     screenH = height;
+    feedHands();
+}
+
+void OnlineSession::feedHands()
+{
+    // A resumed match's darts go to whichever hand threw them, in the order thrown.
+    if (!hand || !catchUp)
+        return;
+    while (incomingFed < incomingCount) {
+        const Logged& dart = incoming[incomingFed];
+        RemoteHand* thrower = dart.player == localPlayer() ? catchUp : hand;
+        if (!thrower->push(dart.x, dart.y))
+            return;  // the rest when the hand has thrown some
+        ++incomingFed;
+    }
 }
 
 void OnlineSession::sleepBriefly()
@@ -91,6 +107,16 @@ void OnlineSession::poll()
                    pointer.pointerY * screenH / Message::POINTER_UNITS, pointer.buttons);
         ++changes;
     }
+    feedHands();
+    sendReplays();
+    if (current == State::Lost && !role.hosts) {
+        // The joiner calls again, once a second, to the same address or relay.
+        const long second = static_cast<long>(REJOIN_SECONDS - secondsLeft());
+        if (second != lastRedial) {
+            lastRedial = second;
+            link->redial();
+        }
+    }
     if (current == State::Lost && secondsLeft() == 0)
         stop(ShownName::forWindow(agreed.names[1 - localPlayer()], 24) +
                  " did not come back within two minutes",
@@ -126,8 +152,11 @@ void OnlineSession::handle(const LinkEvent& event)
                 stop(byeText(event.message.reason), event.message.reason, false);
             else
                 stop(why, ByeReason::Versions, false);
-        } else if (current == State::Playing) {
-            setState(State::Lost);
+        } else if (current == State::Playing || current == State::Lost) {
+            if (current == State::Playing)
+                setState(State::Lost);
+            heardHello = false;
+            inRoom = false;
         } else {
             stop(role.hosts || current == State::Handshake
                      ? "the connection was lost before the match began"
@@ -166,6 +195,13 @@ void OnlineSession::received(const Message& message)
             stop(why, ByeReason::Versions, true);
             return;
         }
+        if (current == State::Lost) {
+            // The other has come back: the match goes on from the same dart.
+            if (role.hosts)
+                welcomeBack();
+            ++changes;
+            break;
+        }
         agreed.names[1 - localPlayer()] = ShownName::limited(message.names[0]);
         if (role.hosts) {
             Message setup;
@@ -180,16 +216,32 @@ void OnlineSession::received(const Message& message)
             setup.names[0] = agreed.names[0];
             setup.names[1] = agreed.names[1];
             link->send(setup);
+            anySerial = true;
             setState(State::Playing);
         }
         ++changes;
         break;
     }
     case MessageType::Setup:
-        if (role.hosts || !heardHello || current != State::Handshake) {
+        if (role.hosts || !heardHello ||
+            (current != State::Handshake && current != State::Lost)) {
             stop("a setup out of turn", ByeReason::Malformed, true);
             return;
         }
+        // The darts the host has thrown (or been sent) follow one by one; this side throws
+        // again those it does not have yet.
+        hostKnows = message.darts;
+        replaysHeard = 0;
+        knownAtSetup = logged + (incomingCount - incomingFed) + (hand ? hand->pending() : 0) +
+                       (catchUp ? catchUp->pending() : 0);
+        anySerial = true;
+        if (current == State::Lost) {
+            setState(State::Playing);
+            if (hostKnows == 0)
+                replayHeard(message);
+            break;
+        }
+        firstMatch = message.match > 0 ? message.match : 1;
         agreed.rules = X01Rules{message.maxPoints, message.doubleIn, message.doubleOut};
         agreed.format.legs = message.legs;
         agreed.format.sets = message.sets;
@@ -199,21 +251,40 @@ void OnlineSession::received(const Message& message)
         setState(State::Playing);
         break;
     case MessageType::Dart:
-        if (current != State::Playing || message.serial != heardDarts || !hand ||
+        if (current != State::Playing || (!anySerial && message.serial != heardDarts) || !hand ||
             !hand->push(message.x, message.y)) {
             stop("a dart out of turn", ByeReason::Malformed, true);
             return;
         }
-        ++heardDarts;
+        anySerial = false;
+        heardDarts = message.serial + 1;
+        break;
+    case MessageType::Replay:
+        if (role.hosts || current != State::Playing || message.serial != replaysHeard ||
+            replaysHeard >= hostKnows) {
+            stop("a dart of the match out of turn", ByeReason::Malformed, true);
+            return;
+        }
+        replayHeard(message);
         break;
     case MessageType::TurnHash: {
         TurnMark& mark = remoteTurns[message.turn % KEPT_TURNS];
-        mark = TurnMark{message.turn, message.hash, true};
-        compareTurn(message.turn);
+        mark = TurnMark{message.match, message.turn, message.hash, true};
+        compareTurn(message.match, message.turn);
         break;
     }
+    case MessageType::Parted:
+        // The relay says the other player went; the room waits for them.
+        if (!role.hosts || role.room.empty()) {
+            stop("a relay's message out of turn", ByeReason::Malformed, true);
+            return;
+        }
+        if (current == State::Playing)
+            setState(State::Lost);
+        heardHello = false;
+        break;
     case MessageType::Paired:
-        if (role.room.empty() || inRoom) {
+        if (role.room.empty() || (inRoom && !role.hosts)) {
             stop("a relay's message on a direct connection", ByeReason::Malformed, true);
             return;
         }
@@ -231,16 +302,90 @@ void OnlineSession::received(const Message& message)
     }
 }
 
-void OnlineSession::compareTurn(std::uint32_t turn)
+void OnlineSession::compareTurn(std::uint32_t match, std::uint32_t turn)
 {
     const TurnMark& mine = localTurns[turn % KEPT_TURNS];
     const TurnMark& theirs = remoteTurns[turn % KEPT_TURNS];
-    if (!mine.known || !theirs.known || mine.turn != turn || theirs.turn != turn)
+    if (!mine.known || !theirs.known || mine.turn != turn || theirs.turn != turn ||
+        mine.match != match || theirs.match != match)
         return;
     if (mine.hash != theirs.hash)
         stop("the two games differ after turn " + std::to_string(turn + 1) +
                  " of the match: it is stopped here",
              ByeReason::Mismatch, true);
+}
+
+void OnlineSession::welcomeBack()
+{
+    // Its hello is said already: the setup, then the match so far.
+    Message setup;
+    setup.type = MessageType::Setup;
+    setup.maxPoints = agreed.rules.maxPoints;
+    setup.doubleIn = agreed.rules.doubleIn;
+    setup.doubleOut = agreed.rules.doubleOut;
+    setup.legs = agreed.format.legs;
+    setup.sets = agreed.format.sets;
+    for (int i = 0; i < 6; ++i)
+        setup.rims[i] = agreed.rims[i];
+    setup.names[0] = agreed.names[0];
+    setup.names[1] = agreed.names[1];
+    setup.match = matchNumber;
+    setup.darts = logged;
+    link->send(setup);
+    replaysSent = 0;
+    replaysToSend = logged;
+    anySerial = true;
+    setState(State::Playing);
+    sendReplays();
+}
+
+void OnlineSession::sendReplays()
+{
+    // A few a tick, so that the connection's queue never overflows.
+    const int MOST_A_TICK = 32;
+    for (int i = 0; i < MOST_A_TICK && replaysSent < replaysToSend && current == State::Playing;
+         ++i) {
+        Message replay;
+        replay.type = MessageType::Replay;
+        replay.serial = replaysSent;
+        replay.player = log[replaysSent].player;
+        replay.x = log[replaysSent].x;
+        replay.y = log[replaysSent].y;
+        if (!link->send(replay))
+            return;
+        ++replaysSent;
+    }
+}
+
+void OnlineSession::replayHeard(const Message& message)
+{
+    if (message.type == MessageType::Replay) {
+        // Darts this side has already are not thrown twice.
+        if (replaysHeard >= knownAtSetup) {
+            if (incomingCount == MOST_LOGGED) {
+                stop("the match is too long to resume", ByeReason::Quit, true);
+                return;
+            }
+            incoming[incomingCount++] = Logged{message.player, message.x, message.y};
+        }
+        ++replaysHeard;
+    }
+    if (replaysHeard < hostKnows)
+        return;
+    // All of the host's darts are here: this side's own that the host never had go again.
+    for (std::uint32_t i = hostKnows; i < logged; ++i) {
+        if (log[i].player != localPlayer())
+            continue;
+        Message dart;
+        dart.type = MessageType::Dart;
+        dart.serial = sentDarts++;
+        dart.tick = tick;
+        dart.x = log[i].x;
+        dart.y = log[i].y;
+        link->send(dart);
+    }
+    hostKnows = logged > hostKnows ? logged : hostKnows;
+    feedHands();
 }
 
 std::string OnlineSession::byeText(ByeReason reason) const
@@ -311,6 +456,15 @@ void OnlineSession::ticked(const TurnView& view)
 void OnlineSession::matchStarted(const MatchFormat& format)
 {
     hash.matchStarted(format);
+    logged = 0;
+    if (!started) {
+        // A resumed match is the host's, numbered as there.
+        started = true;
+        matchNumber = firstMatch;
+        return;
+    }
+    ++matchNumber;
+    hostKnows = 0;
 }
 
 void OnlineSession::gameStarted(const X01Rules& rules)
@@ -321,7 +475,12 @@ void OnlineSession::gameStarted(const X01Rules& rules)
 void OnlineSession::dartThrown(const DartEvent& dart)
 {
     hash.dartThrown(dart);
-    if (dart.player != localPlayer() || current != State::Playing)
+    const std::uint32_t index = logged;
+    if (logged < MOST_LOGGED)
+        log[logged++] = Logged{dart.player, dart.boardX, dart.boardY};
+    // A dart of a resumed match that the host had is not sent back to it.
+    if (dart.player != localPlayer() || current != State::Playing ||
+        (!role.hosts && index < hostKnows))
         return;
     Message message;
     message.type = MessageType::Dart;
@@ -335,16 +494,17 @@ void OnlineSession::dartThrown(const DartEvent& dart)
 void OnlineSession::turnEnded(int player)
 {
     hash.turnEnded(player);
-    const std::uint32_t turn = turnsEnded++;
-    localTurns[turn % KEPT_TURNS] = TurnMark{turn, hash.value(), true};
+    const std::uint32_t turn = hash.turns() - 1;
+    localTurns[turn % KEPT_TURNS] = TurnMark{matchNumber, turn, hash.value(), true};
     if (current == State::Playing) {
         Message message;
         message.type = MessageType::TurnHash;
+        message.match = matchNumber;
         message.turn = turn;
         message.hash = hash.value();
         link->send(message);
     }
-    compareTurn(turn);
+    compareTurn(matchNumber, turn);
 }
 
 void OnlineSession::gameWon(int player)

@@ -22,6 +22,8 @@ class OnlineSession : public MatchObserver {
 public:
     static const std::uint16_t PROTOCOL = 1;
     static const int REJOIN_SECONDS = 120;
+    // Darts of the match kept for a player who comes back; a longer match cannot resume.
+    static constexpr std::uint32_t MOST_LOGGED = 4096;
 
     enum class State { Connecting, Handshake, Playing, Lost, Stopped };
 
@@ -47,8 +49,9 @@ public:
     // `stop` becomes true. For the time before the window opens.
     template <typename Stop>
     bool waitForMatch(Stop stop);
-    // Where the remote player's darts and pointer go; `screenH` is this window's height.
-    void attach(RemoteHand* hand, int screenH);
+    // Where the remote player's darts and pointer go, and where this side's own darts go
+    // when a match is resumed here; `screenH` is this window's height.
+    void attach(RemoteHand* hand, RemoteHand* catchUp, int screenH);
     // This side's pointer, for the other to watch.
     void sendPointer(const PointerInput& pointer, int screenH);
 
@@ -79,13 +82,18 @@ private:
     void received(const Message& message);
     void sayHello();
     void stop(const std::string& problem, ByeReason reason, bool tellOther);
-    void compareTurn(std::uint32_t turn);
+    void compareTurn(std::uint32_t match, std::uint32_t turn);
+    void welcomeBack();
+    void replayHeard(const Message& message);
+    void sendReplays();
+    void feedHands();
     void setState(State next);
     std::string byeText(ByeReason reason) const;
     static void sleepBriefly();
 
     static const int KEPT_TURNS = 64;
     struct TurnMark {
+        std::uint32_t match = 0;
         std::uint32_t turn = 0;
         std::uint64_t hash = 0;
         bool known = false;
@@ -100,12 +108,36 @@ private:
     std::string why;
     long changes = 0;
     RemoteHand* hand = nullptr;
+    RemoteHand* catchUp = nullptr;
+    // The darts of this match as thrown here, and those of a resumed match still to throw.
+    struct Logged {
+        int player = 0;
+        double x = 0.0;
+        double y = 0.0;
+    };
+    Logged log[MOST_LOGGED];
+    std::uint32_t logged = 0;
+    Logged incoming[MOST_LOGGED];
+    std::uint32_t incomingCount = 0;
+    std::uint32_t incomingFed = 0;
+    // The host: replays still to send to a player who came back.
+    std::uint32_t replaysSent = 0;
+    std::uint32_t replaysToSend = 0;
+    // The joiner: darts the host has (it sent them, or was sent them), how many of its
+    // replays have come, and how many darts this side knew when they began.
+    std::uint32_t hostKnows = 0;
+    std::uint32_t replaysHeard = 0;
+    std::uint32_t knownAtSetup = 0;
+    bool anySerial = true;  // the next dart's number starts a new count
+    bool started = false;   // a match has started here
+    std::uint32_t firstMatch = 1;
+    std::uint32_t matchNumber = 0;
+    long lastRedial = -1;
     int screenH = 0;
     std::uint32_t tick = 0;
     std::uint32_t sentDarts = 0;
     std::uint32_t heardDarts = 0;
     std::uint32_t pointerSequence = 0;
-    std::uint32_t turnsEnded = 0;  // in this whole session, across matches
     LockstepHash hash;
     TurnMark localTurns[KEPT_TURNS];
     TurnMark remoteTurns[KEPT_TURNS];

@@ -69,3 +69,9 @@ RelayRooms::Peer RelayRooms::leave(Peer peer)
     --used;
     return joiner;
 }
+
+bool RelayRooms::hosts(Peer peer) const
+{
+    const Room* room = roomOf(peer);
+    return room && room->host == peer;
+}

@@ -20,6 +20,8 @@ public:
     Entry enter(Peer peer, const std::string& code, bool hosts);
     // The other player in the peer's room, 0 when there is none.
     Peer partner(Peer peer) const;
+    // The peer hosts a room.
+    bool hosts(Peer peer) const;
     // The peer has gone: a host's room closes, a joiner's waits for another. The partner
     // it leaves, 0 when none.
     Peer leave(Peer peer);

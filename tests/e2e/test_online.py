@@ -13,7 +13,7 @@ import unittest
 import harness
 from harness import GameRun, shows_text
 
-WHITE, GREEN = (255, 255, 255), (0, 255, 0)
+WHITE, GREEN, ALARM = (255, 255, 255), (0, 255, 0), (255, 96, 64)
 BULL = (560, 320)   # the pad's centre is the board's centre
 SINGLE_1 = (567, 297)  # a single 1, between the outer bull and the triple ring
 POINTS = {BULL: 50, SINGLE_1: 1}
@@ -76,9 +76,9 @@ class OnlineRun(GameRun):
         raise AssertionError("no window titled Tarvelin appeared")
 
     @staticmethod
-    def shows_label(screen, line):
+    def shows_label(screen, line, colour=WHITE):
         """The online label's line in the HUD's free area, under the score display."""
-        return any(shows_text(screen, LABEL_X, y, line) for y in range(50, 120))
+        return any(shows_text(screen, LABEL_X, y, line, colour) for y in range(50, 120))
 
     def darts(self):
         db = sqlite3.connect(self.history_path())
@@ -115,18 +115,21 @@ class OnlineTest(unittest.TestCase):
         self.join.wait_for(lambda s: self.join.shows_label(s, "2: Bob (here)"), what="the joiner's label")
         self.host.wait_for(lambda s: self.host.shows_label(s, "2: Bob (online)"), what="the host naming Bob")
 
-    def turn(self, thrower, watcher, player, targets):
+    def turn(self, thrower, watcher, player, targets, first=True):
         """`thrower` throws at `targets` on its turn; `watcher` sees each dart land: its mark
-        on the board (the first of the turn) and the score it leaves."""
-        thrower.wait_for(lambda s: current_player(s) == player and not shows_next_player(s),
-                         timeout=15, what="player %d's turn" % (player + 1))
+        on the board (the first of the turn, unless the turn has begun) and the score it leaves."""
+        # Both sides at the turn: each counts its own pause before it, and the watcher's board
+        # is repainted at its end.
+        for side in (thrower, watcher):
+            side.wait_for(lambda s: current_player(s) == player and not shows_next_player(s),
+                          timeout=15, what="player %d's turn" % (player + 1))
         for i, target in enumerate(targets):
             before = green_on_board(watcher.pixels())
             self.scores[player] -= POINTS[target]
             won = self.scores[player] == 0
             thrower.throw(*target, landing=not won)
             # The winning dart's result panel covers the bull's mark.
-            if i == 0 and not won:
+            if i == 0 and first and not won:
                 watcher.wait_for(lambda s: green_on_board(s) != before, timeout=10,
                                  what="the other's first dart on the watching side")
             expected = "Player %d: %d" % (player + 1, self.scores[player])
@@ -182,6 +185,29 @@ class OnlineTest(unittest.TestCase):
         self.play_leg()
         stop_relay()
         self.assertEqual(0, relay.returncode)
+
+    def test_a_player_killed_mid_turn_comes_back_to_the_same_dart(self):
+        port = free_port()
+        self.start_pair(["--host", str(port)], ["--join", "127.0.0.1:%d" % port])
+        h, j = self.host, self.join
+        self.scores = [301, 301]
+        self.turn(h, j, 0, [BULL] * 3)
+        self.turn(j, h, 1, [BULL])
+        j.proc.kill()
+        j.proc.wait()
+        h.wait_for(lambda s: h.shows_label(s, "Connection to Bob", ALARM), timeout=15,
+                   what="the host saying the connection is lost")
+        h.screenshot("/tmp/tarvelin-online-lost.png")
+        # The same command again: the host sends the match so far, and it goes on from the
+        # turn's second dart.
+        j.start()
+        j.wait_window()
+        j.wait_for(lambda s: shows_scores(s, 151, 251) and current_player(s) == 1, timeout=15,
+                   what="the match resumed where it was")
+        h.wait_for(lambda s: not h.shows_label(s, "Connection to Bob", ALARM), what="the host playing on")
+        self.turn(j, h, 1, [BULL, BULL], first=False)
+        self.turn(h, j, 0, [BULL])
+        j.screenshot("/tmp/tarvelin-online-resumed.png")
 
 
 if __name__ == "__main__":

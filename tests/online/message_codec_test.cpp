@@ -36,6 +36,8 @@ Message setup()
         m.rims[i] = rims[i];
     m.names[0] = "Ann";
     m.names[1] = "Bj\xc3\xb6rn";
+    m.match = 3;
+    m.darts = 4000;
     return m;
 }
 
@@ -69,10 +71,19 @@ TEST(MessageCodec, everyTypeReadsBackAsItWasWritten)
     room.type = MessageType::Room;
     room.room = "club-7_a";
     room.hostsRoom = true;
+    hash.match = 2;
     Message paired;
     paired.type = MessageType::Paired;
+    Message replay;
+    replay.type = MessageType::Replay;
+    replay.serial = 12;
+    replay.player = 1;
+    replay.x = 0.25;
+    replay.y = -63.5;
+    Message parted;
+    parted.type = MessageType::Parted;
 
-    for (const Message& m : {hello, setup(), dart, pointer, hash, bye, room, paired}) {
+    for (const Message& m : {hello, setup(), dart, pointer, hash, bye, room, paired, replay, parted}) {
         SCOPED_TRACE(static_cast<int>(m.type));
         Message back;
         std::string error;
@@ -89,6 +100,9 @@ TEST(MessageCodec, everyTypeReadsBackAsItWasWritten)
         EXPECT_EQ(m.sets, back.sets);
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(m.rims[i], back.rims[i]);
+        EXPECT_EQ(m.match, back.match);
+        EXPECT_EQ(m.darts, back.darts);
+        EXPECT_EQ(m.player, back.player);
         EXPECT_EQ(m.serial, back.serial);
         EXPECT_EQ(m.tick, back.tick);
         // Millionths of a radius: far below a pixel of any window.
@@ -152,6 +166,9 @@ TEST(MessageCodec, refusesEveryMalformedMessageWithAReason)
     hello.version = "v";
     hello.names[0] = "Ann";
     const Bytes goodHello = encoded(hello);
+    Message replay;
+    replay.type = MessageType::Replay;
+    const Bytes goodReplay = encoded(replay);
 
     const Malformed cases[] = {
         {"nothing", {}, "empty"},
@@ -179,6 +196,11 @@ TEST(MessageCodec, refusesEveryMalformedMessageWithAReason)
         {"a hosting flag of 2", with(goodRoom, 1, 2), "room code"},
         {"a hello with an escape", with(goodHello, 4, 0x1b), "control"},
         {"a paired with a byte more", {8, 1}, "beyond its end"},
+        {"a setup without its darts", cut(good, good.size() - 4), "cut short"},
+        {"a replay of a third player", with(goodReplay, 5, 2), "third player"},
+        {"a replay far off the screen", with(goodReplay, 9, 0x80), "beyond the screen"},
+        {"a replay cut short", cut(goodReplay, 13), "cut short"},
+        {"a type past the last", {11}, "unknown type"},
     };
     for (const Malformed& c : cases) {
         SCOPED_TRACE(c.what);

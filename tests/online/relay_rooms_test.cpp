@@ -18,6 +18,9 @@ TEST(RelayRooms, pairsAHostAndAJoinerOfTheSameCodeOnly)
     EXPECT_EQ(Entry::Paired, rooms.enter(2, "club", false));
     EXPECT_EQ(2u, rooms.partner(1));
     EXPECT_EQ(1u, rooms.partner(2));
+    EXPECT_TRUE(rooms.hosts(1));
+    EXPECT_FALSE(rooms.hosts(2));
+    EXPECT_FALSE(rooms.hosts(3));
 
     struct Refusal {
         RelayRooms::Peer peer;

@@ -154,10 +154,20 @@ int main(int argc, char** argv)
             enet_packet_destroy(event.packet);
             break;
         case ENET_EVENT_TYPE_DISCONNECT: {
-            // The partner is told as the leaver told the relay: a goodbye or silence.
-            const RelayRooms::Peer partner = rooms.leave(idOf(event.peer));
-            if (partner != 0)
+            // A joiner who went silent may come back: its host is told and waits in the
+            // room. Otherwise the partner is told as the leaver told the relay.
+            const RelayRooms::Peer leaver = idOf(event.peer);
+            const bool wasHost = rooms.hosts(leaver);
+            const RelayRooms::Peer partner = rooms.leave(leaver);
+            if (partner == 0)
+                break;
+            if (!wasHost && event.data == 0) {
+                Message parted;
+                parted.type = MessageType::Parted;
+                sendMessage(peerOf(partner), parted);
+            } else {
                 enet_peer_disconnect_later(peerOf(partner), event.data);
+            }
             break;
         }
         case ENET_EVENT_TYPE_NONE:
