@@ -23,6 +23,27 @@
 #include "platform/timing.h"
 #include "strategy/target.h"
 
+namespace {
+
+// The other player found and the match agreed, or false with a line on stderr. A host waits
+// in its window, a joiner before it has one.
+bool connectOnline(Options& options, std::shared_ptr<OnlineSession>& online)
+{
+    std::string error;
+    const bool hosts = options.online == Options::Online::Host;
+    const auto tell = [](const std::string& text) {
+        std::fprintf(stderr, "tarvelin: %s\n", text.c_str());
+    };
+    online = OnlinePlay::connect(
+        options, error, hosts ? OnlinePlay::showWaiting : std::function<void(const std::string&)>(tell),
+        [hosts] { return hosts && (closeRequested.load() || key[KEY_ESC] != 0); });
+    if (!online)
+        std::fprintf(stderr, "tarvelin: online: %s\n", error.c_str());
+    return online != nullptr;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     // A datafile check where children are new starts of the program rather than forks.
@@ -70,16 +91,8 @@ int main(int argc, char** argv)
 
     // A joiner plays the host's match, whose format the game is made with.
     std::shared_ptr<OnlineSession> online;
-    if (options.online == Options::Online::Join) {
-        online = OnlinePlay::connect(
-            options, error,
-            [](const std::string& text) { std::fprintf(stderr, "tarvelin: %s\n", text.c_str()); },
-            [] { return false; });
-        if (!online) {
-            std::fprintf(stderr, "tarvelin: online: %s\n", error.c_str());
-            return 1;
-        }
-    }
+    if (options.online == Options::Online::Join && !connectOnline(options, online))
+        return 1;
 
     Game game(options);
     const ErrorCode code = game.init();
@@ -92,14 +105,8 @@ int main(int argc, char** argv)
         return 0;
     }
     // A host waits in its window, by its own rules, until the other player has come.
-    if (options.online == Options::Online::Host) {
-        online = OnlinePlay::connect(options, error, OnlinePlay::showWaiting,
-                                     [] { return closeRequested.load() || key[KEY_ESC] != 0; });
-        if (!online) {
-            std::fprintf(stderr, "tarvelin: online: %s\n", error.c_str());
-            return 1;
-        }
-    }
+    if (options.online == Options::Online::Host && !connectOnline(options, online))
+        return 1;
     // Each does nothing unless its options ask for it; the game keeps pointers into them.
     const ComputerPlay computer(game, options);
     const OnlinePlay onlinePlay(game, online.get());

@@ -62,7 +62,7 @@ std::shared_ptr<OnlineSession> OnlinePlay::connect(
         setup.rules = X01Rules{settings.maxPoints, settings.doubleIn != 0, settings.doubleOut != 0};
         setup.format = options.match;
         for (int i = 0; i < 6; ++i)
-            setup.rims[i] = settings.rims[i];
+            setup.rims[static_cast<std::size_t>(i)] = settings.rims[i];
         session->offer(setup);
     }
     show(session->statusLine());
@@ -107,8 +107,9 @@ OnlinePlay::OnlinePlay(Game& game, OnlineSession* session)
         bool sameBoard = true;
         for (int i = 0; i < 6; ++i) {
             p.ownRims[i] = settings.rims[i];
-            sameBoard = sameBoard && settings.rims[i] == setup.rims[i];
-            settings.rims[i] = setup.rims[i];
+            const int rim = setup.rims[static_cast<std::size_t>(i)];
+            sameBoard = sameBoard && settings.rims[i] == rim;
+            settings.rims[i] = rim;
         }
         settings.maxPoints = setup.rules.maxPoints;
         settings.doubleIn = setup.rules.doubleIn ? 1 : 0;
@@ -117,7 +118,7 @@ OnlinePlay::OnlinePlay(Game& game, OnlineSession* session)
         game.players[0].reset();
         game.players[1].reset();
         if (!sameBoard) {
-            std::unique_ptr<Board> board(new (std::nothrow) Board(SCREEN_H, setup.rims));
+            std::unique_ptr<Board> board(new (std::nothrow) Board(SCREEN_H, setup.rims.data()));
             if (board && board->valid())
                 game.board = std::move(board);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -53,7 +54,7 @@ struct Message {
     std::uint16_t protocol = 0;
     std::string version;
     // Hello: the sender's name; Setup: the names of players 1 and 2
-    std::string names[2];
+    std::array<std::string, 2> names;
 
     // Setup: the match's rules, as X01Rules and MatchFormat hold them, and the board's rims;
     // the host's match (from 1, 0 before the first) and how many darts it has thrown, each
@@ -63,7 +64,7 @@ struct Message {
     bool doubleOut = false;
     int legs = 1;
     int sets = 0;
-    int rims[6] = {0, 0, 0, 0, 0, 0};
+    std::array<int, 6> rims = {0, 0, 0, 0, 0, 0};
     std::uint32_t match = 0;  // TurnHash too: the match the turn is in
     std::uint32_t darts = 0;
 

@@ -129,128 +129,155 @@ bool gameType(int maxPoints)
     return false;
 }
 
+bool decodeHello(Reader& in, Message& m, std::string& error)
+{
+    unsigned protocol = 0;
+    if (!in.u16(protocol) || !in.text(m.version, Message::MOST_VERSION_BYTES) ||
+        !in.text(m.names[0], Message::MOST_NAME_BYTES))
+        return false;
+    m.protocol = static_cast<std::uint16_t>(protocol);
+    if (!plainText(m.version) || !plainText(m.names[0])) {
+        error = "a hello with a control character";
+        return false;
+    }
+    return true;
+}
+
+bool decodeSetup(Reader& in, Message& m, std::string& error)
+{
+    unsigned maxPoints = 0;
+    unsigned flags = 0;
+    unsigned legs = 0;
+    unsigned sets = 0;
+    if (!in.u16(maxPoints) || !in.u8(flags) || !in.u8(legs) || !in.u8(sets))
+        return false;
+    for (int& rim : m.rims) {
+        unsigned r = 0;
+        if (!in.u8(r))
+            return false;
+        rim = static_cast<int>(r);
+    }
+    if (!in.text(m.names[0], Message::MOST_NAME_BYTES) ||
+        !in.text(m.names[1], Message::MOST_NAME_BYTES) || !in.u32(m.match) ||
+        !in.u32(m.darts))
+        return false;
+    m.maxPoints = static_cast<int>(maxPoints);
+    m.doubleIn = (flags & 1) != 0;
+    m.doubleOut = (flags & 2) != 0;
+    m.legs = static_cast<int>(legs);
+    m.sets = static_cast<int>(sets);
+    if (!gameType(m.maxPoints) || flags > 3 || m.legs < 1 ||
+        m.legs > MatchFormat::MOST_LEGS || m.sets > MatchFormat::MOST_SETS) {
+        error = "a setup with rules the game does not have";
+        return false;
+    }
+    // The rims as "darts.ini" allows them, in whole percent up to the board's edge.
+    for (int rim : m.rims)
+        if (rim > 100) {
+            error = "a setup with a board the game cannot draw";
+            return false;
+        }
+    if (!plainText(m.names[0]) || !plainText(m.names[1])) {
+        error = "a setup with a control character";
+        return false;
+    }
+    return true;
+}
+
+bool decodeDart(Reader& in, Message& m, std::string& error)
+{
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    if (!in.u32(m.serial) || !in.u32(m.tick) || !in.i32(x) || !in.i32(y))
+        return false;
+    if (!radiiFromWire(x, m.x) || !radiiFromWire(y, m.y)) {
+        error = "a dart let go beyond the screen";
+        return false;
+    }
+    return true;
+}
+
+bool decodePointer(Reader& in, Message& m, std::string& error)
+{
+    unsigned x = 0;
+    unsigned y = 0;
+    unsigned buttons = 0;
+    if (!in.u32(m.sequence) || !in.u16(x) || !in.u16(y) || !in.u8(buttons))
+        return false;
+    m.pointerX = static_cast<int>(x);
+    m.pointerY = static_cast<int>(y);
+    m.buttons = static_cast<int>(buttons);
+    // The window is wider than tall, by less than four times.
+    if (m.pointerX > 4 * Message::POINTER_UNITS || m.pointerY > Message::POINTER_UNITS ||
+        m.buttons > 7) {
+        error = "a pointer beyond the window";
+        return false;
+    }
+    return true;
+}
+
+bool decodeBye(Reader& in, Message& m, std::string& error)
+{
+    unsigned reason = 0;
+    if (!in.u8(reason))
+        return false;
+    if (reason > BYE_REASON_LAST) {
+        error = "a goodbye for an unknown reason";
+        return false;
+    }
+    m.reason = static_cast<ByeReason>(reason);
+    return true;
+}
+
+bool decodeRoom(Reader& in, Message& m, std::string& error)
+{
+    unsigned hosts = 0;
+    if (!in.u8(hosts) || !in.text(m.room, Message::MOST_ROOM_BYTES))
+        return false;
+    if (hosts > 1 || !roomCode(m.room)) {
+        error = "a room code of other than letters, digits, '-' and '_'";
+        return false;
+    }
+    m.hostsRoom = hosts == 1;
+    return true;
+}
+
+bool decodeReplay(Reader& in, Message& m, std::string& error)
+{
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    unsigned player = 0;
+    if (!in.u32(m.serial) || !in.u8(player) || !in.i32(x) || !in.i32(y))
+        return false;
+    m.player = static_cast<int>(player);
+    if (player > 1 || !radiiFromWire(x, m.x) || !radiiFromWire(y, m.y)) {
+        error = "a dart of a third player, or let go beyond the screen";
+        return false;
+    }
+    return true;
+}
+
 bool decodeFields(Reader& in, Message& m, std::string& error)
 {
     switch (m.type) {
-    case MessageType::Hello: {
-        unsigned protocol = 0;
-        if (!in.u16(protocol) || !in.text(m.version, Message::MOST_VERSION_BYTES) ||
-            !in.text(m.names[0], Message::MOST_NAME_BYTES))
-            return false;
-        m.protocol = static_cast<std::uint16_t>(protocol);
-        if (!plainText(m.version) || !plainText(m.names[0])) {
-            error = "a hello with a control character";
-            return false;
-        }
-        return true;
-    }
-    case MessageType::Setup: {
-        unsigned maxPoints = 0;
-        unsigned flags = 0;
-        unsigned legs = 0;
-        unsigned sets = 0;
-        if (!in.u16(maxPoints) || !in.u8(flags) || !in.u8(legs) || !in.u8(sets))
-            return false;
-        for (int& rim : m.rims) {
-            unsigned r = 0;
-            if (!in.u8(r))
-                return false;
-            rim = static_cast<int>(r);
-        }
-        if (!in.text(m.names[0], Message::MOST_NAME_BYTES) ||
-            !in.text(m.names[1], Message::MOST_NAME_BYTES) || !in.u32(m.match) ||
-            !in.u32(m.darts))
-            return false;
-        m.maxPoints = static_cast<int>(maxPoints);
-        m.doubleIn = (flags & 1) != 0;
-        m.doubleOut = (flags & 2) != 0;
-        m.legs = static_cast<int>(legs);
-        m.sets = static_cast<int>(sets);
-        if (!gameType(m.maxPoints) || flags > 3 || m.legs < 1 ||
-            m.legs > MatchFormat::MOST_LEGS || m.sets > MatchFormat::MOST_SETS) {
-            error = "a setup with rules the game does not have";
-            return false;
-        }
-        // The rims as "darts.ini" allows them, in whole percent up to the board's edge.
-        for (int rim : m.rims)
-            if (rim > 100) {
-                error = "a setup with a board the game cannot draw";
-                return false;
-            }
-        if (!plainText(m.names[0]) || !plainText(m.names[1])) {
-            error = "a setup with a control character";
-            return false;
-        }
-        return true;
-    }
-    case MessageType::Dart: {
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        if (!in.u32(m.serial) || !in.u32(m.tick) || !in.i32(x) || !in.i32(y))
-            return false;
-        if (!radiiFromWire(x, m.x) || !radiiFromWire(y, m.y)) {
-            error = "a dart let go beyond the screen";
-            return false;
-        }
-        return true;
-    }
-    case MessageType::Pointer: {
-        unsigned x = 0;
-        unsigned y = 0;
-        unsigned buttons = 0;
-        if (!in.u32(m.sequence) || !in.u16(x) || !in.u16(y) || !in.u8(buttons))
-            return false;
-        m.pointerX = static_cast<int>(x);
-        m.pointerY = static_cast<int>(y);
-        m.buttons = static_cast<int>(buttons);
-        // The window is wider than tall, by less than four times.
-        if (m.pointerX > 4 * Message::POINTER_UNITS || m.pointerY > Message::POINTER_UNITS ||
-            m.buttons > 7) {
-            error = "a pointer beyond the window";
-            return false;
-        }
-        return true;
-    }
+    case MessageType::Hello:
+        return decodeHello(in, m, error);
+    case MessageType::Setup:
+        return decodeSetup(in, m, error);
+    case MessageType::Dart:
+        return decodeDart(in, m, error);
+    case MessageType::Pointer:
+        return decodePointer(in, m, error);
     case MessageType::TurnHash:
         return in.u32(m.match) && in.u32(m.turn) && in.u64(m.hash);
-    case MessageType::Replay: {
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        unsigned player = 0;
-        if (!in.u32(m.serial) || !in.u8(player) || !in.i32(x) || !in.i32(y))
-            return false;
-        m.player = static_cast<int>(player);
-        if (player > 1 || !radiiFromWire(x, m.x) || !radiiFromWire(y, m.y)) {
-            error = "a dart of a third player, or let go beyond the screen";
-            return false;
-        }
-        return true;
-    }
-    case MessageType::Parted:
-        return true;
-    case MessageType::Bye: {
-        unsigned reason = 0;
-        if (!in.u8(reason))
-            return false;
-        if (reason > BYE_REASON_LAST) {
-            error = "a goodbye for an unknown reason";
-            return false;
-        }
-        m.reason = static_cast<ByeReason>(reason);
-        return true;
-    }
-    case MessageType::Room: {
-        unsigned hosts = 0;
-        if (!in.u8(hosts) || !in.text(m.room, Message::MOST_ROOM_BYTES))
-            return false;
-        if (hosts > 1 || !roomCode(m.room)) {
-            error = "a room code of other than letters, digits, '-' and '_'";
-            return false;
-        }
-        m.hostsRoom = hosts == 1;
-        return true;
-    }
+    case MessageType::Bye:
+        return decodeBye(in, m, error);
+    case MessageType::Room:
+        return decodeRoom(in, m, error);
+    case MessageType::Replay:
+        return decodeReplay(in, m, error);
     case MessageType::Paired:
+    case MessageType::Parted:
         return true;
     }
     error = "a message of an unknown type";

@@ -109,7 +109,7 @@ bool NetLink::next(LinkEvent& event)
     if (inCount == 0)
         return false;
     event = inbound[inHead];
-    inHead = (inHead + 1) % QUEUE;
+    inHead = (inHead + 1) % INBOUND;
     --inCount;
     return true;
 }
@@ -130,6 +130,11 @@ void NetLink::redial()
     redialAsked = true;
 }
 
+std::uint16_t NetLink::port() const
+{
+    return host ? host->address.port : 0;
+}
+
 void NetLink::close(ByeReason reason)
 {
     const std::lock_guard<std::mutex> guard(lock);
@@ -140,9 +145,9 @@ void NetLink::close(ByeReason reason)
 void NetLink::push(const LinkEvent& event)
 {
     // Called with the lock held.
-    if (inCount == QUEUE)
+    if (inCount == INBOUND)
         return;
-    inbound[(inHead + inCount) % QUEUE] = event;
+    inbound[(inHead + inCount) % INBOUND] = event;
     ++inCount;
 }
 
@@ -154,99 +159,112 @@ void NetLink::run()
 
 void NetLink::service()
 {
-    {
-        const std::lock_guard<std::mutex> guard(lock);
-        const bool connected = peer && peer->state == ENET_PEER_STATE_CONNECTED;
-        while (outCount > 0 && connected) {
-            const Message& message = outbound[outHead];
-            std::uint8_t bytes[Message::MOST_BYTES];
-            const std::size_t size = MessageCodec::encode(message, bytes);
-            const bool reliable = message.type != MessageType::Pointer;
-            ENetPacket* packet = enet_packet_create(
-                bytes, size, reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
-            if (packet && enet_peer_send(peer, reliable ? CHANNEL_MATCH : CHANNEL_POINTER,
-                                         packet) != 0)
-                enet_packet_destroy(packet);
-            outHead = (outHead + 1) % QUEUE;
-            --outCount;
-        }
-        if (closeAsked && peer) {
-            enet_peer_disconnect_later(peer, byeData(closeReason));
-            closeAsked = false;
-        }
-        if (redialAsked && !peer && !listening) {
-            redialAsked = false;
-            ENetAddress address;
-            if (enet_address_set_host(&address, dialHost.c_str()) == 0) {
-                address.port = dialPort;
-                peer = enet_host_connect(host, &address, 2, 0);
-                if (peer)
-                    enet_peer_timeout(peer, 0, TIMEOUT_MIN_MS, TIMEOUT_MAX_MS);
-            }
-        }
-    }
-
+    sendQueued();
     ENetEvent event;
     if (enet_host_service(host, &event, 5) <= 0)
         return;
     const std::lock_guard<std::mutex> guard(lock);
-    do {
-        switch (event.type) {
-        case ENET_EVENT_TYPE_CONNECT:
-            if (listening && peer && peer != event.peer) {
-                enet_peer_disconnect(event.peer, byeData(ByeReason::Busy));
-                break;
-            }
-            peer = event.peer;
-            enet_peer_timeout(peer, 0, TIMEOUT_MIN_MS, TIMEOUT_MAX_MS);
-            {
-                LinkEvent connected;
-                connected.kind = LinkEvent::Kind::Connected;
-                push(connected);
-            }
-            break;
-        case ENET_EVENT_TYPE_RECEIVE: {
-            if (event.peer == peer) {
-                LinkEvent received;
-                received.kind = LinkEvent::Kind::Received;
-                if (!MessageCodec::decode(event.packet->data, event.packet->dataLength,
-                                          received.message, received.error)) {
-                    received.kind = LinkEvent::Kind::Refused;
-                    enet_peer_disconnect(peer, byeData(ByeReason::Malformed));
-                    push(received);
-                } else if (received.message.type == MessageType::Pointer) {
-                    if (!pointerFresh || received.message.sequence > newestPointer.sequence) {
-                        newestPointer = received.message;
-                        pointerFresh = true;
-                    }
-                } else if (inCount == QUEUE) {
-                    received.kind = LinkEvent::Kind::Refused;
-                    received.error = "more messages at once than a match sends";
-                    enet_peer_disconnect(peer, byeData(ByeReason::Malformed));
-                    inCount = QUEUE - 1;
-                    push(received);
-                } else {
-                    push(received);
-                }
-            }
-            enet_packet_destroy(event.packet);
+    do
+        take(event);
+    while (enet_host_check_events(host, &event) > 0);
+}
+
+void NetLink::sendQueued()
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    const bool connected = peer && peer->state == ENET_PEER_STATE_CONNECTED;
+    while (outCount > 0 && connected) {
+        const Message& message = outbound[outHead];
+        std::uint8_t bytes[Message::MOST_BYTES];
+        const std::size_t size = MessageCodec::encode(message, bytes);
+        const bool reliable = message.type != MessageType::Pointer;
+        ENetPacket* packet = enet_packet_create(
+            bytes, size, reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+        if (packet &&
+            enet_peer_send(peer, reliable ? CHANNEL_MATCH : CHANNEL_POINTER, packet) != 0)
+            enet_packet_destroy(packet);
+        outHead = (outHead + 1) % QUEUE;
+        --outCount;
+    }
+    if (closeAsked && peer) {
+        enet_peer_disconnect_later(peer, byeData(closeReason));
+        closeAsked = false;
+    }
+    if (redialAsked && !peer && !listening) {
+        redialAsked = false;
+        ENetAddress address;
+        if (enet_address_set_host(&address, dialHost.c_str()) == 0) {
+            address.port = dialPort;
+            peer = enet_host_connect(host, &address, 2, 0);
+            if (peer)
+                enet_peer_timeout(peer, 0, TIMEOUT_MIN_MS, TIMEOUT_MAX_MS);
+        }
+    }
+}
+
+void NetLink::take(const ENetEvent& event)
+{
+    // Called with the lock held.
+    switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT: {
+        if (listening && peer && peer != event.peer) {
+            enet_peer_disconnect(event.peer, byeData(ByeReason::Busy));
             break;
         }
-        case ENET_EVENT_TYPE_DISCONNECT:
-            if (event.peer == peer) {
-                peer = nullptr;
-                LinkEvent lost;
-                lost.kind = LinkEvent::Kind::Lost;
-                lost.message.type = MessageType::Bye;
-                lost.saidBye = event.data >= SAID_BYE &&
-                               event.data <= SAID_BYE + static_cast<enet_uint32>(BYE_REASON_LAST);
-                if (lost.saidBye)
-                    lost.message.reason = static_cast<ByeReason>(event.data - SAID_BYE);
-                push(lost);
-            }
-            break;
-        case ENET_EVENT_TYPE_NONE:
-            break;
+        peer = event.peer;
+        enet_peer_timeout(peer, 0, TIMEOUT_MIN_MS, TIMEOUT_MAX_MS);
+        LinkEvent connected;
+        connected.kind = LinkEvent::Kind::Connected;
+        push(connected);
+        break;
+    }
+    case ENET_EVENT_TYPE_RECEIVE:
+        if (event.peer == peer)
+            takeMessage(event.packet->data, event.packet->dataLength);
+        enet_packet_destroy(event.packet);
+        break;
+    case ENET_EVENT_TYPE_DISCONNECT:
+        if (event.peer == peer) {
+            peer = nullptr;
+            LinkEvent lost;
+            lost.kind = LinkEvent::Kind::Lost;
+            lost.message.type = MessageType::Bye;
+            lost.saidBye = event.data >= SAID_BYE &&
+                           event.data <= SAID_BYE + static_cast<enet_uint32>(BYE_REASON_LAST);
+            if (lost.saidBye)
+                lost.message.reason = static_cast<ByeReason>(event.data - SAID_BYE);
+            push(lost);
         }
-    } while (enet_host_check_events(host, &event) > 0);
+        break;
+    case ENET_EVENT_TYPE_NONE:
+        break;
+    }
+}
+
+void NetLink::takeMessage(const std::uint8_t* data, std::size_t size)
+{
+    // Called with the lock held.
+    LinkEvent received;
+    received.kind = LinkEvent::Kind::Received;
+    if (!MessageCodec::decode(data, size, received.message, received.error)) {
+        received.kind = LinkEvent::Kind::Refused;
+        enet_peer_disconnect(peer, byeData(ByeReason::Malformed));
+        push(received);
+        return;
+    }
+    if (received.message.type == MessageType::Pointer) {
+        // Only the newest counts; an older one that overtook it is dropped.
+        if (!pointerFresh || received.message.sequence > newestPointer.sequence) {
+            newestPointer = received.message;
+            pointerFresh = true;
+        }
+        return;
+    }
+    if (inCount == INBOUND) {
+        received.kind = LinkEvent::Kind::Refused;
+        received.error = "more messages at once than a match sends";
+        enet_peer_disconnect(peer, byeData(ByeReason::Malformed));
+        inCount = INBOUND - 1;
+    }
+    push(received);
 }

@@ -10,8 +10,10 @@
 #include "online/link_event.h"
 #include "online/message.h"
 
-typedef struct _ENetHost ENetHost;
-typedef struct _ENetPeer ENetPeer;
+// ENet's own names, declared here so that the game's files need not include the library.
+typedef struct _ENetHost ENetHost;  // NOLINT(bugprone-reserved-identifier)
+typedef struct _ENetPeer ENetPeer;  // NOLINT(bugprone-reserved-identifier)
+typedef struct _ENetEvent ENetEvent;  // NOLINT(bugprone-reserved-identifier)
 
 // One connection to one other program over ENet: channel 0 reliable and ordered for the
 // match, channel 1 unreliable for the pointer. A thread of its own services it, so that the
@@ -42,6 +44,8 @@ public:
     bool pointer(Message& message);
     // A connecting side that lost the other tries again, to the same address.
     void redial();
+    // The port it waits on (the one the system chose for a port of 0).
+    std::uint16_t port() const;
     // Says goodbye for `reason` once what is queued has gone, and closes.
     void close(ByeReason reason);
 
@@ -49,9 +53,14 @@ private:
     NetLink();
     void run();
     void service();
+    void sendQueued();
+    void take(const ENetEvent& event);
+    void takeMessage(const std::uint8_t* data, std::size_t size);
     void push(const LinkEvent& event);
 
     static const int QUEUE = 64;
+    // Room for a resumed match's darts while a game that joins sets itself up.
+    static const int INBOUND = 1024;
 
     ENetHost* host = nullptr;
     ENetPeer* peer = nullptr;  // the connected (or connecting) other side
@@ -61,7 +70,7 @@ private:
 
     std::mutex lock;
     // Bounded rings, so a flood cannot grow them: a full inbound ring closes the link.
-    LinkEvent inbound[QUEUE];
+    LinkEvent inbound[INBOUND];
     int inHead = 0;
     int inCount = 0;
     Message outbound[QUEUE];

@@ -45,7 +45,10 @@ void OnlineLabel::compose(int room)
             if (end == std::string::npos)
                 end = text.size();
             const std::string word = text.substr(at, end - at);
-            const std::string candidate = line.empty() ? word : line + " " + word;
+            std::string candidate = line;
+            if (!candidate.empty())
+                candidate += ' ';
+            candidate += word;
             if (!line.empty() && text_length(font, candidate.c_str()) > room) {
                 lines[lineCount++] = line;
                 line = word;

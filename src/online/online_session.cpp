@@ -143,6 +143,14 @@ void OnlineSession::handle(const LinkEvent& event)
         received(event.message);
         break;
     case LinkEvent::Kind::Refused:
+        // A stranger's garbage while the host waits costs it nothing but that stranger.
+        if (role.hosts && role.room.empty() &&
+            (current == State::Connecting || current == State::Handshake)) {
+            std::fprintf(stderr, "tarvelin: online: refused a player: %s\n", event.error.c_str());
+            heardHello = false;
+            setState(State::Connecting);
+            break;
+        }
         stop("a message from the other side could not be read (" + event.error + ")",
              ByeReason::Malformed, false);
         break;
@@ -152,6 +160,11 @@ void OnlineSession::handle(const LinkEvent& event)
                 stop(byeText(event.message.reason), event.message.reason, false);
             else
                 stop(why, ByeReason::Versions, false);
+        } else if (role.hosts && role.room.empty() &&
+                   (current == State::Connecting || current == State::Handshake)) {
+            // Someone came and went before the match: the host waits on.
+            heardHello = false;
+            setState(State::Connecting);
         } else if (current == State::Playing || current == State::Lost) {
             if (current == State::Playing)
                 setState(State::Lost);
@@ -177,78 +190,87 @@ void OnlineSession::sayHello()
     link->send(hello);
 }
 
+Message OnlineSession::setupMessage() const
+{
+    Message setup;
+    setup.type = MessageType::Setup;
+    setup.maxPoints = agreed.rules.maxPoints;
+    setup.doubleIn = agreed.rules.doubleIn;
+    setup.doubleOut = agreed.rules.doubleOut;
+    setup.legs = agreed.format.legs;
+    setup.sets = agreed.format.sets;
+    setup.rims = agreed.rims;
+    setup.names = agreed.names;
+    return setup;
+}
+
+void OnlineSession::helloHeard(const Message& message)
+{
+    if (heardHello) {
+        stop("the other side said hello twice", ByeReason::Malformed, true);
+        return;
+    }
+    heardHello = true;
+    if (role.hosts)
+        sayHello();
+    if (message.protocol != PROTOCOL || message.version != role.version) {
+        why = "the other game is " + ShownName::forWindow(message.version) + " (protocol " +
+              std::to_string(message.protocol) + "), this one is " + role.version +
+              " (protocol " + std::to_string(PROTOCOL) + ")";
+        stop(why, ByeReason::Versions, true);
+        return;
+    }
+    ++changes;
+    if (current == State::Lost) {
+        // The other has come back: the match goes on from the same dart.
+        if (role.hosts)
+            welcomeBack();
+        return;
+    }
+    agreed.names[1 - localPlayer()] = ShownName::limited(message.names[0]);
+    if (role.hosts) {
+        link->send(setupMessage());
+        anySerial = true;
+        setState(State::Playing);
+    }
+}
+
+void OnlineSession::setupHeard(const Message& message)
+{
+    if (role.hosts || !heardHello || (current != State::Handshake && current != State::Lost)) {
+        stop("a setup out of turn", ByeReason::Malformed, true);
+        return;
+    }
+    // The darts the host has thrown (or been sent) follow one by one; this side throws
+    // again those it does not have yet.
+    hostKnows = message.darts;
+    replaysHeard = 0;
+    knownAtSetup = logged + (incomingCount - incomingFed) + (hand ? hand->pending() : 0) +
+                   (catchUp ? catchUp->pending() : 0);
+    anySerial = true;
+    if (current == State::Lost) {
+        setState(State::Playing);
+        if (hostKnows == 0)
+            replayHeard(message);
+        return;
+    }
+    firstMatch = message.match > 0 ? message.match : 1;
+    agreed.rules = X01Rules{message.maxPoints, message.doubleIn, message.doubleOut};
+    agreed.format.legs = message.legs;
+    agreed.format.sets = message.sets;
+    agreed.rims = message.rims;
+    agreed.names[0] = ShownName::limited(message.names[0]);
+    setState(State::Playing);
+}
+
 void OnlineSession::received(const Message& message)
 {
     switch (message.type) {
-    case MessageType::Hello: {
-        if (heardHello) {
-            stop("the other side said hello twice", ByeReason::Malformed, true);
-            return;
-        }
-        heardHello = true;
-        if (role.hosts)
-            sayHello();
-        if (message.protocol != PROTOCOL || message.version != role.version) {
-            why = "the other game is " + ShownName::forWindow(message.version) + " (protocol " +
-                  std::to_string(message.protocol) + "), this one is " + role.version +
-                  " (protocol " + std::to_string(PROTOCOL) + ")";
-            stop(why, ByeReason::Versions, true);
-            return;
-        }
-        if (current == State::Lost) {
-            // The other has come back: the match goes on from the same dart.
-            if (role.hosts)
-                welcomeBack();
-            ++changes;
-            break;
-        }
-        agreed.names[1 - localPlayer()] = ShownName::limited(message.names[0]);
-        if (role.hosts) {
-            Message setup;
-            setup.type = MessageType::Setup;
-            setup.maxPoints = agreed.rules.maxPoints;
-            setup.doubleIn = agreed.rules.doubleIn;
-            setup.doubleOut = agreed.rules.doubleOut;
-            setup.legs = agreed.format.legs;
-            setup.sets = agreed.format.sets;
-            for (int i = 0; i < 6; ++i)
-                setup.rims[i] = agreed.rims[i];
-            setup.names[0] = agreed.names[0];
-            setup.names[1] = agreed.names[1];
-            link->send(setup);
-            anySerial = true;
-            setState(State::Playing);
-        }
-        ++changes;
+    case MessageType::Hello:
+        helloHeard(message);
         break;
-    }
     case MessageType::Setup:
-        if (role.hosts || !heardHello ||
-            (current != State::Handshake && current != State::Lost)) {
-            stop("a setup out of turn", ByeReason::Malformed, true);
-            return;
-        }
-        // The darts the host has thrown (or been sent) follow one by one; this side throws
-        // again those it does not have yet.
-        hostKnows = message.darts;
-        replaysHeard = 0;
-        knownAtSetup = logged + (incomingCount - incomingFed) + (hand ? hand->pending() : 0) +
-                       (catchUp ? catchUp->pending() : 0);
-        anySerial = true;
-        if (current == State::Lost) {
-            setState(State::Playing);
-            if (hostKnows == 0)
-                replayHeard(message);
-            break;
-        }
-        firstMatch = message.match > 0 ? message.match : 1;
-        agreed.rules = X01Rules{message.maxPoints, message.doubleIn, message.doubleOut};
-        agreed.format.legs = message.legs;
-        agreed.format.sets = message.sets;
-        for (int i = 0; i < 6; ++i)
-            agreed.rims[i] = message.rims[i];
-        agreed.names[0] = ShownName::limited(message.names[0]);
-        setState(State::Playing);
+        setupHeard(message);
         break;
     case MessageType::Dart:
         if (current != State::Playing || (!anySerial && message.serial != heardDarts) || !hand ||
@@ -318,17 +340,7 @@ void OnlineSession::compareTurn(std::uint32_t match, std::uint32_t turn)
 void OnlineSession::welcomeBack()
 {
     // Its hello is said already: the setup, then the match so far.
-    Message setup;
-    setup.type = MessageType::Setup;
-    setup.maxPoints = agreed.rules.maxPoints;
-    setup.doubleIn = agreed.rules.doubleIn;
-    setup.doubleOut = agreed.rules.doubleOut;
-    setup.legs = agreed.format.legs;
-    setup.sets = agreed.format.sets;
-    for (int i = 0; i < 6; ++i)
-        setup.rims[i] = agreed.rims[i];
-    setup.names[0] = agreed.names[0];
-    setup.names[1] = agreed.names[1];
+    Message setup = setupMessage();
     setup.match = matchNumber;
     setup.darts = logged;
     link->send(setup);
@@ -341,8 +353,8 @@ void OnlineSession::welcomeBack()
 
 void OnlineSession::sendReplays()
 {
-    // A few a tick, so that the connection's queue never overflows.
-    const int MOST_A_TICK = 32;
+    // A few a tick, so that neither side's queue of messages overflows.
+    const int MOST_A_TICK = 8;
     for (int i = 0; i < MOST_A_TICK && replaysSent < replaysToSend && current == State::Playing;
          ++i) {
         Message replay;

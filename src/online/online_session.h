@@ -80,6 +80,9 @@ public:
 private:
     void handle(const LinkEvent& event);
     void received(const Message& message);
+    void helloHeard(const Message& message);
+    void setupHeard(const Message& message);
+    Message setupMessage() const;
     void sayHello();
     void stop(const std::string& problem, ByeReason reason, bool tellOther);
     void compareTurn(std::uint32_t match, std::uint32_t turn);

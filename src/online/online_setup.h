@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/match_format.h"
@@ -10,6 +11,6 @@
 struct OnlineSetup {
     X01Rules rules;
     MatchFormat format;
-    int rims[6] = {3, 7, 48, 53, 88, 93};
-    std::string names[2] = {"Player 1", "Player 2"};
+    std::array<int, 6> rims = {3, 7, 48, 53, 88, 93};
+    std::array<std::string, 2> names = {"Player 1", "Player 2"};
 };
