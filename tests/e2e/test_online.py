@@ -4,9 +4,12 @@ shows the other player's darts land, and both histories hold the same darts, eac
 
 import functools
 import os
+import random
+import select
 import socket
 import sqlite3
 import subprocess
+import threading
 import time
 import unittest
 
@@ -55,6 +58,64 @@ def shows_next_player(screen):
 def shows_scores(screen, first, second):
     return (shows_text(screen, X0, 10, "Player 1: %d" % first)
             and shows_text(screen, X0, 20, "Player 2: %d" % second))
+
+
+class LossyProxy(threading.Thread):
+    """Stands between the joiner and the host on loopback and drops, delays (so reorders)
+    and duplicates their UDP packets, from a fixed seed and at most `budget` times."""
+
+    def __init__(self, host_port, seed=26, budget=300):
+        super().__init__(daemon=True)
+        self.host = ("127.0.0.1", host_port)
+        self.outside = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.outside.bind(("127.0.0.1", 0))
+        self.port = self.outside.getsockname()[1]
+        self.inside = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.inside.bind(("127.0.0.1", 0))
+        self.joiner = None
+        self.random = random.Random(seed)
+        self.budget = budget
+        self.later = []  # (when, socket, bytes, address)
+        self.done = {"dropped": 0, "delayed": 0, "duplicated": 0}
+        self.stopping = False
+
+    def forward(self, data, out, address):
+        r = self.random.random()
+        if self.budget > 0 and r < 0.3:
+            self.budget -= 1
+            if r < 0.1:
+                self.done["dropped"] += 1
+                return
+            if r < 0.15:
+                self.done["duplicated"] += 1
+                out.sendto(data, address)
+            else:
+                self.done["delayed"] += 1
+            self.later.append((time.time() + self.random.uniform(0.02, 0.12), out, data, address))
+            return
+        out.sendto(data, address)
+
+    def run(self):
+        while not self.stopping:
+            ready, _, _ = select.select([self.outside, self.inside], [], [], 0.005)
+            for sock in ready:
+                data, address = sock.recvfrom(65536)
+                if sock is self.outside:
+                    self.joiner = address
+                    self.forward(data, self.inside, self.host)
+                elif self.joiner:
+                    self.forward(data, self.outside, self.joiner)
+            now = time.time()
+            due = [item for item in self.later if item[0] <= now]
+            self.later = [item for item in self.later if item[0] > now]
+            for _, sock, data, address in due:
+                sock.sendto(data, address)
+
+    def stop(self):
+        self.stopping = True
+        self.join(timeout=5)
+        self.outside.close()
+        self.inside.close()
 
 
 class OnlineRun(GameRun):
@@ -208,6 +269,17 @@ class OnlineTest(unittest.TestCase):
         self.turn(j, h, 1, [BULL, BULL], first=False)
         self.turn(h, j, 0, [BULL])
         j.screenshot("/tmp/tarvelin-online-resumed.png")
+
+    def test_a_leg_of_301_through_a_network_that_drops_delays_and_duplicates(self):
+        port = free_port()
+        proxy = LossyProxy(port)
+        proxy.start()
+        self.addCleanup(proxy.stop)
+        self.start_pair(["--host", str(port)], ["--join", "127.0.0.1:%d" % proxy.port])
+        self.play_leg()
+        # The network did what it was set to, and the match ended alike on both sides.
+        for what, count in proxy.done.items():
+            self.assertGreater(count, 0, what)
 
 
 if __name__ == "__main__":
