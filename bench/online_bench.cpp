@@ -39,7 +39,14 @@ void BM_OnlineDartReleaseToOtherSide(benchmark::State& state)
         joiner.poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // The pad and holder of a 640 x 480 window.
     HandLayout layout;
+    layout.padX = 480;
+    layout.padY = 240;
+    layout.padSize = 160;
+    layout.boardSize = 480;
+    layout.screenW = 640;
+    layout.screenH = 480;
     RemoteHand hostSees(layout), hostAgain(layout), joinerSees(layout), joinerAgain(layout);
     host.attach(&hostSees, &hostAgain, 480);
     joiner.attach(&joinerSees, &joinerAgain, 480);

@@ -43,6 +43,8 @@ PointerInput RemoteHand::pointer(const TurnView& view)
     // edges, and anywhere left of or above it.
     const int radius = layout.boardSize >> 1;
     const int size = layout.padSize;
+    if (size <= 0 || layout.boardSize <= 0)
+        return PointerInput{layout.padX, layout.padY, 0};  // a pad of no size: a miss
     const int x = layout.padX + nearestPadOffset(radius + release.x * radius, layout.boardSize,
                                                  size, -2 * size, size);
     const int y = layout.padY + nearestPadOffset(radius + release.y * radius, layout.boardSize,

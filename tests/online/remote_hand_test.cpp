@@ -108,6 +108,20 @@ TEST(RemoteHand, withoutADartItShowsThePointerAndTakesNothing)
     EXPECT_NE(0, hand.pointer(viewOf(Phase::Waiting, 3)).buttons);
 }
 
+TEST(RemoteHand, aPadOfNoSizeLetsGoAtItsCorner)
+{
+    HandLayout none;
+    none.padX = 7;
+    none.padY = 9;
+    RemoteHand hand(none);
+    ASSERT_TRUE(hand.push(0.5, 0.5));
+    EXPECT_NE(0, hand.pointer(viewOf(Phase::Waiting, 3)).buttons);
+    const PointerInput let = hand.pointer(viewOf(Phase::DartInHand, 3));
+    EXPECT_EQ(7, let.x);
+    EXPECT_EQ(9, let.y);
+    EXPECT_EQ(0, let.buttons);
+}
+
 TEST(RemoteHand, holdsABoundedQueue)
 {
     startHeadless(1280, 720, 32);
