@@ -29,9 +29,10 @@ struct OnlinePlay::Parts {
     int ownRims[6] = {0, 0, 0, 0, 0, 0};
 };
 
-std::shared_ptr<OnlineSession> OnlinePlay::connect(
-    Options& options, std::string& error, const std::function<void(const std::string&)>& show,
-    const std::function<bool()>& stop)
+std::shared_ptr<OnlineSession>
+OnlinePlay::connect(Options& options, std::string& error,
+                    const std::function<void(const std::string&)>& show,
+                    const std::function<bool()>& stop)
 {
     error.clear();
     if (options.online == Options::Online::None)
@@ -67,14 +68,15 @@ std::shared_ptr<OnlineSession> OnlinePlay::connect(
     }
     show(session->statusLine());
     if (!session->waitForMatch(stop)) {
-        error = session->problem().empty() ? "given up" : session->problem();
+        error = session->problem().empty() ? "no one came, and the wait was given up"
+                                           : session->problem();
         return nullptr;
     }
     const OnlineSetup& agreed = session->setup();
     // The names the history records: the other player's as one from elsewhere.
     for (int p = 0; p < 2; ++p) {
-        options.playerNames[p] = p == session->localPlayer() ? agreed.names[p]
-                                                              : onlineHistoryName(agreed.names[p]);
+        options.playerNames[p] =
+            p == session->localPlayer() ? agreed.names[p] : onlineHistoryName(agreed.names[p]);
         options.nameGiven[p] = true;
     }
     options.match = agreed.format;

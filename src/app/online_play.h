@@ -22,9 +22,9 @@ public:
     // there is no match to play; also null, with `error` empty, when the options ask for
     // none. Shared, so that its holder need not know the class (a build without online
     // play has none).
-    static std::shared_ptr<OnlineSession> connect(Options& options, std::string& error,
-                                                  const std::function<void(const std::string&)>& show,
-                                                  const std::function<bool()>& stop);
+    static std::shared_ptr<OnlineSession>
+    connect(Options& options, std::string& error,
+            const std::function<void(const std::string&)>& show, const std::function<bool()>& stop);
 
     // Shows `text` alone in the middle of the window, for the wait before play.
     static void showWaiting(const std::string& text);

@@ -4,12 +4,14 @@
 
 struct OnlinePlay::Parts {};
 
-std::shared_ptr<OnlineSession> OnlinePlay::connect(
-    Options& options, std::string& error, const std::function<void(const std::string&)>& show,
-    const std::function<bool()>& stop)
+std::shared_ptr<OnlineSession>
+OnlinePlay::connect(Options& options, std::string& error,
+                    const std::function<void(const std::string&)>& show,
+                    const std::function<bool()>& stop)
 {
     (void)show, (void)stop;
-    error = options.online == Options::Online::None ? "" : "this build of tarvelin has no online play";
+    error =
+        options.online == Options::Online::None ? "" : "this build of tarvelin has no online play";
     return nullptr;
 }
 

@@ -4,7 +4,10 @@
 
 LocalHand::LocalHand(InputSource& mouse, OnlineSession& session, int screenH,
                      const HandLayout& layout)
-    : mouse(mouse), session(session), screenH(screenH), again(layout)
+    : mouse(mouse),
+      session(session),
+      screenH(screenH),
+      again(layout)
 {
 }
 

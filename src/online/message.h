@@ -22,14 +22,14 @@ enum class MessageType : std::uint8_t {
 };
 
 enum class ByeReason : std::uint8_t {
-    Quit = 0,      // the player closed the game
-    Versions = 1,  // the versions differ
-    Mismatch = 2,  // the match states differ
-    Malformed = 3, // a message could not be read
-    Busy = 4,      // a game is already being played here
-    RoomTaken = 5, // a relay: the room is hosted already, or full
-    NoRoom = 6,    // a relay: no game is hosted in that room
-    RelayFull = 7, // a relay: it holds as many rooms as it may
+    Quit = 0,       // the player closed the game
+    Versions = 1,   // the versions differ
+    Mismatch = 2,   // the match states differ
+    Malformed = 3,  // a message could not be read
+    Busy = 4,       // a game is already being played here
+    RoomTaken = 5,  // a relay: the room is hosted already, or full
+    NoRoom = 6,     // a relay: no game is hosted in that room
+    RelayFull = 7,  // a relay: it holds as many rooms as it may
 };
 const int BYE_REASON_LAST = 7;
 // A goodbye's reason also rides on the connection's closing as this plus the reason;

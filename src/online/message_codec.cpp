@@ -158,16 +158,15 @@ bool decodeSetup(Reader& in, Message& m, std::string& error)
         rim = static_cast<int>(r);
     }
     if (!in.text(m.names[0], Message::MOST_NAME_BYTES) ||
-        !in.text(m.names[1], Message::MOST_NAME_BYTES) || !in.u32(m.match) ||
-        !in.u32(m.darts))
+        !in.text(m.names[1], Message::MOST_NAME_BYTES) || !in.u32(m.match) || !in.u32(m.darts))
         return false;
     m.maxPoints = static_cast<int>(maxPoints);
     m.doubleIn = (flags & 1) != 0;
     m.doubleOut = (flags & 2) != 0;
     m.legs = static_cast<int>(legs);
     m.sets = static_cast<int>(sets);
-    if (!gameType(m.maxPoints) || flags > 3 || m.legs < 1 ||
-        m.legs > MatchFormat::MOST_LEGS || m.sets > MatchFormat::MOST_SETS) {
+    if (!gameType(m.maxPoints) || flags > 3 || m.legs < 1 || m.legs > MatchFormat::MOST_LEGS ||
+        m.sets > MatchFormat::MOST_SETS) {
         error = "a setup with rules the game does not have";
         return false;
     }

@@ -180,8 +180,7 @@ void NetLink::sendQueued()
         const bool reliable = message.type != MessageType::Pointer;
         ENetPacket* packet = enet_packet_create(
             bytes, size, reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
-        if (packet &&
-            enet_peer_send(peer, reliable ? CHANNEL_MATCH : CHANNEL_POINTER, packet) != 0)
+        if (packet && enet_peer_send(peer, reliable ? CHANNEL_MATCH : CHANNEL_POINTER, packet) != 0)
             enet_packet_destroy(packet);
         outHead = (outHead + 1) % QUEUE;
         --outCount;

@@ -11,8 +11,8 @@
 #include "online/message.h"
 
 // ENet's own names, declared here so that the game's files need not include the library.
-typedef struct _ENetHost ENetHost;  // NOLINT(bugprone-reserved-identifier)
-typedef struct _ENetPeer ENetPeer;  // NOLINT(bugprone-reserved-identifier)
+typedef struct _ENetHost ENetHost;    // NOLINT(bugprone-reserved-identifier)
+typedef struct _ENetPeer ENetPeer;    // NOLINT(bugprone-reserved-identifier)
 typedef struct _ENetEvent ENetEvent;  // NOLINT(bugprone-reserved-identifier)
 
 // One connection to one other program over ENet: channel 0 reliable and ordered for the

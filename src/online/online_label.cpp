@@ -15,7 +15,8 @@ const int POINTER_RADIUS = 6;
 }  // namespace
 
 OnlineLabel::OnlineLabel(const OnlineSession& session, const RemoteHand& hand)
-    : session(session), hand(hand)
+    : session(session),
+      hand(hand)
 {
 }
 
@@ -83,8 +84,8 @@ void OnlineLabel::drawHud(BITMAP* target, const HudArea& area, const TurnView& v
     int y = area.y + LABEL_MARGIN;
     for (int i = 0; i < lineCount; ++i) {
         const bool status = i >= 2 && trouble;
-        textout_ex(target, font, lines[i].c_str(), area.x + LABEL_MARGIN, y,
-                   status ? alarm : white, -1);
+        textout_ex(target, font, lines[i].c_str(), area.x + LABEL_MARGIN, y, status ? alarm : white,
+                   -1);
         y += lineHeight;
     }
     set_clip_rect(target, left, top, right, bottom);

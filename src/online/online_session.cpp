@@ -9,7 +9,8 @@
 #include "text/shown_name.h"
 
 OnlineSession::OnlineSession(std::unique_ptr<NetLink> link, const Role& role)
-    : link(std::move(link)), role(role)
+    : link(std::move(link)),
+      role(role)
 {
     agreed.names[localPlayer()] = ShownName::limited(role.name);
 }
@@ -64,8 +65,8 @@ void OnlineSession::setState(State next)
 int OnlineSession::secondsLeft() const
 {
     const auto gone = std::chrono::steady_clock::now() - lostAt;
-    const long seconds = static_cast<long>(
-        std::chrono::duration_cast<std::chrono::seconds>(gone).count());
+    const long seconds =
+        static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(gone).count());
     return seconds >= REJOIN_SECONDS ? 0 : static_cast<int>(REJOIN_SECONDS - seconds);
 }
 
@@ -215,8 +216,8 @@ void OnlineSession::helloHeard(const Message& message)
         sayHello();
     if (message.protocol != PROTOCOL || message.version != role.version) {
         why = "the other game is " + ShownName::forWindow(message.version) + " (protocol " +
-              std::to_string(message.protocol) + "), this one is " + role.version +
-              " (protocol " + std::to_string(PROTOCOL) + ")";
+              std::to_string(message.protocol) + "), this one is " + role.version + " (protocol " +
+              std::to_string(PROTOCOL) + ")";
         stop(why, ByeReason::Versions, true);
         return;
     }

@@ -83,7 +83,8 @@ TEST(MessageCodec, everyTypeReadsBackAsItWasWritten)
     Message parted;
     parted.type = MessageType::Parted;
 
-    for (const Message& m : {hello, setup(), dart, pointer, hash, bye, room, paired, replay, parted}) {
+    for (const Message& m :
+         {hello, setup(), dart, pointer, hash, bye, room, paired, replay, parted}) {
         SCOPED_TRACE(static_cast<int>(m.type));
         Message back;
         std::string error;

@@ -29,11 +29,10 @@ TEST(RelayRooms, pairsAHostAndAJoinerOfTheSameCodeOnly)
         Entry entry;
     };
     const Refusal refusals[] = {
-        {3, "club", true, Entry::Taken},   // hosted already
-        {3, "club", false, Entry::Taken},  // both players are in
-        {1, "other", true, Entry::Again},  // in a room already
-        {2, "other", true, Entry::Again},
-        {0, "other", true, Entry::Again},  // no such peer
+        {3, "club", true, Entry::Taken},                                     // hosted already
+        {3, "club", false, Entry::Taken},                                    // both players are in
+        {1, "other", true, Entry::Again},                                    // in a room already
+        {2, "other", true, Entry::Again}, {0, "other", true, Entry::Again},  // no such peer
     };
     for (const Refusal& r : refusals)
         EXPECT_EQ(r.entry, rooms.enter(r.peer, r.code, r.hosts)) << r.peer << " " << r.code;

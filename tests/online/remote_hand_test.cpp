@@ -61,8 +61,8 @@ TEST(RemoteHand, throwsEachDartAtTheBoardPixelTheOtherSideLetGoOver)
         startHeadless(size[0], size[1], 32);
         Scene scene(size[0], size[1]);
         for (const Release& r : releases) {
-            SCOPED_TRACE(::testing::Message() << size[0] << "x" << size[1] << " at " << r.dx
-                                              << "," << r.dy);
+            SCOPED_TRACE(::testing::Message()
+                         << size[0] << "x" << size[1] << " at " << r.dx << "," << r.dy);
             if (r.dx >= scene.pad->size || r.dy >= scene.pad->size)
                 continue;
             double x = 0.0;
