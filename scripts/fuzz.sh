@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Fuzzes with libFuzzer for a bounded time, one target or all of them:
-#   scripts/fuzz.sh [seconds] [tga|settings|datafile|history]   (default 60 seconds, all targets)
+#   scripts/fuzz.sh [seconds] [tga|settings|datafile|history|message] (default 60 seconds, all targets)
 #   tga       the picture check (src/loading/tga_check.cpp)
 #   settings  load -> save -> load of "darts.ini" keeps every value and every other line
 #   datafile  the datafile path through the real guard, trial child included
 #   history   --report and the aim map's darts read a damaged history and write nothing
+#   message   the online messages' decoder (src/online/message_codec.cpp), and its round trip
 # Needs clang with its fuzzing runtime: apt-get install -y clang libclang-rt-14-dev.
 # Builds into build-fuzz/ with its own compiler line (not part of CMake or the test
 # command); each corpus grows in build-fuzz/<target>-corpus and crashes land in build-fuzz/.
@@ -98,4 +99,15 @@ if want history; then
   HISTORY_FUZZ_SEEDS="$out/history-corpus" "$out/history_fuzz"
   printf 'SQLite format 3\0' > "$out/history-corpus/header-only"
   run history -max_len=65536 -timeout=20
+fi
+if want message; then
+  "$cxx" "${flags[@]}" fuzz/message_codec_fuzz.cpp src/online/message_codec.cpp src/rules/game_type.cpp \
+    -o "$out/message_fuzz"
+  mkdir -p "$out/message-corpus"
+  # Seeds: a hello, a setup of 501 over three legs, a dart at the bull and a room code.
+  printf '\1\1\0\16tarvelin 1.0.0\3Ann' > "$out/message-corpus/hello"
+  printf '\2\365\1\2\3\0\3\7\60\65\130\135\3Ann\3Bob\1\0\0\0\0\0\0\0' > "$out/message-corpus/setup"
+  printf '\3\0\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0' > "$out/message-corpus/dart"
+  printf '\7\1\4club' > "$out/message-corpus/room"
+  run message -max_len=600
 fi

@@ -14,6 +14,7 @@
 
 bool Game::update()
 {
+    events.ticked(turnView());
     if (turn.playPhase() == Phase::GameOver) {
         // The result stays on the screen until a key; the window's close button is seen
         // by the main loop meanwhile, and no ticks pile up behind a blocking wait.
@@ -55,6 +56,8 @@ bool Game::update()
         // Under the menu a dart in hand follows the mouse, which no source is asked for.
         if (currentIsMouse())
             handPointer = MouseInput::current();
+        else if (turn.menuShown() && inputs[currentPlayer]->playsUnderMenu())
+            playTick();
         return false;
     }
 

@@ -9,6 +9,7 @@
 #include "app/aim_map_window.h"
 #include "app/checkout_command.h"
 #include "app/game.h"
+#include "app/online_play.h"
 #include "app/options.h"
 #include "app/practice_trend_report.h"
 #include "app/setup_options.h"
@@ -19,8 +20,30 @@
 #include "platform/directories.h"
 #include "platform/process_control.h"
 #include "platform/program_arguments.h"
+#include "platform/timing.h"
 #include "setup/setup_file.h"
 #include "strategy/target.h"
+
+namespace {
+
+// The other player found and the match agreed, or false with a line on stderr. A host waits
+// in its window, a joiner before it has one.
+bool connectOnline(Options& options, std::shared_ptr<OnlineSession>& online)
+{
+    std::string error;
+    const bool hosts = options.online == Options::Online::Host;
+    const auto tell = [](const std::string& text) {
+        std::fprintf(stderr, "tarvelin: %s\n", text.c_str());
+    };
+    online = OnlinePlay::connect(
+        options, error, hosts ? OnlinePlay::showWaiting : std::function<void(const std::string&)>(tell),
+        [hosts] { return hosts && (closeRequested.load() || key[KEY_ESC] != 0); });
+    if (!online)
+        std::fprintf(stderr, "tarvelin: online: %s\n", error.c_str());
+    return online != nullptr;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -75,6 +98,10 @@ int main(int argc, char** argv)
     if (options.aimMap && !options.pngFile.empty())
         return AimMapPng::run(historyPath(), aimMapName, options.pngFile, options.regulation,
                               stderr);
+    // A joiner plays the host's match, whose format the game is made with.
+    std::shared_ptr<OnlineSession> online;
+    if (options.online == Options::Online::Join && !connectOnline(options, online))
+        return 1;
     Game game(options);
     const ErrorCode code = game.init();
     if (code.isError()) {
@@ -85,11 +112,21 @@ int main(int argc, char** argv)
         AimMapWindow::show(game, historyPath(), aimMapName, options.regulation);
         return 0;
     }
+    // A host waits in its window, by its own rules, until the other player has come; the
+    // names it learnt are the session's.
+    if (options.online == Options::Online::Host) {
+        if (!connectOnline(options, online))
+            return 1;
+        game.options = options;
+    }
     // Each addition does nothing unless its options ask for it.
     game.beginSession();
-    // The page opens on the last setup started from it, with this run's options over it.
+    const OnlinePlay onlinePlay(game, online.get());
+    // The page opens on the last setup started from it, with this run's options over it. An
+    // online match is the host's: no page starts another.
     const std::string setupPath = SetupFile::defaultPath();
-    game.offerSetup(setupPresetBy(SetupFile::load(setupPath), options), setupPath);
+    if (!online)
+        game.offerSetup(setupPresetBy(SetupFile::load(setupPath), options), setupPath);
     game.run();
     return 0;
 }

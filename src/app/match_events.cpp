@@ -55,3 +55,9 @@ void MatchEvents::matchWon(int player)
     for (MatchObserver* observer : observers)
         observer->matchWon(player);
 }
+
+void MatchEvents::ticked(const TurnView& view)
+{
+    for (MatchObserver* observer : observers)
+        observer->ticked(view);
+}

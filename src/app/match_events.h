@@ -11,6 +11,7 @@ public:
     void add(MatchObserver* observer);
     void remove(const MatchObserver* observer);
 
+    void ticked(const TurnView& view);
     void matchStarted(const MatchFormat& format);
     // A new game: both players' turn counts start again.
     void gameStarted(const X01Rules& rules);

@@ -110,6 +110,57 @@ std::string doubleCheck(const std::string& text)
                : "takes a double from D1 to D20, not \"" + text + "\"";
 }
 
+const int DEFAULT_ONLINE_PORT = 27960;
+
+bool portOf(const std::string& text, int& port)
+{
+    if (!isCount(text, 65535))
+        return false;
+    port = std::stoi(text);
+    return true;
+}
+
+std::string portCheck(const std::string& text)
+{
+    int port = 0;
+    return portOf(text, port) ? std::string()
+                              : "takes a port from 1 to 65535, not \"" + text + "\"";
+}
+
+// HOST or HOST:PORT; HOST a name or an IPv4 address, of letters, digits, '.' and '-'.
+bool addressOf(const std::string& text, std::string& host, int& port)
+{
+    const std::size_t colon = text.find(':');
+    host = text.substr(0, colon);
+    port = DEFAULT_ONLINE_PORT;
+    if (host.empty() || host.size() > 253 || host[0] == '-')
+        return false;
+    for (char c : host)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+              c == '.' || c == '-'))
+            return false;
+    return colon == std::string::npos || portOf(text.substr(colon + 1), port);
+}
+
+std::string addressCheck(const std::string& text)
+{
+    std::string host;
+    int port = 0;
+    return addressOf(text, host, port)
+               ? std::string()
+               : "takes HOST or HOST:PORT (a port from 1 to 65535), not \"" + text + "\"";
+}
+
+std::string roomCheck(const std::string& text)
+{
+    bool ok = !text.empty() && text.size() <= 24;
+    for (char c : text)
+        ok = ok && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                    c == '-' || c == '_');
+    return ok ? std::string()
+              : "takes a code of up to 24 letters, digits, '-' and '_', not \"" + text + "\"";
+}
+
 std::string gameCheck(const std::string& text)
 {
     return parseGameKind(text) ? std::string()
@@ -193,6 +244,44 @@ void declareCheckout(CLI::App& app, Options& options)
     app.get_option("--straight-out")->needs("--checkout");
 }
 
+// Online play, directly or through a relay.
+void declareOnline(CLI::App& app, Options& options)
+{
+    app.add_option_function<std::string>(
+           "--host",
+           [&options](const std::string& v) {
+               options.online = Options::Online::Host;
+               if (!v.empty())
+                   portOf(v, options.onlinePort);
+           },
+           "wait for a player on another computer, on PORT (27960); player 1 is yours")
+        ->type_name("[PORT]")
+        ->expected(0, 1)
+        ->check([](const std::string& v) { return v.empty() ? v : portCheck(v); }, "", "")
+        ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+    valued(app, "--join", "HOST[:PORT]", addressCheck,
+           "play the match hosted at HOST; the host's rules hold, player 2 is yours",
+           [&options](const std::string& v) {
+               options.online = Options::Online::Join;
+               addressOf(v, options.onlineHost, options.onlinePort);
+           });
+    valued(app, "--host-room", "CODE", roomCheck, "with --relay: host a match in room CODE",
+           [&options](const std::string& v) {
+               options.online = Options::Online::Host;
+               options.room = v;
+           });
+    valued(app, "--join-room", "CODE", roomCheck, "with --relay: join the match in room CODE",
+           [&options](const std::string& v) {
+               options.online = Options::Online::Join;
+               options.room = v;
+           });
+    valued(app, "--relay", "HOST[:PORT]", addressCheck,
+           "meet the other player through the tarvelin-relay at HOST",
+           [&options](const std::string& v) {
+               addressOf(v, options.onlineHost, options.onlinePort);
+           });
+}
+
 // The whole command line: one statement per option, then which of them do not go together.
 // The help text and the refusals are made from this alone.
 void declare(CLI::App& app, Options& options)
@@ -245,6 +334,7 @@ void declare(CLI::App& app, Options& options)
     app.add_flag("--regulation", options.regulation,
                  "with --aim-map: a regulation board's map beside the game's");
     declareCheckout(app, options);
+    declareOnline(app, options);
     // The launcher's, left out of the help. In a group of their own, not the library's
     // hidden one, whose options have no name to put in a refusal ("tarvelin:  needs a value").
     app.add_flag("--launch-plan", options.launchPlan)->group(LAUNCHER_GROUP);
@@ -275,6 +365,25 @@ void declare(CLI::App& app, Options& options)
     excludes(app, "--checkout",
              {"--game", "--computer", "--legs", "--sets", "--hints", "--stats", "--player1", "--player2",
               "--no-history", "--practice", "--report", "--export", "--aim-map"});
+    // One way online at a time, and a match of two people.
+    const std::initializer_list<const char*> alone = {"--game",   "--computer", "--practice",
+                                                      "--report", "--export",   "--aim-map",
+                                                      "--checkout"};
+    for (const char* online : {"--host", "--join", "--host-room", "--join-room"}) {
+        excludes(app, online, alone);
+        for (const char* other : {"--host", "--join", "--host-room", "--join-room"})
+            if (std::string(other) != online)
+                app.get_option(online)->excludes(other);
+    }
+    excludes(app, "--relay", alone);
+    excludes(app, "--relay", {"--host", "--join"});
+    app.get_option("--host-room")->needs("--relay");
+    app.get_option("--join-room")->needs("--relay");
+    // The host's setup is the match's; each side names its own player.
+    excludes(app, "--join", {"--legs", "--sets", "--player1"});
+    excludes(app, "--join-room", {"--legs", "--sets", "--player1"});
+    excludes(app, "--host", {"--player2"});
+    excludes(app, "--host-room", {"--player2"});
 }
 
 bool declaredBefore(const CLI::App& app, const CLI::Option* first, const CLI::Option* second)
@@ -397,6 +506,8 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
     } catch (const CLI::ParseError& e) {
         error = optionError(app, e);
     }
+    if (error.empty() && app.count("--relay") > 0 && options.room.empty())
+        error = "--relay needs --host-room or --join-room";
     // The double weighs the routes of the hint or of the calculator; with neither it would
     // be taken and do nothing. CLI11's needs() wants every option it names, not one of them.
     if (error.empty() && !options.preferredDouble.empty() && !options.hints &&

@@ -33,6 +33,13 @@ struct Options {
     int checkoutDarts = 3;        // with checkoutScore: darts in hand, 1 to 3
     bool straightOut = false;     // with checkoutScore: any dart finishes
     std::string preferredDouble;  // a double to finish on among near ties ("D16")
+    // Online play: host a match on onlinePort, or join one at onlineHost:onlinePort; with a
+    // room code, through the relay at onlineHost:onlinePort.
+    enum class Online { None, Host, Join };
+    Online online = Online::None;
+    std::string onlineHost;
+    int onlinePort = 27960;
+    std::string room;
     // For the launcher: print how the command line would run (launchPlanText) and exit.
     bool launchPlan = false;
     // Play in this folder, with file names given relative to the one it was started in.

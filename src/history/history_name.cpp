@@ -10,6 +10,12 @@ std::string historyName(int player, int computerLevel, const std::string& givenN
     return ShownName::limited(givenName);
 }
 
+std::string onlineHistoryName(const std::string& givenName)
+{
+    const std::string mark = " (online)";
+    return ShownName::limited(givenName, ShownName::MOST_CHARACTERS - mark.size()) + mark;
+}
+
 std::string historyPath()
 {
     const std::string directory = gameDirectory(XdgBase::Data);

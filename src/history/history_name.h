@@ -8,6 +8,10 @@
 // ShownName::MOST_CHARACTERS characters.
 std::string historyName(int player, int computerLevel, const std::string& givenName);
 
+// The name an opponent on another computer is recorded under: their name with " (online)",
+// so that their record is apart from anyone's who plays at this screen, cut as above.
+std::string onlineHistoryName(const std::string& givenName);
+
 // $XDG_DATA_HOME/tarvelin/history.sqlite3, with ~/.local/share when XDG_DATA_HOME is
 // unset, empty or relative; empty when there is no home either.
 std::string historyPath();

@@ -10,4 +10,8 @@ class InputSource {
 public:
     virtual ~InputSource() = default;
     virtual PointerInput pointer(const TurnView& view) = 0;
+    // A source that is not the person at this screen (a player on another computer) goes on
+    // throwing while the menu is shown here: the menu pauses only this side's display. It is
+    // then asked in menu ticks too, with the play phase under the menu in view.playPhase.
+    virtual bool playsUnderMenu() const { return false; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/match_format.h"
+#include "match/turn_view.h"
 #include "rules/scoring.h"
 #include "rules/x01.h"
 
@@ -33,6 +34,8 @@ struct DartEvent {
 class MatchObserver {
 public:
     virtual ~MatchObserver() = default;
+    // Once per logic tick, in every phase (menu and game over too), before the tick's play.
+    virtual void ticked(const TurnView& view) { (void)view; }
     // A new match of this format, before its first game (a game is a leg of it).
     virtual void matchStarted(const MatchFormat& format) { (void)format; }
     // A new game with these rules; the first game too.

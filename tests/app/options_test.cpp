@@ -48,6 +48,9 @@ std::string asked(const Options& o)
         add("straight-out");
     if (!o.preferredDouble.empty())
         add("double=" + o.preferredDouble);
+    if (o.online != plain.online)
+        add(std::string(o.online == Options::Online::Host ? "host" : "join") + "=" + o.onlineHost +
+            ":" + std::to_string(o.onlinePort) + (o.room.empty() ? "" : " room=" + o.room));
     if (o.help)
         add("help");
     if (o.version)
@@ -103,6 +106,13 @@ TEST(OptionsTest, AcceptedCommandLines)
          "checkout=999 darts=2 straight-out"},
         {{"--checkout", "41", "--double", "d20"}, "checkout=41 double=d20"},
         {{"--hints", "--double", "D16"}, "hints double=D16"},
+        {{"--host"}, "host=:27960"},
+        {{"--host", "4000", "--legs", "3"}, "host=:4000"},
+        {{"--host", "--player1", "Ann"}, "player1=Ann host=:27960"},
+        {{"--join", "example.org"}, "join=example.org:27960"},
+        {{"--join", "127.0.0.1:65535", "--player2", "Bob"}, "player2=Bob join=127.0.0.1:65535"},
+        {{"--host-room", "club-7", "--relay", "relay.example:99"}, "host=relay.example:99 room=club-7"},
+        {{"--relay", "10.0.0.1", "--join-room", "A_b"}, "join=10.0.0.1:27960 room=A_b"},
     };
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.args);
@@ -180,6 +190,24 @@ TEST(OptionsTest, RefusedCommandLinesSayWhyInOneLine)
         {{"--double", "D16", "--practice", "T20"}, "--double needs --hints or --checkout"},
         {{"--double", "D16", "--report"}, "--double needs --hints or --checkout"},
         {{"--aim-map", "--double", "D16"}, "--double needs --hints or --checkout"},
+        {{"--host", "0"}, "--host takes a port from 1 to 65535, not \"0\""},
+        {{"--host", "65536"}, "--host takes a port from 1 to 65535, not \"65536\""},
+        {{"--join"}, "--join needs a value"},
+        {{"--join", "a b"}, "--join takes HOST or HOST:PORT (a port from 1 to 65535), not \"a b\""},
+        {{"--join", "host:"}, "--join takes HOST or HOST:PORT (a port from 1 to 65535), not \"host:\""},
+        {{"--join", "/etc/passwd"},
+         "--join takes HOST or HOST:PORT (a port from 1 to 65535), not \"/etc/passwd\""},
+        {{"--host-room", "a/b", "--relay", "r"},
+         "--host-room takes a code of up to 24 letters, digits, '-' and '_', not \"a/b\""},
+        {{"--host-room", "club"}, "--host-room needs --relay"},
+        {{"--relay", "r"}, "--relay needs --host-room or --join-room"},
+        {{"--host", "--join", "h"}, "--host and --join" + apart},
+        {{"--host", "--computer", "3"}, "--computer and --host" + apart},
+        {{"--join", "h", "--legs", "2"}, "--legs and --join" + apart},
+        {{"--join", "h", "--player1", "Ann"}, "--player1 and --join" + apart},
+        {{"--host", "--player2", "Bob"}, "--player2 and --host" + apart},
+        {{"--host", "--relay", "r"}, "--host and --relay" + apart},
+        {{"--practice", "T20", "--host"}, "--practice and --host" + apart},
     };
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.args);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <string>
+
+#include "text/shown_name.h"
+
 namespace {
 
 struct NameCase {
@@ -20,6 +24,17 @@ TEST(HistoryName, PeopleByNameTheComputerByLevel)
     };
     for (const NameCase& c : cases)
         EXPECT_EQ(historyName(c.player, c.computerLevel, c.given), c.recorded);
+}
+
+TEST(HistoryName, AnOnlineOpponentByNameMarkedAndWithinTheLimit)
+{
+    EXPECT_EQ("Bob (online)", onlineHistoryName("Bob"));
+    const std::string recorded = onlineHistoryName(std::string(60, 'x'));
+    EXPECT_EQ(ShownName::MOST_CHARACTERS, recorded.size());
+    EXPECT_EQ(std::string(31, 'x') + " (online)", recorded);
+    // Cut between characters, never inside one.
+    EXPECT_EQ(std::string(30, 'x') + "\xc3\xa9 (online)",
+              onlineHistoryName(std::string(30, 'x') + "\xc3\xa9\xc3\xa9\xc3\xa9"));
 }
 
 struct PathCase {

@@ -74,7 +74,10 @@ class AgreementTest(unittest.TestCase):
                   "--legs": ["2"], "--sets": ["2"], "--export": ["-"],
                   "--png": ["map.png", "--aim-map"], "--regulation": ["--aim-map"], "--checkout": ["40"],
                   "--double": ["D16", "--hints"],
-                  "--darts": ["2", "--checkout", "40"], "--straight-out": ["--checkout", "40"]}
+                  "--darts": ["2", "--checkout", "40"], "--straight-out": ["--checkout", "40"],
+                  "--join": ["127.0.0.1:27960"], "--host-room": ["club", "--relay", "127.0.0.1"],
+                  "--join-room": ["club", "--relay", "127.0.0.1"],
+                  "--relay": ["127.0.0.1", "--join-room", "club"]}
         for option in self.man_options():
             with self.subTest(option=option):
                 argv = [ARGS.game, option] + values.get(option, []) + ["--version"]

@@ -1,0 +1,152 @@
+#include "app/online_play.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <new>
+
+#include "app/game.h"
+#include "app/mouse_input.h"
+#include "history/history_name.h"
+#include "online/local_hand.h"
+#include "online/net_link.h"
+#include "online/online_label.h"
+#include "online/online_session.h"
+#include "online/remote_hand.h"
+#include "opponent/hand_layout.h"
+#include "settings/settings.h"
+
+struct OnlinePlay::Parts {
+    MouseInput mouse;
+    std::unique_ptr<RemoteHand> remote;
+    std::unique_ptr<LocalHand> local;
+    std::unique_ptr<OnlineLabel> label;
+    // The joiner's own rules and rims, put back for "darts.ini" when the match ends.
+    bool restore = false;
+    int ownMaxPoints = 0;
+    int ownDoubleIn = 0;
+    int ownDoubleOut = 0;
+    int ownRims[6] = {0, 0, 0, 0, 0, 0};
+};
+
+std::shared_ptr<OnlineSession>
+OnlinePlay::connect(Options& options, std::string& error,
+                    const std::function<void(const std::string&)>& show,
+                    const std::function<bool()>& stop)
+{
+    error.clear();
+    if (options.online == Options::Online::None)
+        return nullptr;
+    const bool hosts = options.online == Options::Online::Host;
+    const bool relayed = !options.room.empty();
+    const auto port = static_cast<std::uint16_t>(options.onlinePort);
+    std::unique_ptr<NetLink> link = hosts && !relayed
+                                        ? NetLink::listen(port, error)
+                                        : NetLink::connect(options.onlineHost, port, error);
+    if (!link)
+        return nullptr;
+
+    OnlineSession::Role role;
+    role.hosts = hosts;
+    role.room = options.room;
+    role.name = options.playerNames[hosts ? 0 : 1];
+    std::string version = versionText();
+    while (!version.empty() && version.back() == '\n')
+        version.pop_back();
+    role.version = version;
+    role.where = hosts && !relayed ? std::to_string(options.onlinePort)
+                                   : options.onlineHost + ":" + std::to_string(options.onlinePort);
+    auto session = std::make_shared<OnlineSession>(std::move(link), role);
+    if (hosts) {
+        // The host's own rules and board, as its game read them.
+        OnlineSetup setup;
+        setup.rules = X01Rules{settings.maxPoints, settings.doubleIn != 0, settings.doubleOut != 0};
+        setup.format = options.match;
+        for (int i = 0; i < 6; ++i)
+            setup.rims[static_cast<std::size_t>(i)] = settings.rims[i];
+        session->offer(setup);
+    }
+    show(session->statusLine());
+    if (!session->waitForMatch(stop)) {
+        error = session->problem().empty() ? "no one came, and the wait was given up"
+                                           : session->problem();
+        return nullptr;
+    }
+    const OnlineSetup& agreed = session->setup();
+    // The names the history records: the other player's as one from elsewhere.
+    for (int p = 0; p < 2; ++p) {
+        options.playerNames[p] =
+            p == session->localPlayer() ? agreed.names[p] : onlineHistoryName(agreed.names[p]);
+        options.nameGiven[p] = true;
+    }
+    options.match = agreed.format;
+    return session;
+}
+
+void OnlinePlay::showWaiting(const std::string& text)
+{
+    acquire_screen();
+    clear_to_color(screen, makecol(0, 0, 0));
+    textout_centre_ex(screen, font, text.c_str(), SCREEN_W / 2, SCREEN_H / 2,
+                      makecol(255, 255, 255), -1);
+    textout_centre_ex(screen, font, "Escape gives up", SCREEN_W / 2, SCREEN_H / 2 + 16,
+                      makecol(160, 160, 160), -1);
+    release_screen();
+}
+
+OnlinePlay::OnlinePlay(Game& game, OnlineSession* session)
+{
+    if (!session || !game.board || !game.pad)
+        return;
+    parts = std::make_unique<Parts>();
+    Parts& p = *parts;
+    const OnlineSetup& setup = session->setup();
+    if (!session->hosts()) {
+        p.restore = true;
+        p.ownMaxPoints = settings.maxPoints;
+        p.ownDoubleIn = settings.doubleIn;
+        p.ownDoubleOut = settings.doubleOut;
+        bool sameBoard = true;
+        for (int i = 0; i < 6; ++i) {
+            p.ownRims[i] = settings.rims[i];
+            const int rim = setup.rims[static_cast<std::size_t>(i)];
+            sameBoard = sameBoard && settings.rims[i] == rim;
+            settings.rims[i] = rim;
+        }
+        settings.maxPoints = setup.rules.maxPoints;
+        settings.doubleIn = setup.rules.doubleIn ? 1 : 0;
+        settings.doubleOut = setup.rules.doubleOut ? 1 : 0;
+        game.rules = setup.rules;
+        game.players[0].reset();
+        game.players[1].reset();
+        if (!sameBoard) {
+            std::unique_ptr<Board> board(new (std::nothrow) Board(SCREEN_H, setup.rims.data()));
+            if (board && board->valid())
+                game.board = std::move(board);
+        }
+    }
+    const int localPlayer = session->localPlayer();
+    const HandLayout layout = handLayoutOf(*game.pad, game.darts, SCREEN_H, SCREEN_W, SCREEN_H);
+    p.remote = std::make_unique<RemoteHand>(layout);
+    p.local = std::make_unique<LocalHand>(p.mouse, *session, SCREEN_H, layout);
+    p.label = std::make_unique<OnlineLabel>(*session, *p.remote);
+    session->attach(p.remote.get(), &p.local->catchUp(), SCREEN_H);
+    game.setInputSource(localPlayer, p.local.get());
+    game.setInputSource(1 - localPlayer, p.remote.get());
+    game.addObserver(session);
+    game.addOverlay(p.label.get());
+    // The match is agreed and the other is there: play starts at once, on both sides alike.
+    // The menu's "New game" would start a match the other side does not play.
+    game.turn.hideMenu();
+}
+
+OnlinePlay::~OnlinePlay()
+{
+    if (!parts || !parts->restore)
+        return;
+    settings.maxPoints = parts->ownMaxPoints;
+    settings.doubleIn = parts->ownDoubleIn;
+    settings.doubleOut = parts->ownDoubleOut;
+    for (int i = 0; i < 6; ++i)
+        settings.rims[i] = parts->ownRims[i];
+}

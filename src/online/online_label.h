@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "match/hud_overlay.h"
+
+class OnlineSession;
+class RemoteHand;
+
+// Says in the HUD who plays whom online and how the connection stands (waiting, lost with
+// the seconds left, stopped and why), and draws the other player's pointer over the board
+// while it is their throw, so that this side watches the dart carried onto the pad.
+class OnlineLabel : public HudOverlay {
+public:
+    OnlineLabel(const OnlineSession& session, const RemoteHand& hand);
+
+    void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
+    void drawOverBoard(BITMAP* target, const TurnView& view) override;
+    long revision() const override;
+
+private:
+    // The texts for the session as it stands, composed only when it changed.
+    void compose(int room);
+
+    static const int MOST_LINES = 8;
+
+    const OnlineSession& session;
+    const RemoteHand& hand;
+    std::string lines[MOST_LINES];
+    int lineCount = 0;
+    long composedFor = -1;
+    int composedRoom = -1;
+};
