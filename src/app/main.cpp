@@ -43,6 +43,17 @@ bool connectOnline(Options& options, std::shared_ptr<OnlineSession>& online)
     return online != nullptr;
 }
 
+// False, with a line on stderr, when the launcher's folder to play in cannot be entered.
+bool enterPlayFolder(const std::string& folder)
+{
+    if (folder.empty())
+        return true;
+    const Status entered = changeDirectory(folder);
+    if (!entered.ok())
+        std::fprintf(stderr, "tarvelin: cannot play in %s\n", entered.error().c_str());
+    return entered.ok();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -64,13 +75,8 @@ int main(int argc, char** argv)
         std::fputs(launchPlanText(options).c_str(), stdout);
         return 0;
     }
-    if (!options.playIn.empty()) {
-        const Status entered = changeDirectory(options.playIn);
-        if (!entered.ok()) {
-            std::fprintf(stderr, "tarvelin: cannot play in %s\n", entered.error().c_str());
-            return 1;
-        }
-    }
+    if (!enterPlayFolder(options.playIn))
+        return 1;
     if (options.help) {
         std::fputs(helpText().c_str(), stdout);
         return 0;

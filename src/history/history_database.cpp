@@ -98,7 +98,7 @@ Status HistoryDatabase::open(const std::string& path, Access access)
     const bool writable = access == Access::ReadWrite;
     // A URI is a test's own name for a plain file.
     if (path.compare(0, 5, "file:") != 0) {
-        const Status plain = onlyRegularFiles(path);
+        Status plain = onlyRegularFiles(path);
         if (!plain.ok()) {
             lastProblem = HistoryProblem::NotAFile;
             return plain;
@@ -107,13 +107,13 @@ Status HistoryDatabase::open(const std::string& path, Access access)
     if (writable) {
         const size_t slash = path.rfind('/');
         if (slash != std::string::npos && slash > 0) {
-            const Status made = makeDirectories(path.substr(0, slash));
+            Status made = makeDirectories(path.substr(0, slash));
             if (!made.ok()) {
                 lastProblem = HistoryProblem::Other;
                 return made;
             }
         }
-        const Status opened = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        Status opened = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (!opened.ok())
             return opened;
     } else {

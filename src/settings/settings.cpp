@@ -103,7 +103,7 @@ Status saveSettings(const char* fileName)
                         "its text could not be rewritten faithfully, so it is kept as it is");
     }
 
-    const Status written = replaceFile(target, updated);
+    Status written = replaceFile(target, updated);
     if (!written.error().empty())
         return complain(fileName, written.error(), written.ok());
     return written;

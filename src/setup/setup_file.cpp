@@ -255,7 +255,7 @@ Status SetupFile::save(const std::string& path, const MatchSetup& setup)
         return Failure{"there is no configuration folder"};
     const std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) {
-        const Status made = makeDirectories(path.substr(0, slash));
+        Status made = makeDirectories(path.substr(0, slash));
         if (!made.ok())
             return made;
     }
