@@ -59,7 +59,11 @@ bool AimMapExport::savePng(const std::vector<PracticeDart>& darts, const int rim
 {
     const std::unique_ptr<AimMapSheet> sheet =
         build(darts.data(), static_cast<int>(darts.size()), rims, source, request, error);
-    return sheet && PngFile::write(sheet->bitmap(), path, error);
+    if (!sheet)
+        return false;
+    const Status written = PngFile::write(sheet->bitmap(), path);
+    error = written.error();
+    return written.ok();
 }
 
 std::string AimMapExport::caption(const std::string& name, int darts, int width)

@@ -73,16 +73,12 @@ std::vector<unsigned char> PngFile::encode(BITMAP* bitmap)
     return png;
 }
 
-bool PngFile::write(BITMAP* bitmap, const std::string& path, std::string& error)
+Status PngFile::write(BITMAP* bitmap, const std::string& path)
 {
     const std::vector<unsigned char> png = encode(bitmap);
-    if (png.empty()) {
-        error = "cannot make a PNG picture of the aim map";
-        return false;
-    }
+    if (png.empty())
+        return Failure{"cannot make a PNG picture of the aim map"};
     // The same all-or-nothing path as the settings: a full disk keeps the old picture, and
     // a FIFO or a device under the name is never opened. Its messages name the file.
-    const Status written = replaceFile(finalTarget(path), std::string(png.begin(), png.end()));
-    error = written.error();
-    return written.ok();
+    return replaceFile(finalTarget(path), std::string(png.begin(), png.end()));
 }

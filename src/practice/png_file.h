@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "result/status.h"
+
 struct BITMAP;
 
 // Saves a bitmap as a PNG picture: 8-bit RGB, compressed with zlib, in any colour depth the
@@ -11,7 +13,7 @@ class PngFile {
 public:
     // The whole file in memory; empty when the pixels could not be compressed.
     static std::vector<unsigned char> encode(BITMAP* bitmap);
-    // Written all or nothing, through a link to its target; false with a one-line `error`
-    // when it cannot be, and then whatever was at `path` is as it was.
-    static bool write(BITMAP* bitmap, const std::string& path, std::string& error);
+    // Written all or nothing, through a link to its target; when it cannot be, whatever was
+    // at `path` is as it was.
+    static Status write(BITMAP* bitmap, const std::string& path);
 };

@@ -135,15 +135,16 @@ TEST(PngFileTest, WritesTheFileAndSaysWhyWhenItCannot)
     startHeadless(640, 480, 32);
     TempWorkDir dir;
     BITMAP* b = sample(480, 480);
-    std::string error;
-    ASSERT_TRUE(PngFile::write(b, dir.path() + "/map.png", error)) << error;
+    const Status written = PngFile::write(b, dir.path() + "/map.png");
+    ASSERT_TRUE(written.ok()) << written.error();
     const std::string bytes = dir.read("map.png");
     const std::vector<unsigned char> expected = PngFile::encode(b);
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.end()), expected);
 
     const std::string missing = dir.path() + "/no/such/dir/map.png";
-    EXPECT_FALSE(PngFile::write(b, missing, error));
-    EXPECT_NE(error.find(missing), std::string::npos) << error;
+    const Status refused = PngFile::write(b, missing);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find(missing), std::string::npos) << refused.error();
     EXPECT_TRUE(PngFile::encode(nullptr).empty());
     destroy_bitmap(b);
 }
@@ -192,8 +193,8 @@ TEST(PngFileTest, WhateverLiesUnderTheNameIsReplacedWholeOrLeftAlone)
         }
         struct stat before;
         ASSERT_EQ(0, lstat("map.png", &before));
-        std::string error;
-        EXPECT_EQ(c.written, PngFile::write(b, dir.path() + "/map.png", error)) << error;
+        const Status written = PngFile::write(b, dir.path() + "/map.png");
+        EXPECT_EQ(c.written, written.ok()) << written.error();
         struct stat after;
         ASSERT_EQ(0, lstat("map.png", &after)) << "the name is never removed";
         EXPECT_EQ(before.st_mode, after.st_mode);
@@ -205,7 +206,7 @@ TEST(PngFileTest, WhateverLiesUnderTheNameIsReplacedWholeOrLeftAlone)
             EXPECT_EQ("old", dir.read(c.keepsOld));
         }
         if (!c.written) {
-            EXPECT_FALSE(error.empty());
+            EXPECT_FALSE(written.error().empty());
         }
     }
     destroy_bitmap(b);
