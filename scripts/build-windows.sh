@@ -57,8 +57,9 @@ checked_tarball() {
   echo "$deps/src/$file"
 }
 
-# The library is built again when the change we make to it changes.
-allegro_stamp=$(sha256sum packaging/windows/allegro-wine-input.patch | cut -d' ' -f1)
+# The library is built again when the changes we make to it change.
+allegro_patches=(packaging/windows/allegro-*.patch)
+allegro_stamp=$(cat "${allegro_patches[@]}" | sha256sum | cut -d' ' -f1)
 [ "$(cat "$deps/prefix/allegro.stamp" 2>/dev/null)" = "$allegro_stamp" ] ||
   rm -f "$deps/prefix/lib/liballeg.a"
 
@@ -72,7 +73,9 @@ if [ ! -e "$deps/prefix/lib/liballeg.a" ]; then
   tarball=$(checked_tarball "$(cd "$deps/src" && ls allegro4.4_*.dsc)" 'allegro4.4_*.orig.tar.*')
   rm -rf "$deps/allegro" && mkdir -p "$deps/allegro"
   tar -xf "$tarball" -C "$deps/allegro" --strip-components=1
-  patch -d "$deps/allegro" -p1 --quiet <packaging/windows/allegro-wine-input.patch
+  for change in "${allegro_patches[@]}"; do
+    patch -d "$deps/allegro" -p1 --quiet <"$change"
+  done
   cmake -S "$deps/allegro" -B "$deps/allegro/build" \
     -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps/prefix" \
