@@ -2,7 +2,10 @@
 the graphical score board, a dart on the bull, the menu's Exit writing "darts.ini", the
 close button, and a damaged "font.dat" refused by its child while the game plays on.
 
-    windows_smoke.py --game stage/tarvelin.exe --assets ASSETS --wine /usr/lib/wine/wine64
+    windows_smoke.py --game stage/tarvelin.exe --assets ASSETS --wine /usr/lib/wine/wine64 [--prefix DIR]
+
+The runs share a Wine prefix: with --prefix the tests' own (whose application data folders
+the runs empty), else one made for this test program and removed after it.
 """
 
 import os
@@ -148,28 +151,42 @@ class WindowsSmokeTest(unittest.TestCase):
         self.assertIn(("GAME", "maxPoints"), ini_values(run.read("darts.ini").decode()))
 
 
+def take_option(args, name):
+    """Removes `name VALUE` from args and returns VALUE, or None."""
+    if name not in args:
+        return None
+    i = args.index(name)
+    value = args[i + 1]
+    del args[i:i + 2]
+    return value
+
+
 def main():
     global WINE, PREFIX
-    args = [a for a in sys.argv]
-    if "--wine" in args:
-        i = args.index("--wine")
-        WINE = args[i + 1]
-        del args[i:i + 2]
+    args = list(sys.argv)
+    WINE = take_option(args, "--wine")
+    PREFIX = take_option(args, "--prefix")
     sys.argv = args
     argv = harness.parse_args()
     if not os.environ.get("DISPLAY"):
         print("DISPLAY is not set: the end-to-end tests need an X server")
         sys.exit(1)
-    PREFIX = tempfile.mkdtemp(prefix="tarvelin-wine-")
+    own_prefix = not PREFIX or not os.path.isdir(os.path.join(PREFIX, "drive_c"))
+    if own_prefix:
+        PREFIX = tempfile.mkdtemp(prefix="tarvelin-wine-")
+    wineserver = os.path.join(os.path.dirname(WINE), "wineserver")
     try:
-        env = dict(os.environ, WINEPREFIX=PREFIX, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-        subprocess.run([WINE, "wineboot", "--init"], env=env, check=True, capture_output=True)
-        subprocess.run([os.path.join(os.path.dirname(WINE), "wineserver"), "--wait"], env=env)
+        if own_prefix:
+            env = dict(os.environ, WINEPREFIX=PREFIX, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+            subprocess.run([WINE, "wineboot", "--init"], env=env, check=True, capture_output=True)
+            subprocess.run([wineserver, "--wait"], env=env)
         passed = unittest.main(argv=argv, verbosity=2, exit=False).result.wasSuccessful()
     finally:
-        subprocess.run([os.path.join(os.path.dirname(WINE), "wineserver"), "--kill"],
-                       env=dict(os.environ, WINEPREFIX=PREFIX))
-        shutil.rmtree(PREFIX, ignore_errors=True)
+        # A shared prefix may be serving the unit tests beside this one; its server ends
+        # by itself once they are done.
+        if own_prefix:
+            subprocess.run([wineserver, "--kill"], env=dict(os.environ, WINEPREFIX=PREFIX))
+            shutil.rmtree(PREFIX, ignore_errors=True)
     sys.exit(0 if passed else 1)
 
 
