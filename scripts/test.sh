@@ -42,9 +42,10 @@ cd build
 ctest --output-on-failure -j 2 -LE e2e "$@"
 ctest --output-on-failure -L e2e "$@"
 
-# The Windows build, with the assets of the build above; Wine's prefix is made meanwhile.
+# The Windows build, its zip and its installer, with the assets of the build above; Wine's
+# prefix is made meanwhile.
 cd "$root"
-bash scripts/build-windows.sh --no-package --host-build build
+bash scripts/build-windows.sh --host-build build
 wine_prefix=$root/build-windows/wine
 # Wine, not the game, holds the connection to the X server there, and the game's hold on a
 # resetting display is POSIX's alone: this Xvfb does not reset.

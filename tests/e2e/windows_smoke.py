@@ -17,7 +17,7 @@ import time
 import unittest
 
 import harness
-from harness import GameRun, ini_values, read_tga, xdotool
+from harness import GameRun, find_windows, ini_values, read_tga, xdotool
 
 BULL = (560, 320)  # the pad's centre is the board's centre
 WINE = None
@@ -31,7 +31,8 @@ class WineRun(GameRun):
     def __init__(self, **kw):
         super().__init__(with_assets=True, wrapper=[WINE], **kw)
         self.env["WINEPREFIX"] = PREFIX
-        self.env["WINEDEBUG"] = "-all"
+        # Wine's errors stay: a failure shows them.
+        self.env["WINEDEBUG"] = "fixme-all"
         self.env["WINEDLLOVERRIDES"] = "mscoree,mshtml="
         # There is no sound card here, and on Windows the library refuses to start without
         # one; ALSA's null device, under Wine's own ALSA driver, stands in for it.
@@ -75,16 +76,47 @@ class WineRun(GameRun):
         time.sleep(0.15)
 
     # The Wine services that the game's start brings up inherit its output and hold it open
-    # after the game has ended; the game's own end is the process's.
+    # after the game has ended, so it goes to a file rather than a pipe; the game's own end
+    # is the process's.
+    def start(self):
+        self.before = set(find_windows("Tarvelin"))
+        self.log = os.path.join(self.bin, "wine.log")
+        with open(self.log, "wb") as log:
+            self.proc = subprocess.Popen(self.wrapper + [self.game] + self.args, cwd=self.dir, env=self.env,
+                                         stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        return self
+
+    def output(self, lines=30):
+        with open(self.log, errors="replace") as f:
+            return "".join(f.readlines()[-lines:])
+
     def wait_exit(self, timeout=40):
         try:
             self.proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
+            shown = self.window in find_windows("Tarvelin")
+            subprocess.run(["import", "-window", "root", "/tmp/tarvelin-e2e-windows-exit.png"],
+                           check=False, capture_output=True)
+            self.save_backtrace("/tmp/tarvelin-e2e-windows-exit-threads.txt")
             self.proc.kill()
             self.proc.wait()
-            raise AssertionError("the game did not exit within %s s" % timeout)
+            raise AssertionError("the game did not exit within %s s; its window is %s "
+                                 "(/tmp/tarvelin-e2e-windows-exit.png, its threads in "
+                                 "/tmp/tarvelin-e2e-windows-exit-threads.txt); Wine wrote:\n%s"
+                                 % (timeout, "still shown" if shown else "gone", self.output()))
         self.stdout = self.stderr = ""
         return self.proc.returncode
+
+    def save_backtrace(self, path):
+        """Where each of the game's threads waits, as Wine's debugger sees it."""
+        info = subprocess.run([WINE, "winedbg", "--command", "info process"], env=self.env,
+                              capture_output=True, text=True, timeout=60).stdout
+        ids = [line.split()[0].lstrip("=") for line in info.splitlines() if "tarvelin" in line]
+        if ids:
+            trace = subprocess.run([WINE, "winedbg"], env=self.env, capture_output=True, text=True,
+                                   input="attach 0x%s\nbt all\ndetach\nquit\n" % ids[0], timeout=60)
+            with open(path, "w") as f:
+                f.write(trace.stdout + trace.stderr)
 
     def wait_passed_checks(self, count, timeout=15.0):
         deadline = time.time() + timeout
