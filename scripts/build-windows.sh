@@ -4,11 +4,21 @@
 # and, with the unit tests, a portable zip and an installer. Only Debian packages are fetched.
 #   bash scripts/build-windows.sh             the program, the tests, the zip and the installer
 #   bash scripts/build-windows.sh --no-package    the program and the tests only
+#   --host-build DIR    the assets from that build for this machine (scripts/test.sh passes
+#                       its own) rather than one of the Windows build's
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 package=1
-[ "${1:-}" = "--no-package" ] && package=0
+host_build=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --no-package) package=0 ;;
+    --host-build) host_build=$(cd "$2" && pwd); shift ;;
+    *) echo "unknown option $1"; exit 2 ;;
+  esac
+  shift
+done
 
 packages=(build-essential cmake pkg-config python3 tcl dpkg-dev patch
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
@@ -24,6 +34,27 @@ jobs=$(nproc)
 mkdir -p "$deps/src" "$deps/prefix/lib" "$deps/prefix/include" "$deps/prefix/licences"
 host=x86_64-w64-mingw32
 cc=$host-gcc-posix
+
+# --- The tests' Wine prefix, made once while the rest builds ---------------------------------
+# Its first start costs Wine half a minute or more; Mono and Gecko are not wanted. No window
+# of Wine's shows on the builder's display.
+wine_prefix=$out/wine
+prefix_maker=""
+if [ ! -e "$out/wine.stamp" ]; then
+  rm -rf "$wine_prefix"
+  (export WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+   env -u DISPLAY /usr/lib/wine/wine64 wineboot --init </dev/null >"$out/wine.log" 2>&1
+   /usr/lib/wine/wineserver --wait
+   touch "$out/wine.stamp") &
+  prefix_maker=$!
+fi
+prefix_made() {
+  [ -n "$prefix_maker" ] || return 0
+  wait "$prefix_maker" || { echo "Wine's prefix was not made: $out/wine.log"; exit 1; }
+  prefix_maker=""
+}
+# A build that fails still waits for Wine, so that nothing of it outlives the script.
+trap '[ -z "$prefix_maker" ] || wait "$prefix_maker"' EXIT
 
 # --- Sources: Debian's source packages, through a source list of our own -----------------
 # The archive is the one the machine already installs from; nothing of the machine's own
@@ -57,8 +88,9 @@ checked_tarball() {
   echo "$deps/src/$file"
 }
 
-# The library is built again when the change we make to it changes.
-allegro_stamp=$(sha256sum packaging/windows/allegro-wine-input.patch | cut -d' ' -f1)
+# The library is built again when the changes we make to it change.
+allegro_patches=(packaging/windows/allegro-*.patch)
+allegro_stamp=$(cat "${allegro_patches[@]}" | sha256sum | cut -d' ' -f1)
 [ "$(cat "$deps/prefix/allegro.stamp" 2>/dev/null)" = "$allegro_stamp" ] ||
   rm -f "$deps/prefix/lib/liballeg.a"
 
@@ -72,7 +104,9 @@ if [ ! -e "$deps/prefix/lib/liballeg.a" ]; then
   tarball=$(checked_tarball "$(cd "$deps/src" && ls allegro4.4_*.dsc)" 'allegro4.4_*.orig.tar.*')
   rm -rf "$deps/allegro" && mkdir -p "$deps/allegro"
   tar -xf "$tarball" -C "$deps/allegro" --strip-components=1
-  patch -d "$deps/allegro" -p1 --quiet <packaging/windows/allegro-wine-input.patch
+  for change in "${allegro_patches[@]}"; do
+    patch -d "$deps/allegro" -p1 --quiet <"$change"
+  done
   cmake -S "$deps/allegro" -B "$deps/allegro/build" \
     -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps/prefix" \
@@ -121,14 +155,19 @@ fi
 rm -rf "$deps/prefix/include/CLI" && cp -r /usr/include/CLI "$deps/prefix/include/"
 
 # --- The game's assets and icons, made by our generator on this machine -----------------
-cmake -S . -B "$out/host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-nice cmake --build "$out/host" -j "$jobs" --target tarvelin_assets >/dev/null
+if [ -z "$host_build" ]; then
+  host_build=$out/host
+  cmake -S . -B "$host_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+fi
+nice cmake --build "$host_build" -j "$jobs" --target tarvelin_assets >/dev/null
 
 # --- The game and its unit tests ---------------------------------------------------------
 cmake -S . -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_WINDOWS_DEPS="$deps/prefix" \
-  -DTARVELIN_HOST_BUILD="$out/host" -DBUILD_TESTING=ON >/dev/null
+  -DTARVELIN_HOST_BUILD="$host_build" -DTARVELIN_WINE_PREFIX="$wine_prefix" \
+  -DBUILD_TESTING=ON >/dev/null
 nice cmake --build "$out/game" -j "$jobs"
+prefix_made
 
 [ "$package" = 1 ] || exit 0
 bash packaging/windows/package.sh "$out/game"

@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. The end-to-end tests get an Xvfb of their own.
+# Sets up, builds and runs every test. The end-to-end tests get an Xvfb of their own. With
+# TARVELIN_WINDOWS_TESTS=1 it then cross-builds the game for Windows and runs its tests under
+# Wine (see docs/windows.md for why that part is not yet run by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 bash scripts/setup.sh
 
-display=""
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display number"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.1
-done
+servers=()
+wine_prefix=""
+cleanup() {
+  [ -z "$wine_prefix" ] || WINEPREFIX=$wine_prefix /usr/lib/wine/wineserver --kill 2>/dev/null || true
+  for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+
+# Starts an Xvfb on a free display with the options given and sets `display` to it.
+start_xvfb() {
+  display=""
+  for n in $(seq 91 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+  done
+  [ -n "$display" ] || { echo "no free X display number"; exit 1; }
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp "$@" >/dev/null 2>&1 &
+  servers+=($!)
+  for _ in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    sleep 0.1
+  done
+}
+
+start_xvfb
 
 # The static checks of .clang-tidy on what the last commit changed; every file is checked by
 # scripts/tidy.sh alone, which each submission runs first.
@@ -26,4 +41,21 @@ cd build
 # The unit tests share the two cores; the end-to-end tests drive one window at a time,
 # with the machine to themselves, since their throws are timed like a person's.
 ctest --output-on-failure -j 2 -LE e2e "$@"
+ctest --output-on-failure -L e2e "$@"
+
+[ "${TARVELIN_WINDOWS_TESTS:-0}" = 1 ] || exit 0
+
+# The Windows build, its zip and its installer, with the assets of the build above; Wine's
+# prefix is made meanwhile.
+cd "$root"
+bash scripts/build-windows.sh --host-build build
+wine_prefix=$root/build-windows/wine
+# Wine, not the game, holds the connection to the X server there, and the game's hold on a
+# resetting display is POSIX's alone: this Xvfb does not reset.
+start_xvfb -noreset
+export DISPLAY="$display"
+cd build-windows/game
+# Most of each unit test's time is Wine's start, so four run at a time; then the smoke test
+# with the machine to itself.
+ctest --output-on-failure -j 4 -L windows -LE e2e "$@"
 ctest --output-on-failure -L e2e "$@"

@@ -103,6 +103,11 @@ class GameRun:
         self.stdout, self.stderr = out.decode(errors="replace"), err.decode(errors="replace")
         return self.proc.returncode
 
+    def output(self):
+        """What the game wrote to its standard output and error, once it has ended."""
+        return "%s %s" % (self.proc.stdout.read().decode(errors="replace"),
+                          self.proc.stderr.read().decode(errors="replace"))
+
     def cleanup(self):
         if self.proc and self.proc.poll() is None:
             self.proc.kill()
@@ -136,10 +141,8 @@ class GameRun:
         deadline = time.time() + timeout
         while time.time() < deadline:
             if self.proc.poll() is not None:
-                out = self.proc.stdout.read().decode(errors="replace")
-                raise AssertionError("the game exited with %s before showing its window: %s %s %s"
-                                     % (self.proc.returncode, self.message(), out,
-                                        self.proc.stderr.read().decode(errors="replace")))
+                raise AssertionError("the game exited with %s before showing its window: %s %s"
+                                     % (self.proc.returncode, self.message(), self.output()))
             for w in find_windows("Tarvelin"):
                 if w not in self.before:
                     self.window = w

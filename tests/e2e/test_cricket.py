@@ -93,7 +93,10 @@ class CricketTest(unittest.TestCase):
             if self.persons_turn(s):
                 self.person_misses_a_turn()
                 turns += 1
-                r.wait_for(lambda s: shows_next_player(s), what="the person's turn to end")
+                # The pause may be over before a busy machine's next screen: the computer's
+                # turn, or its win, shows the person's turn is over as well.
+                r.wait_for(lambda s: shows_next_player(s) or current_player(s) == 1
+                           or shows_result(s), what="the person's turn to end")
             time.sleep(0.05)
         r.screenshot("/tmp/tarvelin-e2e-cricket-result.png")
         self.assertTrue(shows_result(s), "the computer won within the time")

@@ -2,7 +2,10 @@
 the graphical score board, a dart on the bull, the menu's Exit writing "darts.ini", the
 close button, and a damaged "font.dat" refused by its child while the game plays on.
 
-    windows_smoke.py --game stage/tarvelin.exe --assets ASSETS --wine /usr/lib/wine/wine64
+    windows_smoke.py --game stage/tarvelin.exe --assets ASSETS --wine /usr/lib/wine/wine64 [--prefix DIR]
+
+The runs share a Wine prefix: with --prefix the tests' own (whose application data folders
+the runs empty), else one made for this test program and removed after it.
 """
 
 import os
@@ -14,7 +17,7 @@ import time
 import unittest
 
 import harness
-from harness import GameRun, ini_values, read_tga, xdotool
+from harness import GameRun, find_windows, ini_values, read_tga, xdotool
 
 BULL = (560, 320)  # the pad's centre is the board's centre
 WINE = None
@@ -28,7 +31,8 @@ class WineRun(GameRun):
     def __init__(self, **kw):
         super().__init__(with_assets=True, wrapper=[WINE], **kw)
         self.env["WINEPREFIX"] = PREFIX
-        self.env["WINEDEBUG"] = "-all"
+        # Wine's errors stay: a failure shows them.
+        self.env["WINEDEBUG"] = "fixme-all"
         self.env["WINEDLLOVERRIDES"] = "mscoree,mshtml="
         # There is no sound card here, and on Windows the library refuses to start without
         # one; ALSA's null device, under Wine's own ALSA driver, stands in for it.
@@ -72,16 +76,47 @@ class WineRun(GameRun):
         time.sleep(0.15)
 
     # The Wine services that the game's start brings up inherit its output and hold it open
-    # after the game has ended; the game's own end is the process's.
+    # after the game has ended, so it goes to a file rather than a pipe; the game's own end
+    # is the process's.
+    def start(self):
+        self.before = set(find_windows("Tarvelin"))
+        self.log = os.path.join(self.bin, "wine.log")
+        with open(self.log, "wb") as log:
+            self.proc = subprocess.Popen(self.wrapper + [self.game] + self.args, cwd=self.dir, env=self.env,
+                                         stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        return self
+
+    def output(self, lines=30):
+        with open(self.log, errors="replace") as f:
+            return "".join(f.readlines()[-lines:])
+
     def wait_exit(self, timeout=40):
         try:
             self.proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
+            shown = self.window in find_windows("Tarvelin")
+            subprocess.run(["import", "-window", "root", "/tmp/tarvelin-e2e-windows-exit.png"],
+                           check=False, capture_output=True)
+            self.save_backtrace("/tmp/tarvelin-e2e-windows-exit-threads.txt")
             self.proc.kill()
             self.proc.wait()
-            raise AssertionError("the game did not exit within %s s" % timeout)
+            raise AssertionError("the game did not exit within %s s; its window is %s "
+                                 "(/tmp/tarvelin-e2e-windows-exit.png, its threads in "
+                                 "/tmp/tarvelin-e2e-windows-exit-threads.txt); Wine wrote:\n%s"
+                                 % (timeout, "still shown" if shown else "gone", self.output()))
         self.stdout = self.stderr = ""
         return self.proc.returncode
+
+    def save_backtrace(self, path):
+        """Where each of the game's threads waits, as Wine's debugger sees it."""
+        info = subprocess.run([WINE, "winedbg", "--command", "info process"], env=self.env,
+                              capture_output=True, text=True, timeout=60).stdout
+        ids = [line.split()[0].lstrip("=") for line in info.splitlines() if "tarvelin" in line]
+        if ids:
+            trace = subprocess.run([WINE, "winedbg"], env=self.env, capture_output=True, text=True,
+                                   input="attach 0x%s\nbt all\ndetach\nquit\n" % ids[0], timeout=60)
+            with open(path, "w") as f:
+                f.write(trace.stdout + trace.stderr)
 
     def wait_passed_checks(self, count, timeout=15.0):
         deadline = time.time() + timeout
@@ -148,28 +183,42 @@ class WindowsSmokeTest(unittest.TestCase):
         self.assertIn(("GAME", "maxPoints"), ini_values(run.read("darts.ini").decode()))
 
 
+def take_option(args, name):
+    """Removes `name VALUE` from args and returns VALUE, or None."""
+    if name not in args:
+        return None
+    i = args.index(name)
+    value = args[i + 1]
+    del args[i:i + 2]
+    return value
+
+
 def main():
     global WINE, PREFIX
-    args = [a for a in sys.argv]
-    if "--wine" in args:
-        i = args.index("--wine")
-        WINE = args[i + 1]
-        del args[i:i + 2]
+    args = list(sys.argv)
+    WINE = take_option(args, "--wine")
+    PREFIX = take_option(args, "--prefix")
     sys.argv = args
     argv = harness.parse_args()
     if not os.environ.get("DISPLAY"):
         print("DISPLAY is not set: the end-to-end tests need an X server")
         sys.exit(1)
-    PREFIX = tempfile.mkdtemp(prefix="tarvelin-wine-")
+    own_prefix = not PREFIX or not os.path.isdir(os.path.join(PREFIX, "drive_c"))
+    if own_prefix:
+        PREFIX = tempfile.mkdtemp(prefix="tarvelin-wine-")
+    wineserver = os.path.join(os.path.dirname(WINE), "wineserver")
     try:
-        env = dict(os.environ, WINEPREFIX=PREFIX, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-        subprocess.run([WINE, "wineboot", "--init"], env=env, check=True, capture_output=True)
-        subprocess.run([os.path.join(os.path.dirname(WINE), "wineserver"), "--wait"], env=env)
+        if own_prefix:
+            env = dict(os.environ, WINEPREFIX=PREFIX, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+            subprocess.run([WINE, "wineboot", "--init"], env=env, check=True, capture_output=True)
+            subprocess.run([wineserver, "--wait"], env=env)
         passed = unittest.main(argv=argv, verbosity=2, exit=False).result.wasSuccessful()
     finally:
-        subprocess.run([os.path.join(os.path.dirname(WINE), "wineserver"), "--kill"],
-                       env=dict(os.environ, WINEPREFIX=PREFIX))
-        shutil.rmtree(PREFIX, ignore_errors=True)
+        # A shared prefix may be serving the unit tests beside this one; its server ends
+        # by itself once they are done.
+        if own_prefix:
+            subprocess.run([wineserver, "--kill"], env=dict(os.environ, WINEPREFIX=PREFIX))
+            shutil.rmtree(PREFIX, ignore_errors=True)
     sys.exit(0 if passed else 1)
 
 

@@ -231,10 +231,14 @@ TEST_F(MenuItemTest, BothAxesTurningInOneStepDrawTheHorizontalBoundFirst)
     EXPECT_EQ(item.limitY, limitFrom(second, settings.fps));
 }
 
-// A long walk from a fixed seed: whatever the random bounds, the line stays on its leash,
-// never outruns the fastest swing or the leash's pull, and does wander about its home.
+// Long walks from fixed seeds: whatever the random bounds, the line stays on its leash, never
+// outruns the fastest swing or the leash's pull, and does wander about its home. The walks'
+// paths depend on the C library's generator (glibc's and Windows' differ), so nothing here
+// rests on one seed's path: at 30 ticks a second a single walk may keep to one side of home
+// for good, while a few walks together reach both sides whichever generator draws them.
 TEST_F(MenuItemTest, DriftStaysOnItsLeashWithinItsSpeedsAndWanders)
 {
+    const int walks = 16;
     for (int fps : {50, 30}) {
         SCOPED_TRACE(fps);
         settings.fps = fps;
@@ -244,44 +248,47 @@ TEST_F(MenuItemTest, DriftStaysOnItsLeashWithinItsSpeedsAndWanders)
         const float lowest = limitFrom(0, fps);
         const float highest = limitFrom(99, fps);
         const float fastest = highest + a;
-        std::srand(seed);
-        MenuItem item(320, 219, "Double in", {"yes", "no"}, 1, false);
-        float left = item.x, right = item.x, up = item.y, down = item.y;
-        int turns = 0;
-        bool wasRisingX = item.risingX;
-        for (int i = 0; i < 20000; ++i) {
-            item.update();
-            const float dx = item.x - item.homeX;
-            const float dy = item.y - item.homeY;
-            ASSERT_LE(std::fabs(dx), 30.0f + fastest) << "step " << i;
-            ASSERT_LE(std::fabs(dy), 10.0f + fastest) << "step " << i;
-            // Beyond the leash the line heads home at the leash's speed.
-            if (dx > 30.0f) {
-                ASSERT_FLOAT_EQ(item.velX, -kickX) << "step " << i;
+        float left = 320.0f, right = 320.0f, up = 219.0f, down = 219.0f;
+        for (unsigned walk = 0; walk < walks; ++walk) {
+            SCOPED_TRACE(seed + walk);
+            std::srand(seed + walk);
+            MenuItem item(320, 219, "Double in", {"yes", "no"}, 1, false);
+            int turns = 0;
+            bool wasRisingX = item.risingX;
+            for (int i = 0; i < 20000; ++i) {
+                item.update();
+                const float dx = item.x - item.homeX;
+                const float dy = item.y - item.homeY;
+                ASSERT_LE(std::fabs(dx), 30.0f + fastest) << "step " << i;
+                ASSERT_LE(std::fabs(dy), 10.0f + fastest) << "step " << i;
+                // Beyond the leash the line heads home at the leash's speed.
+                if (dx > 30.0f) {
+                    ASSERT_FLOAT_EQ(item.velX, -kickX) << "step " << i;
+                }
+                if (dy < -10.0f) {
+                    ASSERT_FLOAT_EQ(item.velY, kickY) << "step " << i;
+                }
+                // The swing goes on from a pull, so it may add one step to it.
+                ASSERT_LE(std::fabs(item.velX), std::max(fastest, kickX + a) + 1e-4f) << "step " << i;
+                ASSERT_LE(std::fabs(item.velY), std::max(fastest, kickY + a) + 1e-4f) << "step " << i;
+                for (float limit : {item.limitX, item.limitY}) {
+                    ASSERT_GE(limit, lowest) << "step " << i;
+                    ASSERT_LE(limit, highest) << "step " << i;
+                }
+                turns += item.risingX != wasRisingX ? 1 : 0;
+                wasRisingX = item.risingX;
+                left = std::min(left, item.x);
+                right = std::max(right, item.x);
+                up = std::min(up, item.y);
+                down = std::max(down, item.y);
             }
-            if (dy < -10.0f) {
-                ASSERT_FLOAT_EQ(item.velY, kickY) << "step " << i;
-            }
-            // The swing goes on from a pull, so it may add one step to it.
-            ASSERT_LE(std::fabs(item.velX), std::max(fastest, kickX + a) + 1e-4f) << "step " << i;
-            ASSERT_LE(std::fabs(item.velY), std::max(fastest, kickY + a) + 1e-4f) << "step " << i;
-            for (float limit : {item.limitX, item.limitY}) {
-                ASSERT_GE(limit, lowest) << "step " << i;
-                ASSERT_LE(limit, highest) << "step " << i;
-            }
-            turns += item.risingX != wasRisingX ? 1 : 0;
-            wasRisingX = item.risingX;
-            left = std::min(left, item.x);
-            right = std::max(right, item.x);
-            up = std::min(up, item.y);
-            down = std::max(down, item.y);
+            EXPECT_GT(turns, 100);
         }
-        EXPECT_GT(turns, 100);
-        // It wanders to both sides of home on both axes, most of the leash's length.
-        EXPECT_LT(left, item.homeX - 15.0f);
-        EXPECT_GT(right, item.homeX + 15.0f);
-        EXPECT_LT(up, item.homeY - 5.0f);
-        EXPECT_GT(down, item.homeY + 5.0f);
+        // The walks wander to both sides of home on both axes, most of the leash's length.
+        EXPECT_LT(left, 320.0f - 15.0f);
+        EXPECT_GT(right, 320.0f + 15.0f);
+        EXPECT_LT(up, 219.0f - 5.0f);
+        EXPECT_GT(down, 219.0f + 5.0f);
     }
 }
 

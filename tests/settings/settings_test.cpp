@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "settings/settings_keys.h"
@@ -226,9 +227,10 @@ TEST_F(SettingsTest, AFileWithEveryKeyIsUpdatedInPlaceWithItsComments)
 
 TEST_F(SettingsTest, ASettingsPathThatIsADirectoryReadsAsMissingAndIsLeftAlone)
 {
-    ASSERT_EQ(0, system("mkdir darts.ini"));
+    ASSERT_TRUE(std::filesystem::create_directory("darts.ini"));
     loadSettings("darts.ini");
     expectDefaults(settings);
     EXPECT_FALSE(saveSettings("darts.ini").ok());
-    EXPECT_EQ(0, system("test -d darts.ini"));
+    EXPECT_TRUE(std::filesystem::is_directory("darts.ini"));
+    EXPECT_TRUE(std::filesystem::is_empty("darts.ini"));
 }
