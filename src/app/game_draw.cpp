@@ -97,10 +97,7 @@ Box blitBox(BITMAP* picture, int x, int y, int w, int h)
 void clearUncovered(Game& game)
 {
     BITMAP* const buffer = game.buffer.get();
-    int cx0 = 0;
-    int cy0 = 0;
-    int cx1 = 0;
-    int cy1 = 0;
+    int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
     get_clip_rect(buffer, &cx0, &cy0, &cx1, &cy1);
     if (!get_clip_state(buffer)) {
         clear_bitmap(buffer);
@@ -200,10 +197,7 @@ FrameKey Game::frameKey() const
     FrameKey key;
     key.start();
     BITMAP* const target = buffer.get();
-    int cx0 = 0;
-    int cy0 = 0;
-    int cx1 = 0;
-    int cy1 = 0;
+    int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
     get_clip_rect(target, &cx0, &cy0, &cx1, &cy1);
     key.addScene(get_clip_state(target));
     key.addScene(cx0);

@@ -282,6 +282,56 @@ void declareOnline(CLI::App& app, Options& options)
            });
 }
 
+void excludeOnline(CLI::App& app)
+{
+    // One way online at a time, and a match of two people.
+    const std::initializer_list<const char*> alone = {"--game",   "--computer", "--practice",
+                                                      "--report", "--export",   "--aim-map",
+                                                      "--checkout"};
+    for (const char* online : {"--host", "--join", "--host-room", "--join-room"}) {
+        excludes(app, online, alone);
+        for (const char* other : {"--host", "--join", "--host-room", "--join-room"})
+            if (std::string(other) != online)
+                app.get_option(online)->excludes(other);
+    }
+    excludes(app, "--relay", alone);
+    excludes(app, "--relay", {"--host", "--join"});
+    app.get_option("--host-room")->needs("--relay");
+    app.get_option("--join-room")->needs("--relay");
+    // The host's setup is the match's; each side names its own player.
+    excludes(app, "--join", {"--legs", "--sets", "--player1"});
+    excludes(app, "--join-room", {"--legs", "--sets", "--player1"});
+    excludes(app, "--host", {"--player2"});
+    excludes(app, "--host-room", {"--player2"});
+}
+
+// Which options do not go together, for the refusals and the help's list of them.
+void excludeTogether(CLI::App& app)
+{
+    app.get_option("--png")->needs("--aim-map");
+    excludes(app, "--game", {"--report", "--export", "--aim-map"});
+    app.get_option("--regulation")->needs("--aim-map");
+    excludes(app, "--computer",
+             {"--player2", "--practice", "--report", "--export", "--aim-map"});
+    // Practice is one player's, turn after turn: there are no legs to win.
+    excludes(app, "--legs", {"--practice", "--report", "--export", "--aim-map"});
+    excludes(app, "--sets", {"--practice", "--report", "--export", "--aim-map"});
+    // A practice score never comes down to a finish, and the hint's lines are the session's.
+    excludes(app, "--hints", {"--practice", "--report", "--export", "--aim-map"});
+    excludes(app, "--stats", {"--report", "--export", "--aim-map"});
+    // --aim-map's NAME is player 1's unless given.
+    excludes(app, "--player1", {"--report", "--export", "--aim-map"});
+    excludes(app, "--player2", {"--practice", "--report", "--export", "--aim-map"});
+    excludes(app, "--no-history", {"--report", "--export", "--aim-map"});
+    excludes(app, "--practice", {"--report", "--export", "--aim-map"});
+    excludes(app, "--report", {"--export", "--aim-map"});
+    excludes(app, "--export", {"--aim-map"});
+    excludes(app, "--checkout",
+             {"--game", "--computer", "--legs", "--sets", "--hints", "--stats", "--player1", "--player2",
+              "--no-history", "--practice", "--report", "--export", "--aim-map"});
+    excludeOnline(app);
+}
+
 // The whole command line: one statement per option, then which of them do not go together.
 // The help text and the refusals are made from this alone.
 void declare(CLI::App& app, Options& options)
@@ -344,46 +394,7 @@ void declare(CLI::App& app, Options& options)
     app.add_flag("--help", options.help, "show this help and exit");
     app.add_flag("--version", options.version, "show the version and exit");
 
-    app.get_option("--png")->needs("--aim-map");
-    excludes(app, "--game", {"--report", "--export", "--aim-map"});
-    app.get_option("--regulation")->needs("--aim-map");
-    excludes(app, "--computer",
-             {"--player2", "--practice", "--report", "--export", "--aim-map"});
-    // Practice is one player's, turn after turn: there are no legs to win.
-    excludes(app, "--legs", {"--practice", "--report", "--export", "--aim-map"});
-    excludes(app, "--sets", {"--practice", "--report", "--export", "--aim-map"});
-    // A practice score never comes down to a finish, and the hint's lines are the session's.
-    excludes(app, "--hints", {"--practice", "--report", "--export", "--aim-map"});
-    excludes(app, "--stats", {"--report", "--export", "--aim-map"});
-    // --aim-map's NAME is player 1's unless given.
-    excludes(app, "--player1", {"--report", "--export", "--aim-map"});
-    excludes(app, "--player2", {"--practice", "--report", "--export", "--aim-map"});
-    excludes(app, "--no-history", {"--report", "--export", "--aim-map"});
-    excludes(app, "--practice", {"--report", "--export", "--aim-map"});
-    excludes(app, "--report", {"--export", "--aim-map"});
-    excludes(app, "--export", {"--aim-map"});
-    excludes(app, "--checkout",
-             {"--game", "--computer", "--legs", "--sets", "--hints", "--stats", "--player1", "--player2",
-              "--no-history", "--practice", "--report", "--export", "--aim-map"});
-    // One way online at a time, and a match of two people.
-    const std::initializer_list<const char*> alone = {"--game",   "--computer", "--practice",
-                                                      "--report", "--export",   "--aim-map",
-                                                      "--checkout"};
-    for (const char* online : {"--host", "--join", "--host-room", "--join-room"}) {
-        excludes(app, online, alone);
-        for (const char* other : {"--host", "--join", "--host-room", "--join-room"})
-            if (std::string(other) != online)
-                app.get_option(online)->excludes(other);
-    }
-    excludes(app, "--relay", alone);
-    excludes(app, "--relay", {"--host", "--join"});
-    app.get_option("--host-room")->needs("--relay");
-    app.get_option("--join-room")->needs("--relay");
-    // The host's setup is the match's; each side names its own player.
-    excludes(app, "--join", {"--legs", "--sets", "--player1"});
-    excludes(app, "--join-room", {"--legs", "--sets", "--player1"});
-    excludes(app, "--host", {"--player2"});
-    excludes(app, "--host-room", {"--player2"});
+    excludeTogether(app);
 }
 
 bool declaredBefore(const CLI::App& app, const CLI::Option* first, const CLI::Option* second)
