@@ -362,6 +362,25 @@ def shows_text(screen, x, y, text, colour=(255, 255, 255), from_column=0):
                 return False
     return True
 
+# The text score display's left edge at 640 x 480; the current player's line has a green
+# marker left of it, and the pause's "Next player..." stands at the strip's foot.
+TEXT_X0 = 480 + 12
+
+
+def current_player(screen):
+    """0 or 1 by the text display's marker; None when neither line has it."""
+    if screen.at(TEXT_X0 - 6, 14) == (0, 255, 0):
+        return 0
+    if screen.at(TEXT_X0 - 6, 24) == (0, 255, 0):
+        return 1
+    return None
+
+
+def shows_next_player(screen):
+    # A dart resting at (506, 440) may turn its sprite over the first two letters.
+    return shows_text(screen, TEXT_X0 + 12, 480 - 30, "Next player...", from_column=16)
+
+
 
 def ini_values(text):
     """Parses a written darts.ini into {(section, key): value}."""

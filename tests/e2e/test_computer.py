@@ -11,9 +11,9 @@ import time
 import unittest
 
 import harness
-from harness import GameRun, ini_values, shows_text
+from harness import GameRun, ini_values, shows_text, current_player, shows_next_player
 
-WHITE, YELLOW, GREEN, CYAN = (255, 255, 255), (255, 255, 0), (0, 255, 0), (0, 255, 255)
+WHITE, YELLOW, CYAN = (255, 255, 255), (255, 255, 0), (0, 255, 255)
 BULL = (560, 320)  # the pad's centre is the board's centre
 X0 = 480 + 12
 HOLDER_RESTS = ((506, 440), (559, 440), (612, 440))
@@ -26,17 +26,6 @@ LEVEL = 3
 harness.library_text = functools.lru_cache(maxsize=None)(harness.library_text)
 
 
-def shows_next_player(screen):
-    # A dart resting at (506, 440) may turn its sprite over the first two letters.
-    return shows_text(screen, X0 + 12, 480 - 30, "Next player...", from_column=16)
-
-
-def current_player(screen):
-    if screen.at(X0 - 6, 14) == GREEN:
-        return 0
-    if screen.at(X0 - 6, 24) == GREEN:
-        return 1
-    return None
 
 
 def green_on_board(screen):

@@ -9,9 +9,9 @@ import time
 import unittest
 
 import harness
-from harness import GameRun, shows_text
+from harness import GameRun, shows_text, current_player, shows_next_player
 
-WHITE, YELLOW, GREEN = (255, 255, 255), (255, 255, 0), (0, 255, 0)
+WHITE, YELLOW = (255, 255, 255), (255, 255, 0)
 X0 = 480 + 12
 T20 = (560, 280)   # 40 pad pixels above the bull: half the board's radius, in the treble
 MISS = (482, 242)  # the pad's top-left corner: a point off the board
@@ -22,16 +22,6 @@ WINNER_TEXT = "Player 2 is the winner!"
 WINNER_AT = (320 - 4 * len(WINNER_TEXT), 214 + 10 + 8)
 
 
-def current_player(screen):
-    if screen.at(X0 - 6, 14) == GREEN:
-        return 0
-    if screen.at(X0 - 6, 24) == GREEN:
-        return 1
-    return None
-
-
-def shows_next_player(screen):
-    return shows_text(screen, X0 + 12, 480 - 30, "Next player...", from_column=16)
 
 
 def white_in_table(screen):

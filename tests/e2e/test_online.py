@@ -14,9 +14,9 @@ import time
 import unittest
 
 import harness
-from harness import GameRun, shows_text
+from harness import GameRun, shows_text, current_player, shows_next_player
 
-WHITE, GREEN, ALARM = (255, 255, 255), (0, 255, 0), (255, 96, 64)
+WHITE, ALARM = (255, 255, 255), (255, 96, 64)
 BULL = (560, 320)   # the pad's centre is the board's centre
 SINGLE_1 = (567, 297)  # a single 1, between the outer bull and the triple ring
 POINTS = {BULL: 50, SINGLE_1: 1}
@@ -43,16 +43,6 @@ def green_on_board(screen):
     return count
 
 
-def current_player(screen):
-    if screen.at(X0 - 6, 14) == GREEN:
-        return 0
-    if screen.at(X0 - 6, 24) == GREEN:
-        return 1
-    return None
-
-
-def shows_next_player(screen):
-    return shows_text(screen, X0 + 12, 480 - 30, "Next player...", from_column=16)
 
 
 def shows_scores(screen, first, second):

@@ -10,9 +10,9 @@ import time
 import unittest
 
 import harness
-from harness import GameRun, ini_values, shows_text
+from harness import GameRun, ini_values, shows_text, current_player
 
-WHITE, YELLOW, DIMMED, GREEN = (255, 255, 255), (255, 255, 0), (168, 168, 184), (0, 255, 0)
+WHITE, YELLOW, DIMMED = (255, 255, 255), (255, 255, 0), (168, 168, 184)
 BULL = (560, 320)
 X0 = 480 + 12
 # The page at 640 x 480 in the library's font: a row of 10 pixels a line from y 185, the
@@ -24,13 +24,6 @@ START, PLAYER1, PLAYER2, OPPONENT, GAME, TARGET, LEGS, SETS, HINTS, STATS, BACK 
 def line_shows(screen, line, text, colour=WHITE):
     return shows_text(screen, CENTRE_X - 4 * len(text), FIRST_LINE_Y + line * LINE_STEP, text, colour)
 
-
-def current_player(screen):
-    if screen.at(X0 - 6, 14) == GREEN:
-        return 0
-    if screen.at(X0 - 6, 24) == GREEN:
-        return 1
-    return None
 
 
 class SetupRun(GameRun):
