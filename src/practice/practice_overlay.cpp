@@ -3,6 +3,8 @@
 #include <allegro.h>
 
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "loading/fonts.h"
 #include "practice/aim_map_sheet.h"
@@ -156,19 +158,24 @@ void PracticeOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnVie
         wordedFor = session.mapRevision();
         wordedWidth = area.w;
         aimLines = AimMapSheet::wrap("Aim " + reading.where, area.w);
+        // At 640 x 480 "T20: 107.2 a visit" is wider than the strip: wrapped, not cut.
+        char worth[64];
+        std::snprintf(worth, sizeof worth, "%.1f a visit", reading.bestVisit);
+        worthLines = AimMapSheet::wrap(worth, area.w);
+        std::snprintf(worth, sizeof worth, "T20: %.1f a visit", reading.t20Visit);
+        for (std::string& line : AimMapSheet::wrap(worth, area.w))
+            worthLines.push_back(std::move(line));
     }
     for (const std::string& text : aimLines) {
         if (fits())
             textout_ex(target, smallFont, text.c_str(), area.x, y, cyan, -1);
         y += lineH;
     }
-    if (fits())
-        textprintf_ex(target, smallFont, area.x, y, white, -1, "%.1f a visit", reading.bestVisit);
-    y += lineH;
-    if (fits())
-        textprintf_ex(target, smallFont, area.x, y, white, -1, "T20: %.1f a visit",
-                      reading.t20Visit);
-    y += lineH;
+    for (const std::string& text : worthLines) {
+        if (fits())
+            textout_ex(target, smallFont, text.c_str(), area.x, y, white, -1);
+        y += lineH;
+    }
     if (fits())
         textprintf_ex(target, smallFont, area.x, y, white, -1, "Spread: %.0f mm",
                       reading.spreadMm());

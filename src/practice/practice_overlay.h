@@ -55,6 +55,8 @@ private:
     bool mapAsked = false;
     // The aim's words cut to the HUD's width, for the map they were made for.
     std::vector<std::string> aimLines;
+    // What the best aim and the treble 20 are worth, wrapped like the aim.
+    std::vector<std::string> worthLines;
     int wordedFor = -1;
     int wordedWidth = -1;
 };
