@@ -7,20 +7,35 @@
 #include "history/sqlite_statement.h"
 #include "text/shown_name.h"
 
-bool readPracticeDarts(const std::string& path, const std::string& name,
-                       std::vector<RecordedPracticeDart>& darts, std::string& error)
+namespace {
+
+// Opens the history for reading only. No file, or one without tables yet, is no error and
+// nothing to read (`read` stays false).
+bool openToRead(const std::string& path, HistoryDatabase& database, bool& read, std::string& error)
 {
-    darts.clear();
     struct stat info;
     if (stat(path.c_str(), &info) != 0)
         return true;
-    HistoryDatabase database;
     if (const Status opened = database.open(path, HistoryDatabase::Access::ReadOnly);
         !opened.ok()) {
         error = opened.error();
         return false;
     }
-    if (database.version() == 0)
+    read = database.version() != 0;
+    return true;
+}
+
+}  // namespace
+
+bool readPracticeDarts(const std::string& path, const std::string& name,
+                       std::vector<RecordedPracticeDart>& darts, std::string& error)
+{
+    darts.clear();
+    HistoryDatabase database;
+    bool read = false;
+    if (!openToRead(path, database, read, error))
+        return false;
+    if (!read)
         return true;
     SqliteStatement query;
     if (!query.prepare(database.handle(),
@@ -51,16 +66,11 @@ bool readPracticeSessions(const std::string& path, const std::string& name,
                           std::vector<RecordedPracticeSession>& sessions, std::string& error)
 {
     sessions.clear();
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0)
-        return true;
     HistoryDatabase database;
-    if (const Status opened = database.open(path, HistoryDatabase::Access::ReadOnly);
-        !opened.ok()) {
-        error = opened.error();
+    bool read = false;
+    if (!openToRead(path, database, read, error))
         return false;
-    }
-    if (database.version() == 0)
+    if (!read)
         return true;
     SqliteStatement query;
     if (!query.prepare(database.handle(),
