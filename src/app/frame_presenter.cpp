@@ -1,9 +1,9 @@
 #include "app/frame_presenter.h"
 
+#include <allegro.h>
+
 #include <algorithm>
 #include <cstring>
-
-#include "platform/large_pages.h"
 
 namespace {
 
@@ -22,20 +22,16 @@ void widen(PresentBox& box, int x0, int x1, int y)
     box.h = y + 1 - box.y;
 }
 
-}  // namespace
-
-bool FramePresenter::prepare(const BITMAP* frame)
+// Only a target of the frame's size and depth holds pixels that compare byte for byte.
+bool comparable(BITMAP* frame, BITMAP* target)
 {
-    last.reset(
-        create_bitmap_ex(bitmap_color_depth(const_cast<BITMAP*>(frame)), frame->w, frame->h));
-    adviseLargePages(last.get());
-    whole = true;
-    neverFilled = true;
-    behind = false;
-    return last != nullptr;
+    return target->w == frame->w && target->h == frame->h &&
+           bitmap_color_depth(target) == bitmap_color_depth(frame);
 }
 
-bool FramePresenter::findChanges(BITMAP* frame)
+}  // namespace
+
+bool FramePresenter::findChanges(BITMAP* frame, BITMAP* target)
 {
     const int bpp = bytesPerPixel(frame);
     const size_t rowBytes = static_cast<size_t>(frame->w) * bpp;
@@ -43,7 +39,8 @@ bool FramePresenter::findChanges(BITMAP* frame)
     bool inBand = false;
     for (int y = 0; y < frame->h; ++y) {
         const unsigned char* now = frame->line[y];
-        const unsigned char* before = last->line[y];
+        // Reading a row of the screen goes through the library, which knows where it lies.
+        const auto* before = reinterpret_cast<const unsigned char*>(bmp_read_line(target, y));
         if (std::memcmp(now, before, rowBytes) == 0) {
             inBand = false;
             continue;
@@ -69,53 +66,42 @@ bool FramePresenter::findChanges(BITMAP* frame)
         }
         inBand = true;
     }
+    bmp_unwrite_line(target);
     long changedArea = 0;
     for (int i = 0; i < count; ++i)
         changedArea += static_cast<long>(found[i].w) * found[i].h;
     return changedArea * 2 <= static_cast<long>(frame->w) * frame->h;
 }
 
-void FramePresenter::copyBox(BITMAP* frame, BITMAP* target, const PresentBox& box)
+int FramePresenter::presentWhole(BITMAP* frame, BITMAP* target)
 {
-    blit(frame, target, box.x, box.y, box.x, box.y, box.w, box.h);
-    blit(frame, last.get(), box.x, box.y, box.x, box.y, box.w, box.h);
+    found[0] = PresentBox{0, 0, frame->w, frame->h};
+    count = 1;
+    blit(frame, target, 0, 0, 0, 0, frame->w, frame->h);
+    whole = false;
+    return count;
 }
 
 int FramePresenter::present(BITMAP* frame, BITMAP* target)
 {
-    const bool kept = last && last->w == frame->w && last->h == frame->h;
-    if (kept && !whole && !behind && findChanges(frame)) {
-        for (int i = 0; i < count; ++i)
-            copyBox(frame, target, found[i]);
-        return count;
+    if (whole || !comparable(frame, target) || !findChanges(frame, target))
+        return presentWhole(frame, target);
+    for (int i = 0; i < count; ++i) {
+        const PresentBox& box = found[i];
+        blit(frame, target, box.x, box.y, box.x, box.y, box.w, box.h);
     }
-    found[0] = PresentBox{0, 0, frame->w, frame->h};
-    count = 1;
-    if (kept && !neverFilled) {
-        copyBox(frame, target, found[0]);
-        behind = false;
-    } else {
-        blit(frame, target, 0, 0, 0, 0, frame->w, frame->h);
-        behind = kept;
-        neverFilled = !kept;
-    }
-    whole = false;
     return count;
 }
 
 int FramePresenter::presentBoxes(BITMAP* frame, BITMAP* target, const PresentBox* boxes, int n)
 {
-    if (whole || !last || last->w != frame->w || last->h != frame->h)
+    if (whole)
         return present(frame, target);
-    // Outside the boxes the frame is the one on the screen.
-    if (behind) {
-        blit(frame, last.get(), 0, 0, 0, 0, frame->w, frame->h);
-        behind = false;
-    }
     count = 0;
     for (int i = 0; i < n && count < MOST_BOXES; ++i) {
         found[count++] = boxes[i];
-        copyBox(frame, target, boxes[i]);
+        blit(frame, target, boxes[i].x, boxes[i].y, boxes[i].x, boxes[i].y, boxes[i].w,
+             boxes[i].h);
     }
     return count;
 }

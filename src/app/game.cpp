@@ -141,9 +141,6 @@ ErrorCode Game::initScene(DatafileTrial* fontTrial, DatafileTrial* soundTrial)
 {
     if (loadFonts(fontTrial) != 0)
         return ERR_MEMORY;
-    // Without its copy the presenter copies whole frames, as it must anyway the first time.
-    if (buffer)
-        presenter.prepare(buffer.get());
 
     srand(static_cast<unsigned>(time(nullptr)));
 

@@ -128,16 +128,9 @@ void Board::repaint()
     if (!bitmap)
         return;
     ++changes;
-    // The rims and the picture are fixed for the run, so the board is painted once and
-    // every later repaint restores that clean copy.
-    if (clean) {
-        blit(clean.get(), bitmap.get(), 0, 0, 0, 0, bitmap->w, bitmap->h);
-        return;
-    }
+    // Painted afresh rather than restored from a kept clean copy: a repaint comes once a
+    // turn, and the copy would hold a whole board's memory (4.4 MiB at 1080 pixels) all game.
     paint();
-    clean.reset(create_bitmap(bitmap->w, bitmap->h));
-    if (clean)
-        blit(bitmap.get(), clean.get(), 0, 0, 0, 0, bitmap->w, bitmap->h);
 }
 
 void Board::paint()

@@ -41,6 +41,5 @@ private:
     // Paints the board from the picture or the rims, which is what repaint restores.
     void paint();
 
-    BitmapPtr clean;  // the board as painted, without marks; null if it could not be made
     int changes = 0;
 };

@@ -86,10 +86,8 @@ void SetupPage::layOut(int screenW, int screenH)
     for (int k = 0; k < LINE_COUNT; ++k)
         lineTop[k] = top + 8 + k * step;
 
-    panel.reset(create_bitmap(width, height));
-    // The menu's panel colour, so that the page reads as part of the menu.
-    if (panel)
-        clear_to_color(panel.get(), makecol(128, 128, 144));
+    // The panel is made when the page is first opened: most games never open it.
+    panel.reset();
     ++changes;
 }
 
@@ -100,6 +98,12 @@ void SetupPage::open(const X01Rules& menuRules)
     isOpen = true;
     // A button still held from the click that led here is not a click on the page.
     buttonWasDown = true;
+    if (!panel && valid()) {
+        panel.reset(create_bitmap(width, height));
+        // The menu's panel colour, so that the page reads as part of the menu.
+        if (panel)
+            clear_to_color(panel.get(), makecol(128, 128, 144));
+    }
     compose();
 }
 

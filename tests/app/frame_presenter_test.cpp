@@ -21,7 +21,6 @@ protected:
         target = create_bitmap(320, 200);
         clear_to_color(frame, makecol(0, 16, 32));
         clear_to_color(target, makecol(255, 255, 255));
-        ASSERT_TRUE(presenter.prepare(frame));
     }
     void TearDown() override
     {
@@ -52,43 +51,67 @@ protected:
 
 }  // namespace
 
-// The first frame goes to the screen alone and the presenter's own copy is filled by the
-// next present, which is then whole too; from there a still frame copies nothing.
+// The first frame is copied whole; from there a still frame copies nothing.
 TEST_P(FramePresenterTest, first_frame_is_whole_and_a_still_one_copies_nothing)
 {
     ASSERT_EQ(presenter.present(frame, target), 1);
     EXPECT_EQ(presenter.boxes()[0].w * presenter.boxes()[0].h, 320 * 200);
     EXPECT_EQ(pixelsUnlikeFrame(), 0);
-    ASSERT_EQ(presenter.present(frame, target), 1);
-    EXPECT_EQ(presenter.boxes()[0].w * presenter.boxes()[0].h, 320 * 200);
-
-    clear_to_color(target, makecol(1, 2, 3));  // a copy now would show here
     EXPECT_EQ(presenter.present(frame, target), 0);
-    EXPECT_EQ(getpixel(target, 10, 10), makecol(1, 2, 3));
+    EXPECT_EQ(presenter.present(frame, target), 0);
 }
 
-// Boxes given right after the first frame first bring the presenter's copy up to date:
-// the compare that follows then finds only what changed after them.
-TEST_P(FramePresenterTest, boxes_after_the_first_frame_fill_the_copy_behind_it)
+// The frame is compared with the screen itself, so what something else drew there is
+// found and covered by the next present, and only that.
+TEST_P(FramePresenterTest, what_was_drawn_past_it_on_the_screen_is_covered)
+{
+    presenter.present(frame, target);
+    rectfill(target, 40, 50, 89, 69, makecol(1, 2, 3));
+    ASSERT_EQ(presenter.present(frame, target), 1);
+    const PresentBox box = presenter.boxes()[0];
+    EXPECT_EQ(std::to_string(box.x) + "," + std::to_string(box.y) + " " + std::to_string(box.w) +
+                  "x" + std::to_string(box.h),
+              "40,50 50x20");
+    EXPECT_EQ(pixelsUnlikeFrame(), 0);
+}
+
+// Given boxes are copied alone, as the caller vouches that nothing else changed; a
+// compare after them finds only what changed since.
+TEST_P(FramePresenterTest, given_boxes_are_copied_alone)
 {
     pointerAt(20, 30);
     presenter.present(frame, target);
     pointerAt(200, 120);
+    putpixel(frame, 300, 5, makecol(255, 0, 255));  // outside the boxes: left for later
     const PresentBox moved[] = {{20, 30, 12, 12}, {200, 120, 12, 12}};
     ASSERT_EQ(presenter.presentBoxes(frame, target, moved, 2), 2);
-    EXPECT_EQ(pixelsUnlikeFrame(), 0);
-    clear_to_color(target, makecol(1, 2, 3));
-    EXPECT_EQ(presenter.present(frame, target), 0);
+    EXPECT_EQ(pixelsUnlikeFrame(), 1);
     pointerAt(100, 60);
-    ASSERT_EQ(presenter.present(frame, target), 2);
-    EXPECT_EQ(presenter.boxes()[0].y, 60);
-    EXPECT_EQ(presenter.boxes()[1].y, 120);
+    putpixel(frame, 300, 5, makecol(255, 0, 255));
+    ASSERT_EQ(presenter.present(frame, target), 3);
+    EXPECT_EQ(presenter.boxes()[0].y, 5);
+    EXPECT_EQ(presenter.boxes()[1].y, 60);
+    EXPECT_EQ(presenter.boxes()[2].y, 120);
+    EXPECT_EQ(pixelsUnlikeFrame(), 0);
+}
+
+// A screen of another size cannot be compared row for row: every present copies whole.
+TEST_P(FramePresenterTest, a_target_of_another_size_gets_the_whole_frame_each_time)
+{
+    BITMAP* wider = create_bitmap(400, 200);
+    clear_to_color(wider, makecol(255, 255, 255));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(presenter.present(frame, wider), 1) << "present " << i;
+        EXPECT_EQ(presenter.boxes()[0].w * presenter.boxes()[0].h, 320 * 200);
+    }
+    EXPECT_EQ(getpixel(wider, 319, 199), getpixel(frame, 319, 199));
+    EXPECT_EQ(getpixel(wider, 320, 0), makecol(255, 255, 255));
+    destroy_bitmap(wider);
 }
 
 TEST_P(FramePresenterTest, a_moved_pointer_copies_its_old_and_new_boxes)
 {
     pointerAt(20, 30);
-    presenter.present(frame, target);
     presenter.present(frame, target);
     pointerAt(200, 120);
     ASSERT_EQ(presenter.present(frame, target), 2);
@@ -128,7 +151,6 @@ TEST_P(FramePresenterTest, the_screen_always_holds_the_whole_frame)
 
 TEST_P(FramePresenterTest, most_of_the_frame_changed_is_copied_whole)
 {
-    presenter.present(frame, target);
     presenter.present(frame, target);
     rectfill(frame, 0, 0, 319, 120, makecol(200, 0, 0));
     ASSERT_EQ(presenter.present(frame, target), 1);
