@@ -115,11 +115,10 @@ ErrorCode Game::init()
         return ERR_GFX;
     const int card = settings.fullscreen != 0 ? GFX_AUTODETECT : GFX_AUTODETECT_WINDOWED;
     set_color_depth(settings.bpp);
-    // The datafiles' checks run in children of their own while the window opens; bytes
-    // that passed before at this depth need none.
-    PassedTrials passedTrials(PassedTrials::defaultPath());
-    DatafileTrial fontTrial("font.dat", &passedTrials);
-    DatafileTrial soundTrial("sounds.dat", &passedTrials);
+    // The fonts' check runs in a child of its own while the window opens, the sounds' after
+    // the first frame; bytes that passed before at this depth need none.
+    passedTrials = std::make_unique<PassedTrials>(PassedTrials::defaultPath());
+    DatafileTrial fontTrial("font.dat", passedTrials.get());
     if (set_gfx_mode(card, settings.w, settings.h, 0, 0) != 0) {
         set_color_depth(secondTryDepth(settings.bpp));
         if (set_gfx_mode(card, settings.w, settings.h, 0, 0) != 0)
@@ -134,10 +133,10 @@ ErrorCode Game::init()
     if (install_int_ex(onTimerTick, BPS_TO_TIMER(settings.fps)) < 0)
         return ERR_TIMER;
 
-    return initScene(&fontTrial, &soundTrial);
+    return initScene(&fontTrial);
 }
 
-ErrorCode Game::initScene(DatafileTrial* fontTrial, DatafileTrial* soundTrial)
+ErrorCode Game::initScene(DatafileTrial* fontTrial)
 {
     if (loadFonts(fontTrial) != 0)
         return ERR_MEMORY;
@@ -168,7 +167,8 @@ ErrorCode Game::initScene(DatafileTrial* fontTrial, DatafileTrial* soundTrial)
 
     holder.reset(loadPicture("holder.tga"));
 
-    loadSounds(soundTrial);
+    if (!passedTrials)
+        loadSounds();
 
     menu.build();
     page.layOut(SCREEN_W, SCREEN_H);
@@ -208,9 +208,18 @@ void Game::run()
                 if (turn.playPhase() == Phase::GameOver)
                     return;
                 showFrame();
+                if (passedTrials)
+                    loadSoundsAfterFirstFrame();
             },
             // A tick is due every 1000 / fps ms; the bound only guards against a lost wake.
             [] { waitForTick(100); });
+}
+
+void Game::loadSoundsAfterFirstFrame()
+{
+    DatafileTrial soundTrial("sounds.dat", passedTrials.get());
+    loadSounds(&soundTrial);
+    passedTrials.reset();
 }
 
 int Game::flip()

@@ -32,6 +32,7 @@
 
 struct BITMAP;
 class DatafileTrial;
+class PassedTrials;
 class MatchScoreOverlay;
 class MatchSession;
 
@@ -49,10 +50,10 @@ public:
     // Brings up the library, the window and the scene; the first failing step gives its code.
     ErrorCode init();
     // The start-up steps after the timer: fonts, random seed and every scene object.
-    // Separate so that tests can build the scene on a headless library. Trials of
-    // "font.dat" and "sounds.dat" started earlier are finished here; without them the
-    // files are read and checked now.
-    ErrorCode initScene(DatafileTrial* fontTrial = nullptr, DatafileTrial* soundTrial = nullptr);
+    // Separate so that tests can build the scene on a headless library. A trial of
+    // "font.dat" started earlier is finished here; without it the file is read and checked
+    // now. The sounds are loaded here too, unless init leaves them for after the first frame.
+    ErrorCode initScene(DatafileTrial* fontTrial = nullptr);
 
     void run();
     // Presents the buffer; the number of boxes copied to the screen.
@@ -177,4 +178,9 @@ private:
     SetupPage page;
     std::string setupPath;
     std::unique_ptr<MatchSession> session;
+    // Set by init and used once the first frame is out, to check and load the sounds:
+    // reading and sealing them then costs the first frame nothing, and no dart needs them
+    // before.
+    std::unique_ptr<PassedTrials> passedTrials;
+    void loadSoundsAfterFirstFrame();
 };
