@@ -81,8 +81,7 @@ void makeSeed(const std::string& file, int version)
 {
     std::filesystem::remove(file);
     sqlite3* db = nullptr;
-    std::string error;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK || !migrateHistory(db, error, version) ||
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK || !migrateHistory(db, version).ok() ||
         sqlite3_exec(db, ROWS, nullptr, nullptr, nullptr) != SQLITE_OK)
         std::abort();
     if (version >= 2 &&
@@ -133,10 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(status == 0 || status == 1, "the report's status is 0 or 1");
     }
     std::fclose(sink);
-    std::vector<RecordedPracticeDart> darts;
-    std::string error;
-    if (!readPracticeDarts(path, "Ann", darts, error))
-        check(!error.empty(), "a failed read says why");
+    const Result<std::vector<RecordedPracticeDart>> darts = readPracticeDarts(path, "Ann");
+    if (!darts.ok())
+        check(!darts.error().empty(), "a failed read says why");
 
     check(listing() == before, "the folder is as it was");
     check(readFile(path) == bytes, "the history is as it was");

@@ -8,9 +8,12 @@ bool PracticeHistory::read(const std::string& path, const std::string& name, con
                            std::vector<PracticeDart>& darts, std::string& error)
 {
     darts.clear();
-    std::vector<RecordedPracticeDart> recorded;
-    if (!readPracticeDarts(path, name, recorded, error))
+    const Result<std::vector<RecordedPracticeDart>> read = readPracticeDarts(path, name);
+    if (!read.ok()) {
+        error = read.error();
         return false;
+    }
+    const std::vector<RecordedPracticeDart>& recorded = read.value();
     darts.reserve(recorded.size());
     // Most darts share a target with the one before, so its aim point is worked out once a run.
     std::string lastTarget;
@@ -43,10 +46,12 @@ bool PracticeHistory::readSessions(const std::string& path, const std::string& n
 {
     players.clear();
     sessions.clear();
-    std::vector<RecordedPracticeSession> recorded;
-    if (!readPracticeSessions(path, name, recorded, error))
+    const Result<std::vector<RecordedPracticeSession>> read = readPracticeSessions(path, name);
+    if (!read.ok()) {
+        error = read.error();
         return false;
-    for (const RecordedPracticeSession& r : recorded) {
+    }
+    for (const RecordedPracticeSession& r : read.value()) {
         const std::optional<Target> target = Target::parse(r.target);
         if (!target)
             continue;

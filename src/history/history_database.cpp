@@ -84,9 +84,8 @@ Status HistoryDatabase::migrateInMemory()
     }
     close();
     db = copy;
-    std::string error;
-    if (!migrateHistory(db, error, lastProblem))
-        return Failure{error};
+    if (Status migrated = migrateHistory(db, lastProblem); !migrated.ok())
+        return migrated;
     schemaVersion = HISTORY_SCHEMA_VERSION;
     return {};
 }
@@ -137,36 +136,29 @@ Status HistoryDatabase::open(const std::string& path, Access access)
     sqlite3_busy_timeout(db, writable ? HISTORY_BUSY_TIMEOUT_MS : READER_BUSY_TIMEOUT_MS);
     sqlite3_extended_result_codes(db, 1);
 
-    std::string error;
-    bool ok = true;
+    Status ready;
     if (writable) {
         // With a write-ahead log a commit needs no flush to the disk and a reader never
         // waits for the game; a killed game loses nothing committed. A file system that
         // cannot share the log's memory keeps the default journal, which works as well.
         sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-        ok = migrateHistory(db, error, lastProblem);
+        ready = migrateHistory(db, lastProblem);
         schemaVersion = HISTORY_SCHEMA_VERSION;
     } else {
-        const int version = historyVersion(db, error, lastProblem);
-        ok = version >= 0;
-        schemaVersion = version;
-        if (version > HISTORY_SCHEMA_VERSION) {
-            error = "written by a newer tarvelin (schema version " + std::to_string(version) +
-                    ", this one knows up to " + std::to_string(HISTORY_SCHEMA_VERSION) + ")";
+        const Result<int> version = historyVersion(db, lastProblem);
+        ready = version.status();
+        schemaVersion = version.ok() ? version.value() : -1;
+        if (schemaVersion > HISTORY_SCHEMA_VERSION) {
+            ready = newerSchema(schemaVersion);
             lastProblem = HistoryProblem::Newer;
-            ok = false;
         }
         // An older history is brought up to date in a copy in memory: the reader writes
         // nothing, and a folder it cannot write (or a read-only disk) does not stop it.
-        if (ok && version > 0 && version < HISTORY_SCHEMA_VERSION) {
-            const Status migrated = migrateInMemory();
-            ok = migrated.ok();
-            error = migrated.error();
-        }
+        if (ready.ok() && schemaVersion > 0 && schemaVersion < HISTORY_SCHEMA_VERSION)
+            ready = migrateInMemory();
     }
-    if (ok)
-        return {};
-    close();
-    return Failure{error};
+    if (!ready.ok())
+        close();
+    return ready;
 }

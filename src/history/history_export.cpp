@@ -82,7 +82,6 @@ int exportHistory(const std::string& path, const std::string& file, const std::s
                      path.empty() ? "no home directory" : path.c_str());
         return 1;
     }
-    std::string error;
     HistoryDatabase database;
     SqliteStatement query;
     CsvText csv;
@@ -90,9 +89,11 @@ int exportHistory(const std::string& path, const std::string& file, const std::s
         csv.field(column);
     csv.endRecord();
     long long darts = 0;
-    const Status opened = database.open(path, HistoryDatabase::Access::ReadOnly);
-    error = opened.error();
-    if (opened.ok() && database.version() > 0 && query.prepare(database.handle(), DARTS, error)) {
+    Status ready = database.open(path, HistoryDatabase::Access::ReadOnly);
+    // A history without tables yet holds no darts.
+    if (ready.ok() && database.version() > 0)
+        ready = query.prepare(database.handle(), DARTS);
+    if (ready.ok() && database.version() > 0) {
         sqlite3_stmt* s = query.get();
         // Asked for as it was recorded: cut as the game cut it.
         const std::string recorded = ShownName::limited(name);
@@ -104,10 +105,10 @@ int exportHistory(const std::string& path, const std::string& file, const std::s
             ++darts;
         }
         if (rc != SQLITE_DONE)
-            error = sqlite3_errmsg(database.handle());
+            ready = Failure{sqlite3_errmsg(database.handle())};
     }
-    if (!error.empty()) {
-        std::fprintf(err, "tarvelin: history: %s: %s\n", path.c_str(), error.c_str());
+    if (!ready.ok()) {
+        std::fprintf(err, "tarvelin: history: %s: %s\n", path.c_str(), ready.error().c_str());
         return 1;
     }
     if (darts == 0) {

@@ -60,21 +60,17 @@ HistoryRecorder::~HistoryRecorder()
 
 void HistoryRecorder::openDatabase()
 {
-    std::string error;
-    problem = HistoryProblem::None;
-    if (path.empty()) {
-        error = "no home directory to keep it in";
-        problem = HistoryProblem::Other;
-    } else if (const ::Status opened = database.open(path, HistoryDatabase::Access::ReadWrite);
-               opened.ok()) {
-        if (prepareStatements(error))
-            working = true;
-        else
-            problem = HistoryProblems::of(database.handle());
-    } else {
-        error = opened.error();
+    ::Status ready = Failure{"no home directory to keep it in"};
+    problem = HistoryProblem::Other;
+    if (!path.empty()) {
+        ready = database.open(path, HistoryDatabase::Access::ReadWrite);
         problem = database.problem();
+        if (ready.ok()) {
+            ready = prepareStatements();
+            problem = ready.ok() ? HistoryProblem::None : HistoryProblems::of(database.handle());
+        }
     }
+    working = ready.ok();
     if (working)
         return;
     const HistoryProblem why = problem;
@@ -84,7 +80,7 @@ void HistoryRecorder::openDatabase()
         openAgain = true;
         wait(why);
     } else {
-        fail(error, why);
+        fail(ready.error(), why);
     }
 }
 
@@ -122,27 +118,33 @@ void HistoryRecorder::publish()
                 std::memory_order_relaxed);
 }
 
-bool HistoryRecorder::prepareStatements(std::string& error)
+::Status HistoryRecorder::prepareStatements()
 {
     sqlite3* db = database.handle();
-    return begin.prepare(db, "BEGIN IMMEDIATE", error) && commit.prepare(db, "COMMIT", error) &&
-           rollback.prepare(db, "ROLLBACK", error) &&
-           insertGame.prepare(db,
-                              "INSERT INTO games (started_at, max_points, double_in, double_out,"
-                              " rim1, rim2, rim3, rim4, rim5, rim6, mode, practice_target,"
-                              " player1, player2, match, set_number, leg, session, game)"
-                              " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                              error) &&
-           insertDart.prepare(db,
-                              "INSERT INTO darts (game, player, turn, dart, x, y, ring, sector,"
-                              " points, score_before, score_after, bust)"
-                              " VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
-                              error) &&
-           figures.prepare(db, error) &&
-           setWinner.prepare(db, "UPDATE games SET winner = ? WHERE id = ?", error) &&
-           insertMatch.prepare(db, "INSERT INTO matches (legs, sets) VALUES (?,?)", error) &&
-           setMatchWinner.prepare(db, "UPDATE matches SET winner = ? WHERE id = ?", error) &&
-           insertSession.prepare(db, "INSERT INTO sessions (started_at) VALUES (?)", error);
+    const struct {
+        SqliteStatement& statement;
+        const char* sql;
+    } statements[] = {
+        {begin, "BEGIN IMMEDIATE"},
+        {commit, "COMMIT"},
+        {rollback, "ROLLBACK"},
+        {insertGame, "INSERT INTO games (started_at, max_points, double_in, double_out,"
+                     " rim1, rim2, rim3, rim4, rim5, rim6, mode, practice_target,"
+                     " player1, player2, match, set_number, leg, session, game)"
+                     " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"},
+        {insertDart, "INSERT INTO darts (game, player, turn, dart, x, y, ring, sector,"
+                     " points, score_before, score_after, bust)"
+                     " VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"},
+        {setWinner, "UPDATE games SET winner = ? WHERE id = ?"},
+        {insertMatch, "INSERT INTO matches (legs, sets) VALUES (?,?)"},
+        {setMatchWinner, "UPDATE matches SET winner = ? WHERE id = ?"},
+        {insertSession, "INSERT INTO sessions (started_at) VALUES (?)"},
+    };
+    for (const auto& s : statements) {
+        if (::Status prepared = s.statement.prepare(db, s.sql); !prepared.ok())
+            return prepared;
+    }
+    return figures.prepare(db);
 }
 
 void HistoryRecorder::closeDatabase()
@@ -190,9 +192,10 @@ void HistoryRecorder::wait(HistoryProblem why)
 
 bool HistoryRecorder::reopen()
 {
-    std::string error;
-    if (database.open(path, HistoryDatabase::Access::ReadWrite).ok() &&
-        prepareStatements(error)) {
+    ::Status ready = database.open(path, HistoryDatabase::Access::ReadWrite);
+    if (ready.ok())
+        ready = prepareStatements();
+    if (ready.ok()) {
         working = true;
         openAgain = false;
         return true;
@@ -203,7 +206,7 @@ bool HistoryRecorder::reopen()
     if (HistoryProblems::passing(why))
         wait(why);
     else
-        fail(error, why);
+        fail(ready.error(), why);
     return false;
 }
 
@@ -331,13 +334,13 @@ void HistoryRecorder::writeKept()
         const long long gameBefore = game.id;
         const long long matchBefore = game.inMatch ? matches[game.match].id : 0;
         const long long sessionBefore = sessionId;
-        std::string error;
-        if (writeTurnStatements(kept.front(), error)) {
+        const ::Status written = writeTurnStatements(kept.front());
+        if (written.ok()) {
             kept.pop_front();
             continue;
         }
         // The rows written in the transaction went with its rollback.
-        writeFailed(error);
+        writeFailed(written.error());
         game.id = gameBefore;
         if (game.inMatch)
             matches[game.match].id = matchBefore;
@@ -353,8 +356,8 @@ void HistoryRecorder::writeKept()
 void HistoryRecorder::writeFailed(const std::string& error)
 {
     const HistoryProblem why = HistoryProblems::of(database.handle());
-    std::string ignored;
-    rollback.run(ignored);
+    // The write's own failure is what is said, not the rollback's.
+    (void)rollback.run();
     if (HistoryProblems::passing(why))
         wait(why);
     else
@@ -366,11 +369,10 @@ bool HistoryRecorder::writeMatchWinners()
     for (MatchRow& m : matches) {
         if (m.winner < 0 || m.winnerWritten || m.id == 0)
             continue;
-        std::string error;
         sqlite3_bind_int(setMatchWinner.get(), 1, m.winner);
         sqlite3_bind_int64(setMatchWinner.get(), 2, m.id);
-        if (!setMatchWinner.run(error)) {
-            writeFailed(error);
+        if (const ::Status written = setMatchWinner.run(); !written.ok()) {
+            writeFailed(written.error());
             return false;
         }
         m.winnerWritten = true;
@@ -378,21 +380,21 @@ bool HistoryRecorder::writeMatchWinners()
     return true;
 }
 
-bool HistoryRecorder::insertGameRow(GameRow& game, std::string& error)
+::Status HistoryRecorder::insertGameRow(GameRow& game)
 {
     // A match of more than one leg has a row of its own, written with its first game.
     if (game.inMatch && matches[game.match].id == 0) {
         MatchRow& m = matches[game.match];
         sqlite3_bind_int(insertMatch.get(), 1, m.format.legs);
         sqlite3_bind_int(insertMatch.get(), 2, m.format.sets);
-        if (!insertMatch.run(error))
-            return false;
+        if (::Status written = insertMatch.run(); !written.ok())
+            return written;
         m.id = sqlite3_last_insert_rowid(database.handle());
     }
     if (sessionId == 0) {
         sqlite3_bind_text(insertSession.get(), 1, game.startedAt, -1, SQLITE_STATIC);
-        if (!insertSession.run(error))
-            return false;
+        if (::Status written = insertSession.run(); !written.ok())
+            return written;
         sessionId = sqlite3_last_insert_rowid(database.handle());
     }
     sqlite3_stmt* s = insertGame.get();
@@ -422,19 +424,21 @@ bool HistoryRecorder::insertGameRow(GameRow& game, std::string& error)
     }
     sqlite3_bind_int64(s, 18, sessionId);
     sqlite3_bind_text(s, 19, gameKindName(session.game), -1, SQLITE_STATIC);
-    if (!insertGame.run(error))
-        return false;
+    if (::Status written = insertGame.run(); !written.ok())
+        return written;
     game.id = sqlite3_last_insert_rowid(database.handle());
-    return true;
+    return {};
 }
 
-bool HistoryRecorder::writeTurnStatements(const KeptTurn& k, std::string& error)
+::Status HistoryRecorder::writeTurnStatements(const KeptTurn& k)
 {
-    if (!begin.run(error))
-        return false;
+    if (::Status begun = begin.run(); !begun.ok())
+        return begun;
     GameRow& game = games[k.game];
-    if (game.id == 0 && !insertGameRow(game, error))
-        return false;
+    if (game.id == 0) {
+        if (::Status inserted = insertGameRow(game); !inserted.ok())
+            return inserted;
+    }
 
     const int player = k.darts[0].player;
     bool won = false;
@@ -453,20 +457,22 @@ bool HistoryRecorder::writeTurnStatements(const KeptTurn& k, std::string& error)
         sqlite3_bind_int(s, 10, d.scoreBefore);
         sqlite3_bind_int(s, 11, d.scoreAfter);
         sqlite3_bind_int(s, 12, d.bust ? 1 : 0);
-        if (!insertDart.run(error))
-            return false;
+        if (::Status written = insertDart.run(); !written.ok())
+            return written;
         won = won || d.won;
     }
 
-    if (k.hasFigures &&
-        !figures.write(game.id, player, session.names[player], k.figures, error))
-        return false;
+    if (k.hasFigures) {
+        if (::Status written = figures.write(game.id, player, session.names[player], k.figures);
+            !written.ok())
+            return written;
+    }
 
     if (won) {
         sqlite3_bind_int(setWinner.get(), 1, player);
         sqlite3_bind_int64(setWinner.get(), 2, game.id);
-        if (!setWinner.run(error))
-            return false;
+        if (::Status written = setWinner.run(); !written.ok())
+            return written;
     }
-    return commit.run(error);
+    return commit.run();
 }

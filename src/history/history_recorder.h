@@ -13,6 +13,7 @@
 #include "history/sqlite_statement.h"
 #include "history/stored_figures.h"
 #include "match/match_observer.h"
+#include "result/status.h"
 #include "stats/stats_tally.h"
 
 // Records every whole turn of every game in the history: the darts of a turn are kept in
@@ -95,14 +96,14 @@ private:
     void openDatabase();
     // The one join point with the opener; everything that needs the database calls it.
     void awaitOpen() const;
-    bool prepareStatements(std::string& error);
+    ::Status prepareStatements();
     // Ends the turn in progress: it joins the kept turns, which are then written in order
     // as far as the history lets them.
     void writeTurn();
     void writeKept();
-    bool writeTurnStatements(const KeptTurn& kept, std::string& error);
+    ::Status writeTurnStatements(const KeptTurn& kept);
     // The game's row (and its match's, before the match's first game) with the first turn.
-    bool insertGameRow(GameRow& game, std::string& error);
+    ::Status insertGameRow(GameRow& game);
     // Winners of matches whose turns are all written; false on a failure, said.
     bool writeMatchWinners();
     // Says a failed write: kept for later when it passes, the end of recording when not.

@@ -87,19 +87,19 @@ void bindName(sqlite3_stmt* s, const std::string& name)
         sqlite3_bind_int(s, 2, LAST_GAME_COUNT);
 }
 
-bool failed(sqlite3_stmt* s, std::string& error)
+Status failed(sqlite3_stmt* s)
 {
-    error = sqlite3_errmsg(sqlite3_db_handle(s));
+    Failure failure{sqlite3_errmsg(sqlite3_db_handle(s))};
     sqlite3_reset(s);
-    return false;
+    return failure;
 }
 
-bool readScope(Scope& scope, const std::string& name, std::string& error)
+Status readScope(Scope& scope, const std::string& name)
 {
     sqlite3_stmt* s = scope.sums.get();
     bindName(s, name);
     if (sqlite3_step(s) != SQLITE_ROW)
-        return failed(s, error);
+        return failed(s);
     PlayerRecord& record = scope.record;
     record = PlayerRecord();
     long long* sums[] = {&record.games,         &record.wins,           &record.darts,
@@ -122,17 +122,17 @@ bool readScope(Scope& scope, const std::string& name, std::string& error)
         }
     }
     if (rc != SQLITE_DONE)
-        return failed(s, error);
+        return failed(s);
     sqlite3_reset(s);
 
     s = scope.matches.get();
     bindName(s, name);
     if (sqlite3_step(s) != SQLITE_ROW)
-        return failed(s, error);
+        return failed(s);
     scope.matchRecord.matches = sqlite3_column_int64(s, 0);
     scope.matchRecord.wins = sqlite3_column_int64(s, 1);
     sqlite3_reset(s);
-    return true;
+    return {};
 }
 
 std::string count(long long n)
@@ -248,25 +248,28 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
                      path.empty() ? "no home directory" : path.c_str());
         return 1;
     }
-    std::string error;
     HistoryDatabase database;
     std::vector<std::string> names;
     Scope scopes[SCOPE_COUNT];
-    const Status opened = database.open(path, HistoryDatabase::Access::ReadOnly);
-    error = opened.error();
-    bool prepared = opened.ok() && database.version() > 0;
-    for (int i = 0; prepared && i < SCOPE_COUNT; ++i)
-        prepared = scopes[i].sums.prepare(database.handle(), sumsOf(SCOPES[i]).c_str(), error) &&
-                   scopes[i].doubles.prepare(database.handle(), doublesOf(i).c_str(), error) &&
-                   scopes[i].matches.prepare(database.handle(), matchesOf(i).c_str(), error);
-    if (prepared) {
+    Status ready = database.open(path, HistoryDatabase::Access::ReadOnly);
+    // A history without tables yet holds no one to report.
+    const bool tables = ready.ok() && database.version() > 0;
+    for (int i = 0; tables && ready.ok() && i < SCOPE_COUNT; ++i) {
+        ready = scopes[i].sums.prepare(database.handle(), sumsOf(SCOPES[i]).c_str());
+        if (ready.ok())
+            ready = scopes[i].doubles.prepare(database.handle(), doublesOf(i).c_str());
+        if (ready.ok())
+            ready = scopes[i].matches.prepare(database.handle(), matchesOf(i).c_str());
+    }
+    if (tables && ready.ok()) {
         if (!name.empty()) {
             // Asked for as it was recorded: cut as the game cut it.
             names.push_back(ShownName::limited(name));
         } else {
             SqliteStatement players;
-            if (players.prepare(database.handle(),
-                                "SELECT DISTINCT name FROM game_players ORDER BY name", error)) {
+            ready = players.prepare(database.handle(),
+                                    "SELECT DISTINCT name FROM game_players ORDER BY name");
+            if (ready.ok()) {
                 int rc;
                 // A damaged page can read as a row without a name: there is no one to report.
                 while ((rc = sqlite3_step(players.get())) == SQLITE_ROW) {
@@ -274,20 +277,21 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
                         names.push_back(reinterpret_cast<const char*>(text));
                 }
                 if (rc != SQLITE_DONE)
-                    error = sqlite3_errmsg(database.handle());
+                    ready = Failure{sqlite3_errmsg(database.handle())};
             }
         }
     }
-    if (!error.empty()) {
-        std::fprintf(err, "tarvelin: history: %s: %s\n", path.c_str(), error.c_str());
+    if (!ready.ok()) {
+        std::fprintf(err, "tarvelin: history: %s: %s\n", path.c_str(), ready.error().c_str());
         return 1;
     }
 
     int printed = 0;
     for (const std::string& player : names) {
         for (Scope& scope : scopes) {
-            if (!readScope(scope, player, error)) {
-                std::fprintf(err, "tarvelin: history: %s: %s\n", path.c_str(), error.c_str());
+            if (const Status read = readScope(scope, player); !read.ok()) {
+                std::fprintf(err, "tarvelin: history: %s: %s\n", path.c_str(),
+                             read.error().c_str());
                 return 1;
             }
         }

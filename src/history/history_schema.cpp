@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <iterator>
+#include <string>
 
 #include "history/stored_figures.h"
 
@@ -102,100 +103,112 @@ const char* const STEPS[] = {
 };
 
 // Work of a step that SQL alone cannot do, run in its transaction after its SQL.
-using StepWork = bool (*)(sqlite3*, std::string&);
+using StepWork = Status (*)(sqlite3*);
 const StepWork AFTER_STEP[] = {nullptr, nullptr, StoredFigures::refigureAll, nullptr};
 static_assert(std::size(AFTER_STEP) == std::size(STEPS), "one entry per step");
 
 // Runs `sql`; on failure says what went wrong and of which kind, before a rollback
 // replaces the connection's error with its own.
-bool exec(sqlite3* db, const char* sql, std::string& error, HistoryProblem* problem = nullptr)
+Status exec(sqlite3* db, const char* sql, HistoryProblem* problem = nullptr)
 {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
-        return true;
-    error = HistoryProblems::message(db);
+        return {};
     if (problem)
         *problem = HistoryProblems::of(db);
-    return false;
+    return Failure{HistoryProblems::message(db)};
+}
+
+// Undoes a step that failed; the step's own failure is what is said.
+void rollBack(sqlite3* db)
+{
+    (void)exec(db, "ROLLBACK");
 }
 
 }  // namespace
 
 const int HISTORY_SCHEMA_VERSION = static_cast<int>(std::size(STEPS));
 
-int historyVersion(sqlite3* db, std::string& error, HistoryProblem& problem)
+Failure newerSchema(int version)
+{
+    return Failure{"written by a newer tarvelin (schema version " + std::to_string(version) +
+                   ", this one knows up to " + std::to_string(HISTORY_SCHEMA_VERSION) + ")"};
+}
+
+Result<int> historyVersion(sqlite3* db, HistoryProblem& problem)
 {
     sqlite3_stmt* statement = nullptr;
-    int version = -1;
+    Result<int> version = Failure{};
     if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW) {
-        version = sqlite3_column_int(statement, 0);
+        const int read = sqlite3_column_int(statement, 0);
+        version = read;
         // No tarvelin wrote this: the header is damaged.
-        if (version < 0) {
-            error = "damaged (its schema version reads " + std::to_string(version) + ")";
+        if (read < 0) {
+            version = Failure{"damaged (its schema version reads " + std::to_string(read) + ")"};
             problem = HistoryProblem::Damaged;
-            version = -1;
         }
     } else {
-        error = HistoryProblems::message(db);
+        version = Failure{HistoryProblems::message(db)};
         problem = HistoryProblems::of(db);
     }
     sqlite3_finalize(statement);
     return version;
 }
 
-bool migrateHistory(sqlite3* db, std::string& error, HistoryProblem& problem)
+Status migrateHistory(sqlite3* db, HistoryProblem& problem)
 {
-    return migrateHistory(db, error, HISTORY_SCHEMA_VERSION, problem);
+    return migrateHistory(db, HISTORY_SCHEMA_VERSION, problem);
 }
 
-bool migrateHistory(sqlite3* db, std::string& error, int target)
+Status migrateHistory(sqlite3* db, int target)
 {
     HistoryProblem ignored;
-    return migrateHistory(db, error, target, ignored);
+    return migrateHistory(db, target, ignored);
 }
 
-bool migrateHistory(sqlite3* db, std::string& error, int target, HistoryProblem& problem)
+Status migrateHistory(sqlite3* db, int target, HistoryProblem& problem)
 {
     problem = HistoryProblem::None;
     for (;;) {
-        int version = historyVersion(db, error, problem);
-        if (version < 0)
-            return false;
+        const Result<int> read = historyVersion(db, problem);
+        if (!read.ok())
+            return read.status();
+        const int version = read.value();
         if (version > HISTORY_SCHEMA_VERSION) {
             problem = HistoryProblem::Newer;
-            error = "written by a newer tarvelin (schema version " + std::to_string(version) +
-                    ", this one knows up to " + std::to_string(HISTORY_SCHEMA_VERSION) + ")";
-            return false;
+            return newerSchema(version);
         }
         if (version >= target)
-            return true;
+            return {};
         // IMMEDIATE takes the write lock before reading the version again, so two games
         // started together do not both run the same step.
-        if (!exec(db, "BEGIN IMMEDIATE", error, &problem))
-            return false;
-        std::string ignored;
-        const int again = historyVersion(db, error, problem);
-        if (again < 0) {
-            exec(db, "ROLLBACK", ignored);
-            return false;
+        if (Status begun = exec(db, "BEGIN IMMEDIATE", &problem); !begun.ok())
+            return begun;
+        const Result<int> again = historyVersion(db, problem);
+        if (!again.ok()) {
+            rollBack(db);
+            return again.status();
         }
         // Another game may have taken the step meanwhile: then the loop reads on.
-        if (again == version) {
+        if (again.value() == version) {
             const std::string bump = "PRAGMA user_version = " + std::to_string(version + 1);
             const StepWork work = AFTER_STEP[version];
-            bool done = exec(db, STEPS[version], error, &problem);
-            if (done && work && !work(db, error)) {
-                problem = HistoryProblems::of(db);
-                done = false;
+            Status done = exec(db, STEPS[version], &problem);
+            if (done.ok() && work) {
+                done = work(db);
+                if (!done.ok())
+                    problem = HistoryProblems::of(db);
             }
-            if (!done || !exec(db, bump.c_str(), error, &problem)) {
-                exec(db, "ROLLBACK", ignored);
-                return false;
+            if (done.ok())
+                done = exec(db, bump.c_str(), &problem);
+            if (!done.ok()) {
+                rollBack(db);
+                return done;
             }
         }
-        if (!exec(db, "COMMIT", error, &problem)) {
-            exec(db, "ROLLBACK", ignored);
-            return false;
+        if (Status committed = exec(db, "COMMIT", &problem); !committed.ok()) {
+            rollBack(db);
+            return committed;
         }
     }
 }

@@ -9,42 +9,39 @@
 
 namespace {
 
-// Opens the history for reading only. No file, or one without tables yet, is no error and
-// nothing to read (`read` stays false).
-bool openToRead(const std::string& path, HistoryDatabase& database, bool& read, std::string& error)
+// Opens the history for reading only; whether it holds anything to read. No file, or one
+// without tables yet, is no error and nothing to read.
+Result<bool> openToRead(const std::string& path, HistoryDatabase& database)
 {
     struct stat info;
     if (stat(path.c_str(), &info) != 0)
-        return true;
-    if (const Status opened = database.open(path, HistoryDatabase::Access::ReadOnly);
-        !opened.ok()) {
-        error = opened.error();
         return false;
-    }
-    read = database.version() != 0;
-    return true;
+    if (const Status opened = database.open(path, HistoryDatabase::Access::ReadOnly);
+        !opened.ok())
+        return Failure{opened.error()};
+    return database.version() != 0;
 }
 
 }  // namespace
 
-bool readPracticeDarts(const std::string& path, const std::string& name,
-                       std::vector<RecordedPracticeDart>& darts, std::string& error)
+Result<std::vector<RecordedPracticeDart>> readPracticeDarts(const std::string& path,
+                                                            const std::string& name)
 {
-    darts.clear();
+    std::vector<RecordedPracticeDart> darts;
     HistoryDatabase database;
-    bool read = false;
-    if (!openToRead(path, database, read, error))
-        return false;
-    if (!read)
-        return true;
+    const Result<bool> read = openToRead(path, database);
+    if (!read.ok())
+        return Failure{read.error()};
+    if (!read.value())
+        return darts;
     SqliteStatement query;
-    if (!query.prepare(database.handle(),
-                       "SELECT d.x, d.y, g.practice_target FROM games g"
-                       " JOIN darts d ON d.game = g.id"
-                       " WHERE g.mode = 'practice' AND g.player1 = ?"
-                       " ORDER BY g.id, d.turn, d.dart",
-                       error))
-        return false;
+    if (const Status prepared = query.prepare(database.handle(),
+                                              "SELECT d.x, d.y, g.practice_target FROM games g"
+                                              " JOIN darts d ON d.game = g.id"
+                                              " WHERE g.mode = 'practice' AND g.player1 = ?"
+                                              " ORDER BY g.id, d.turn, d.dart");
+        !prepared.ok())
+        return Failure{prepared.error()};
     sqlite3_stmt* s = query.get();
     const std::string recorded = ShownName::limited(name);  // as the game cut it
     sqlite3_bind_text(s, 1, recorded.c_str(), -1, SQLITE_TRANSIENT);
@@ -55,32 +52,31 @@ bool readPracticeDarts(const std::string& path, const std::string& name,
                          static_cast<float>(sqlite3_column_double(s, 1)),
                          target ? reinterpret_cast<const char*>(target) : ""});
     }
-    if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(database.handle());
-        return false;
-    }
-    return true;
+    if (rc != SQLITE_DONE)
+        return Failure{sqlite3_errmsg(database.handle())};
+    return darts;
 }
 
-bool readPracticeSessions(const std::string& path, const std::string& name,
-                          std::vector<RecordedPracticeSession>& sessions, std::string& error)
+Result<std::vector<RecordedPracticeSession>> readPracticeSessions(const std::string& path,
+                                                                  const std::string& name)
 {
-    sessions.clear();
+    std::vector<RecordedPracticeSession> sessions;
     HistoryDatabase database;
-    bool read = false;
-    if (!openToRead(path, database, read, error))
-        return false;
-    if (!read)
-        return true;
+    const Result<bool> read = openToRead(path, database);
+    if (!read.ok())
+        return Failure{read.error()};
+    if (!read.value())
+        return sessions;
     SqliteStatement query;
-    if (!query.prepare(database.handle(),
-                       "SELECT g.id, g.player1, g.started_at, g.practice_target, g.rim1, g.rim2,"
-                       " g.rim3, g.rim4, g.rim5, g.rim6, d.x, d.y FROM games g"
-                       " JOIN darts d ON d.game = g.id"
-                       " WHERE g.mode = 'practice' AND (?1 = '' OR g.player1 = ?1)"
-                       " ORDER BY g.player1, g.id, d.turn, d.dart",
-                       error))
-        return false;
+    if (const Status prepared = query.prepare(
+            database.handle(),
+            "SELECT g.id, g.player1, g.started_at, g.practice_target, g.rim1, g.rim2,"
+            " g.rim3, g.rim4, g.rim5, g.rim6, d.x, d.y FROM games g"
+            " JOIN darts d ON d.game = g.id"
+            " WHERE g.mode = 'practice' AND (?1 = '' OR g.player1 = ?1)"
+            " ORDER BY g.player1, g.id, d.turn, d.dart");
+        !prepared.ok())
+        return Failure{prepared.error()};
     sqlite3_stmt* s = query.get();
     const std::string recorded = name.empty() ? std::string() : ShownName::limited(name);
     sqlite3_bind_text(s, 1, recorded.c_str(), -1, SQLITE_TRANSIENT);
@@ -106,9 +102,7 @@ bool readPracticeSessions(const std::string& path, const std::string& name,
                                          static_cast<float>(sqlite3_column_double(s, 11)),
                                          sessions.back().target});
     }
-    if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(database.handle());
-        return false;
-    }
-    return true;
+    if (rc != SQLITE_DONE)
+        return Failure{sqlite3_errmsg(database.handle())};
+    return sessions;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "result/result.h"
+
 // One practice dart read back from the history, for the aim map (practice/ turns it into
 // its own PracticeDart, which carries the point aimed at).
 struct RecordedPracticeDart {
@@ -11,10 +13,10 @@ struct RecordedPracticeDart {
     std::string target;  // as the practice session was given it, e.g. "T20"
 };
 
-// Every practice dart of the player in the history at `path`, oldest first. True with no
-// darts when there is no history yet; false with a message when it cannot be read.
-bool readPracticeDarts(const std::string& path, const std::string& name,
-                       std::vector<RecordedPracticeDart>& darts, std::string& error);
+// Every practice dart of the player in the history at `path`, oldest first. No darts when
+// there is no history yet; failed when it cannot be read.
+Result<std::vector<RecordedPracticeDart>> readPracticeDarts(const std::string& path,
+                                                            const std::string& name);
 
 // One practice session read back, for the trend of a player's spread: its darts and the
 // board it was thrown on.
@@ -27,6 +29,6 @@ struct RecordedPracticeSession {
 };
 
 // Every practice session of the player in the history at `path` (of every player when `name`
-// is empty, by name), oldest first. True with none when there is no history yet.
-bool readPracticeSessions(const std::string& path, const std::string& name,
-                          std::vector<RecordedPracticeSession>& sessions, std::string& error);
+// is empty, by name), oldest first. None when there is no history yet.
+Result<std::vector<RecordedPracticeSession>> readPracticeSessions(const std::string& path,
+                                                                  const std::string& name);

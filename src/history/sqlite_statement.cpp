@@ -15,16 +15,15 @@ void SqliteStatement::finalize()
     statement = nullptr;
 }
 
-bool SqliteStatement::prepare(sqlite3* db, const char* sql, std::string& error)
+Status SqliteStatement::prepare(sqlite3* db, const char* sql)
 {
     finalize();
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
-        return true;
-    error = HistoryProblems::message(db);
-    return false;
+        return {};
+    return Failure{HistoryProblems::message(db)};
 }
 
-bool SqliteStatement::run(std::string& error)
+Status SqliteStatement::run()
 {
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW)
@@ -33,6 +32,6 @@ bool SqliteStatement::run(std::string& error)
     // ask what kind it was.
     sqlite3_reset(statement);
     if (rc != SQLITE_DONE)
-        error = HistoryProblems::message(sqlite3_db_handle(statement));
-    return rc == SQLITE_DONE;
+        return Failure{HistoryProblems::message(sqlite3_db_handle(statement))};
+    return {};
 }

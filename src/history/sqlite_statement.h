@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "result/status.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -13,13 +13,13 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    // False with the library's message when the text does not prepare.
-    bool prepare(sqlite3* db, const char* sql, std::string& error);
+    // Failed with the library's message when the text does not prepare.
+    Status prepare(sqlite3* db, const char* sql);
     void finalize();
     sqlite3_stmt* get() const { return statement; }
 
-    // Runs it to the end and resets it for the next use; false with the message on error.
-    bool run(std::string& error);
+    // Runs it to the end and resets it for the next use; failed with the message on error.
+    Status run();
 
 private:
     sqlite3_stmt* statement = nullptr;

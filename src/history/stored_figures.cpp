@@ -6,19 +6,19 @@
 
 #include "stats/game_stats.h"
 
-bool StoredFigures::prepare(sqlite3* db, std::string& error)
+Status StoredFigures::prepare(sqlite3* db)
 {
-    return savePlayer.prepare(
-               db,
-               "INSERT OR REPLACE INTO game_players (game, player, name, darts, points,"
-               " first_nine_darts, first_nine_points, checkout_darts, checkout_hits, tons,"
-               " ton_forties, one_eighties, highest_turn, won)"
-               " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-               error) &&
-           saveDouble.prepare(db,
+    const Status player =
+        savePlayer.prepare(db,
+                           "INSERT OR REPLACE INTO game_players (game, player, name, darts, points,"
+                           " first_nine_darts, first_nine_points, checkout_darts, checkout_hits,"
+                           " tons, ton_forties, one_eighties, highest_turn, won)"
+                           " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    if (!player.ok())
+        return player;
+    return saveDouble.prepare(db,
                               "INSERT OR REPLACE INTO game_player_doubles (name, game, player,"
-                              " double, darts, hits) VALUES (?,?,?,?,?,?)",
-                              error);
+                              " double, darts, hits) VALUES (?,?,?,?,?,?)");
 }
 
 void StoredFigures::finalize()
@@ -27,8 +27,8 @@ void StoredFigures::finalize()
     saveDouble.finalize();
 }
 
-bool StoredFigures::write(long long game, int player, const std::string& name,
-                          const PlayerGameStats& f, std::string& error)
+Status StoredFigures::write(long long game, int player, const std::string& name,
+                            const PlayerGameStats& f)
 {
     sqlite3_stmt* s = savePlayer.get();
     sqlite3_bind_int64(s, 1, game);
@@ -39,8 +39,8 @@ bool StoredFigures::write(long long game, int player, const std::string& name,
                           f.oneEighties,   f.highestTurn,  f.won ? 1 : 0};
     for (int i = 0; i < 11; ++i)
         sqlite3_bind_int(s, 4 + i, values[i]);
-    if (!savePlayer.run(error))
-        return false;
+    if (Status saved = savePlayer.run(); !saved.ok())
+        return saved;
     for (int d = 1; d <= 20; ++d) {
         if (f.doubleDarts[d] == 0)
             continue;
@@ -51,13 +51,13 @@ bool StoredFigures::write(long long game, int player, const std::string& name,
         sqlite3_bind_int(a, 4, d);
         sqlite3_bind_int(a, 5, f.doubleDarts[d]);
         sqlite3_bind_int(a, 6, f.doubleHits[d]);
-        if (!saveDouble.run(error))
-            return false;
+        if (Status saved = saveDouble.run(); !saved.ok())
+            return saved;
     }
-    return true;
+    return {};
 }
 
-bool StoredFigures::refigureAll(sqlite3* db, std::string& error)
+Status StoredFigures::refigureAll(sqlite3* db)
 {
     struct Row {
         long long game;
@@ -68,11 +68,11 @@ bool StoredFigures::refigureAll(sqlite3* db, std::string& error)
     std::vector<Row> players;
     {
         SqliteStatement list;
-        if (!list.prepare(db,
-                          "SELECT p.game, p.player, p.name, g.max_points, g.double_in,"
-                          " g.double_out FROM game_players p JOIN games g ON g.id = p.game",
-                          error))
-            return false;
+        if (Status prepared =
+                list.prepare(db, "SELECT p.game, p.player, p.name, g.max_points, g.double_in,"
+                                 " g.double_out FROM game_players p JOIN games g ON g.id = p.game");
+            !prepared.ok())
+            return prepared;
         sqlite3_stmt* s = list.get();
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW)
@@ -80,19 +80,18 @@ bool StoredFigures::refigureAll(sqlite3* db, std::string& error)
                                reinterpret_cast<const char*>(sqlite3_column_text(s, 2)),
                                X01Rules{sqlite3_column_int(s, 3), sqlite3_column_int(s, 4) != 0,
                                         sqlite3_column_int(s, 5) != 0}});
-        if (rc != SQLITE_DONE) {
-            error = sqlite3_errmsg(db);
-            return false;
-        }
+        if (rc != SQLITE_DONE)
+            return Failure{sqlite3_errmsg(db)};
     }
     StoredFigures figures;
+    if (Status prepared = figures.prepare(db); !prepared.ok())
+        return prepared;
     SqliteStatement read;
-    if (!figures.prepare(db, error) ||
-        !read.prepare(db,
-                      "SELECT turn, dart, points, score_before, score_after, bust FROM darts"
-                      " WHERE game = ? AND player = ? ORDER BY turn, dart",
-                      error))
-        return false;
+    if (Status prepared = read.prepare(db, "SELECT turn, dart, points, score_before, score_after,"
+                                           " bust FROM darts WHERE game = ? AND player = ?"
+                                           " ORDER BY turn, dart");
+        !prepared.ok())
+        return prepared;
     sqlite3_stmt* s = read.get();
     std::vector<DartEvent> darts;
     for (const Row& row : players) {
@@ -113,13 +112,12 @@ bool StoredFigures::refigureAll(sqlite3* db, std::string& error)
             darts.push_back(dart);
         }
         sqlite3_reset(s);
-        if (rc != SQLITE_DONE) {
-            error = sqlite3_errmsg(db);
-            return false;
-        }
-        if (!figures.write(row.game, row.player, row.name,
-                           gameStats(row.rules, darts, row.player), error))
-            return false;
+        if (rc != SQLITE_DONE)
+            return Failure{sqlite3_errmsg(db)};
+        if (Status written =
+                figures.write(row.game, row.player, row.name, gameStats(row.rules, darts, row.player));
+            !written.ok())
+            return written;
     }
-    return true;
+    return {};
 }

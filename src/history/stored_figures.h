@@ -3,6 +3,7 @@
 #include <string>
 
 #include "history/sqlite_statement.h"
+#include "result/status.h"
 #include "stats/player_game_stats.h"
 
 struct sqlite3;
@@ -11,18 +12,18 @@ struct sqlite3;
 // game_players and game_player_doubles; its statements are finalised by their owner.
 class StoredFigures {
 public:
-    bool prepare(sqlite3* db, std::string& error);
+    Status prepare(sqlite3* db);
     void finalize();
 
     // One player's rows for a game, replacing what was there, in the caller's transaction.
-    // False with the library's message.
-    bool write(long long game, int player, const std::string& name,
-               const PlayerGameStats& figures, std::string& error);
+    // Failed with the library's message.
+    Status write(long long game, int player, const std::string& name,
+                 const PlayerGameStats& figures);
 
     // Counts every match game's figures again from its stored darts, so that rows written
     // under an earlier way of counting read as the game counts now. In the caller's
     // transaction.
-    static bool refigureAll(sqlite3* db, std::string& error);
+    static Status refigureAll(sqlite3* db);
 
 private:
     SqliteStatement savePlayer, saveDouble;

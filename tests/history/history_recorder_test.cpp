@@ -241,8 +241,8 @@ TEST_F(HistoryRecorderTest, AHistoryOfTheFirstSchemaKeepsEveryRow)
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        std::string error;
-        ASSERT_TRUE(migrateHistory(db, error, 1)) << error;
+        const Status migrated = migrateHistory(db, 1);
+        ASSERT_TRUE(migrated.ok()) << migrated.error();
         sqlite3_close(db);
     }
     ASSERT_EQ(queryNumber("PRAGMA user_version"), 1);
@@ -348,8 +348,8 @@ TEST_F(HistoryRecorderTest, AHistoryOfTheThirdSchemaKeepsEveryRowAndItsGamesAreX
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        std::string error;
-        ASSERT_TRUE(migrateHistory(db, error, 3)) << error;
+        const Status migrated = migrateHistory(db, 3);
+        ASSERT_TRUE(migrated.ok()) << migrated.error();
         ASSERT_EQ(sqlite3_exec(db,
                                "INSERT INTO matches VALUES (1, 2, 0, 1);"
                                "INSERT INTO sessions VALUES (1, '2026-01-01T00:00:00Z');"

@@ -219,8 +219,8 @@ TEST_F(HistoryReportTest, AHistoryOfTheFirstSchemaIsReadWithoutWriting)
     std::filesystem::create_directories(folder);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    std::string error;
-    ASSERT_TRUE(migrateHistory(db, error, 1)) << error;
+    const Status migrated = migrateHistory(db, 1);
+    ASSERT_TRUE(migrated.ok()) << migrated.error();
     // A game as the first schema wrote it: Ann's one bull, a win.
     ASSERT_EQ(sqlite3_exec(db,
                            "INSERT INTO games VALUES (1, '2026-01-01T00:00:00Z', 50, 0, 0,"

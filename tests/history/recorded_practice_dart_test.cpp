@@ -29,9 +29,9 @@ TEST_F(RecordedPracticeDartTest, APlayersPracticeDartsWithTheirTargets)
     practise("Bob", "BULL", {{"B", "O", "M"}});
     practise("Ann", "D16", {{"D16", "S8", "M"}});
 
-    std::vector<RecordedPracticeDart> darts;
-    std::string error;
-    ASSERT_TRUE(readPracticeDarts(path, "Ann", darts, error)) << error;
+    const Result<std::vector<RecordedPracticeDart>> read = readPracticeDarts(path, "Ann");
+    ASSERT_TRUE(read.ok()) << read.error();
+    const std::vector<RecordedPracticeDart>& darts = read.value();
     ASSERT_EQ(darts.size(), 6u);
     // Each game's darts are numbered from the first as playGame places them.
     const float xs[] = {0.0f, 0.01f, 0.02f, 0.0f, 0.01f, 0.02f};
@@ -42,24 +42,26 @@ TEST_F(RecordedPracticeDartTest, APlayersPracticeDartsWithTheirTargets)
         EXPECT_FLOAT_EQ(darts[i].y, 0.5f - 0.005f * static_cast<float>(i % 3));
         EXPECT_EQ(darts[i].target, targets[i]);
     }
-    ASSERT_TRUE(readPracticeDarts(path, "Bob", darts, error));
-    EXPECT_EQ(darts.size(), 3u);
-    ASSERT_TRUE(readPracticeDarts(path, "Cid", darts, error));
-    EXPECT_TRUE(darts.empty());
+    const Result<std::vector<RecordedPracticeDart>> bob = readPracticeDarts(path, "Bob");
+    ASSERT_TRUE(bob.ok());
+    EXPECT_EQ(bob.value().size(), 3u);
+    const Result<std::vector<RecordedPracticeDart>> cid = readPracticeDarts(path, "Cid");
+    ASSERT_TRUE(cid.ok());
+    EXPECT_TRUE(cid.value().empty());
 }
 
 TEST_F(RecordedPracticeDartTest, NoHistoryIsNoDartsAndADamagedOneAnError)
 {
-    std::vector<RecordedPracticeDart> darts(2);
-    std::string error;
-    EXPECT_TRUE(readPracticeDarts(path, "Ann", darts, error));
-    EXPECT_TRUE(darts.empty());
+    const Result<std::vector<RecordedPracticeDart>> none = readPracticeDarts(path, "Ann");
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none.value().empty());
     std::filesystem::create_directories(root + "/data/tarvelin");
     std::FILE* f = std::fopen(path.c_str(), "w");
     std::fputs(std::string(4096, 'z').c_str(), f);
     std::fclose(f);
-    EXPECT_FALSE(readPracticeDarts(path, "Ann", darts, error));
-    EXPECT_NE(error.find("not a database"), std::string::npos) << error;
+    const Result<std::vector<RecordedPracticeDart>> damaged = readPracticeDarts(path, "Ann");
+    EXPECT_FALSE(damaged.ok());
+    EXPECT_NE(damaged.error().find("not a database"), std::string::npos) << damaged.error();
 }
 
 // The aim map reads the history before its window: a FIFO there once hung it for good.
@@ -80,10 +82,9 @@ TEST_F(RecordedPracticeDartTest, AHistoryThatIsNoRegularFileIsAnErrorAtOnce)
         if (c.fifo != path)
             practise("Ann", "T20", {{"T20", "S20", "S5"}});
         ASSERT_EQ(0, mkfifo(c.fifo.c_str(), 0600));
-        std::vector<RecordedPracticeDart> darts;
-        std::string error;
-        EXPECT_FALSE(readPracticeDarts(path, "Ann", darts, error));
-        EXPECT_NE(error.find(c.said), std::string::npos) << error;
+        const Result<std::vector<RecordedPracticeDart>> read = readPracticeDarts(path, "Ann");
+        EXPECT_FALSE(read.ok());
+        EXPECT_NE(read.error().find(c.said), std::string::npos) << read.error();
         std::filesystem::remove(c.fifo);
     }
 }
