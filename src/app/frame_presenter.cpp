@@ -39,7 +39,9 @@ bool FramePresenter::findChanges(BITMAP* frame, BITMAP* target)
     bool inBand = false;
     for (int y = 0; y < frame->h; ++y) {
         const unsigned char* now = frame->line[y];
-        // Reading a row of the screen goes through the library, which knows where it lies.
+        // Reading a row of the screen goes through the library, which knows where it lies
+        // and gives its address as an integer.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         const auto* before = reinterpret_cast<const unsigned char*>(bmp_read_line(target, y));
         if (std::memcmp(now, before, rowBytes) == 0) {
             inBand = false;

@@ -8,7 +8,7 @@
 
 Status StoredFigures::prepare(sqlite3* db)
 {
-    const Status player =
+    Status player =
         savePlayer.prepare(db,
                            "INSERT OR REPLACE INTO game_players (game, player, name, darts, points,"
                            " first_nine_darts, first_nine_points, checkout_darts, checkout_hits,"
