@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/screen_output.h"
+
 namespace {
 
 int bytesPerPixel(const BITMAP* bitmap)
@@ -22,11 +24,13 @@ void widen(PresentBox& box, int x0, int x1, int y)
     box.h = y + 1 - box.y;
 }
 
-// Only a target of the frame's size and depth holds pixels that compare byte for byte.
+// Only a target of the frame's size and depth holds pixels that compare byte for byte, and
+// only one in ordinary memory is read back at the cost of a memory bitmap.
 bool comparable(BITMAP* frame, BITMAP* target)
 {
     return target->w == frame->w && target->h == frame->h &&
-           bitmap_color_depth(target) == bitmap_color_depth(frame);
+           bitmap_color_depth(target) == bitmap_color_depth(frame) &&
+           (is_memory_bitmap(target) || (target == screen && screenReadsLikeMemory()));
 }
 
 }  // namespace

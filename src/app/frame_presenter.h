@@ -13,7 +13,8 @@ struct PresentBox {
 // Copies a composed frame to the screen, but only the parts that differ from what the
 // screen holds: the screen then holds exactly the whole frame, at the cost of what changed.
 // A still scene costs one comparison and no copy at all. The screen's own memory is what
-// the frame is compared with, so no copy of a whole frame is kept beside it.
+// the frame is compared with, so no copy of a whole frame is kept beside it; a screen in
+// video memory, slow to read, gets the whole of every frame the caller presents.
 class FramePresenter {
 public:
     static constexpr int MOST_BOXES = 16;

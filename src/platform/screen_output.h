@@ -4,3 +4,7 @@
 // X requests in the connection's buffer until its background thread next flushes it, up
 // to 10 ms later; a frame presented now should be seen now.
 void sendScreenNow();
+
+// Whether the screen's pixels lie in the program's own memory, so that reading them back
+// costs no more than reading a memory bitmap; a screen in video memory reads slowly.
+bool screenReadsLikeMemory();

@@ -16,3 +16,14 @@ void sendScreenNow()
     XUNLOCK();
 #endif
 }
+
+bool screenReadsLikeMemory()
+{
+#ifdef ALLEGRO_WITH_XWINDOWS
+    // The X11 drivers keep the window's picture in a shared-memory image (or, at a depth the
+    // display lacks, a copy of their own), which the X server is sent from.
+    return gfx_driver && (gfx_driver->id == GFX_XWINDOWS || gfx_driver->id == GFX_XWINDOWS_FULLSCREEN);
+#else
+    return false;
+#endif
+}

@@ -8,3 +8,9 @@ void sendScreenNow()
 {
     GdiFlush();
 }
+
+// The DirectDraw drivers may keep the screen in video memory, which reads slowly.
+bool screenReadsLikeMemory()
+{
+    return false;
+}
