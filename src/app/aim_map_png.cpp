@@ -25,12 +25,13 @@ int AimMapPng::run(const std::string& historyPath, const std::string& name,
     loadSettings("darts.ini");
     set_color_depth(32);
 
-    std::vector<PracticeDart> darts;
-    std::string error;
-    if (!PracticeHistory::read(historyPath, name, settings.rims, darts, error)) {
-        std::fprintf(err, "tarvelin: %s: %s\n", historyPath.c_str(), error.c_str());
+    const Result<std::vector<PracticeDart>> read =
+        PracticeHistory::read(historyPath, name, settings.rims);
+    if (!read.ok()) {
+        std::fprintf(err, "tarvelin: %s: %s\n", historyPath.c_str(), read.error().c_str());
         return 1;
     }
+    const std::vector<PracticeDart>& darts = read.value();
     // The sheet is the window's size by the settings, the map as high as the board; an
     // unplayable size still gets a picture of the usual one.
     const bool sized = settings.h >= 200 && settings.h <= 4096 && settings.w >= settings.h / 2 &&
@@ -46,10 +47,10 @@ int AimMapPng::run(const std::string& historyPath, const std::string& name,
     request.height = height;
     request.title = title.c_str();
     request.regulation = regulation ? &regulationScores : nullptr;
-    const bool saved = AimMapExport::savePng(darts, settings.rims, scores, request, pngPath, error);
+    const Status saved = AimMapExport::savePng(darts, settings.rims, scores, request, pngPath);
     freeFonts();
-    if (!saved) {
-        std::fprintf(err, "tarvelin: %s\n", error.c_str());
+    if (!saved.ok()) {
+        std::fprintf(err, "tarvelin: %s\n", saved.error().c_str());
         return 1;
     }
     return 0;

@@ -44,9 +44,11 @@ void AimMapWindow::show(Game& game, const std::string& historyPath, const std::s
     const int white = makecol(255, 255, 255);
     const int cyan = makecol(0, 255, 255);
 
-    std::vector<PracticeDart> darts;
-    std::string error;
-    const bool read = PracticeHistory::read(historyPath, name, settings.rims, darts, error);
+    const Result<std::vector<PracticeDart>> history =
+        PracticeHistory::read(historyPath, name, settings.rims);
+    const bool read = history.ok();
+    std::string error = history.error();
+    const std::vector<PracticeDart> darts = read ? history.value() : std::vector<PracticeDart>();
     const int count = static_cast<int>(darts.size());
     std::unique_ptr<AimMapSheet> sheet;
     StrategyExpectedScores scores;
@@ -59,7 +61,11 @@ void AimMapWindow::show(Game& game, const std::string& historyPath, const std::s
         request.title = title.c_str();
         request.footer = "Any key closes.";
         request.regulation = regulation ? &regulationScores : nullptr;
-        sheet = AimMapExport::build(darts.data(), count, settings.rims, scores, request, error);
+        Result<std::unique_ptr<AimMapSheet>> built =
+            AimMapExport::build(darts.data(), count, settings.rims, scores, request);
+        error = built.error();
+        if (built.ok())
+            sheet = std::move(built).value();
     }
 
     clear_to_color(frame, makecol(0, 0, 0));

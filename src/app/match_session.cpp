@@ -19,8 +19,10 @@ MatchSession::MatchSession(Game& game, const Options& options, std::FILE* messag
     practicePlay = std::make_unique<PracticePlay>(game, *target);
     // Read while the recorder may still be opening the history: a file being made reads
     // as empty, and its schema is made in one transaction, so there is nothing to wait for.
-    std::string error;
-    if (options.history && !practicePlay->addHistory(historyPath(), options.playerNames[0], error))
+    if (!options.history)
+        return;
+    if (const Status added = practicePlay->addHistory(historyPath(), options.playerNames[0]);
+        !added.ok())
         std::fprintf(messages, "tarvelin: the history's practice darts are left out: %s\n",
-                     error.c_str());
+                     added.error().c_str());
 }

@@ -4,16 +4,15 @@
 #include "practice/board_rings.h"
 #include "strategy/target.h"
 
-bool PracticeHistory::read(const std::string& path, const std::string& name, const int rims[6],
-                           std::vector<PracticeDart>& darts, std::string& error)
+Result<std::vector<PracticeDart>> PracticeHistory::read(const std::string& path,
+                                                        const std::string& name,
+                                                        const int rims[6])
 {
-    darts.clear();
     const Result<std::vector<RecordedPracticeDart>> read = readPracticeDarts(path, name);
-    if (!read.ok()) {
-        error = read.error();
-        return false;
-    }
+    if (!read.ok())
+        return Failure{read.error()};
     const std::vector<RecordedPracticeDart>& recorded = read.value();
+    std::vector<PracticeDart> darts;
     darts.reserve(recorded.size());
     // Most darts share a target with the one before, so its aim point is worked out once a run.
     std::string lastTarget;
@@ -36,21 +35,18 @@ bool PracticeHistory::read(const std::string& path, const std::string& name, con
         if (lastKnown)
             darts.push_back({r.x, r.y, aimX, aimY});
     }
-    return true;
+    return darts;
 }
 
-bool PracticeHistory::readSessions(const std::string& path, const std::string& name,
-                                   std::vector<std::string>& players,
-                                   std::vector<std::vector<SessionDarts>>& sessions,
-                                   std::string& error)
+Result<PracticeHistory::Sessions> PracticeHistory::readSessions(const std::string& path,
+                                                                const std::string& name)
 {
-    players.clear();
-    sessions.clear();
     const Result<std::vector<RecordedPracticeSession>> read = readPracticeSessions(path, name);
-    if (!read.ok()) {
-        error = read.error();
-        return false;
-    }
+    if (!read.ok())
+        return Failure{read.error()};
+    Sessions found;
+    std::vector<std::string>& players = found.players;
+    std::vector<std::vector<SessionDarts>>& sessions = found.sessions;
     for (const RecordedPracticeSession& r : read.value()) {
         const std::optional<Target> target = Target::parse(r.target);
         if (!target)
@@ -67,5 +63,5 @@ bool PracticeHistory::readSessions(const std::string& path, const std::string& n
                 {d.x, d.y, static_cast<float>(aim.x), static_cast<float>(aim.y)});
         sessions.back().push_back(std::move(session));
     }
-    return true;
+    return found;
 }

@@ -26,13 +26,13 @@ PracticePlay::~PracticePlay()
     game.playPractice(false);
 }
 
-bool PracticePlay::addHistory(const std::string& path, const std::string& name, std::string& error)
+Status PracticePlay::addHistory(const std::string& path, const std::string& name)
 {
-    std::vector<PracticeDart> earlier;
-    if (!PracticeHistory::read(path, name, practice.rims(), earlier, error))
-        return false;
-    practice.addEarlierDarts(earlier.data(), static_cast<int>(earlier.size()));
+    const Result<std::vector<PracticeDart>> earlier = PracticeHistory::read(path, name, practice.rims());
+    if (!earlier.ok())
+        return earlier.status();
+    practice.addEarlierDarts(earlier.value().data(), static_cast<int>(earlier.value().size()));
     // With enough darts already, the map is there for the first pause.
     practice.refreshMap();
-    return true;
+    return {};
 }

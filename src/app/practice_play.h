@@ -5,6 +5,7 @@
 #include "practice/practice_overlay.h"
 #include "practice/practice_session.h"
 #include "practice/strategy_expected_scores.h"
+#include "result/status.h"
 #include "strategy/target.h"
 
 class Game;
@@ -21,9 +22,9 @@ public:
     PracticePlay& operator=(const PracticePlay&) = delete;
 
     // The player's earlier practice darts, at any target, from the history at `path`: they
-    // count toward the aim map from the first turn. False with a message when the history
+    // count toward the aim map from the first turn. Failed when the history
     // cannot be read (the session goes on without them).
-    bool addHistory(const std::string& path, const std::string& name, std::string& error);
+    Status addHistory(const std::string& path, const std::string& name);
 
     const PracticeSession& session() const { return practice; }
     PracticeOverlay& overlay() { return shown; }

@@ -9,13 +9,14 @@
 bool PracticeTrendReport::print(const std::string& historyPath, const std::string& name,
                                 bool afterRecords, std::FILE* out, std::FILE* err)
 {
-    std::vector<std::string> players;
-    std::vector<std::vector<SessionDarts>> sessions;
-    std::string error;
-    if (!PracticeHistory::readSessions(historyPath, name, players, sessions, error)) {
-        std::fprintf(err, "tarvelin: history: %s: %s\n", historyPath.c_str(), error.c_str());
+    const Result<PracticeHistory::Sessions> read = PracticeHistory::readSessions(historyPath, name);
+    if (!read.ok()) {
+        std::fprintf(err, "tarvelin: history: %s: %s\n", historyPath.c_str(),
+                     read.error().c_str());
         return false;
     }
+    const std::vector<std::string>& players = read.value().players;
+    const std::vector<std::vector<SessionDarts>>& sessions = read.value().sessions;
     bool printed = false;
     for (size_t i = 0; i < players.size(); ++i) {
         const std::string line = SpreadTrend::line(sessions[i]);

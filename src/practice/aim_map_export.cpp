@@ -8,27 +8,23 @@
 #include "practice/png_file.h"
 #include "practice/scatter_estimate.h"
 
-std::unique_ptr<AimMapSheet> AimMapExport::build(const PracticeDart* darts, int count,
-                                                 const int rims[6], ExpectedScoreSource& source,
-                                                 const Request& request, std::string& error)
+Result<std::unique_ptr<AimMapSheet>> AimMapExport::build(const PracticeDart* darts, int count,
+                                                         const int rims[6],
+                                                         ExpectedScoreSource& source,
+                                                         const Request& request)
 {
     const ScatterEstimate estimate = ScatterEstimate::fromDarts(darts, count);
-    if (!estimate.ready()) {
-        error = "an aim map needs " + std::to_string(PRACTICE_AIM_MAP_DARTS) +
-                " practice darts; there " + (count == 1 ? "is 1" : "are " + std::to_string(count)) +
-                " (" + std::to_string(estimate.dartsNeeded()) + " more with --practice TARGET)";
-        return nullptr;
-    }
-    if (!estimate.positiveDefinite()) {
-        error = "the practice darts do not spread enough for an aim map";
-        return nullptr;
-    }
+    if (!estimate.ready())
+        return Failure{"an aim map needs " + std::to_string(PRACTICE_AIM_MAP_DARTS) +
+                       " practice darts; there " +
+                       (count == 1 ? "is 1" : "are " + std::to_string(count)) + " (" +
+                       std::to_string(estimate.dartsNeeded()) + " more with --practice TARGET)"};
+    if (!estimate.positiveDefinite())
+        return Failure{"the practice darts do not spread enough for an aim map"};
     auto sheet = std::make_unique<AimMapSheet>(request.width, request.height,
                                                request.regulation != nullptr);
-    if (!sheet->valid()) {
-        error = "not enough memory for the aim map";
-        return nullptr;
-    }
+    if (!sheet->valid())
+        return Failure{"not enough memory for the aim map"};
     // The grids' cells are the board's pixels, whatever size the sheet gives the maps.
     const int side = request.height;
     ExpectedScoreGrid game;
@@ -37,10 +33,8 @@ std::unique_ptr<AimMapSheet> AimMapExport::build(const PracticeDart* darts, int 
     if (request.regulation)
         regulation.resize(side, side);
     if (!source.fill(estimate, rims, game) ||
-        (request.regulation && !request.regulation->fill(estimate, rims, regulation))) {
-        error = "the expected scores for the aim map could not be worked out";
-        return nullptr;
-    }
+        (request.regulation && !request.regulation->fill(estimate, rims, regulation)))
+        return Failure{"the expected scores for the aim map could not be worked out"};
     AimMapSheetContent content;
     content.game = &game;
     content.regulation = request.regulation ? &regulation : nullptr;
@@ -53,17 +47,15 @@ std::unique_ptr<AimMapSheet> AimMapExport::build(const PracticeDart* darts, int 
     return sheet;
 }
 
-bool AimMapExport::savePng(const std::vector<PracticeDart>& darts, const int rims[6],
-                           ExpectedScoreSource& source, const Request& request,
-                           const std::string& path, std::string& error)
+Status AimMapExport::savePng(const std::vector<PracticeDart>& darts, const int rims[6],
+                             ExpectedScoreSource& source, const Request& request,
+                             const std::string& path)
 {
-    const std::unique_ptr<AimMapSheet> sheet =
-        build(darts.data(), static_cast<int>(darts.size()), rims, source, request, error);
-    if (!sheet)
-        return false;
-    const Status written = PngFile::write(sheet->bitmap(), path);
-    error = written.error();
-    return written.ok();
+    const Result<std::unique_ptr<AimMapSheet>> sheet =
+        build(darts.data(), static_cast<int>(darts.size()), rims, source, request);
+    if (!sheet.ok())
+        return sheet.status();
+    return PngFile::write(sheet.value()->bitmap(), path);
 }
 
 std::string AimMapExport::caption(const std::string& name, int darts, int width)

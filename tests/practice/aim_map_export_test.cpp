@@ -37,17 +37,18 @@ protected:
 TEST_F(AimMapExportTest, SavesThePictureOfThePlayersMap)
 {
     const std::vector<PracticeDart> darts = spreadDarts(45);
-    std::string error;
     const std::string path = dir.path() + "/aim.png";
     AimMapExport::Request request;
     request.title = "Ann, 45 darts";
-    ASSERT_TRUE(AimMapExport::savePng(darts, RIMS, source, request, path, error)) << error;
+    const Status saved = AimMapExport::savePng(darts, RIMS, source, request, path);
+    ASSERT_TRUE(saved.ok()) << saved.error();
     EXPECT_EQ(source.calls, 1);
     EXPECT_EQ(source.lastError.count(), 45);
 
-    std::unique_ptr<AimMapSheet> sheet =
-        AimMapExport::build(darts.data(), 45, RIMS, source, request, error);
-    ASSERT_NE(sheet, nullptr);
+    Result<std::unique_ptr<AimMapSheet>> built =
+        AimMapExport::build(darts.data(), 45, RIMS, source, request);
+    ASSERT_TRUE(built.ok()) << built.error();
+    const std::unique_ptr<AimMapSheet> sheet = std::move(built).value();
     EXPECT_EQ(sheet->bitmap()->w, 640);
     EXPECT_EQ(sheet->bitmap()->h, 480);
     EXPECT_EQ(sheet->layout().gameMap.w, 480) << "the library's small font leaves the map whole";
@@ -100,14 +101,13 @@ TEST_F(AimMapExportTest, SaysWhyThereIsNoMap)
     for (const Case& c : cases) {
         PlantedExpectedScores planted;
         planted.succeed = c.succeed;
-        std::string error;
         const std::string path = dir.path() + "/none.png";
         AimMapExport::Request request;
         request.width = 320;
         request.height = 240;
-        EXPECT_FALSE(AimMapExport::savePng(*c.darts, RIMS, planted, request, path, error))
-            << c.what;
-        EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+        const Status saved = AimMapExport::savePng(*c.darts, RIMS, planted, request, path);
+        EXPECT_FALSE(saved.ok()) << c.what;
+        EXPECT_NE(saved.error().find(c.says), std::string::npos) << c.what << ": " << saved.error();
         EXPECT_EQ(dir.read("none.png"), "") << c.what << ": no file is left behind";
     }
 }
