@@ -159,7 +159,10 @@ void Game::throwDart(int boardX, int boardY)
         turnTotal += points;
     } else if (scoring) {
         outcome = scoring->throwDart(currentPlayer, landing, throwUnscoredDart(player));
-        points = outcome.scoreAfter - outcome.scoreBefore;
+        // Alone, the display's points are the board's, as in X01; the game's own score is
+        // on the score line and the panel.
+        if (!scoring->solo())
+            points = outcome.scoreAfter - outcome.scoreBefore;
         turnTotal += points;
     } else {
         outcome = player.throwDart(points, landing.multiplier);
@@ -179,6 +182,8 @@ void Game::throwDart(int boardX, int boardY)
 
     if (won) {
         events.turnEnded(currentPlayer);
+        if (scoring && scoring->solo())
+            events.soloGameEnded(scoring->result());
         events.gameWon(currentPlayer);
         playSample(SND_WIN, 1000);
         if (match.legWon(currentPlayer) != MatchStep::Match) {
@@ -207,7 +212,7 @@ void Game::passTurn()
     board->repaint();
     points = 0;
     turnTotal = 0;
-    if (!turn.practice())
+    if (!turn.practice() && !(scoring && scoring->solo()))
         currentPlayer = (currentPlayer + 1) % 2;
     players[currentPlayer].startTurn();
     events.turnStarted(currentPlayer);

@@ -184,9 +184,10 @@ TEST_F(GameSetupTest, StartTakesTheComputerAndPracticeOutAgain)
     // Back to the two-person game: no practice, and no computer left behind.
     game.turn.showMenu();
     keys({KEY_TAB});
-    // Down past player 1 to "Game", on past Cricket; with X01 back, player 2's lines are
-    // there again on the way up to Start.
-    keys({KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_ENTER, KEY_UP, KEY_UP, KEY_UP, KEY_UP});
+    // Down past player 1 to "Game", on past Cricket and the three solo games; with X01
+    // back, player 2's lines are there again on the way up to Start.
+    keys({KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_ENTER, KEY_ENTER, KEY_ENTER, KEY_ENTER, KEY_UP,
+          KEY_UP, KEY_UP, KEY_UP});
     EXPECT_EQ("Game - X01 501", game.setupPage().text(SetupPage::LineGame));
     EXPECT_EQ(SetupPage::LineStart, game.setupPage().selectedLine());
     keys({KEY_ENTER});
