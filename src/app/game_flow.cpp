@@ -181,9 +181,10 @@ void Game::throwDart(int boardX, int boardY)
     events.dartThrown(event);
 
     if (won) {
-        events.turnEnded(currentPlayer);
+        // The result first: the history writes it with the game's last turn.
         if (scoring && scoring->solo())
             events.soloGameEnded(scoring->result());
+        events.turnEnded(currentPlayer);
         events.gameWon(currentPlayer);
         playSample(SND_WIN, 1000);
         if (match.legWon(currentPlayer) != MatchStep::Match) {
