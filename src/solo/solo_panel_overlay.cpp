@@ -67,12 +67,13 @@ SoloPanelOverlay::Layout SoloPanelOverlay::layout(const HudArea& area) const
 {
     char text[MOST_LINES][LINE];
     const int n = lines(text);
-    // The game's font where every line fits across; the library's narrower one where not.
+    // Spaced for the game's font where any line fits across in it; lines that do not are
+    // drawn in the library's narrower one.
     Layout l;
-    l.font = smallFont;
+    l.font = font;
     for (int i = 0; i < n; ++i)
-        if (text_length(smallFont, text[i]) > area.w - 2 * MARGIN)
-            l.font = font;
+        if (text_length(smallFont, text[i]) <= area.w - 2 * MARGIN)
+            l.font = smallFont;
     l.lineH = text_height(l.font) + 2;
     l.shown = std::clamp((area.h - 2 * MARGIN) / std::max(1, l.lineH), 0, n);
     return l;
@@ -101,7 +102,9 @@ void SoloPanelOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnVi
     const Layout l = layout(area);
     const int white = makecol(255, 255, 255);
     const int yellow = makecol(255, 255, 0);
-    for (int i = 0; i < l.shown; ++i)
-        textout_ex(target, l.font, text[i], area.x + MARGIN, area.y + MARGIN + i * l.lineH,
-                   i == 0 ? yellow : white, -1);
+    for (int i = 0; i < l.shown; ++i) {
+        FONT* const f = text_length(l.font, text[i]) <= area.w - 2 * MARGIN ? l.font : font;
+        const int y = area.y + MARGIN + i * l.lineH + (l.lineH - 2 - text_height(f)) / 2;
+        textout_ex(target, f, text[i], area.x + MARGIN, y, i == 0 ? yellow : white, -1);
+    }
 }

@@ -7,7 +7,7 @@ class SoloReferee;
 
 // A solo game's state in the HUD's free area, a line each from its top: the game's name,
 // the target, the round (or visit, or attempt), the score and the darts, in the game's small
-// font, or the library's where a line would not fit the strip's width. Lines that do not fit
+// font, each line that would not fit the strip's width in the library's. Lines that do not fit
 // the area's height are left out from the bottom; what it holds is a rectangle at the area's
 // top (box), which later overlays are given the rest below.
 class SoloPanelOverlay : public HudOverlay {
@@ -24,7 +24,7 @@ public:
     // Gives how many there are.
     int lines(char (*lines)[32]) const;
 
-    // Where the panel goes in `area`: its font and how many of its lines fit.
+    // Where the panel goes in `area`: the font its lines are spaced for and how many fit.
     struct Layout {
         FONT* font = nullptr;
         int lineH = 0;
