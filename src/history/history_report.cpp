@@ -297,6 +297,31 @@ const char* const SOLO_CONVENTION =
     "Solo games: around the clock counts darts (the fewest is best), bob's 27 the final score,\n"
     "121 the highest target finished.";
 
+// The players to report: the one asked for, or everyone with an X01 record or a solo game.
+void readNames(const HistoryDatabase& database, const std::string& name,
+               std::vector<std::string>& names, std::string& error)
+{
+    if (!name.empty()) {
+        // Asked for as it was recorded: cut as the game cut it.
+        names.push_back(ShownName::limited(name));
+        return;
+    }
+    SqliteStatement players;
+    if (!players.prepare(database.handle(),
+                         "SELECT name FROM game_players UNION SELECT player1 FROM games"
+                         " WHERE mode = 'solo' ORDER BY 1",
+                         error))
+        return;
+    int rc;
+    // A damaged page can read as a row without a name: there is no one to report.
+    while ((rc = sqlite3_step(players.get())) == SQLITE_ROW) {
+        if (const unsigned char* text = sqlite3_column_text(players.get(), 0))
+            names.push_back(reinterpret_cast<const char*>(text));
+    }
+    if (rc != SQLITE_DONE)
+        error = sqlite3_errmsg(database.handle());
+}
+
 }  // namespace
 
 int printHistoryReport(const std::string& path, const std::string& name, std::FILE* out,
@@ -323,27 +348,8 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
                    scopes[i].doubles.prepare(database.handle(), doublesOf(i).c_str(), error) &&
                    scopes[i].matches.prepare(database.handle(), matchesOf(i).c_str(), error);
     prepared = prepared && solo.prepare(database.handle(), SOLO_RECORDS, error);
-    if (prepared) {
-        if (!name.empty()) {
-            // Asked for as it was recorded: cut as the game cut it.
-            names.push_back(ShownName::limited(name));
-        } else {
-            SqliteStatement players;
-            if (players.prepare(database.handle(),
-                                "SELECT name FROM game_players UNION SELECT player1 FROM games"
-                                " WHERE mode = 'solo' ORDER BY 1",
-                                error)) {
-                int rc;
-                // A damaged page can read as a row without a name: there is no one to report.
-                while ((rc = sqlite3_step(players.get())) == SQLITE_ROW) {
-                    if (const unsigned char* text = sqlite3_column_text(players.get(), 0))
-                        names.push_back(reinterpret_cast<const char*>(text));
-                }
-                if (rc != SQLITE_DONE)
-                    error = sqlite3_errmsg(database.handle());
-            }
-        }
-    }
+    if (prepared)
+        readNames(database, name, names, error);
     if (!error.empty()) {
         std::fprintf(err, "tarvelin: history: %s: %s\n", path.c_str(), error.c_str());
         return 1;
