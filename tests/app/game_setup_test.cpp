@@ -217,4 +217,23 @@ TEST_F(GameSetupTest, APageNotLaidOutIsNotOpened)
     EXPECT_TRUE(game.setupPage().valid());
 }
 
+// A solo game's Start on the page plays it for player 1 alone, without the page's computer,
+// and keeps it in setup.ini for next time.
+TEST_F(GameSetupTest, StartPlaysASoloGameForPlayer1Alone)
+{
+    MatchSetup solo;
+    solo.players[1].computer = true;
+    solo.game = GameChoice::indexOf("bobs-27");
+    begin(Options(), solo);
+
+    keys({KEY_TAB, KEY_ENTER});
+    EXPECT_EQ(GameKind::Bobs27, game.options.game);
+    EXPECT_EQ(0, game.options.computerLevel);
+    EXPECT_EQ(27, game.turnView().scores[0]);
+    ASSERT_NO_FATAL_FAILURE(personThrowsBulls(true));
+    EXPECT_EQ(25, game.turnView().scores[0]) << "three bulls at D1: 2 off";
+    EXPECT_EQ(0, dartsThrownUnaided());
+    EXPECT_EQ("bobs-27", std::string(SetupFile::load(setupPath).gameChoice().key));
+}
+
 }  // namespace
