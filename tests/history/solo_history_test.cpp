@@ -106,8 +106,8 @@ TEST_F(SoloHistoryTest, EachSoloGameIsKeptWithItsResult)
          25, 0, 0},
         {bobs, GameKind::Bobs27, "bobs-27", "D1 MISS MISS " + repeated("MISS MISS MISS", 5), -11,
          18, 1, -11, 0},
-        {oneTwoOne, GameKind::OneTwoOne, "121",
-         "T20 T20 " + repeated("MISS", 79) + "T20 T19 D2", 121, 84, 4, 0, 1},
+        {oneTwoOne, GameKind::OneTwoOne, "121", "T20 T20 " + repeated("MISS", 79) + "T20 T19 D2",
+         121, 84, 4, 0, 1},
     };
     long long game = 0;
     for (const auto& c : cases) {
@@ -115,8 +115,10 @@ TEST_F(SoloHistoryTest, EachSoloGameIsKeptWithItsResult)
         ASSERT_TRUE(record(c.game, c.kind, c.darts));
         ++game;
         const std::string row = " FROM games WHERE id = " + std::to_string(game);
-        EXPECT_EQ(queryNumber("SELECT COUNT(*)" + row + " AND mode = 'solo' AND player1 = 'Ann'"
-                              " AND player2 IS NULL AND winner = 0 AND game = '" + c.name + "'"),
+        EXPECT_EQ(queryNumber("SELECT COUNT(*)" + row +
+                              " AND mode = 'solo' AND player1 = 'Ann'"
+                              " AND player2 IS NULL AND winner = 0 AND game = '" +
+                              c.name + "'"),
                   1);
         EXPECT_EQ(queryNumber("SELECT result" + row), c.result);
         const std::string darts = " FROM darts WHERE game = " + std::to_string(game);
@@ -190,7 +192,8 @@ TEST_F(SoloHistoryTest, AHistoryOfTheFourthSchemaKeepsEveryRow)
     ASSERT_NE(solo, std::string::npos) << migrated;
     migrated.erase(solo + 1);
     std::string expected;
-    for (std::size_t from = 0, at; (at = games.find('\n', from)) != std::string::npos; from = at + 1)
+    for (std::size_t from = 0, at; (at = games.find('\n', from)) != std::string::npos;
+         from = at + 1)
         expected += games.substr(from, at - from) + "NULL,\n";
     EXPECT_EQ(migrated, expected);
     // The solo game's darts and its run's session are its own.
@@ -198,9 +201,10 @@ TEST_F(SoloHistoryTest, AHistoryOfTheFourthSchemaKeepsEveryRow)
                   rows("game_player_doubles", "game") + rows("matches", "id") +
                   rows("sessions WHERE id = 3", "id"),
               others);
-    EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN"
-                          " ('practice_games_by_player', 'games_by_session', 'solo_games_by_player')"),
-              3);
+    EXPECT_EQ(
+        queryNumber("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN"
+                    " ('practice_games_by_player', 'games_by_session', 'solo_games_by_player')"),
+        3);
     EXPECT_EQ(queryNumber("SELECT result FROM games WHERE id = 10 AND mode = 'solo'"), 21);
     EXPECT_EQ(queryNumber("PRAGMA foreign_key_check"), -1) << "no row refers to a game not there";
 }
@@ -211,12 +215,15 @@ TEST_F(SoloHistoryTest, TheReportShowsSoloResults)
 {
     AroundTheClock clock;
     Bobs27 bobs;
-    ASSERT_TRUE(record(clock, GameKind::AroundTheClock, clockRound() + repeated("MISS", 8) + "BULL"));
+    ASSERT_TRUE(
+        record(clock, GameKind::AroundTheClock, clockRound() + repeated("MISS", 8) + "BULL"));
     ASSERT_TRUE(record(clock, GameKind::AroundTheClock, clockRound() + "MISS MISS BULL"));
-    ASSERT_TRUE(record(clock, GameKind::AroundTheClock, clockRound() + repeated("MISS", 4) + "BULL"));
+    ASSERT_TRUE(
+        record(clock, GameKind::AroundTheClock, clockRound() + repeated("MISS", 4) + "BULL"));
     ASSERT_TRUE(record(bobs, GameKind::Bobs27, repeated("MISS MISS MISS", 5)));
     ASSERT_FALSE(record(bobs, GameKind::Bobs27, "D1 D1 D1"));
-    ASSERT_TRUE(record(bobs, GameKind::Bobs27, "D1 D1 MISS " + repeated("MISS MISS MISS", 5), "Cy"));
+    ASSERT_TRUE(
+        record(bobs, GameKind::Bobs27, "D1 D1 MISS " + repeated("MISS MISS MISS", 5), "Cy"));
 
     const std::string ann = report("Ann");
     EXPECT_EQ(ann.rfind("Ann\n"

@@ -52,8 +52,8 @@ TEST(Bobs27Test, plays_by_the_published_rules)
          6, 6, true},
         {"nothing counts once out", missedRounds(5) + "D6 D6 D6", -3, 5, 5, true},
         {"after D20 the bull", oneHitEachDouble(), 447, 21, 25, false},
-        {"the bull's round missed takes 50 off and ends the game", oneHitEachDouble() + "OUTER MISS S25",
-         397, 21, 25, true},
+        {"the bull's round missed takes 50 off and ends the game",
+         oneHitEachDouble() + "OUTER MISS S25", 397, 21, 25, true},
         {"a bull adds 50", oneHitEachDouble() + "BULL MISS BULL", 547, 21, 25, true},
     };
     for (const BobsCase& c : cases) {

@@ -43,14 +43,19 @@ TEST(SoloPanelOverlay, EachGameShowsItsTargetRoundScoreAndDarts)
         Lines lines;
     } cases[] = {
         {GameKind::AroundTheClock, "", {"Around the Clock", "Target 1", "Visit 1", "Darts 0"}},
-        {GameKind::AroundTheClock, "S1 S2 MISS S3", {"Around the Clock", "Target 4", "Visit 2", "Darts 4"}},
+        {GameKind::AroundTheClock,
+         "S1 S2 MISS S3",
+         {"Around the Clock", "Target 4", "Visit 2", "Darts 4"}},
         {GameKind::Bobs27, "", {"Bob's 27", "Target D1", "Round 1 of 21", "Score 27", "Darts 0"}},
-        {GameKind::Bobs27, "D1 MISS MISS MISS MISS",
+        {GameKind::Bobs27,
+         "D1 MISS MISS MISS MISS",
          {"Bob's 27", "Target D2", "Round 2 of 21", "Score 29", "Darts 5"}},
-        {GameKind::Bobs27, "MISS MISS MISS MISS MISS MISS MISS MISS MISS MISS MISS MISS MISS MISS MISS",
+        {GameKind::Bobs27,
+         "MISS MISS MISS MISS MISS MISS MISS MISS MISS MISS MISS MISS MISS MISS MISS",
          {"Bob's 27", "Target D5", "Round 5 of 21", "Score -3", "Darts 15"}},
         {GameKind::OneTwoOne, "", {"121", "Target 121", "Attempt 1 of 10", "Left 121", "Best -"}},
-        {GameKind::OneTwoOne, "T20 T19 D2 T20",
+        {GameKind::OneTwoOne,
+         "T20 T19 D2 T20",
          {"121", "Target 122", "Attempt 2 of 10", "Left 62", "Best 121"}},
     };
     for (const auto& c : cases) {
@@ -92,8 +97,8 @@ TEST(SoloPanelOverlay, ThePanelKeepsInsideItsBoxAtTheTopOfTheArea)
                 for (int x = 0; x < target->w; ++x) {
                     if (colourAt(target, x, y) == Rgb{0, 0, 0})
                         continue;
-                    const bool in = x >= box.x && x < box.x + box.w && y >= box.y &&
-                                    y < box.y + box.h;
+                    const bool in =
+                        x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
                     ++(in ? inside : outside);
                 }
             EXPECT_GT(inside, 0);
