@@ -17,8 +17,9 @@ const char* const USAGE =
     "A two-player X01 darts game: 301, 501, 701 or 901 counted down to exactly zero.\n"
     "Without options the plain two-player game starts.\n"
     "Tab in the menu opens the setup page: each player or the computer, X01, Cricket,\n"
-    "practice or a solo game, legs and sets, hints and statistics. Its Start plays that match and keeps it in\n"
-    "setup.ini for next time; the options below preset the page for the run.\n"
+    "practice or a solo game, legs and sets, hints and statistics. Its Start plays that\n"
+    "match and keeps it in setup.ini for next time; the options below preset the page\n"
+    "for the run.\n"
     "\n";
 
 const char* const VERSION = "tarvelin 1.0.0\n";
