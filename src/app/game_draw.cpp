@@ -438,8 +438,8 @@ void Game::drawGameOverOverlay()
     if (solo)
         textout_centre_ex(screen, bigFont, scoring->resultLine(), cx, top + 10 + hb, -1, -1);
     else
-        textprintf_centre_ex(screen, bigFont, cx, top + 10 + hb, -1, -1,
-                             "Player %d is the winner!", currentPlayer + 1);
+        textprintf_centre_ex(screen, bigFont, cx, top + 10 + hb, -1, -1, "Player %d is the winner!",
+                             currentPlayer + 1);
     textprintf_centre_ex(screen, smallFont, cx, top + 10 + hb + 2 * hs, -1, -1, "%s", continueText);
 
     if (!overlays.empty()) {

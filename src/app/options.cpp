@@ -164,9 +164,9 @@ std::string roomCheck(const std::string& text)
 
 std::string gameCheck(const std::string& text)
 {
-    return parseGameKind(text) ? std::string()
-                               : "takes x01, cricket, around-the-clock, bobs-27 or 121, not \"" +
-                                     text + "\"";
+    return parseGameKind(text)
+               ? std::string()
+               : "takes x01, cricket, around-the-clock, bobs-27 or 121, not \"" + text + "\"";
 }
 
 using Check = std::string (*)(const std::string&);
@@ -536,8 +536,8 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
     }
     // A solo game is player 1's alone, one game at a time, with its own panel.
     if (error.empty() && soloGame(options.game)) {
-        for (const char* twoPlayer : {"--computer", "--player2", "--legs", "--sets", "--practice",
-                                      "--hints", "--stats"})
+        for (const char* twoPlayer :
+             {"--computer", "--player2", "--legs", "--sets", "--practice", "--hints", "--stats"})
             if (app.count(twoPlayer) > 0)
                 error = std::string("--game ") + gameKindName(options.game) + " and " + twoPlayer +
                         " do not go together (see tarvelin --help)";
