@@ -308,8 +308,10 @@ void readNames(const HistoryDatabase& database, const std::string& name,
     }
     SqliteStatement players;
     if (!players.prepare(database.handle(),
-                         "SELECT name FROM game_players UNION SELECT player1 FROM games"
-                         " WHERE mode = 'solo' ORDER BY 1",
+                         // DISTINCT first, along the key's names: the union then has
+                         // a row a player, not one a game.
+                         "SELECT name FROM (SELECT DISTINCT name FROM game_players)"
+                         " UNION SELECT player1 FROM games WHERE mode = 'solo' ORDER BY 1",
                          error))
         return;
     int rc;
