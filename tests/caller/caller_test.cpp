@@ -1,0 +1,330 @@
+#include "caller/caller.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "hud/sound.h"
+#include "support/datafile_writer.h"
+#include "support/headless.h"
+
+namespace {
+
+// Each piece of the test's voice is a run of one byte value, its word's number plus one,
+// so that a composed call read back gives its words.
+int pieceFrames(int word)
+{
+    return 1000 + 10 * word;
+}
+
+std::vector<DatafileObject> voicePieces()
+{
+    std::vector<DatafileObject> pieces;
+    for (int w = 0; w < CALL_WORD_COUNT; ++w)
+        pieces.push_back(filledSampleObject(pieceFrames(w), static_cast<unsigned char>(w + 1)));
+    return pieces;
+}
+
+// What the caller handed the mixer: the words of each call, read from the sample's bytes
+// when it was started; "?" where the bytes are not whole pieces.
+struct Heard {
+    int tick;
+    std::string words;
+};
+
+std::vector<Heard> heard;
+int currentTick = 0;
+int playAnswer = 0;
+
+void noteStop(const SAMPLE*) {}
+
+bool isGameSound(const SAMPLE* sample)
+{
+    for (int i = 0; sounds && i < SAMPLE_COUNT; ++i)
+        if (sounds[i].dat == sample)
+            return true;
+    return false;
+}
+
+int notePlay(const SAMPLE* sample, int volume, int pan, int frequency, int loop)
+{
+    // The darts' own sounds are heard as always; only the caller's calls are noted.
+    if (isGameSound(sample))
+        return 0;
+    std::string words;
+    const auto* bytes = static_cast<const unsigned char*>(sample->data);
+    unsigned at = 0;
+    bool whole = volume == 255 && pan == 128 && frequency == 1000 && loop == 0;
+    while (at < sample->len && whole) {
+        const int word = bytes[at] - 1;
+        const unsigned frames = word >= 0 && word < CALL_WORD_COUNT ? pieceFrames(word) : 0;
+        for (unsigned i = 0; i < frames && whole; ++i)
+            whole = at + i < sample->len && bytes[at + i] == bytes[at];
+        if (frames == 0)
+            whole = false;
+        words += std::string(words.empty() ? "" : " ") + spokenText(static_cast<CallWord>(word));
+        at += frames;
+    }
+    heard.push_back(Heard{currentTick, whole ? words : "?"});
+    return playAnswer;
+}
+
+class CallerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startHeadless();
+        heard.clear();
+        currentTick = 0;
+        playAnswer = 0;
+        previous = sampleOutput;
+        sampleOutput = SampleOutput{noteStop, notePlay};
+        writeDatafile("caller.dat", voicePieces());
+        // The thud lasts a second at its own pitch; the ring sounds a tenth of one.
+        std::vector<DatafileObject> sounds;
+        for (int i = 0; i < SAMPLE_COUNT; ++i)
+            sounds.push_back(sampleObject(i == SND_THUD ? 11025 : 1103));
+        writeDatafile("sounds.dat", sounds);
+        loadSounds();
+        (void)takeLongestStartedSound();
+    }
+
+    void TearDown() override
+    {
+        unloadSounds();
+        sampleOutput = previous;
+    }
+
+    // The turn flow's side of a turn: each dart's sound, then the dart, then the turn's end.
+    void playTurn(Caller& caller, int player, const std::vector<int>& points, int score, bool won = false)
+    {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            playSample(SND_THUD, 1000);
+            DartEvent dart;
+            dart.player = player;
+            dart.dart = static_cast<int>(i) + 1;
+            dart.landing.points = points[i];
+            dart.scoreBefore = score;
+            score -= points[i];
+            dart.scoreAfter = score;
+            dart.won = won && i + 1 == points.size();
+            caller.dartThrown(dart);
+        }
+        caller.turnEnded(player);
+    }
+
+    void tick(Caller& caller, int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            ++currentTick;
+            caller.ticked(view);
+        }
+    }
+
+    TempWorkDir dir;
+    SampleOutput previous{};
+    TurnView view;
+};
+
+}  // namespace
+
+// At 50 ticks a second: the thud's second (50 ticks) and a breath of a quarter second (12).
+TEST_F(CallerTest, TheTotalIsCalledOnceTheLastDartsSoundHasEnded)
+{
+    Caller caller(CalledGame::X01);
+    ASSERT_TRUE(caller.voice().loaded());
+    view.scores[0] = 501;
+    view.scores[1] = 501;
+    caller.turnStarted(0);
+    tick(caller);
+    playTurn(caller, 0, {60, 60, 60}, 501);
+    tick(caller, 62);
+    EXPECT_TRUE(heard.empty()) << heard.front().tick;
+    tick(caller);
+    ASSERT_EQ(1u, heard.size());
+    EXPECT_EQ("one hundred and eighty!", heard[0].words);
+    EXPECT_EQ(64, heard[0].tick);
+    tick(caller, 200);
+    EXPECT_EQ(1u, heard.size()) << "a call is said once";
+}
+
+TEST_F(CallerTest, TheCallWaitsForTheLongestSoundOfTheLastDartAtItsPitch)
+{
+    const struct {
+        int frequency;  // the thud's relative frequency
+        int callTick;   // after the turn's end, whose tick is 1
+    } cases[] = {
+        {1000, 1 + 50 + 12},
+        {2000, 1 + 25 + 12},  // the thud's half second outlasts the double's tenth
+        {500, 1 + 100 + 12},
+    };
+    for (const auto& c : cases) {
+        heard.clear();
+        currentTick = 0;
+        Caller caller(CalledGame::X01);
+        DartEvent dart;
+        dart.scoreBefore = 301;
+        dart.scoreAfter = 281;
+        dart.landing.points = 20;
+        playSample(SND_DOUBLE, 1000);
+        playSample(SND_THUD, c.frequency);
+        caller.dartThrown(dart);
+        caller.turnEnded(0);
+        tick(caller, 150);
+        ASSERT_EQ(1u, heard.size()) << c.frequency;
+        EXPECT_EQ("twenty", heard[0].words);
+        EXPECT_EQ(c.callTick, heard[0].tick) << c.frequency;
+    }
+}
+
+// Player 2 on 40 under double out steps up while the caller is still on player 1's total:
+// "you require forty" comes after it, a breath later, not over it.
+TEST_F(CallerTest, YouRequireFollowsTheTurnsCallWhenThePlayerToThrowCanFinish)
+{
+    Caller caller(CalledGame::X01);
+    view.rules = X01Rules{501, false, true};
+    view.scores[0] = 401;
+    view.scores[1] = 40;
+    playTurn(caller, 0, {60, 20, 20}, 501);
+    tick(caller, 63);
+    ASSERT_EQ(1u, heard.size());
+    EXPECT_EQ("one hundred", heard[0].words);
+    EXPECT_EQ(63, heard[0].tick);
+    // Right away, no pause between the turns: "one hundred" (1350 frames at 11025 Hz,
+    // 7 ticks) is still being said until tick 70, and a breath follows it.
+    view.currentPlayer = 1;
+    caller.turnStarted(1);
+    tick(caller, 81 - 63);
+    EXPECT_EQ(1u, heard.size()) << "said over the turn's call";
+    tick(caller);
+    ASSERT_EQ(2u, heard.size());
+    EXPECT_EQ("you require, forty", heard[1].words);
+    EXPECT_EQ(82, heard[1].tick);
+}
+
+TEST_F(CallerTest, YouRequireIsCalledAtOnceAsTheTurnStartsOnAFinishAndNotOtherwise)
+{
+    const struct {
+        int score;
+        const char* call;  // "" for none
+    } cases[] = {
+        {40, "you require, forty"},
+        {121, "you require, one hundred and, twenty, one"},
+        {159, ""},
+        {501, ""},
+    };
+    view.rules = X01Rules{501, false, true};
+    for (const auto& c : cases) {
+        heard.clear();
+        currentTick = 0;
+        Caller caller(CalledGame::X01);
+        view.scores[0] = c.score;
+        caller.turnStarted(0);
+        tick(caller, 100);
+        if (*c.call == 0) {
+            EXPECT_TRUE(heard.empty()) << c.score;
+            continue;
+        }
+        ASSERT_EQ(1u, heard.size()) << c.score;
+        EXPECT_EQ(c.call, heard[0].words);
+        EXPECT_EQ(1, heard[0].tick);
+    }
+}
+
+TEST_F(CallerTest, AWinIsGameShotAndABustNoScore)
+{
+    const struct {
+        const char* name;
+        std::vector<int> points;
+        int score;
+        bool won;
+        bool bust;
+        const char* call;
+    } cases[] = {
+        {"win", {20, 20}, 40, true, false, "game shot"},
+        {"bust", {60}, 40, false, true, "no score"},
+    };
+    for (const auto& c : cases) {
+        heard.clear();
+        Caller caller(CalledGame::X01);
+        int score = c.score;
+        for (int points : c.points) {
+            DartEvent dart;
+            dart.landing.points = points;
+            dart.scoreBefore = score;
+            dart.scoreAfter = c.bust ? c.score : score - points;
+            score = dart.scoreAfter;
+            dart.won = c.won && score == 0;
+            dart.bust = c.bust;
+            caller.dartThrown(dart);
+        }
+        caller.turnEnded(0);
+        tick(caller, 100);
+        ASSERT_EQ(1u, heard.size()) << c.name;
+        EXPECT_EQ(c.call, heard[0].words) << c.name;
+    }
+}
+
+// With no voice the caller says nothing, whatever the turn; so also when the file's pieces
+// are not all there or not all alike, which the game would otherwise play at a wrong pitch.
+TEST_F(CallerTest, AMissingOrUnusableVoiceLeavesTheCallerSilent)
+{
+    std::vector<DatafileObject> short1 = voicePieces();
+    short1.pop_back();
+    std::vector<DatafileObject> deep = voicePieces();
+    deep[5] = filledSampleObject(pieceFrames(5), 6, 16);
+    std::vector<DatafileObject> fast = voicePieces();
+    fast[40] = filledSampleObject(pieceFrames(40), 41, 8, 22050);
+    std::vector<DatafileObject> raw = voicePieces();
+    raw[0] = rawObject("one");
+    std::vector<DatafileObject> empty = voicePieces();
+    empty[12] = filledSampleObject(0, 13);
+    const struct {
+        const char* name;
+        bool write;
+        std::vector<DatafileObject> objects;
+    } cases[] = {
+        {"missing", false, {}},
+        {"a piece short", true, short1},
+        {"a 16-bit piece", true, deep},
+        {"a piece at another rate", true, fast},
+        {"raw data for a piece", true, raw},
+        {"an empty piece", true, empty},
+    };
+    for (const auto& c : cases) {
+        heard.clear();
+        std::remove("caller.dat");
+        if (c.write)
+            writeDatafile("caller.dat", c.objects);
+        Caller caller(CalledGame::X01);
+        EXPECT_FALSE(caller.voice().loaded()) << c.name;
+        view.scores[0] = 40;
+        caller.turnStarted(0);
+        playTurn(caller, 0, {60, 60, 60}, 501);
+        tick(caller, 200);
+        EXPECT_TRUE(heard.empty()) << c.name;
+    }
+}
+
+// A call whose sound does not start leaves no silence behind it: the next call is not held
+// back for a call that was never heard.
+TEST_F(CallerTest, ACallThatDoesNotStartHoldsNothingBack)
+{
+    Caller caller(CalledGame::X01);
+    view.rules = X01Rules{501, false, true};
+    view.scores[1] = 40;
+    playAnswer = -1;
+    playTurn(caller, 0, {60, 20, 20}, 501);
+    tick(caller, 63);
+    ASSERT_EQ(1u, heard.size());
+    playAnswer = 0;
+    view.currentPlayer = 1;
+    caller.turnStarted(1);
+    tick(caller, 12);
+    ASSERT_EQ(2u, heard.size());
+    EXPECT_EQ("you require, forty", heard[1].words);
+    EXPECT_EQ(75, heard[1].tick);
+}
