@@ -9,79 +9,16 @@
 
 #include "hud/sound.h"
 #include "support/datafile_writer.h"
+#include "support/call_log.h"
 #include "support/headless.h"
 
 namespace {
-
-// Each piece of the test's voice is a run of one byte value, its word's number plus one,
-// so that a composed call read back gives its words.
-int pieceFrames(int word)
-{
-    return 1000 + 10 * word;
-}
-
-std::vector<DatafileObject> voicePieces()
-{
-    std::vector<DatafileObject> pieces;
-    for (int w = 0; w < CALL_WORD_COUNT; ++w)
-        pieces.push_back(filledSampleObject(pieceFrames(w), static_cast<unsigned char>(w + 1)));
-    return pieces;
-}
-
-// What the caller handed the mixer: the words of each call, read from the sample's bytes
-// when it was started; "?" where the bytes are not whole pieces.
-struct Heard {
-    int tick;
-    std::string words;
-};
-
-std::vector<Heard> heard;
-int currentTick = 0;
-int playAnswer = 0;
-
-void noteStop(const SAMPLE*) {}
-
-bool isGameSound(const SAMPLE* sample)
-{
-    for (int i = 0; sounds && i < SAMPLE_COUNT; ++i)
-        if (sounds[i].dat == sample)
-            return true;
-    return false;
-}
-
-int notePlay(const SAMPLE* sample, int volume, int pan, int frequency, int loop)
-{
-    // The darts' own sounds are heard as always; only the caller's calls are noted.
-    if (isGameSound(sample))
-        return 0;
-    std::string words;
-    const auto* bytes = static_cast<const unsigned char*>(sample->data);
-    unsigned at = 0;
-    bool whole = volume == 255 && pan == 128 && frequency == 1000 && loop == 0;
-    while (at < sample->len && whole) {
-        const int word = bytes[at] - 1;
-        const unsigned frames = word >= 0 && word < CALL_WORD_COUNT ? pieceFrames(word) : 0;
-        for (unsigned i = 0; i < frames && whole; ++i)
-            whole = at + i < sample->len && bytes[at + i] == bytes[at];
-        if (frames == 0)
-            whole = false;
-        words += std::string(words.empty() ? "" : " ") + spokenText(static_cast<CallWord>(word));
-        at += frames;
-    }
-    heard.push_back(Heard{currentTick, whole ? words : "?"});
-    return playAnswer;
-}
 
 class CallerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         startHeadless();
-        heard.clear();
-        currentTick = 0;
-        playAnswer = 0;
-        previous = sampleOutput;
-        sampleOutput = SampleOutput{noteStop, notePlay};
         writeDatafile("caller.dat", voicePieces());
         // The thud lasts a second at its own pitch; the ring sounds a tenth of one.
         std::vector<DatafileObject> sounds;
@@ -92,11 +29,7 @@ protected:
         (void)takeLongestStartedSound();
     }
 
-    void TearDown() override
-    {
-        unloadSounds();
-        sampleOutput = previous;
-    }
+    void TearDown() override { unloadSounds(); }
 
     // The turn flow's side of a turn: each dart's sound, then the dart, then the turn's end.
     void playTurn(Caller& caller, int player, const std::vector<int>& points, int score, bool won = false)
@@ -119,13 +52,13 @@ protected:
     void tick(Caller& caller, int count = 1)
     {
         for (int i = 0; i < count; ++i) {
-            ++currentTick;
+            log.tick();
             caller.ticked(view);
         }
     }
 
     TempWorkDir dir;
-    SampleOutput previous{};
+    CallLog log;
     TurnView view;
 };
 
@@ -142,13 +75,13 @@ TEST_F(CallerTest, TheTotalIsCalledOnceTheLastDartsSoundHasEnded)
     tick(caller);
     playTurn(caller, 0, {60, 60, 60}, 501);
     tick(caller, 62);
-    EXPECT_TRUE(heard.empty()) << heard.front().tick;
+    EXPECT_TRUE(log.heard().empty()) << log.heard().front().tick;
     tick(caller);
-    ASSERT_EQ(1u, heard.size());
-    EXPECT_EQ("one hundred and eighty!", heard[0].words);
-    EXPECT_EQ(64, heard[0].tick);
+    ASSERT_EQ(1u, log.heard().size());
+    EXPECT_EQ("one hundred and eighty!", log.heard()[0].words);
+    EXPECT_EQ(64, log.heard()[0].tick);
     tick(caller, 200);
-    EXPECT_EQ(1u, heard.size()) << "a call is said once";
+    EXPECT_EQ(1u, log.heard().size()) << "a call is said once";
 }
 
 TEST_F(CallerTest, TheCallWaitsForTheLongestSoundOfTheLastDartAtItsPitch)
@@ -162,8 +95,7 @@ TEST_F(CallerTest, TheCallWaitsForTheLongestSoundOfTheLastDartAtItsPitch)
         {500, 1 + 100 + 12},
     };
     for (const auto& c : cases) {
-        heard.clear();
-        currentTick = 0;
+        log.clear();
         Caller caller(CalledGame::X01);
         DartEvent dart;
         dart.scoreBefore = 301;
@@ -174,9 +106,9 @@ TEST_F(CallerTest, TheCallWaitsForTheLongestSoundOfTheLastDartAtItsPitch)
         caller.dartThrown(dart);
         caller.turnEnded(0);
         tick(caller, 150);
-        ASSERT_EQ(1u, heard.size()) << c.frequency;
-        EXPECT_EQ("twenty", heard[0].words);
-        EXPECT_EQ(c.callTick, heard[0].tick) << c.frequency;
+        ASSERT_EQ(1u, log.heard().size()) << c.frequency;
+        EXPECT_EQ("twenty", log.heard()[0].words);
+        EXPECT_EQ(c.callTick, log.heard()[0].tick) << c.frequency;
     }
 }
 
@@ -190,19 +122,19 @@ TEST_F(CallerTest, YouRequireFollowsTheTurnsCallWhenThePlayerToThrowCanFinish)
     view.scores[1] = 40;
     playTurn(caller, 0, {60, 20, 20}, 501);
     tick(caller, 63);
-    ASSERT_EQ(1u, heard.size());
-    EXPECT_EQ("one hundred", heard[0].words);
-    EXPECT_EQ(63, heard[0].tick);
+    ASSERT_EQ(1u, log.heard().size());
+    EXPECT_EQ("one hundred", log.heard()[0].words);
+    EXPECT_EQ(63, log.heard()[0].tick);
     // Right away, no pause between the turns: "one hundred" (1350 frames at 11025 Hz,
     // 7 ticks) is still being said until tick 70, and a breath follows it.
     view.currentPlayer = 1;
     caller.turnStarted(1);
     tick(caller, 81 - 63);
-    EXPECT_EQ(1u, heard.size()) << "said over the turn's call";
+    EXPECT_EQ(1u, log.heard().size()) << "said over the turn's call";
     tick(caller);
-    ASSERT_EQ(2u, heard.size());
-    EXPECT_EQ("you require, forty", heard[1].words);
-    EXPECT_EQ(82, heard[1].tick);
+    ASSERT_EQ(2u, log.heard().size());
+    EXPECT_EQ("you require, forty", log.heard()[1].words);
+    EXPECT_EQ(82, log.heard()[1].tick);
 }
 
 TEST_F(CallerTest, YouRequireIsCalledAtOnceAsTheTurnStartsOnAFinishAndNotOtherwise)
@@ -218,19 +150,18 @@ TEST_F(CallerTest, YouRequireIsCalledAtOnceAsTheTurnStartsOnAFinishAndNotOtherwi
     };
     view.rules = X01Rules{501, false, true};
     for (const auto& c : cases) {
-        heard.clear();
-        currentTick = 0;
+        log.clear();
         Caller caller(CalledGame::X01);
         view.scores[0] = c.score;
         caller.turnStarted(0);
         tick(caller, 100);
         if (*c.call == 0) {
-            EXPECT_TRUE(heard.empty()) << c.score;
+            EXPECT_TRUE(log.heard().empty()) << c.score;
             continue;
         }
-        ASSERT_EQ(1u, heard.size()) << c.score;
-        EXPECT_EQ(c.call, heard[0].words);
-        EXPECT_EQ(1, heard[0].tick);
+        ASSERT_EQ(1u, log.heard().size()) << c.score;
+        EXPECT_EQ(c.call, log.heard()[0].words);
+        EXPECT_EQ(1, log.heard()[0].tick);
     }
 }
 
@@ -248,7 +179,7 @@ TEST_F(CallerTest, AWinIsGameShotAndABustNoScore)
         {"bust", {60}, 40, false, true, "no score"},
     };
     for (const auto& c : cases) {
-        heard.clear();
+        log.clear();
         Caller caller(CalledGame::X01);
         int score = c.score;
         for (int points : c.points) {
@@ -263,8 +194,8 @@ TEST_F(CallerTest, AWinIsGameShotAndABustNoScore)
         }
         caller.turnEnded(0);
         tick(caller, 100);
-        ASSERT_EQ(1u, heard.size()) << c.name;
-        EXPECT_EQ(c.call, heard[0].words) << c.name;
+        ASSERT_EQ(1u, log.heard().size()) << c.name;
+        EXPECT_EQ(c.call, log.heard()[0].words) << c.name;
     }
 }
 
@@ -295,7 +226,7 @@ TEST_F(CallerTest, AMissingOrUnusableVoiceLeavesTheCallerSilent)
         {"an empty piece", true, empty},
     };
     for (const auto& c : cases) {
-        heard.clear();
+        log.clear();
         std::remove("caller.dat");
         if (c.write)
             writeDatafile("caller.dat", c.objects);
@@ -305,7 +236,7 @@ TEST_F(CallerTest, AMissingOrUnusableVoiceLeavesTheCallerSilent)
         caller.turnStarted(0);
         playTurn(caller, 0, {60, 60, 60}, 501);
         tick(caller, 200);
-        EXPECT_TRUE(heard.empty()) << c.name;
+        EXPECT_TRUE(log.heard().empty()) << c.name;
     }
 }
 
@@ -316,15 +247,15 @@ TEST_F(CallerTest, ACallThatDoesNotStartHoldsNothingBack)
     Caller caller(CalledGame::X01);
     view.rules = X01Rules{501, false, true};
     view.scores[1] = 40;
-    playAnswer = -1;
+    log.answer(-1);
     playTurn(caller, 0, {60, 20, 20}, 501);
     tick(caller, 63);
-    ASSERT_EQ(1u, heard.size());
-    playAnswer = 0;
+    ASSERT_EQ(1u, log.heard().size());
+    log.answer(0);
     view.currentPlayer = 1;
     caller.turnStarted(1);
     tick(caller, 12);
-    ASSERT_EQ(2u, heard.size());
-    EXPECT_EQ("you require, forty", heard[1].words);
-    EXPECT_EQ(75, heard[1].tick);
+    ASSERT_EQ(2u, log.heard().size());
+    EXPECT_EQ("you require, forty", log.heard()[1].words);
+    EXPECT_EQ(75, log.heard()[1].tick);
 }
