@@ -203,7 +203,8 @@ struct CallerCase {
 class ScoringAidsCallerTest : public ScoringAidsTest, public ::testing::WithParamInterface<CallerCase> {};
 
 // Through the turn flow: the turn of three bulls is called after its last dart, in the
-// pause, when the caller is asked for, and nothing is said when it is not.
+// pause, and player 2 on 40 is told what they require as their turn starts, when the caller
+// is asked for; nothing is said when it is not.
 TEST_P(ScoringAidsCallerTest, TheTurnIsCalledAfterItsLastDartOnlyWithTheCaller)
 {
     writeDatafile("caller.dat", voicePieces());
@@ -218,7 +219,9 @@ TEST_P(ScoringAidsCallerTest, TheTurnIsCalledAfterItsLastDartOnlyWithTheCaller)
     throwAt(bullX, bullY);
     throwAt(bullX, bullY);
     EXPECT_TRUE(log.heard().empty()) << "called with the last dart's sound";
+    game.players[1].remaining = 40;
     passTurn();
+    tick(2);
     EXPECT_EQ(1, game.currentPlayer);
     std::vector<std::string> heard;
     for (const HeardCall& call : log.heard())
@@ -228,7 +231,7 @@ TEST_P(ScoringAidsCallerTest, TheTurnIsCalledAfterItsLastDartOnlyWithTheCaller)
 
 INSTANTIATE_TEST_SUITE_P(
     Asked, ScoringAidsCallerTest,
-    ::testing::Values(CallerCase{"on", true, {"one hundred and, fifty"}},
+    ::testing::Values(CallerCase{"on", true, {"one hundred and, fifty", "you require, forty"}},
                       CallerCase{"off", false, {}}),
     [](const ::testing::TestParamInfo<CallerCase>& info) { return std::string(info.param.name); });
 
