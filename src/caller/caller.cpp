@@ -78,6 +78,9 @@ void Caller::dartThrown(const DartEvent& dart)
 void Caller::turnEnded(int player)
 {
     (void)player;
+    // What the turn required is no news once it is over.
+    requireDue = -1;
+    requireAsked = false;
     turnWords = turnCall(tally, game);
     tally = TurnTally();
     awaitingDartSounds = voice_.loaded() && turnWords.count > 0;

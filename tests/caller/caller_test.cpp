@@ -259,3 +259,24 @@ TEST_F(CallerTest, ACallThatDoesNotStartHoldsNothingBack)
     EXPECT_EQ("you require, forty", log.heard()[1].words);
     EXPECT_EQ(75, log.heard()[1].tick);
 }
+
+// A turn over before what it required was said (a quick hand while the last turn's call
+// still ran): its own call follows, not the stale "you require".
+TEST_F(CallerTest, WhatATurnRequiredIsDroppedOnceTheTurnIsOver)
+{
+    Caller caller(CalledGame::X01);
+    view.rules = X01Rules{501, false, true};
+    view.scores[1] = 40;
+    playTurn(caller, 0, {60, 20, 20}, 501);
+    tick(caller, 63);
+    ASSERT_EQ(1u, log.heard().size());
+    view.currentPlayer = 1;
+    caller.turnStarted(1);
+    tick(caller, 5);
+    playTurn(caller, 1, {20, 20}, 40, true);
+    tick(caller, 200);
+    std::vector<std::string> words;
+    for (const HeardCall& call : log.heard())
+        words.push_back(call.words);
+    EXPECT_EQ((std::vector<std::string>{"one hundred", "game shot"}), words);
+}
