@@ -11,6 +11,7 @@ import unittest
 
 import harness
 from harness import GameRun
+import test_sound
 from test_sound import ALLEGRORC, ASOUNDRC, RATE, RING_TONES, describe, read_wav
 
 HOLDER = (559, 440)
@@ -58,6 +59,13 @@ class CallerTest(unittest.TestCase):
             f.write(ASOUNDRC % self.capture)
         with open(os.path.join(self.home, ".allegrorc"), "w") as f:
             f.write(ALLEGRORC)
+        # The same check of ALSA's file plugin as the darts' recording makes.
+        test_sound.SoundTest.check_the_file_plugin(self)
+
+    def alsa_env(self):
+        env = dict(os.environ, HOME=self.home)
+        env.pop("ALLEGRO", None)  # an allegro.cfg there would be read instead of .allegrorc
+        return env
 
     def heard(self):
         """The sounds recorded so far, and how far the recording has got, in seconds."""
@@ -87,9 +95,7 @@ class CallerTest(unittest.TestCase):
         """Player 1 throws three treble 20s; then, once the turn has passed, player 2 a
         single 6, whose thud closes the stretch in which the call is heard. Gives what the
         recording holds."""
-        env = dict(os.environ, HOME=self.home)
-        env.pop("ALLEGRO", None)
-        run = GameRun(with_assets=True, env=env, args=args,
+        run = GameRun(with_assets=True, env=self.alsa_env(), args=args,
                       files={"darts.ini": "[GAME]\nmaxPoints = 301\ndoubleIn = 0\ndoubleOut = 0\n"})
         self.addCleanup(run.cleanup)
         if not caller_file:
