@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/match_format.h"
 #include "platform/directories.h"
 #include "strategy/target.h"
+#include "text/net_address.h"
 
 namespace {
 
@@ -110,55 +112,42 @@ std::string doubleCheck(const std::string& text)
                : "takes a double from D1 to D20, not \"" + text + "\"";
 }
 
-const int DEFAULT_ONLINE_PORT = 27960;
-
 bool portOf(const std::string& text, int& port)
 {
-    if (!isCount(text, 65535))
-        return false;
-    port = std::stoi(text);
-    return true;
+    const std::optional<int> given = NetAddress::parsePort(text);
+    if (given)
+        port = *given;
+    return given.has_value();
 }
 
 std::string portCheck(const std::string& text)
 {
-    int port = 0;
-    return portOf(text, port) ? std::string()
-                              : "takes a port from 1 to 65535, not \"" + text + "\"";
+    return NetAddress::parsePort(text) ? std::string()
+                                       : "takes a port from 1 to 65535, not \"" + text + "\"";
 }
 
-// HOST or HOST:PORT; HOST a name or an IPv4 address, of letters, digits, '.' and '-'.
 bool addressOf(const std::string& text, std::string& host, int& port)
 {
-    const std::size_t colon = text.find(':');
-    host = text.substr(0, colon);
-    port = DEFAULT_ONLINE_PORT;
-    if (host.empty() || host.size() > 253 || host[0] == '-')
+    const std::optional<NetAddress> address = NetAddress::parse(text);
+    if (!address)
         return false;
-    for (char c : host)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-              c == '.' || c == '-'))
-            return false;
-    return colon == std::string::npos || portOf(text.substr(colon + 1), port);
+    host = address->host;
+    port = address->port;
+    return true;
 }
 
 std::string addressCheck(const std::string& text)
 {
-    std::string host;
-    int port = 0;
-    return addressOf(text, host, port)
+    return NetAddress::parse(text)
                ? std::string()
                : "takes HOST or HOST:PORT (a port from 1 to 65535), not \"" + text + "\"";
 }
 
 std::string roomCheck(const std::string& text)
 {
-    bool ok = !text.empty() && text.size() <= 24;
-    for (char c : text)
-        ok = ok && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                    c == '-' || c == '_');
-    return ok ? std::string()
-              : "takes a code of up to 24 letters, digits, '-' and '_', not \"" + text + "\"";
+    return NetAddress::isRoomCode(text)
+               ? std::string()
+               : "takes a code of up to 24 letters, digits, '-' and '_', not \"" + text + "\"";
 }
 
 std::string gameCheck(const std::string& text)
