@@ -274,9 +274,8 @@ void declareOnline(CLI::App& app, Options& options)
 void excludeOnline(CLI::App& app)
 {
     // One way online at a time, and a match of two people.
-    const std::initializer_list<const char*> alone = {"--game",   "--computer", "--practice",
-                                                      "--report", "--export",   "--aim-map",
-                                                      "--checkout"};
+    const std::initializer_list<const char*> alone = {"--computer", "--practice", "--report",
+                                                      "--export",   "--aim-map",  "--checkout"};
     for (const char* online : {"--host", "--join", "--host-room", "--join-room"}) {
         excludes(app, online, alone);
         for (const char* other : {"--host", "--join", "--host-room", "--join-room"})
@@ -287,9 +286,9 @@ void excludeOnline(CLI::App& app)
     excludes(app, "--relay", {"--host", "--join"});
     app.get_option("--host-room")->needs("--relay");
     app.get_option("--join-room")->needs("--relay");
-    // The host's setup is the match's; each side names its own player.
-    excludes(app, "--join", {"--legs", "--sets", "--player1"});
-    excludes(app, "--join-room", {"--legs", "--sets", "--player1"});
+    // The host's setup (its game too) is the match's; each side names its own player.
+    excludes(app, "--join", {"--game", "--legs", "--sets", "--player1"});
+    excludes(app, "--join-room", {"--game", "--legs", "--sets", "--player1"});
     excludes(app, "--host", {"--player2"});
     excludes(app, "--host-room", {"--player2"});
 }

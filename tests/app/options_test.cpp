@@ -357,6 +357,12 @@ TEST(OptionsTest, GameIsX01UnlessCricketIsAsked)
          "--game cricket and --practice" + apart},
         {{"--game", "cricket", "--report"}, GameKind::X01, "--game and --report" + apart},
         {{"--checkout", "40", "--game", "x01"}, GameKind::X01, "--game and --checkout" + apart},
+        // The host's game is the match's; the joiner plays whatever the host set up.
+        {{"--host", "--game", "cricket", "--legs", "3"}, GameKind::Cricket, ""},
+        {{"--game", "cricket", "--host-room", "c", "--relay", "r"}, GameKind::Cricket, ""},
+        {{"--join", "h", "--game", "cricket"}, GameKind::X01, "--game and --join" + apart},
+        {{"--game", "x01", "--join-room", "c", "--relay", "r"}, GameKind::X01,
+         "--game and --join-room" + apart},
     };
     for (const auto& c : cases) {
         Options options;
