@@ -282,9 +282,12 @@ void OnlineSession::setupHeard(const Message& message)
     agreed.format.sets = message.sets;
     agreed.rims = message.rims;
     agreed.names[0] = ShownName::limited(message.names[0]);
-    Message ready;
-    ready.type = MessageType::Ready;
-    link->send(ready);
+    // A host with a match under way sends it on at once; a new one waits for the word.
+    if (message.match == 0) {
+        Message ready;
+        ready.type = MessageType::Ready;
+        link->send(ready);
+    }
     setState(State::Playing);
 }
 

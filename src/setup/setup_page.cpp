@@ -74,18 +74,6 @@ Target nextTarget(const Target& target)
     return targetAt(0);
 }
 
-std::string rulesText(const X01Rules& rules)
-{
-    std::string text = "X01 " + std::to_string(rules.maxPoints);
-    if (rules.doubleIn && rules.doubleOut)
-        text += " double in/out";
-    else if (rules.doubleIn)
-        text += " double in";
-    else if (rules.doubleOut)
-        text += " double out";
-    return text;
-}
-
 const char* yesNo(bool on)
 {
     return on ? "yes" : "no";
