@@ -1,6 +1,8 @@
 """Two games on one display play each other online over loopback, each by real drags in its
 own window: a whole leg of 301, straight out, directly and through the relay. Each window
-shows the other player's darts land, and both histories hold the same darts, each naming the other "(online)"."""
+shows the other player's darts land, and both histories hold the same darts, each naming the other "(online)".
+The match is also set up on both setup pages, with the address typed there, and survives
+either side killed mid-turn and started again."""
 
 import functools
 import os
@@ -14,7 +16,8 @@ import time
 import unittest
 
 import harness
-from harness import GameRun, shows_text, current_player, shows_next_player
+from harness import GameRun, ini_values, shows_text, current_player, shows_next_player
+from test_setup_page import line_shows, START, ONLINE, ADDRESS, YELLOW
 
 WHITE, ALARM = (255, 255, 255), (255, 96, 64)
 BULL = (560, 320)   # the pad's centre is the board's centre
@@ -131,6 +134,18 @@ class OnlineRun(GameRun):
         """The online label's line in the HUD's free area, under the score display."""
         return any(shows_text(screen, LABEL_X, y, line, colour) for y in range(50, 120))
 
+    def setup_ini(self):
+        with open(os.path.join(self.env["XDG_CONFIG_HOME"], "tarvelin", "setup.ini")) as f:
+            return ini_values(f.read())
+
+    def type_text(self, text):
+        """Types on the setup page as a person does, one key a character."""
+        names = {".": "period", ":": "colon"}
+        self.key(*[names.get(c, c) for c in text])
+
+    def shows_centred(self, screen, text, y):
+        return shows_text(screen, 320 - 4 * len(text), y, text)
+
     def darts(self):
         db = sqlite3.connect(self.history_path())
         try:
@@ -149,6 +164,65 @@ class OnlineRun(GameRun):
 
 
 class OnlineTest(unittest.TestCase):
+    def set_up_on_page(self, run, name_line_downs, name, online_steps, where):
+        """Tab opens the page: the player's name typed on its line, the way online stepped
+        on its line, where to meet typed on the next, then Start."""
+        run.move(10, 10)
+        run.key("Tab")
+        run.wait_for(lambda s: line_shows(s, START, "Start", YELLOW), what="the setup page")
+        run.key(*["Down"] * name_line_downs, *["BackSpace"] * 8)
+        run.type_text(name)
+        run.key(*["Down"] * (9 - name_line_downs), *["Return"] * online_steps, "Down")
+        run.type_text(where)
+        run.wait_for(lambda s: line_shows(s, ADDRESS, ("Port - " if online_steps == 1 else "Address - ")
+                                          + where + "_", YELLOW), what="the address typed")
+        run.screenshot("/tmp/tarvelin-online-page-%s.png" % name)
+        run.key("Down", "Down")
+        run.wait_for(lambda s: line_shows(s, START, "Start", YELLOW), what="Start chosen")
+        run.key("Return")
+
+    def test_a_match_set_up_on_both_setup_pages_with_the_address_typed(self):
+        port = free_port()
+        self.host = h = OnlineRun([])
+        self.join = j = OnlineRun([])
+        for r in (h, j):
+            self.addCleanup(r.cleanup)
+        h.start()
+        h.wait_window()
+        harness.xdotool("windowmove", h.window, 640, 0)
+        time.sleep(0.3)
+        self.set_up_on_page(h, 1, "Ann", 1, str(port))
+        waiting = "Waiting for a player on port %d" % port
+        h.wait_for(lambda s: h.shows_centred(s, waiting, 240), what="the host waiting")
+        h.screenshot("/tmp/tarvelin-online-page-waiting.png")
+        j.start()
+        j.wait_window()
+        self.set_up_on_page(j, 3, "Bob", 2, "127.0.0.1:%d" % port)
+        # Both names on both sides, and the host's setup on the joiner's before a dart.
+        for r, here, there in ((h, "1: Ann (here)", "2: Bob (online)"), (j, "2: Bob (here)", "1: Ann (online)")):
+            r.wait_for(lambda s: r.shows_label(s, here) and r.shows_label(s, there),
+                       what="both names on %s" % here)
+        j.wait_for(lambda s: j.shows_label(s, "X01 301"), what="the host's setup on the joiner's side")
+        j.screenshot("/tmp/tarvelin-online-page-joined.png")
+        self.scores = [301, 301]
+        self.turn(h, j, 0, [BULL] * 3)
+        self.turn(j, h, 1, [BULL] * 3)
+        h.screenshot("/tmp/tarvelin-online-page-played.png")
+        self.assertEqual("host", h.setup_ini()[("setup", "online")])
+        self.assertEqual(str(port), h.setup_ini()[("setup", "port")])
+        self.assertEqual("join", j.setup_ini()[("setup", "online")])
+        self.assertEqual("127.0.0.1:%d" % port, j.setup_ini()[("setup", "address")])
+        self.assertEqual("Bob", j.setup_ini()[("setup", "player2")])
+        for r in (h, j):
+            r.press_close_button()
+        for r in (h, j):
+            self.assertEqual(0, r.wait_exit(), r.stderr)
+            self.assertEqual(15, len(ini_values(r.read("darts.ini").decode())),
+                             "darts.ini keeps its fifteen keys and no more")
+        self.assertEqual(6, len(h.darts()))
+        self.assertEqual(h.darts(), j.darts())
+        self.assertEqual([("Ann", "Bob (online)")], h.names())
+
     def start_pair(self, host_args, join_args):
         self.host = OnlineRun(host_args + ["--player1", "Ann"])
         self.join = OnlineRun(join_args + ["--player2", "Bob"])
@@ -259,6 +333,30 @@ class OnlineTest(unittest.TestCase):
         self.turn(j, h, 1, [BULL, BULL], first=False)
         self.turn(h, j, 0, [BULL])
         j.screenshot("/tmp/tarvelin-online-resumed.png")
+
+    def test_the_host_killed_mid_turn_and_started_again_resumes_at_the_same_dart(self):
+        port = free_port()
+        self.start_pair(["--host", str(port)], ["--join", "127.0.0.1:%d" % port])
+        h, j = self.host, self.join
+        self.scores = [301, 301]
+        self.turn(h, j, 0, [BULL] * 3)
+        self.turn(j, h, 1, [BULL] * 3)
+        self.turn(h, j, 0, [BULL])
+        h.proc.kill()
+        h.proc.wait()
+        j.wait_for(lambda s: j.shows_label(s, "Connection to Ann", ALARM), timeout=15,
+                   what="the joiner saying the connection is lost")
+        # The same command again: the joiner hands it the match it kept, which it throws
+        # again, and it goes on from the turn's second dart.
+        h.start()
+        h.find_window()
+        harness.xdotool("windowmove", h.window, 640, 0)
+        h.wait_for(lambda s: shows_scores(s, 101, 151) and current_player(s) == 0, timeout=30,
+                   what="the host's match taken up where it was")
+        j.wait_for(lambda s: not j.shows_label(s, "Connection to Ann", ALARM), what="the joiner playing on")
+        h.screenshot("/tmp/tarvelin-online-host-resumed.png")
+        self.turn(h, j, 0, [BULL, BULL], first=False)
+        self.turn(j, h, 1, [BULL])
 
     def test_a_leg_of_301_through_a_network_that_drops_delays_and_duplicates(self):
         port = free_port()
