@@ -22,6 +22,10 @@ from test_setup_page import line_shows, START, ONLINE, ADDRESS, YELLOW
 WHITE, ALARM = (255, 255, 255), (255, 96, 64)
 BULL = (560, 320)   # the pad's centre is the board's centre
 SINGLE_1 = (567, 297)  # a single 1, between the outer bull and the triple ring
+T20 = (560, 280)   # 40 pad pixels above the bull: half the board's radius, in the treble
+MISS = (482, 242)  # the pad's top-left corner: a point off the board
+# Cricket's marks table, under the online label in the strip.
+MARKS_BOX = (480, 100, 640, 200)
 POINTS = {BULL: 50, SINGLE_1: 1}
 X0 = 480 + 12
 LABEL_X = 484  # the HUD's free area at 640 x 480, inside its margin
@@ -357,6 +361,36 @@ class OnlineTest(unittest.TestCase):
         h.screenshot("/tmp/tarvelin-online-host-resumed.png")
         self.turn(h, j, 0, [BULL, BULL], first=False)
         self.turn(j, h, 1, [BULL])
+
+    def test_the_hosts_cricket_and_legs_are_the_match_on_both_sides(self):
+        port = free_port()
+        self.start_pair(["--host", str(port), "--game", "cricket", "--legs", "2"],
+                        ["--join", "127.0.0.1:%d" % port])
+        h, j = self.host, self.join
+        j.wait_for(lambda s: j.shows_label(s, "Cricket, first to 2"), what="the host's game on the joiner's side")
+        for thrower, watcher, player, targets, points in ((h, j, 0, [T20, T20, MISS], 60),
+                                                          (j, h, 1, [T20, MISS, MISS], 0)):
+            for side in (thrower, watcher):
+                side.wait_for(lambda s: current_player(s) == player and not shows_next_player(s),
+                              timeout=15, what="player %d's turn" % (player + 1))
+            for target in targets:
+                thrower.throw(*target)
+            line = "Player %d: %d" % (player + 1, points)
+            watcher.wait_for(lambda s: shows_text(s, X0, 10 + 10 * player, line), what=line)
+            # The marks as the thrower's own table shows them, pixel for pixel.
+            x0, y0, x1, y1 = MARKS_BOX
+
+            def table(s):
+                return [s.at(x, y) for y in range(y0, y1) for x in range(x0, x1)]
+            watcher.wait_for(lambda s: table(s) == table(thrower.pixels()), what="the same marks")
+        j.screenshot("/tmp/tarvelin-online-cricket.png")
+        for r in (h, j):
+            r.wait_for(lambda s: current_player(s) == 0 and not shows_next_player(s), what="the next turn")
+            r.press_close_button()
+        for r in (h, j):
+            self.assertEqual(0, r.wait_exit(), r.stderr)
+        self.assertEqual(6, len(h.darts()))
+        self.assertEqual(h.darts(), j.darts())
 
     def test_a_leg_of_301_through_a_network_that_drops_delays_and_duplicates(self):
         port = free_port()
