@@ -79,6 +79,8 @@ std::string OnlineSession::statusLine() const
     case State::Handshake:
         if (resuming || resending)
             return "Taking up the match with " + otherName + " again";
+        if (roomTaken && current == State::Connecting)
+            return "Room " + role.room + " is taken: trying again";
         if (role.hosts)
             return role.room.empty() ? "Waiting for a player on port " + role.where
                                      : "Waiting in room " + role.room;
@@ -112,9 +114,13 @@ void OnlineSession::poll()
     }
     feedHands();
     sendReplays();
-    if (current == State::Lost && !role.hosts) {
-        // The joiner calls again, once a second, to the same address or relay.
-        const long second = static_cast<long>(REJOIN_SECONDS - secondsLeft());
+    if ((current == State::Lost && !role.hosts) || (roomTaken && current == State::Connecting)) {
+        // The joiner calls again, once a second, to the same address or relay; so does a
+        // host whose room the relay still holds.
+        const auto since = std::chrono::steady_clock::now() -
+                           (current == State::Lost ? lostAt : roomTakenAt);
+        const long second =
+            static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(since).count());
         if (second != lastRedial) {
             lastRedial = second;
             link->redial();
@@ -157,8 +163,8 @@ void OnlineSession::handle(const LinkEvent& event)
              ByeReason::Malformed, false);
         break;
     case LinkEvent::Kind::Lost:
-        if (event.saidBye && awaitingHost(event.message.reason)) {
-            inRoom = false;
+        if (event.saidBye && waitsForRoom(event.message.reason)) {
+            // It calls again, from poll.
         } else if (event.saidBye) {
             if (event.message.reason != ByeReason::Versions || why.empty())
                 stop(byeText(event.message.reason), event.message.reason, false);
@@ -307,10 +313,28 @@ void OnlineSession::offerResume()
     sendReplays();
 }
 
-bool OnlineSession::awaitingHost(ByeReason reason) const
+bool OnlineSession::waitsForRoom(ByeReason reason)
 {
-    // Through a relay, a host that went has closed its room until it is started again.
-    return !role.hosts && current == State::Lost && reason == ByeReason::NoRoom;
+    // Through a relay, a host that went has closed its room until it is started again;
+    // and the relay may not yet have seen that it went, when it comes back for the room.
+    if (!role.hosts && current == State::Lost && reason == ByeReason::NoRoom) {
+        inRoom = false;
+        return true;
+    }
+    if (!role.hosts || role.room.empty() || started || reason != ByeReason::RoomTaken ||
+        (current != State::Connecting && current != State::Handshake))
+        return false;
+    if (!roomTaken) {
+        roomTaken = true;
+        roomTakenAt = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - roomTakenAt >
+               std::chrono::seconds(REJOIN_SECONDS)) {
+        return false;
+    }
+    inRoom = false;
+    heardHello = false;
+    setState(State::Connecting);
+    return true;
 }
 
 bool OnlineSession::sameMatch(const Message& message) const
@@ -429,13 +453,12 @@ void OnlineSession::received(const Message& message)
             return;
         }
         inRoom = true;
+        roomTaken = false;
         if (!role.hosts)
             sayHello();
         break;
     case MessageType::Bye:
-        if (awaitingHost(message.reason))
-            inRoom = false;
-        else
+        if (!waitsForRoom(message.reason))
             stop(byeText(message.reason), message.reason, false);
         break;
     case MessageType::Pointer:

@@ -94,7 +94,8 @@ private:
     void hostReplayHeard(const Message& message);
     void offerResume();
     bool sameMatch(const Message& message) const;
-    bool awaitingHost(ByeReason reason) const;
+    // True when the relay's refusal for `reason` is waited out, calling again.
+    bool waitsForRoom(ByeReason reason);
     void sendReplays();
     void feedHands();
     void setState(State next);
@@ -149,6 +150,9 @@ private:
     std::uint32_t firstMatch = 1;
     std::uint32_t matchNumber = 0;
     long lastRedial = -1;
+    // The host: the relay held its room when it asked for it, since `roomTakenAt`.
+    bool roomTaken = false;
+    std::chrono::steady_clock::time_point roomTakenAt;
     int screenH = 0;
     std::uint32_t tick = 0;
     std::uint32_t sentDarts = 0;

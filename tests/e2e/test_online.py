@@ -298,22 +298,28 @@ class OnlineTest(unittest.TestCase):
         self.start_pair(["--host", str(port)], ["--join", "127.0.0.1:%d" % port])
         self.play_leg()
 
-    def test_a_leg_of_301_played_through_the_relay_with_a_room_code(self):
+    def start_relay(self):
+        """A relay of its own on loopback; its address."""
         port = free_port()
-        relay = subprocess.Popen([os.path.join(os.path.dirname(harness.GAME), "tarvelin-relay"),
-                                  "--port", str(port)], stdin=subprocess.DEVNULL,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.relay = subprocess.Popen([os.path.join(os.path.dirname(harness.GAME), "tarvelin-relay"),
+                                       "--port", str(port)], stdin=subprocess.DEVNULL,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.addCleanup(self.stop_relay)
+        return "127.0.0.1:%d" % port
 
-        def stop_relay():
-            relay.terminate()
-            relay.wait(timeout=10)
-        self.addCleanup(stop_relay)
-        address = "127.0.0.1:%d" % port
+    def stop_relay(self):
+        if self.relay.poll() is None:
+            self.relay.terminate()
+            self.relay.wait(timeout=10)
+        self.relay.stderr.close()
+
+    def test_a_leg_of_301_played_through_the_relay_with_a_room_code(self):
+        address = self.start_relay()
         self.start_pair(["--host-room", "club-7", "--relay", address],
                         ["--join-room", "club-7", "--relay", address])
         self.play_leg()
-        stop_relay()
-        self.assertEqual(0, relay.returncode)
+        self.stop_relay()
+        self.assertEqual(0, self.relay.returncode)
 
     def test_a_player_killed_mid_turn_comes_back_to_the_same_dart(self):
         port = free_port()
@@ -338,9 +344,8 @@ class OnlineTest(unittest.TestCase):
         self.turn(h, j, 0, [BULL])
         j.screenshot("/tmp/tarvelin-online-resumed.png")
 
-    def test_the_host_killed_mid_turn_and_started_again_resumes_at_the_same_dart(self):
-        port = free_port()
-        self.start_pair(["--host", str(port)], ["--join", "127.0.0.1:%d" % port])
+    def kill_the_host_mid_turn_and_start_it_again(self, host_args, join_args):
+        self.start_pair(host_args, join_args)
         h, j = self.host, self.join
         self.scores = [301, 301]
         self.turn(h, j, 0, [BULL] * 3)
@@ -361,6 +366,16 @@ class OnlineTest(unittest.TestCase):
         h.screenshot("/tmp/tarvelin-online-host-resumed.png")
         self.turn(h, j, 0, [BULL, BULL], first=False)
         self.turn(j, h, 1, [BULL])
+
+    def test_the_host_killed_mid_turn_and_started_again_resumes_at_the_same_dart(self):
+        port = free_port()
+        self.kill_the_host_mid_turn_and_start_it_again(["--host", str(port)],
+                                                       ["--join", "127.0.0.1:%d" % port])
+
+    def test_the_host_killed_and_started_again_in_its_room_at_the_relay_resumes(self):
+        address = self.start_relay()
+        self.kill_the_host_mid_turn_and_start_it_again(
+            ["--host-room", "club-8", "--relay", address], ["--join-room", "club-8", "--relay", address])
 
     def test_the_hosts_cricket_and_legs_are_the_match_on_both_sides(self):
         port = free_port()
