@@ -394,7 +394,11 @@ void SetupPage::draw(BITMAP* target) const
         const int colour = !available(k) ? dimmed : big ? chosenColour : -1;
         textout_centre_ex(target, f, texts[k].c_str(), cx, y, colour, -1);
     }
-    if (!told.empty())
-        textout_centre_ex(target, smallFont, told.c_str(), cx, top + height + 4,
-                          makecol(255, 96, 64), -1);
+    if (!told.empty()) {
+        // On black, to be read over whatever of the board lies under it.
+        const int w = text_length(smallFont, told.c_str());
+        const int y = top + height + 4;
+        rectfill(target, cx - w / 2 - 4, y - 2, cx + w / 2 + 4, y + smallH + 1, makecol(0, 0, 0));
+        textout_centre_ex(target, smallFont, told.c_str(), cx, y, makecol(255, 96, 64), -1);
+    }
 }

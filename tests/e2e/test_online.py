@@ -17,7 +17,7 @@ import unittest
 
 import harness
 from harness import GameRun, ini_values, shows_text, current_player, shows_next_player
-from test_setup_page import line_shows, START, ONLINE, ADDRESS, YELLOW
+from test_setup_page import line_shows, FIRST_LINE_Y, LINE_STEP, START, ONLINE, ADDRESS, BACK, YELLOW
 
 WHITE, ALARM = (255, 255, 255), (255, 96, 64)
 BULL = (560, 320)   # the pad's centre is the board's centre
@@ -226,6 +226,35 @@ class OnlineTest(unittest.TestCase):
         self.assertEqual(6, len(h.darts()))
         self.assertEqual(h.darts(), j.darts())
         self.assertEqual([("Ann", "Bob (online)")], h.names())
+
+    def test_a_wait_given_up_or_unanswered_leaves_the_page_open_saying_why(self):
+        r = OnlineRun([])
+        self.addCleanup(r.cleanup)
+        r.start()
+        r.wait_window()
+        port, nobody = free_port(), free_port()
+        self.set_up_on_page(r, 1, "Ann", 1, str(port))
+        r.wait_for(lambda s: r.shows_centred(s, "Waiting for a player on port %d" % port, 240),
+                   what="the host waiting")
+        # The game looks at Escape once a poll: held as a person holds it.
+        r.hold_key("Escape", 0.3)
+        note_y = FIRST_LINE_Y + (BACK + 1) * LINE_STEP + 8 + 4  # under the page's panel
+
+        def says(text, way):
+            return lambda s: (shows_text(s, 320 - 4 * len(text), note_y, text, ALARM)
+                              and line_shows(s, ONLINE, "Online - " + way))
+        r.wait_for(says("no one came, and the wait was given up", "host"),
+                   what="the page saying the wait was given up")
+        # Now joining where nobody hosts: the page says so when the call goes unanswered.
+        r.key(*["Down"] * 7, "Return", "Down")
+        r.type_text("127.0.0.1:%d" % nobody)
+        r.key("Down", "Down", "Return")
+        r.wait_for(says("no answer from 127.0.0.1:%d" % nobody, "join"), timeout=30,
+                   what="the page saying no one answered")
+        r.screenshot("/tmp/tarvelin-online-unanswered.png")
+        r.press_close_button()
+        self.assertEqual(0, r.wait_exit(), r.stderr)
+        self.assertEqual("join", r.setup_ini()[("setup", "online")])
 
     def start_pair(self, host_args, join_args):
         self.host = OnlineRun(host_args + ["--player1", "Ann"])
