@@ -22,6 +22,7 @@ Options optionsOfSetup(const Options& base, const MatchSetup& setup)
     options.matchGiven = setup.usesFormat();
     options.hints = setup.usesHints() && setup.hints;
     options.stats = setup.usesStats() && setup.stats;
+    options.caller = setup.usesCaller() && setup.caller;
     options.game = setup.gameChoice().kind;
     options.online = Options::Online::None;
     options.room.clear();
@@ -73,5 +74,6 @@ MatchSetup setupPresetBy(const MatchSetup& kept, const Options& options)
         setup.online.way = OnlineChoice::Way::Off;
     setup.hints = setup.hints || options.hints;
     setup.stats = setup.stats || options.stats;
+    setup.caller = setup.caller || options.caller;
     return setup;
 }

@@ -31,6 +31,7 @@ struct MatchSetup {
     MatchFormat format;
     bool hints = false;
     bool stats = false;
+    bool caller = false;
     OnlineChoice online;
 
     const GameChoice& gameChoice() const { return GameChoice::all()[game]; }
@@ -42,6 +43,8 @@ struct MatchSetup {
     // A checkout route only helps where the score comes down to a finish.
     bool usesHints() const { return gameChoice().menuRules; }
     bool usesStats() const { return gameChoice().stats; }
+    // Every game has a turn to call, if only its win.
+    bool usesCaller() const { return true; }
     // Played with a friend elsewhere: a game of two, player 1 the host's and player 2 the
     // joiner's, neither of them the computer.
     bool playsOnline() const { return online.on() && !gameChoice().solo; }

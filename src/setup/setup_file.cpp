@@ -22,6 +22,7 @@ enum Key {
     Sets,
     Hints,
     Stats,
+    CallerKey,
     Online,
     Port,
     Address,
@@ -31,8 +32,8 @@ enum Key {
 };
 const char* const KEY_NAMES[KEY_COUNT] = {"player1", "player2", "computer", "game",
                                           "target",  "legs",    "sets",     "hints",
-                                          "stats",   "online",  "port",     "address",
-                                          "room",    "relay"};
+                                          "stats",   "caller",  "online",   "port",
+                                          "address", "room",    "relay"};
 
 std::string trimmed(const std::string& text)
 {
@@ -162,6 +163,9 @@ void take(MatchSetup& setup, int key, const std::string& value)
     case Stats:
         readFlag(value, setup.stats);
         break;
+    case CallerKey:
+        readFlag(value, setup.caller);
+        break;
     case Online:
         OnlineChoice::wayOf(lowered(value), setup.online.way);
         break;
@@ -203,6 +207,8 @@ std::string valueOf(const MatchSetup& setup, int key)
         return std::to_string(setup.format.sets);
     case Hints:
         return setup.hints ? "1" : "0";
+    case CallerKey:
+        return setup.caller ? "1" : "0";
     case Stats:
         return setup.stats ? "1" : "0";
     case Online:

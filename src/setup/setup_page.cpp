@@ -12,8 +12,8 @@
 namespace {
 
 const char* const LABELS[SetupPage::LINE_COUNT] = {
-    "Start", "Player 1", "Player 2", "Name",   "Game",    "Target", "Legs",
-    "Sets",  "Hints",    "Statistics", "Online", "Address", "Room",   "Back"};
+    "Start", "Player 1",   "Player 2", "Name",   "Game",    "Target", "Legs", "Sets",
+    "Hints", "Statistics", "Caller",   "Online", "Address", "Room",   "Back"};
 
 // Printable ASCII alone: what the window's fonts hold and every terminal shows.
 bool printable(char c)
@@ -161,6 +161,8 @@ bool SetupPage::available(int line) const
         return chosen.usesHints();
     case LineStats:
         return chosen.usesStats();
+    case LineCaller:
+        return chosen.usesCaller();
     default:
         return line >= 0 && line < LINE_COUNT;
     }
@@ -307,6 +309,9 @@ SetupCommand SetupPage::activate()
     case LineStats:
         chosen.stats = !chosen.stats;
         break;
+    case LineCaller:
+        chosen.caller = !chosen.caller;
+        break;
     case LineOnline:
         chosen.online.way = static_cast<OnlineChoice::Way>(
             (static_cast<int>(chosen.online.way) + 1) % OnlineChoice::WAY_COUNT);
@@ -348,6 +353,7 @@ void SetupPage::compose()
     values[LineSets] = chosen.format.sets == 0 ? "none" : std::to_string(chosen.format.sets);
     values[LineHints] = yesNo(chosen.hints);
     values[LineStats] = yesNo(chosen.stats);
+    values[LineCaller] = yesNo(chosen.caller);
     values[LineOnline] = OnlineChoice::shown(online.way);
     // The host's port shows the one it plays on when none is typed, unless it is typed now.
     values[LineAddress] = online.way == OnlineChoice::Way::Host && online.port.empty() &&

@@ -31,6 +31,7 @@ public:
         LineSets,
         LineHints,
         LineStats,
+        LineCaller,
         LineOnline,
         LineAddress,  // the port to host on, the address to join or the relay's
         LineRoom,

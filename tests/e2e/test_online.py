@@ -176,7 +176,8 @@ class OnlineTest(unittest.TestCase):
         run.wait_for(lambda s: line_shows(s, START, "Start", YELLOW), what="the setup page")
         run.key(*["Down"] * name_line_downs, *["BackSpace"] * 8)
         run.type_text(name)
-        run.key(*["Down"] * (9 - name_line_downs), *["Return"] * online_steps, "Down")
+        # X01 leaves out the target's line on the way down to Online.
+        run.key(*["Down"] * (ONLINE - 1 - name_line_downs), *["Return"] * online_steps, "Down")
         run.type_text(where)
         run.wait_for(lambda s: line_shows(s, ADDRESS, ("Port - " if online_steps == 1 else "Address - ")
                                           + where + "_", YELLOW), what="the address typed")
@@ -246,7 +247,8 @@ class OnlineTest(unittest.TestCase):
         r.wait_for(says("no one came, and the wait was given up", "host"),
                    what="the page saying the wait was given up")
         # Now joining where nobody hosts: the page says so when the call goes unanswered.
-        r.key(*["Down"] * 7, "Return", "Down")
+        # Hosting leaves out player 2's two lines, and X01 the target's.
+        r.key(*["Down"] * (ONLINE - 3), "Return", "Down")
         r.type_text("127.0.0.1:%d" % nobody)
         r.key("Down", "Down", "Return")
         r.wait_for(says("no answer from 127.0.0.1:%d" % nobody, "join"), timeout=30,

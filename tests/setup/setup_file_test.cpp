@@ -20,6 +20,7 @@ MatchSetup everythingChanged()
     setup.format.sets = 7;
     setup.hints = true;
     setup.stats = true;
+    setup.caller = true;
     setup.online.way = OnlineChoice::Way::JoinRoom;
     setup.online.port = "4000";
     setup.online.address = "192.168.1.20:4001";
@@ -37,6 +38,7 @@ TEST(SetupFileTest, ASavedSetupReadsBackAsItWas)
     EXPECT_EQ(0u, text.find("[setup]\n"));
     EXPECT_NE(std::string::npos, text.find("\ncomputer = 4\n"));
     EXPECT_NE(std::string::npos, text.find("\ngame = practice\n"));
+    EXPECT_NE(std::string::npos, text.find("\ncaller = 1\n"));
     EXPECT_NE(std::string::npos, text.find("\nonline = join-room\n"));
     EXPECT_NE(std::string::npos, text.find("\nrelay = relay.example:5000\n"));
     // Written over its own text it stays the same.
@@ -76,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"legs = -3"}, BadValue{"legs = 0003"}, BadValue{"sets = 8"},
                       BadValue{"sets ="}, BadValue{"computer = 6"}, BadValue{"computer = yes"},
                       BadValue{"game = golf"}, BadValue{"target = T21"}, BadValue{"target = 0"},
-                      BadValue{"stats = 2"}, BadValue{"stats = true"}, BadValue{"player1 ="},
-                      BadValue{"player2 =    "}, BadValue{"online = maybe"},
+                      BadValue{"stats = 2"}, BadValue{"stats = true"}, BadValue{"caller = on"},
+                      BadValue{"player1 ="}, BadValue{"player2 =    "}, BadValue{"online = maybe"},
                       BadValue{"port = 0"}, BadValue{"port = 65536"}, BadValue{"port = 27960x"},
                       BadValue{"address = host/../etc"}, BadValue{"address = :4000"},
                       BadValue{"address = a123456789b123456789c123456789d123456789e"},
@@ -151,6 +153,7 @@ TEST(SetupFileTest, EveryLineTheGameDoesNotOwnIsKeptWhereItStood)
         "sets = 0\n"
         "hints = 0\n"
         "stats = 0\n"
+        "caller = 0\n"
         "online = off\n"
         "port = \n"
         "address = \n"

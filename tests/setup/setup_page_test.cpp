@@ -78,6 +78,7 @@ TEST(SetupPageTest, OpensOnStartWithTheMenusRulesAndThePlainGame)
     EXPECT_EQ("Game - X01 501 double out", page.text(Line::LineGame));
     EXPECT_EQ("Sets - none", page.text(Line::LineSets));
     EXPECT_EQ("Statistics - no", page.text(Line::LineStats));
+    EXPECT_EQ("Caller - no", page.text(Line::LineCaller));
     EXPECT_EQ("Back", page.text(Line::LineBack));
 }
 
@@ -125,25 +126,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 MatchSetup(),
                                 {Line::LinePlayer1, Line::LinePlayer2, Line::LineOpponent,
                                  Line::LineGame, Line::LineLegs, Line::LineSets, Line::LineHints,
-                                 Line::LineStats, Line::LineOnline, Line::LineBack,
-                                 Line::LineStart}},
+                                 Line::LineStats, Line::LineCaller, Line::LineOnline,
+                                 Line::LineBack, Line::LineStart}},
                       // The host sets the match; the other side names its own player.
                       RouteCase{"host",
                                 onlineSetup(OnlineChoice::Way::Host),
                                 {Line::LinePlayer1, Line::LineGame, Line::LineLegs,
                                  Line::LineSets, Line::LineHints, Line::LineStats,
-                                 Line::LineOnline, Line::LineAddress, Line::LineBack,
-                                 Line::LineStart}},
+                                 Line::LineCaller, Line::LineOnline, Line::LineAddress,
+                                 Line::LineBack, Line::LineStart}},
                       // The joiner plays the host's game: it names player 2 and says where.
                       RouteCase{"join_a_room",
                                 onlineSetup(OnlineChoice::Way::JoinRoom),
                                 {Line::LineOpponent, Line::LineHints, Line::LineStats,
-                                 Line::LineOnline, Line::LineAddress, Line::LineRoom,
-                                 Line::LineBack, Line::LineStart}},
+                                 Line::LineCaller, Line::LineOnline, Line::LineAddress,
+                                 Line::LineRoom, Line::LineBack, Line::LineStart}},
                       RouteCase{"practice",
                                 practiceSetup(),
                                 {Line::LinePlayer1, Line::LineGame, Line::LineTarget,
-                                 Line::LineStats, Line::LineBack,
+                                 Line::LineStats, Line::LineCaller, Line::LineBack,
                                  Line::LineStart}},
                       // Practice is played alone: online is left out, whatever was kept.
                       RouteCase{"practice_kept_online",
@@ -153,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     return setup;
                                 }(),
                                 {Line::LinePlayer1, Line::LineGame, Line::LineTarget,
-                                 Line::LineStats, Line::LineBack, Line::LineStart}}),
+                                 Line::LineStats, Line::LineCaller, Line::LineBack,
+                                 Line::LineStart}}),
     [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
 TEST(SetupPageTest, PracticeLeavesOutPlayerTwoAndTheFormatWhateverTheyHeld)
@@ -180,6 +182,7 @@ TEST(SetupPageTest, PracticeLeavesOutPlayerTwoAndTheFormatWhateverTheyHeld)
     EXPECT_FALSE(page.available(Line::LineHints));
     EXPECT_FALSE(page.available(Line::LineStats));
     EXPECT_FALSE(page.available(Line::LineTarget));
+    EXPECT_TRUE(page.available(Line::LineCaller)) << "a Cricket win is called";
     page.handleKey(KEY_SPACE, 0);
     EXPECT_EQ("Game - X01 501 double out", page.text(Line::LineGame));
     EXPECT_TRUE(page.setup().players[1].computer);
@@ -223,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(Values, SetupStepTest,
                                            StepCase{Line::LineSets, 7, "Sets - 7"},
                                            StepCase{Line::LineSets, 8, "Sets - none"},
                                            StepCase{Line::LineHints, 1, "Hints - yes"},
-                                           StepCase{Line::LineStats, 2, "Statistics - no"}));
+                                           StepCase{Line::LineStats, 2, "Statistics - no"},
+                                           StepCase{Line::LineCaller, 1, "Caller - yes"},
+                                           StepCase{Line::LineCaller, 2, "Caller - no"}));
 
 TEST(SetupPageTest, ANameIsTypedOnItsLineWithinItsLengthAndPrintableOnly)
 {
