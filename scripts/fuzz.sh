@@ -66,7 +66,7 @@ if want datafile; then
     "${allegro[@]}" "${nettle[@]}" -o "$out/datafile_fuzz"
   mkdir -p "$out/datafile-corpus"
   # Seeds: the game's own fonts and sounds when they have been built.
-  for f in build/assets/font.dat build/assets/sounds.dat; do
+  for f in build/assets/font.dat build/assets/sounds.dat build/assets/caller.dat; do
     [ -f "$f" ] && cp "$f" "$out/datafile-corpus/"
   done
   printf 'slh.ALL.\0\0\0\0' > "$out/datafile-corpus/empty"
@@ -102,12 +102,15 @@ if want history; then
 fi
 if want message; then
   "$cxx" "${flags[@]}" fuzz/message_codec_fuzz.cpp src/online/message_codec.cpp src/rules/game_type.cpp \
+    src/text/net_address.cpp \
     -o "$out/message_fuzz"
   mkdir -p "$out/message-corpus"
-  # Seeds: a hello, a setup of 501 over three legs, a dart at the bull and a room code.
+  # Seeds: a hello, a setup of 501 over three legs, a dart at the bull, a room code and a
+  # joiner ready to play.
   printf '\1\1\0\16tarvelin 1.0.0\3Ann' > "$out/message-corpus/hello"
   printf '\2\365\1\2\3\0\3\7\60\65\130\135\3Ann\3Bob\1\0\0\0\0\0\0\0' > "$out/message-corpus/setup"
   printf '\3\0\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0' > "$out/message-corpus/dart"
   printf '\7\1\4club' > "$out/message-corpus/room"
+  printf '\13' > "$out/message-corpus/ready"
   run message -max_len=600
 fi

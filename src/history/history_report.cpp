@@ -233,9 +233,98 @@ void printRecord(std::FILE* out, const std::string& name, const Scope (&scopes)[
     }
 }
 
+// A player's finished games of one solo game: how many, the best result (Around the Clock's
+// fewest darts, the others' highest) and the latest.
+struct SoloRecord {
+    long long played = 0;
+    long long best = 0;
+    long long last = 0;
+};
+const int SOLO_GAME_COUNT = 3;
+const char* const SOLO_GAMES[SOLO_GAME_COUNT] = {"around-the-clock", "bobs-27", "121"};
+const char* const SOLO_LABELS[SOLO_GAME_COUNT] = {"around the clock", "bob's 27", "121"};
+// Through the partial index of solo games by player, not every game of the history.
+const char* const SOLO_RECORDS =
+    "SELECT game, COUNT(*),"
+    " CASE WHEN game = 'around-the-clock' THEN MIN(result) ELSE MAX(result) END,"
+    " (SELECT g2.result FROM games g2 WHERE g2.mode = 'solo' AND g2.player1 = ?1"
+    " AND g2.game = g.game AND g2.result IS NOT NULL ORDER BY g2.id DESC LIMIT 1)"
+    " FROM games g WHERE mode = 'solo' AND player1 = ?1 AND result IS NOT NULL GROUP BY game";
+
+Status readSolo(SqliteStatement& statement, const std::string& name,
+                SoloRecord (&records)[SOLO_GAME_COUNT])
+{
+    sqlite3_stmt* s = statement.get();
+    bindName(s, name);
+    for (SoloRecord& record : records)
+        record = SoloRecord();
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const unsigned char* game = sqlite3_column_text(s, 0);
+        for (int g = 0; game && g < SOLO_GAME_COUNT; ++g)
+            if (std::string(reinterpret_cast<const char*>(game)) == SOLO_GAMES[g])
+                records[g] = {sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2),
+                              sqlite3_column_int64(s, 3)};
+    }
+    if (rc != SQLITE_DONE)
+        return failed(s);
+    sqlite3_reset(s);
+    return {};
+}
+
+bool anySolo(const SoloRecord (&records)[SOLO_GAME_COUNT])
+{
+    return std::any_of(std::begin(records), std::end(records),
+                       [](const SoloRecord& r) { return r.played > 0; });
+}
+
+// The solo games under the record, a line for each game played.
+void printSolo(std::FILE* out, const SoloRecord (&records)[SOLO_GAME_COUNT])
+{
+    if (!anySolo(records))
+        return;
+    std::fprintf(out, "  %-20s %11s %11s %11s\n", "solo games", "played", "best", "last");
+    for (int g = 0; g < SOLO_GAME_COUNT; ++g)
+        if (records[g].played > 0)
+            std::fprintf(out, "  %-20s %11lld %11lld %11lld\n", SOLO_LABELS[g], records[g].played,
+                         records[g].best, records[g].last);
+}
+
 // Said under the records: how they are counted.
 const char* const REPORT_CONVENTION =
     "A bust turn is three darts and no points; the first nine, a leg's first 3 turns.";
+const char* const SOLO_CONVENTION =
+    "Solo games: around the clock counts darts (the fewest is best), bob's 27 the final score,\n"
+    "121 the highest target finished.";
+
+// The players to report: the one asked for, or everyone with an X01 record or a solo game.
+Status readNames(const HistoryDatabase& database, const std::string& name,
+                 std::vector<std::string>& names)
+{
+    if (!name.empty()) {
+        // Asked for as it was recorded: cut as the game cut it.
+        names.push_back(ShownName::limited(name));
+        return {};
+    }
+    SqliteStatement players;
+    if (Status prepared =
+            players.prepare(database.handle(),
+                            // DISTINCT first, along the key's names: the union then has
+                            // a row a player, not one a game.
+                            "SELECT name FROM (SELECT DISTINCT name FROM game_players)"
+                            " UNION SELECT player1 FROM games WHERE mode = 'solo' ORDER BY 1");
+        !prepared.ok())
+        return prepared;
+    int rc;
+    // A damaged page can read as a row without a name: there is no one to report.
+    while ((rc = sqlite3_step(players.get())) == SQLITE_ROW) {
+        if (const unsigned char* text = sqlite3_column_text(players.get(), 0))
+            names.push_back(reinterpret_cast<const char*>(text));
+    }
+    if (rc != SQLITE_DONE)
+        return Failure{sqlite3_errmsg(database.handle())};
+    return {};
+}
 
 }  // namespace
 
@@ -251,6 +340,9 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
     HistoryDatabase database;
     std::vector<std::string> names;
     Scope scopes[SCOPE_COUNT];
+    SqliteStatement solo;
+    SoloRecord soloRecords[SOLO_GAME_COUNT];
+    bool soloShown = false;
     Status ready = database.open(path, HistoryDatabase::Access::ReadOnly);
     // A history without tables yet holds no one to report.
     const bool tables = ready.ok() && database.version() > 0;
@@ -261,26 +353,10 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
         if (ready.ok())
             ready = scopes[i].matches.prepare(database.handle(), matchesOf(i).c_str());
     }
-    if (tables && ready.ok()) {
-        if (!name.empty()) {
-            // Asked for as it was recorded: cut as the game cut it.
-            names.push_back(ShownName::limited(name));
-        } else {
-            SqliteStatement players;
-            ready = players.prepare(database.handle(),
-                                    "SELECT DISTINCT name FROM game_players ORDER BY name");
-            if (ready.ok()) {
-                int rc;
-                // A damaged page can read as a row without a name: there is no one to report.
-                while ((rc = sqlite3_step(players.get())) == SQLITE_ROW) {
-                    if (const unsigned char* text = sqlite3_column_text(players.get(), 0))
-                        names.push_back(reinterpret_cast<const char*>(text));
-                }
-                if (rc != SQLITE_DONE)
-                    ready = Failure{sqlite3_errmsg(database.handle())};
-            }
-        }
-    }
+    if (tables && ready.ok())
+        ready = solo.prepare(database.handle(), SOLO_RECORDS);
+    if (tables && ready.ok())
+        ready = readNames(database, name, names);
     if (!ready.ok()) {
         std::fprintf(err, "tarvelin: history: %s: %s\n", path.c_str(), ready.error().c_str());
         return 1;
@@ -288,18 +364,27 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
 
     int printed = 0;
     for (const std::string& player : names) {
+        Status read;
         for (Scope& scope : scopes) {
-            if (const Status read = readScope(scope, player); !read.ok()) {
-                std::fprintf(err, "tarvelin: history: %s: %s\n", path.c_str(),
-                             read.error().c_str());
-                return 1;
-            }
+            if (read.ok())
+                read = readScope(scope, player);
         }
-        if (scopes[0].record.games == 0)
+        if (read.ok())
+            read = readSolo(solo, player, soloRecords);
+        if (!read.ok()) {
+            std::fprintf(err, "tarvelin: history: %s: %s\n", path.c_str(), read.error().c_str());
+            return 1;
+        }
+        if (scopes[0].record.games == 0 && !anySolo(soloRecords))
             continue;
         if (printed++ > 0)
             std::fputc('\n', out);
-        printRecord(out, player, scopes);
+        if (scopes[0].record.games > 0)
+            printRecord(out, player, scopes);
+        else
+            std::fprintf(out, "%s\n", ShownName::forTerminal(player).c_str());
+        printSolo(out, soloRecords);
+        soloShown = soloShown || anySolo(soloRecords);
     }
     if (printed == 0) {
         if (name.empty())
@@ -310,5 +395,7 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
         return 1;
     }
     std::fprintf(out, "\n%s\n", REPORT_CONVENTION);
+    if (soloShown)
+        std::fprintf(out, "%s\n", SOLO_CONVENTION);
     return 0;
 }
