@@ -74,8 +74,7 @@ void Game::takeMatchFormat()
         matchOverlay.reset();
     }
     if (options.match.isMatch()) {
-        matchOverlay =
-            std::make_unique<MatchScoreOverlay>(match, options.game == GameKind::Cricket);
+        matchOverlay = std::make_unique<MatchScoreOverlay>(match);
         addOverlay(matchOverlay.get());
     }
 }

@@ -17,6 +17,7 @@
 #include "engine/match_score.h"
 #include "hud/score_board.h"
 #include "loading/owned.h"
+#include "match/hud_layout.h"
 #include "match/hud_overlay.h"
 #include "match/input_source.h"
 #include "match/match_observer.h"
@@ -150,6 +151,18 @@ private:
     // The draw steps, into the buffer within its clipping rectangle, the pointer at
     // (pointerX, pointerY).
     void compose();
+    // True while the score display shows X01's starting score and double rules; Cricket
+    // has its name there instead.
+    bool x01Shown() const;
+    // What the additions' panels must keep clear of, the result's panel included.
+    HudScene hudScene() const;
+    // Lays the overlays' panels out again when something they depend on changed.
+    void arrangeHud();
+    // The result's line for the winner: the described sentence for a player left unnamed,
+    // else "Ann wins", "Computer, level 3 wins".
+    std::string winnerLine(int player) const;
+    // The result's panel: as described, wider only for a winner's name that needs it.
+    HudBox resultPanel() const;
     // What the frame of the present state shows, the pointer at (pointerX, pointerY).
     FrameKey frameKey() const;
 
@@ -168,6 +181,7 @@ private:
     bool legOver = false;
     std::unique_ptr<MatchScoreOverlay> matchOverlay;
     std::vector<HudOverlay*> overlays;
+    HudLayout hudLayout;
     // Where the pointer is drawn: read once per frame, so that the frame and its key agree.
     void readPointer();
     int pointerX = 0;

@@ -15,6 +15,13 @@ public:
     // True when all three pictures loaded; drawState needs them.
     bool complete() const;
     void drawState(BITMAP* target, int player, int score1, int score2, int points, int turnTotal);
+    // The players' cells and the number row alone, for a game other than X01, where the
+    // starting scores and the double rules below them would mean nothing; with the
+    // game's name in a band of one row under them.
+    void drawScoresAndName(BITMAP* target, int player, int score1, int score2, int points,
+                           int turnTotal, const char* name, FONT* text);
+    // How far down the display reaches: its four rows, or the three of drawScoresAndName.
+    int shownHeight(bool allRows) const;
     void drawNumber(BITMAP* target, int n, int x, int y);
 
     BitmapPtr normalImage;
@@ -22,5 +29,8 @@ public:
     BitmapPtr digitImage;
 
 private:
+    // Rows 0 and 1: the players' cells and the number row with its four numbers.
+    void drawScores(BITMAP* target, int player, int score1, int score2, int points, int turnTotal);
+
     const Settings* shown;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "match/hud_overlay.h"
 
@@ -14,20 +15,25 @@ class OnlineLabel : public HudOverlay {
 public:
     OnlineLabel(const OnlineSession& session, const RemoteHand& hand);
 
+    HudWant want(int width, FONT* text) const override;
     void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
     void drawOverBoard(BITMAP* target, const TurnView& view) override;
     long revision() const override;
 
 private:
-    // The texts for the session as it stands, composed only when it changed.
-    void compose(int room);
+    // The names' texts and the connection's, before wrapping.
+    std::vector<std::string> texts() const;
+    // The lines for the session as it stands, composed only when it changed.
+    void compose(int room, FONT* text);
 
     static const int MOST_LINES = 8;
 
     const OnlineSession& session;
     const RemoteHand& hand;
-    std::string lines[MOST_LINES];
+    std::vector<std::string> lines;
     int lineCount = 0;
+    int nameLines = 0;  // the lines of the two names, before the connection's
     long composedFor = -1;
     int composedRoom = -1;
+    FONT* composedFont = nullptr;
 };
