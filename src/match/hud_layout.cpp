@@ -6,7 +6,7 @@
 namespace {
 
 // Clear of the strip's edges, of the score display above and between two panels.
-const int SIDE_MARGIN = 4;
+const int SIDE_MARGIN = 2;
 const int TOP_MARGIN = 2;
 const int PANEL_GAP = 1;
 // A column narrower than this would wrap every panel; wider areas are read as columns.

@@ -20,8 +20,10 @@ HudWant ComputerLabel::want(int width, FONT* text) const
     HudWant w;
     w.rank = HudRank::WHO;
     const int pitch = hudLinePitch(text);
-    w.full = static_cast<int>(lines(width, text, false).size()) * pitch;
     w.least = static_cast<int>(lines(width, text, true).size()) * pitch;
+    // The whole sentence only where it keeps to one line; broken up, the short form reads
+    // better.
+    w.full = lines(width, text, false).size() == 1 ? pitch : w.least;
     return w;
 }
 
@@ -32,7 +34,7 @@ void ComputerLabel::drawHud(BITMAP* target, const HudArea& area, const TurnView&
     if (area.w != wrappedWidth || area.h != wrappedHeight || area.text != wrappedFont) {
         const int pitch = hudLinePitch(area.text);
         shown = lines(area.w, area.text, false);
-        if (static_cast<int>(shown.size()) * pitch > area.h)
+        if (shown.size() > 1 || static_cast<int>(shown.size()) * pitch > area.h)
             shown = lines(area.w, area.text, true);
         wrappedWidth = area.w;
         wrappedHeight = area.h;

@@ -12,7 +12,8 @@
 namespace {
 
 const int SUMMARY_PADDING = 6;
-const int COLUMN_GAP = 6;
+// With the library's 8-pixel font the columns fall where its fixed-width lines put them.
+const int COLUMN_GAP = 8;
 // The widest figures a column holds.
 const char* const WIDEST_AVERAGE = "100.00";
 const char* const WIDEST_PERCENTAGE = "100.0%";

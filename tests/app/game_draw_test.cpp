@@ -275,11 +275,11 @@ TEST_F(GameDrawTest, OverlaysDrawOverTheBoardAndInTheFreeStripBeneathTheTextDisp
     EXPECT_EQ("board;hud;", overlay.trace);
     EXPECT_EQ(Phase::Waiting, overlay.phase);
     EXPECT_EQ((Rgb{1, 2, 3}), colourAt(game.buffer.get(), 10, 10));
-    EXPECT_EQ((Rgb{4, 5, 6}), colourAt(game.buffer.get(), 484, 62));
+    EXPECT_EQ((Rgb{4, 5, 6}), colourAt(game.buffer.get(), 482, 62));
     // The strip from x 480 and y 60, less its margins.
-    EXPECT_EQ(484, overlay.area.x);
+    EXPECT_EQ(482, overlay.area.x);
     EXPECT_EQ(62, overlay.area.y);
-    EXPECT_EQ(152, overlay.area.w);
+    EXPECT_EQ(156, overlay.area.w);
     EXPECT_EQ(240, overlay.area.y + overlay.area.h) << "down to the pad's top at 240";
 
     overlay.trace.clear();

@@ -16,10 +16,11 @@ struct LabelCase {
 
 // The library font is 8 pixels a letter; the layout keeps the margins around the area.
 const LabelCase labelCases[] = {
-    // The free area at 640 x 480 is the strip's 160 pixels: two lines.
-    {1, 3, {480, 120, 160, 110, font}, {"Player 2: computer,", "level 3"}},
+    // The free area at 640 x 480 is the strip's 160 pixels: the whole sentence would take
+    // two lines, the short form one.
+    {1, 3, {480, 120, 160, 110, font}, {"Computer, level 3"}},
     {0, 5, {700, 300, 300, 100, font}, {"Player 1: computer, level 5"}},
-    {1, 1, {20, 30, 100, 60, font}, {"Player 2:", "computer,", "level 1"}},
+    {1, 1, {20, 30, 100, 60, font}, {"Computer,", "level 1"}},
     // Too low for the whole label: its short form.
     {1, 2, {480, 120, 160, 10, font}, {"Computer, level 2"}},
 };
