@@ -105,6 +105,11 @@ public:
     const SetupPage& setupPage() const { return page; }
     // Where the play stands now, for sources, overlays and observers.
     TurnView turnView() const;
+    // The overlays as registered, and where the last frame laid their panels out.
+    const std::vector<HudOverlay*>& hudOverlays() const { return overlays; }
+    const HudLayout& hudPanels() const { return hudLayout; }
+    // What the additions' panels must keep clear of, the result's panel included.
+    HudScene hudScene() const;
     // The match's legs and sets; a single leg unless the options ask for more.
     const MatchScore& matchScore() const { return match; }
     // Moves the dart in hand, if there is one, to the pointer; it spins by the distance.
@@ -154,8 +159,6 @@ private:
     // True while the score display shows X01's starting score and double rules; Cricket
     // has its name there instead.
     bool x01Shown() const;
-    // What the additions' panels must keep clear of, the result's panel included.
-    HudScene hudScene() const;
     // Lays the overlays' panels out again when something they depend on changed.
     void arrangeHud();
     // The result's line for the winner: the described sentence for a player left unnamed,

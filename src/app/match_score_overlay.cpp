@@ -9,8 +9,8 @@
 
 namespace {
 
-// The widest the one-line form gets: every count is below 16.
-const char* const WIDEST_LINE = "Sets 10-10  Legs 10-10";
+// The widest the one-line forms get: at most 7 sets and 11 legs are played to.
+const char* const WIDEST_LINE = "S 7-7  L 10-10";
 
 }  // namespace
 
@@ -32,8 +32,11 @@ void MatchScoreOverlay::refresh()
         std::snprintf(lines[lineCount++], LINE_CHARS, "Sets %d - %d", score.sets(0), score.sets(1));
         std::snprintf(together, sizeof together, "Sets %d-%d  Legs %d-%d", score.sets(0),
                       score.sets(1), score.legs(0), score.legs(1));
+        std::snprintf(shortest, sizeof shortest, "S %d-%d  L %d-%d", score.sets(0),
+                      score.sets(1), score.legs(0), score.legs(1));
     } else {
         std::snprintf(together, sizeof together, "Legs %d - %d", score.legs(0), score.legs(1));
+        std::snprintf(shortest, sizeof shortest, "%s", together);
     }
     std::snprintf(lines[lineCount++], LINE_CHARS, "Legs %d - %d", score.legs(0), score.legs(1));
 }
@@ -73,5 +76,6 @@ void MatchScoreOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnV
             textout_centre_ex(target, area.text, lines[i], cx, area.y + i * pitch, white, -1);
         return;
     }
-    textout_centre_ex(target, area.text, together, cx, area.y, white, -1);
+    const char* const one = text_length(area.text, together) <= area.w ? together : shortest;
+    textout_centre_ex(target, area.text, one, cx, area.y, white, -1);
 }

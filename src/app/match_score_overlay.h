@@ -5,7 +5,8 @@
 class MatchScore;
 
 // The match's score in the HUD's free area: the sets when sets are played, and the legs,
-// on one line ("Sets 1-0  Legs 2-1") where the layout is short of room. The lines are
+// on one line ("Sets 1-0  Legs 2-1", or "S 1-0  L 2-1" in a narrow strip) where the
+// layout is short of room. The lines are
 // formatted when the score changes, not every frame.
 class MatchScoreOverlay : public HudOverlay {
 public:
@@ -32,4 +33,5 @@ private:
     int lineCount = 0;
     char lines[2][LINE_CHARS] = {};
     char together[2 * LINE_CHARS] = {};
+    char shortest[2 * LINE_CHARS] = {};
 };

@@ -39,9 +39,10 @@ HudWant HistoryNotice::want(int width, FONT* text) const
     if (first[0] == '\0')
         return w;
     const int pitch = hudLinePitch(text);
-    const int firstLines = static_cast<int>(wrapWords(first, text, width).size());
-    w.least = firstLines * pitch;
-    w.full = w.least + static_cast<int>(wrapWords(second, text, width).size()) * pitch;
+    w.least = pitch;
+    w.full = static_cast<int>(wrapWords(first, text, width).size() +
+                              wrapWords(second, text, width).size()) *
+             pitch;
     return w;
 }
 
@@ -64,6 +65,13 @@ void HistoryNotice::drawHud(BITMAP* target, const HudArea& area, const TurnView&
     }
     const int pitch = hudLinePitch(area.text);
     const int orange = makecol(255, 160, 0);
+    if (static_cast<int>(shown.size()) * pitch > area.h) {
+        // The short form: whether it still tries.
+        const bool stopped = recorder.status().state == HistoryRecorder::State::Stopped;
+        textout_ex(target, area.text, stopped ? "History stopped" : "History waiting", area.x,
+                   area.y, orange, -1);
+        return;
+    }
     for (size_t i = 0; i < shown.size(); ++i) {
         const int y = area.y + static_cast<int>(i) * pitch;
         if (y + text_height(area.text) > area.y + area.h)

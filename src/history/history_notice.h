@@ -15,7 +15,8 @@ class HistoryNotice : public HudOverlay {
 public:
     explicit HistoryNotice(const HistoryRecorder& recorder) : recorder(recorder) {}
 
-    // Both lines, or only the first in its short form; nothing while it records.
+    // Both lines, or in its short form "History stopped" or "History waiting"; nothing
+    // while it records.
     HudWant want(int width, FONT* text) const override;
     void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
     long revision() const override;

@@ -6,13 +6,20 @@
 
 ComputerLabel::ComputerLabel(int player, int level)
     : full("Player " + std::to_string(player + 1) + ": computer, level " + std::to_string(level)),
-      brief("Computer, level " + std::to_string(level))
+      brief("Computer, level " + std::to_string(level)),
+      briefest("Computer lvl " + std::to_string(level))
 {
 }
 
 std::vector<std::string> ComputerLabel::lines(int width, FONT* text, bool shortForm) const
 {
-    return wrapWords(shortForm ? brief : full, text, width);
+    if (!shortForm)
+        return wrapWords(full, text, width);
+    // On one line if either short form keeps to one.
+    for (const std::string* said : {&brief, &briefest})
+        if (text_length(text, said->c_str()) <= width)
+            return {*said};
+    return wrapWords(brief, text, width);
 }
 
 HudWant ComputerLabel::want(int width, FONT* text) const

@@ -6,7 +6,8 @@
 #include "match/hud_overlay.h"
 
 // Says in the HUD's free area which player the computer throws for, and at what level:
-// "Player 2: computer, level 3", or in its short form "Computer, level 3".
+// "Player 2: computer, level 3", or in its short form "Computer, level 3" (where even that
+// does not fit a line, "Computer lvl 3").
 class ComputerLabel : public HudOverlay {
 public:
     // player 0 or 1; level 1..5.
@@ -21,6 +22,7 @@ public:
 private:
     std::string full;
     std::string brief;
+    std::string briefest;
     // The lines as last wrapped for an area of this size and font.
     std::vector<std::string> shown;
     int wrappedWidth = -1;
