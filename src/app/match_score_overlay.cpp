@@ -69,7 +69,7 @@ void MatchScoreOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnV
     (void)view;
     refresh();
     const int pitch = hudLinePitch(area.text);
-    const int white = makecol(255, 255, 255);
+    const int white = hudWhite(area.text);
     const int cx = area.x + area.w / 2;
     if (lineCount * pitch <= area.h) {
         for (int i = 0; i < lineCount; ++i)

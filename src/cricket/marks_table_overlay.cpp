@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include "match/hud_text.h"
+
 #include <algorithm>
 
 #include <cstdio>
@@ -27,6 +29,25 @@ void drawMarks(BITMAP* target, int marks, int cx, int cy, int s, int colour)
         line(target, cx - h, cy - h, cx + h, cy + h, colour);
     if (marks >= 3)
         circle(target, cx, cy, h + std::max(1, s / 5), colour);
+}
+
+// A number centred at cx with its letters `squeeze` pixels closer than the font sets them:
+// in the narrow strip "20" and "19" would otherwise touch across their columns.
+void numberCentre(BITMAP* target, FONT* f, const char* number, int cx, int y, int colour,
+                  int squeeze)
+{
+    int width = 0;
+    char letter[2] = {0, 0};
+    for (const char* c = number; *c != '\0'; ++c) {
+        letter[0] = *c;
+        width += text_length(f, letter) - (c == number ? 0 : squeeze);
+    }
+    int x = cx - width / 2;
+    for (const char* c = number; *c != '\0'; ++c) {
+        letter[0] = *c;
+        textout_ex(target, f, letter, x, y, colour, -1);
+        x += text_length(f, letter) - squeeze;
+    }
 }
 
 }  // namespace
@@ -87,7 +108,7 @@ void MarksTableOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnV
     const Layout l = layout(area, text, text);
     if (!l.fits())
         return;
-    const int white = makecol(255, 255, 255);
+    const int white = hudWhite(text);
     const int yellow = makecol(255, 255, 0);
     const int grey = makecol(110, 110, 110);
     const int rule = makecol(90, 90, 110);
@@ -99,11 +120,12 @@ void MarksTableOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnV
                                        : l.left + l.labelW + c * l.columnW + l.bullW / 2;
     };
 
+    const int squeeze = l.columnW < text_length(text, "20") + 3 ? 2 : 0;
     int y = l.top + (l.rowH - textH) / 2;
     for (int c = 0; c < CRICKET_NUMBERS; ++c) {
         const int number = ORDER[c];
         const bool dead = game.closed(0, number) && game.closed(1, number);
-        textout_centre_ex(target, text, NAMES[number], centreOf(c), y, dead ? grey : white, -1);
+        numberCentre(target, text, NAMES[number], centreOf(c), y, dead ? grey : white, squeeze);
     }
     hline(target, l.left, l.top + l.rowH - 1, right, rule);
 
@@ -116,7 +138,7 @@ void MarksTableOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnV
             textprintf_ex(target, text, l.left + 2, textY, throwing ? yellow : white, -1, "P%d",
                           p + 1);
         else if (throwing)
-            rectfill(target, l.left, rowTop + 2, l.left + MARKER_W - 2, rowTop + l.rowH - 3,
+            rectfill(target, l.left, rowTop + 1, l.left + MARKER_W - 1, rowTop + l.rowH - 2,
                      yellow);
         for (int c = 0; c < CRICKET_NUMBERS; ++c) {
             const int number = ORDER[c];
@@ -126,7 +148,8 @@ void MarksTableOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnV
                       dead ? grey : white);
         }
     }
-    vline(target, l.left + l.labelW - 2, l.top, l.top + 3 * l.rowH - 1, rule);
+    if (named)
+        vline(target, l.left + l.labelW - 2, l.top, l.top + 3 * l.rowH - 1, rule);
     hline(target, l.left, l.top + 3 * l.rowH, right, rule);
     char points[32];
     std::snprintf(points, sizeof points, "Points %d - %d", game.points(0), game.points(1));

@@ -83,7 +83,7 @@ void CheckoutHintOverlay::drawHud(BITMAP* target, const HudArea& area, const Tur
         textout_ex(target, area.text, route.c_str(), area.x, area.y, green, -1);
         return;
     }
-    textout_ex(target, area.text, label(), area.x, area.y, makecol(255, 255, 255), -1);
+    textout_ex(target, area.text, label(), area.x, area.y, hudWhite(area.text), -1);
     const int indent =
         text_length(area.text, WIDEST_ROUTE) + ROUTE_INDENT <= area.w ? ROUTE_INDENT : 0;
     textout_ex(target, area.text, route.c_str(), area.x + indent, area.y + pitch, green, -1);

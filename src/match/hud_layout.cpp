@@ -13,7 +13,7 @@ const int PANEL_GAP = 1;
 const int COLUMN_WIDTH = 260;
 const int COLUMN_GAP = 12;
 // Between the result's panel and what is shown beside it.
-const int RESULT_GAP = 6;
+const int RESULT_GAP = 4;
 
 bool sameBox(const HudBox& a, const HudBox& b)
 {

@@ -14,6 +14,11 @@ int hudLinePitch(FONT* text)
     return h <= LIBRARY_FONT_HEIGHT ? h + 2 : h;
 }
 
+int hudWhite(FONT* text)
+{
+    return is_color_font(text) ? -1 : makecol(255, 255, 255);
+}
+
 std::string fitted(const std::string& text, FONT* font, int width)
 {
     if (text_length(font, text.c_str()) <= width)

@@ -79,7 +79,7 @@ void OnlineLabel::drawHud(BITMAP* target, const HudArea& area, const TurnView& v
     (void)view;
     if (composedFor != revision() || composedRoom != area.w || composedFont != area.text)
         compose(area.w, area.text);
-    const int white = makecol(255, 255, 255);
+    const int white = hudWhite(area.text);
     const int alarm = makecol(255, 96, 64);
     const int pitch = hudLinePitch(area.text);
     const bool trouble = session.state() == OnlineSession::State::Lost ||

@@ -48,7 +48,7 @@ void ComputerLabel::drawHud(BITMAP* target, const HudArea& area, const TurnView&
         wrappedFont = area.text;
     }
     const int pitch = hudLinePitch(area.text);
-    const int white = makecol(255, 255, 255);
+    const int white = hudWhite(area.text);
     for (size_t i = 0; i < shown.size(); ++i) {
         const int y = area.y + static_cast<int>(i) * pitch;
         if (y + text_height(area.text) > area.y + area.h)

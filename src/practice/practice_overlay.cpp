@@ -130,7 +130,7 @@ void PracticeOverlay::compose(int width, FONT* text)
     composedWidth = width;
     composedFont = text;
     composedDarts = session.dartsThrown();
-    const int white = makecol(255, 255, 255);
+    const int white = hudWhite(text);
     const int cyan = outlineColour();
     lines.clear();
     auto add = [&](const std::string& said, int colour) {

@@ -249,7 +249,7 @@ void StatsOverlay::drawTable(BITMAP* target, FONT* text, int x, int y, const Col
                              int from, int to, bool summaryTable)
 {
     const int pitch = hudLinePitch(text);
-    const int white = makecol(255, 255, 255);
+    const int white = hudWhite(text);
     const int yellow = makecol(255, 255, 0);
     const int players = summaryTable ? 2 : playerColumns();
     for (int line = from; line < to; ++line, y += pitch) {
@@ -276,7 +276,7 @@ void StatsOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& 
         return;
     }
     // The short form: a name and its average on each line, the thrower's in yellow.
-    const int white = makecol(255, 255, 255);
+    const int white = hudWhite(text);
     const int yellow = makecol(255, 255, 0);
     const int figureW = columns.figure + COLUMN_GAP;
     for (int p = 0; p < playerColumns(); ++p) {
@@ -292,13 +292,18 @@ HudResultWant StatsOverlay::resultWant(FONT* text) const
 {
     const int pitch = hudLinePitch(text);
     const int w = summaryColumns(text).width() + 2 * SUMMARY_PADDING;
+    // The last line needs only its letters' height, not the pitch to a next one.
+    auto height = [&](int lines) {
+        return (lines - 1) * pitch + text_height(text) + 2 * SUMMARY_PADDING;
+    };
+    // As tall as the most doubles make it, whatever this match threw at.
     HudResultWant want;
     want.w = w;
-    want.h = summaryLines() * pitch + 2 * SUMMARY_PADDING;
+    want.h = height(MOST_SUMMARY_LINES);
     // The figures above, the doubles and the session below, each under the names.
     want.partW[0] = want.partW[1] = w;
-    want.partH[0] = FIGURE_LINES * pitch + 2 * SUMMARY_PADDING;
-    want.partH[1] = (1 + summaryLines() - FIGURE_LINES) * pitch + 2 * SUMMARY_PADDING;
+    want.partH[0] = height(FIGURE_LINES);
+    want.partH[1] = height(1 + MOST_SUMMARY_LINES - FIGURE_LINES);
     return want;
 }
 
@@ -311,8 +316,12 @@ void StatsOverlay::drawGameOver(BITMAP* target, const HudArea* places, int parts
         const HudArea& place = places[part];
         // Opaque, unlike the result's panel: it covers the HUD's figures, which would show
         // through it between its own.
-        rectfill(target, place.x, place.y, place.x + place.w - 1, place.y + place.h - 1,
-                 makecol(40, 40, 56));
+        // The place is kept for the most doubles; the panel is as tall as what it shows.
+        const int shownLines = parts == 1 ? lines : part == 0 ? FIGURE_LINES : 1 + lines - FIGURE_LINES;
+        const int shownH = (shownLines - 1) * hudLinePitch(place.text) + text_height(place.text) +
+                           2 * SUMMARY_PADDING;
+        rectfill(target, place.x, place.y, place.x + place.w - 1,
+                 place.y + std::min(place.h, shownH) - 1, makecol(40, 40, 56));
         const Columns columns = summaryColumns(place.text);
         const int x = place.x + SUMMARY_PADDING;
         int y = place.y + SUMMARY_PADDING;
