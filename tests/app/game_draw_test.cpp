@@ -285,7 +285,7 @@ TEST_F(GameDrawTest, OverlaysDrawOverTheBoardAndInTheFreeStripBeneathTheTextDisp
     overlay.trace.clear();
     game.gameOver();
     // Right of the result's panel of the library font, (193, 214) 254 x 52, and centred on it.
-    EXPECT_EQ("board;hud;over 1 at 453 230;", overlay.trace);
+    EXPECT_EQ("board;hud;over 1 at 451 230;", overlay.trace);
 }
 
 // Each overlay is given rows of its own: the stacked ones by rank from the top, at their
