@@ -337,12 +337,14 @@ void Game::drawHud()
 {
     BITMAP* const target = buffer.get();
     if (scoreBoard->complete()) {
-        if (x01Shown())
+        if (x01Shown()) {
             scoreBoard->drawState(target, currentPlayer, shownScore(0), shownScore(1), points,
                                   turnTotal);
-        else
-            scoreBoard->drawScoresAndName(target, currentPlayer, shownScore(0), shownScore(1),
-                                          points, turnTotal, "CRICKET", smallFont);
+        } else {
+            scoreBoard->drawScores(target, currentPlayer, shownScore(0), shownScore(1), points,
+                                   turnTotal);
+            scoreBoard->drawGameName(target, "CRICKET", smallFont);
+        }
         return;
     }
 

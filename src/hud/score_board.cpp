@@ -41,12 +41,10 @@ int ScoreBoard::shownHeight(bool allRows) const
     return allRows ? normalImage->h : 3 * ch;
 }
 
-void ScoreBoard::drawScoresAndName(BITMAP* target, int player, int score1, int score2,
-                                   int points, int turnTotal, const char* name, FONT* text)
+void ScoreBoard::drawGameName(BITMAP* target, const char* name, FONT* text)
 {
     if (!complete())
         return;
-    drawScores(target, player, score1, score2, points, turnTotal);
     const int X = static_cast<int>(x);
     const int Y = static_cast<int>(y);
     const int w = normalImage->w;
@@ -85,6 +83,8 @@ void ScoreBoard::drawState(BITMAP* target, int player, int score1, int score2, i
 void ScoreBoard::drawScores(BITMAP* target, int player, int score1, int score2, int points,
                             int turnTotal)
 {
+    if (!complete())
+        return;
     const int X = static_cast<int>(x);
     const int Y = static_cast<int>(y);
     const int hw = normalImage->w / 2;

@@ -15,12 +15,14 @@ public:
     // True when all three pictures loaded; drawState needs them.
     bool complete() const;
     void drawState(BITMAP* target, int player, int score1, int score2, int points, int turnTotal);
-    // The players' cells and the number row alone, for a game other than X01, where the
-    // starting scores and the double rules below them would mean nothing; with the
-    // game's name in a band of one row under them.
-    void drawScoresAndName(BITMAP* target, int player, int score1, int score2, int points,
-                           int turnTotal, const char* name, FONT* text);
-    // How far down the display reaches: its four rows, or the three of drawScoresAndName.
+    // Rows 0 and 1 alone, the players' cells and the number row with its four numbers: for
+    // a game other than X01, where the starting scores and the double rules below them
+    // would mean nothing. drawGameName then puts the game's name in a band of one row
+    // under them.
+    void drawScores(BITMAP* target, int player, int score1, int score2, int points, int turnTotal);
+    void drawGameName(BITMAP* target, const char* name, FONT* text);
+    // How far down the display reaches: its four rows, or the three of drawScores and
+    // drawGameName.
     int shownHeight(bool allRows) const;
     void drawNumber(BITMAP* target, int n, int x, int y);
 
@@ -29,8 +31,5 @@ public:
     BitmapPtr digitImage;
 
 private:
-    // Rows 0 and 1: the players' cells and the number row with its four numbers.
-    void drawScores(BITMAP* target, int player, int score1, int score2, int points, int turnTotal);
-
     const Settings* shown;
 };

@@ -147,6 +147,7 @@ int HudLayout::stack(const HudArea& area, const std::vector<HudOverlay*>& overla
     for (int columns = 1; columns <= most; ++columns) {
         const int columnW = (area.w - (columns - 1) * COLUMN_GAP) / columns;
         std::vector<HudWant> wants;
+        wants.reserve(overlays.size());
         for (HudOverlay* overlay : overlays)
             wants.push_back(overlay->want(columnW, text));
         const std::vector<int> order = byRank(wants);

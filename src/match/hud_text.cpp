@@ -26,7 +26,7 @@ std::string fitted(const std::string& text, FONT* font, int width)
     std::string cut = text;
     while (!cut.empty()) {
         cut.pop_back();
-        const std::string shown = cut + ".";
+        std::string shown = cut + ".";
         if (text_length(font, shown.c_str()) <= width)
             return shown;
     }
@@ -46,7 +46,10 @@ std::vector<std::string> wrapWords(const std::string& text, FONT* font, int widt
         at = end + 1;
         if (word.empty())
             continue;
-        const std::string candidate = line.empty() ? word : line + " " + word;
+        std::string candidate = line;
+        if (!candidate.empty())
+            candidate += ' ';
+        candidate += word;
         if (text_length(font, candidate.c_str()) <= width) {
             line = candidate;
             continue;

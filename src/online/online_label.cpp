@@ -33,6 +33,7 @@ std::vector<std::string> OnlineLabel::texts() const
     const OnlineSetup& setup = session.setup();
     const int local = session.localPlayer();
     std::vector<std::string> said;
+    said.reserve(3);
     for (int p = 0; p < 2; ++p)
         said.push_back(std::to_string(p + 1) + ": " + ShownName::forWindow(setup.names[p], 24) +
                        (p == local ? " (here)" : " (online)"));

@@ -115,13 +115,8 @@ int StatsOverlay::summaryLines() const
     return FIGURE_LINES + doublesShown(doubles) + 1;
 }
 
-const char* StatsOverlay::summaryCell(int line, int cell)
+void StatsOverlay::figureCells(int line)
 {
-    int doubles[MOST_DOUBLES];
-    const int doubleCount = doublesShown(doubles);
-    if (line < 0 || line >= FIGURE_LINES + doubleCount + 1 || cell < 0 || cell > 2)
-        return "";
-    // The whole match's: for a match of one leg, that is its game.
     const PlayerGameStats& a = stats.match(0);
     const PlayerGameStats& b = stats.match(1);
     char* const left = summaryCells[1];
@@ -134,24 +129,6 @@ const char* StatsOverlay::summaryCell(int line, int cell)
         else
             std::snprintf(out, room, "%d/%d", hits, darts);
     };
-    if (line >= FIGURE_LINES && line < FIGURE_LINES + doubleCount) {
-        const int d = doubles[line - FIGURE_LINES];
-        char name[8];
-        std::snprintf(name, sizeof name, "D%d", d);
-        hitsOf(left, size, a.doubleHits[d], a.doubleDarts[d]);
-        hitsOf(right, size, b.doubleHits[d], b.doubleDarts[d]);
-        std::snprintf(label, size, "%s", name);
-        return summaryCells[cell];
-    }
-    if (line == FIGURE_LINES + doubleCount) {
-        // Every leg of the session so far, this one included once it is over.
-        const PlayerRecord& sa = stats.record(0);
-        const PlayerRecord& sb = stats.record(1);
-        formatAverage(left, size, sa.threeDartAverage());
-        formatAverage(right, size, sb.threeDartAverage());
-        std::snprintf(label, size, "%s", "session");
-        return summaryCells[cell];
-    }
     switch (line) {
     case 0:
         std::snprintf(label, size, "%s", "");
@@ -205,6 +182,46 @@ const char* StatsOverlay::summaryCell(int line, int cell)
         std::snprintf(label, size, "%s", "at dbl");
         break;
     }
+}
+
+const char* StatsOverlay::summaryCell(int line, int cell)
+{
+    int doubles[MOST_DOUBLES];
+    const int doubleCount = doublesShown(doubles);
+    if (line < 0 || line >= FIGURE_LINES + doubleCount + 1 || cell < 0 || cell > 2)
+        return "";
+    // The whole match's: for a match of one leg, that is its game.
+    const PlayerGameStats& a = stats.match(0);
+    const PlayerGameStats& b = stats.match(1);
+    char* const left = summaryCells[1];
+    char* const right = summaryCells[2];
+    char* const label = summaryCells[0];
+    const std::size_t size = LINE_CHARS;
+    auto hitsOf = [](char* out, std::size_t room, int hits, int darts) {
+        if (darts == 0)
+            std::snprintf(out, room, "-");
+        else
+            std::snprintf(out, room, "%d/%d", hits, darts);
+    };
+    if (line >= FIGURE_LINES && line < FIGURE_LINES + doubleCount) {
+        const int d = doubles[line - FIGURE_LINES];
+        char name[8];
+        std::snprintf(name, sizeof name, "D%d", d);
+        hitsOf(left, size, a.doubleHits[d], a.doubleDarts[d]);
+        hitsOf(right, size, b.doubleHits[d], b.doubleDarts[d]);
+        std::snprintf(label, size, "%s", name);
+        return summaryCells[cell];
+    }
+    if (line == FIGURE_LINES + doubleCount) {
+        // Every leg of the session so far, this one included once it is over.
+        const PlayerRecord& sa = stats.record(0);
+        const PlayerRecord& sb = stats.record(1);
+        formatAverage(left, size, sa.threeDartAverage());
+        formatAverage(right, size, sb.threeDartAverage());
+        std::snprintf(label, size, "%s", "session");
+        return summaryCells[cell];
+    }
+    figureCells(line);
     return summaryCells[cell];
 }
 
@@ -245,9 +262,12 @@ HudWant StatsOverlay::want(int width, FONT* text) const
     return w;
 }
 
-void StatsOverlay::drawTable(BITMAP* target, FONT* text, int x, int y, const Columns& columns,
-                             int from, int to, bool summaryTable)
+void StatsOverlay::drawTable(BITMAP* target, const HudArea& at, const Columns& columns, int from,
+                             int to, bool summaryTable)
 {
+    FONT* const text = at.text;
+    const int x = at.x;
+    int y = at.y;
     const int pitch = hudLinePitch(text);
     const int white = hudWhite(text);
     const int yellow = makecol(255, 255, 0);
@@ -272,7 +292,7 @@ void StatsOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& 
     const int pitch = hudLinePitch(text);
     const Columns columns = hudColumns(text);
     if (area.h >= HUD_LINES * pitch && columns.width() <= area.w) {
-        drawTable(target, text, area.x, area.y, columns, 0, HUD_LINES, false);
+        drawTable(target, area, columns, 0, HUD_LINES, false);
         return;
     }
     // The short form: a name and its average on each line, the thrower's in yellow.
@@ -323,18 +343,19 @@ void StatsOverlay::drawGameOver(BITMAP* target, const HudArea* places, int parts
         rectfill(target, place.x, place.y, place.x + place.w - 1,
                  place.y + std::min(place.h, shownH) - 1, makecol(40, 40, 56));
         const Columns columns = summaryColumns(place.text);
-        const int x = place.x + SUMMARY_PADDING;
-        int y = place.y + SUMMARY_PADDING;
+        HudArea at = place;
+        at.x += SUMMARY_PADDING;
+        at.y += SUMMARY_PADDING;
         if (parts == 1) {
-            drawTable(target, place.text, x, y, columns, 0, lines, true);
+            drawTable(target, at, columns, 0, lines, true);
             continue;
         }
         if (part == 1) {
-            drawTable(target, place.text, x, y, columns, 0, 1, true);
-            y += hudLinePitch(place.text);
+            drawTable(target, at, columns, 0, 1, true);
+            at.y += hudLinePitch(place.text);
         }
         const int from = part == 0 ? 0 : FIGURE_LINES;
         const int to = part == 0 ? FIGURE_LINES : lines;
-        drawTable(target, place.text, x, y, columns, from, to, true);
+        drawTable(target, at, columns, from, to, true);
     }
 }

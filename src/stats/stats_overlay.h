@@ -54,9 +54,12 @@ private:
     static Columns hudColumns(FONT* text);
     static Columns summaryColumns(FONT* text);
     int playerColumns() const;
-    // Draws rows [from, to) of a table in columns from (x, y), names fitted to the columns.
-    void drawTable(BITMAP* target, FONT* text, int x, int y, const Columns& columns, int from,
-                   int to, bool summary);
+    // Draws rows [from, to) of a table in columns from the top left of `at`, in its font,
+    // names fitted to the columns.
+    void drawTable(BITMAP* target, const HudArea& at, const Columns& columns, int from, int to,
+                   bool summary);
+    // The summary's cells of a line of figures (the names' line, 3-dart to at dbl).
+    void figureCells(int line);
     // Reformats the HUD lines when a figure they show changed.
     void refresh();
     // The doubles either player threw at in the match, most darts first (the higher

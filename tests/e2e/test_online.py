@@ -21,7 +21,7 @@ BULL = (560, 320)   # the pad's centre is the board's centre
 SINGLE_1 = (567, 297)  # a single 1, between the outer bull and the triple ring
 POINTS = {BULL: 50, SINGLE_1: 1}
 X0 = 480 + 12
-LABEL_X = 484  # the HUD's free area at 640 x 480, inside its margin
+LABEL_X = 482  # the HUD's free area at 640 x 480, inside its margin
 INI = "[GAME]\ndifficulty = 0\nmaxPoints = 301\ndoubleIn = 0\ndoubleOut = 0\n"
 
 harness.library_text = functools.lru_cache(maxsize=None)(harness.library_text)
