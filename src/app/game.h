@@ -156,8 +156,8 @@ private:
     // The draw steps, into the buffer within its clipping rectangle, the pointer at
     // (pointerX, pointerY).
     void compose();
-    // True while the score display shows X01's starting score and double rules; Cricket
-    // has its name there instead.
+    // True while the score display shows X01's starting score and double rules; another
+    // game may show its name there instead.
     bool x01Shown() const;
     // Lays the overlays' panels out again when something they depend on changed.
     void arrangeHud();

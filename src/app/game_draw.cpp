@@ -343,7 +343,7 @@ void Game::drawHud()
         } else {
             scoreBoard->drawScores(target, currentPlayer, shownScore(0), shownScore(1), points,
                                    turnTotal);
-            scoreBoard->drawGameName(target, "CRICKET", smallFont);
+            scoreBoard->drawGameName(target, scoring->displayName(), smallFont);
         }
         return;
     }
@@ -419,7 +419,7 @@ HudScene Game::hudScene() const
 
 bool Game::x01Shown() const
 {
-    return options.game != GameKind::Cricket || !scoring;
+    return !scoring || !scoring->displayName();
 }
 
 void Game::arrangeHud()

@@ -19,4 +19,7 @@ public:
     virtual int score(int player) const = 0;
     // Changes with anything the game shows beyond the two scores.
     virtual long revision() const = 0;
+    // The game's name, shown by the score display in place of X01's starting scores and
+    // double rules ("CRICKET"); null keeps those.
+    virtual const char* displayName() const { return nullptr; }
 };
