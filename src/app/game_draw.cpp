@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "loading/fonts.h"
+#include "match/hud_text.h"
 #include "text/shown_name.h"
 #include "platform/screen_output.h"
 #include "scene/holder_layout.h"
@@ -343,7 +344,10 @@ void Game::drawHud()
         } else {
             scoreBoard->drawScores(target, currentPlayer, shownScore(0), shownScore(1), points,
                                    turnTotal);
-            scoreBoard->drawGameName(target, scoring->displayName(), smallFont);
+            // Cut to the band's width should a name be wider than the display.
+            const std::string name = fitted(scoring->displayName(), smallFont,
+                                            scoreBoard->normalImage->w - 4);
+            scoreBoard->drawGameName(target, name.c_str(), smallFont);
         }
         return;
     }
@@ -431,13 +435,18 @@ void Game::arrangeHud()
 
 std::string Game::winnerLine(int player) const
 {
+    // A solo game's end is its result rather than a win over anyone.
+    if (scoring && scoring->solo())
+        return scoring->resultLine();
     if (player == 1 && options.computerLevel > 0)
         return "Computer, level " + std::to_string(options.computerLevel) + " wins";
     const std::string unnamed = "Player " + std::to_string(player + 1);
     const std::string& name = options.playerNames[player & 1];
     if (name.empty() || name == unnamed)
         return unnamed + " is the winner!";
-    return ShownName::forWindow(name, ShownName::MOST_CHARACTERS) + " wins";
+    // As much of the name as the window holds beside " wins".
+    const int room = SCREEN_W - 20 - text_length(bigFont, " wins");
+    return fitted(ShownName::forWindow(name, ShownName::MOST_CHARACTERS), bigFont, room) + " wins";
 }
 
 HudBox Game::resultPanel() const
@@ -445,10 +454,16 @@ HudBox Game::resultPanel() const
     const int tw = text_length(smallFont, continueText);
     const int hs = text_height(smallFont);
     int panelW = tw + 30;
-    // A name may be wider than the described line; the panel grows to hold it, never past
-    // the window.
-    for (int p = 0; p < 2; ++p)
-        panelW = std::max(panelW, std::min(SCREEN_W, text_length(bigFont, winnerLine(p).c_str()) + 20));
+    if (scoring && scoring->solo()) {
+        // A solo game's result line may be wider than the winner's.
+        panelW = std::max(tw, text_length(bigFont, scoring->resultLine())) + 30;
+    } else {
+        // A name may be wider than the described line; the panel grows to hold it, never
+        // past the window.
+        for (int p = 0; p < 2; ++p)
+            panelW = std::max(panelW,
+                              std::min(SCREEN_W, text_length(bigFont, winnerLine(p).c_str()) + 20));
+    }
     const int panelH = 4 * hs + 20;
     const int left = (SCREEN_W - panelW) / 2;
     const int top = (SCREEN_H - panelH) / 2;

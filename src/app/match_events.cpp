@@ -24,6 +24,8 @@ void MatchEvents::gameStarted(const X01Rules& rules)
 void MatchEvents::turnStarted(int player)
 {
     ++turns[player & 1];
+    for (MatchObserver* observer : observers)
+        observer->turnStarted(player);
 }
 
 void MatchEvents::dartThrown(const DartEvent& dart)
@@ -42,6 +44,12 @@ void MatchEvents::gameWon(int player)
 {
     for (MatchObserver* observer : observers)
         observer->gameWon(player);
+}
+
+void MatchEvents::soloGameEnded(int result)
+{
+    for (MatchObserver* observer : observers)
+        observer->soloGameEnded(result);
 }
 
 void MatchEvents::matchStarted(const MatchFormat& format)

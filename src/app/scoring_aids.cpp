@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "caller/caller.h"
 #include "hints/checkout_hint_overlay.h"
 #include "history/history_name.h"
 #include "history/history_notice.h"
@@ -53,6 +54,16 @@ ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages
         game.addObserver(matchStats.get());
         game.addOverlay(statsShown.get());
     }
+    if (options.caller) {
+        // A solo game's score is no X01 score to require or to count down: its visits are
+        // called as practice's are, by their points, and its end as a win.
+        const bool practised = !options.practiceTarget.empty() || soloGame(options.game);
+        const CalledGame called = options.game == GameKind::Cricket ? CalledGame::Cricket
+                                  : practised                       ? CalledGame::Practice
+                                                                    : CalledGame::X01;
+        voiceCaller = std::make_unique<Caller>(called);
+        game.addObserver(voiceCaller.get());
+    }
     if (options.history && game.board) {
         HistorySession session;
         for (int p = 0; p < 2; ++p)
@@ -74,6 +85,7 @@ ScoringAids::~ScoringAids()
     game.removeOverlay(hintOverlay.get());
     game.removeObserver(matchStats.get());
     game.removeOverlay(statsShown.get());
+    game.removeObserver(voiceCaller.get());
     game.removeObserver(history.get());
     game.removeOverlay(historyNotice.get());
 }

@@ -20,6 +20,7 @@ Options optionsOfSetup(const Options& base, const MatchSetup& setup)
     options.matchGiven = setup.usesFormat();
     options.hints = setup.usesHints() && setup.hints;
     options.stats = setup.usesStats() && setup.stats;
+    options.caller = setup.usesCaller() && setup.caller;
     options.game = setup.gameChoice().kind;
     return options;
 }
@@ -39,8 +40,8 @@ MatchSetup setupPresetBy(const MatchSetup& kept, const Options& options)
     if (options.nameGiven[1])
         setup.players[1].computer = false;
     const auto target = Target::parse(options.practiceTarget);
-    if (options.game == GameKind::Cricket) {
-        setup.game = GameChoice::indexOf("cricket");
+    if (options.game != GameKind::X01) {
+        setup.game = GameChoice::indexOf(gameKindName(options.game));
     } else if (!options.practiceTarget.empty() && target) {
         setup.game = GameChoice::indexOf("practice");
         setup.target = *target;
@@ -52,5 +53,6 @@ MatchSetup setupPresetBy(const MatchSetup& kept, const Options& options)
         setup.format = options.match;
     setup.hints = setup.hints || options.hints;
     setup.stats = setup.stats || options.stats;
+    setup.caller = setup.caller || options.caller;
     return setup;
 }

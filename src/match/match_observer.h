@@ -40,10 +40,15 @@ public:
     virtual void matchStarted(const MatchFormat& format) { (void)format; }
     // A new game with these rules; the first game too.
     virtual void gameStarted(const X01Rules& rules) { (void)rules; }
+    // The player's next turn begins: the first of a game too, right after gameStarted.
+    virtual void turnStarted(int player) { (void)player; }
     virtual void dartThrown(const DartEvent& dart) { (void)dart; }
     // The player's turn is over (third dart, bust or win): a whole turn to keep.
     virtual void turnEnded(int player) { (void)player; }
     virtual void gameWon(int player) { (void)player; }
+    // A game played alone is over with this result (see ScoringGame::result): told after
+    // its last dart, before that turn's end and the gameWon that follow.
+    virtual void soloGameEnded(int result) { (void)result; }
     // The match is won, right after its last game.
     virtual void matchWon(int player) { (void)player; }
 };

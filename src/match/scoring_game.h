@@ -22,4 +22,11 @@ public:
     // The game's name, shown by the score display in place of X01's starting scores and
     // double rules ("CRICKET"); null keeps those.
     virtual const char* displayName() const { return nullptr; }
+    // Played by player 1 alone: every turn is theirs, and the game's end is its result
+    // rather than a win over anyone.
+    virtual bool solo() const { return false; }
+    // Once a solo game is over: its result, as the history keeps it, and the line the
+    // game-over panel shows in place of the winner's (at most 40 characters).
+    virtual int result() const { return 0; }
+    virtual const char* resultLine() const { return ""; }
 };

@@ -79,6 +79,12 @@ std::vector<Combination> combinations()
             add(o, std::string("cricket") + (computer ? " computer" : "") + " legs " +
                        std::to_string(format.legs) + " sets " + std::to_string(format.sets));
         }
+    for (GameKind solo : {GameKind::AroundTheClock, GameKind::Bobs27, GameKind::OneTwoOne}) {
+        Options o;
+        o.game = solo;
+        o.playerNames = {LONG_NAME_1, "Player 2"};
+        add(o, std::string("solo ") + gameKindName(solo));
+    }
     return all;
 }
 

@@ -21,6 +21,8 @@ std::string asked(const Options& o)
         add("hints");
     if (o.stats)
         add("stats");
+    if (o.caller)
+        add("caller");
     for (int p = 0; p < 2; ++p) {
         if (o.playerNames[p] != plain.playerNames[p] || o.nameGiven[p])
             add("player" + std::to_string(p + 1) + "=" + o.playerNames[p] +
@@ -83,6 +85,8 @@ TEST(OptionsTest, AcceptedCommandLines)
         {{}, ""},
         {{"--computer", "3", "--hints", "--stats"}, "computer=3 hints stats"},
         {{"--computer=5"}, "computer=5"},
+        {{"--caller", "--computer", "2"}, "computer=2 caller"},
+        {{"--practice", "T20", "--caller"}, "caller practice=T20"},
         {{"--hints", "--hints"}, "hints"},
         {{"--player1", "Ann", "--player2", "Zoë O'Neil", "--no-history"},
          "player1=Ann player2=Zoë O'Neil no-history"},
@@ -158,6 +162,8 @@ TEST(OptionsTest, RefusedCommandLinesSayWhyInOneLine)
         {{"--export", "a.csv", "--export", "b.csv"}, "--export is given more than once"},
         {{"--export", "a.csv", "Ann", "--export", "b.csv"}, "--export is given more than once"},
         {{"--export", "a.csv", "--stats"}, "--stats and --export" + apart},
+        {{"--caller", "--report"}, "--caller and --report" + apart},
+        {{"--checkout", "40", "--caller"}, "--caller and --checkout" + apart},
         {{"--computer", "2", "--export", "-"}, "--computer and --export" + apart},
         {{"--export", "-", "--report"}, "--report and --export" + apart},
         {{"--export", "-", "--aim-map"}, "--export and --aim-map" + apart},
@@ -347,8 +353,8 @@ TEST(OptionsTest, GameIsX01UnlessCricketIsAsked)
         {{"--game", "cricket", "--computer", "4", "--legs", "3"}, GameKind::Cricket, ""},
         {{"--game", "x01", "--hints", "--stats"}, GameKind::X01, ""},
         {{"--game", "x01", "--practice", "T20"}, GameKind::X01, ""},
-        {{"--game", "chess"}, GameKind::X01, "--game takes x01 or cricket, not \"chess\""},
-        {{"--game", "Cricket"}, GameKind::X01, "--game takes x01 or cricket, not \"Cricket\""},
+        {{"--game", "chess"}, GameKind::X01, "--game takes x01, cricket, around-the-clock, bobs-27 or 121, not \"chess\""},
+        {{"--game", "Cricket"}, GameKind::X01, "--game takes x01, cricket, around-the-clock, bobs-27 or 121, not \"Cricket\""},
         {{"--game"}, GameKind::X01, "--game needs a value"},
         {{"--game", "cricket", "--game", "x01"}, GameKind::X01, "--game is given more than once"},
         {{"--game", "cricket", "--hints"}, GameKind::X01, "--game cricket and --hints" + apart},
@@ -357,6 +363,19 @@ TEST(OptionsTest, GameIsX01UnlessCricketIsAsked)
          "--game cricket and --practice" + apart},
         {{"--game", "cricket", "--report"}, GameKind::X01, "--game and --report" + apart},
         {{"--checkout", "40", "--game", "x01"}, GameKind::X01, "--game and --checkout" + apart},
+        {{"--game", "around-the-clock"}, GameKind::AroundTheClock, ""},
+        {{"--game", "bobs-27", "--player1", "Ann"}, GameKind::Bobs27, ""},
+        {{"--game", "121", "--no-history"}, GameKind::OneTwoOne, ""},
+        {{"--game", "Bobs-27"}, GameKind::X01,
+         "--game takes x01, cricket, around-the-clock, bobs-27 or 121, not \"Bobs-27\""},
+        {{"--game", "121", "--computer", "2"}, GameKind::X01, "--game 121 and --computer" + apart},
+        {{"--player2", "Bob", "--game", "bobs-27"}, GameKind::X01,
+         "--game bobs-27 and --player2" + apart},
+        {{"--game", "around-the-clock", "--legs", "2"}, GameKind::X01,
+         "--game around-the-clock and --legs" + apart},
+        {{"--game", "121", "--practice", "T20"}, GameKind::X01, "--game 121 and --practice" + apart},
+        {{"--game", "bobs-27", "--stats"}, GameKind::X01, "--game bobs-27 and --stats" + apart},
+        {{"--game", "121", "--report"}, GameKind::X01, "--game and --report" + apart},
     };
     for (const auto& c : cases) {
         Options options;

@@ -4,17 +4,21 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "app/scoring_aids.h"
+#include "app/solo_play.h"
 #include "hints/checkout_hint_overlay.h"
 #include "history/history_fixture.h"
 #include "history/history_recorder.h"
 #include "settings/settings.h"
 #include "stats/match_stats.h"
+#include "support/call_log.h"
 #include "support/game_fixture.h"
 #include "support/headless.h"
 #include "support/scripted_keys.h"
+#include "support/sound_log.h"
 
 namespace {
 
@@ -186,8 +190,77 @@ TEST_F(ScoringAidsTest, OnlyWhatTheOptionsAskForIsMade)
         EXPECT_EQ(nullptr, aids.stats());
         EXPECT_EQ(nullptr, aids.statsOverlay());
         EXPECT_EQ(nullptr, aids.recorder());
+        EXPECT_EQ(nullptr, aids.caller());
     }
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+struct CallerCase {
+    const char* name;
+    bool asked;
+    std::vector<std::string> heard;
+};
+
+class ScoringAidsCallerTest : public ScoringAidsTest, public ::testing::WithParamInterface<CallerCase> {};
+
+// Through the turn flow: the turn of three bulls is called after its last dart, in the
+// pause, and player 2 on 40 is told what they require as their turn starts, when the caller
+// is asked for; nothing is said when it is not.
+TEST_P(ScoringAidsCallerTest, TheTurnIsCalledAfterItsLastDartOnlyWithTheCaller)
+{
+    writeDatafile("caller.dat", voicePieces());
+    loadSevenSounds();
+    CallLog log;
+    Options options = allAids();
+    options.caller = GetParam().asked;
+    ScoringAids aids(game, options, messages);
+    EXPECT_EQ(GetParam().asked, aids.caller() != nullptr);
+    startNewGame();
+    throwAt(bullX, bullY);
+    throwAt(bullX, bullY);
+    throwAt(bullX, bullY);
+    EXPECT_TRUE(log.heard().empty()) << "called with the last dart's sound";
+    game.players[1].remaining = 40;
+    passTurn();
+    tick(2);
+    EXPECT_EQ(1, game.currentPlayer);
+    std::vector<std::string> heard;
+    for (const HeardCall& call : log.heard())
+        heard.push_back(call.words);
+    EXPECT_EQ(GetParam().heard, heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Asked, ScoringAidsCallerTest,
+    ::testing::Values(CallerCase{"on", true, {"one hundred and, fifty", "you require, forty"}},
+                      CallerCase{"off", false, {}}),
+    [](const ::testing::TestParamInfo<CallerCase>& info) { return std::string(info.param.name); });
+
+// A solo game's visit is called by its points, as a practice visit is, and no X01 finish is
+// required of its score: three bulls at Bob's 27's D1 are "one hundred and fifty", and 25
+// left is no "you require".
+TEST_F(ScoringAidsTest, ASoloGameIsCalledAsPracticeIs)
+{
+    writeDatafile("caller.dat", voicePieces());
+    loadSevenSounds();
+    CallLog log;
+    Options options;
+    options.game = GameKind::Bobs27;
+    options.caller = true;
+    options.history = false;
+    SoloPlay solo(game, options);
+    ScoringAids aids(game, options, messages);
+    startNewGame();
+    for (int d = 0; d < 3; ++d)
+        throwAt(bullX, bullY);
+    EXPECT_EQ(25, game.turnView().scores[0]);
+    passTurn();
+    tick(2);
+    EXPECT_EQ(0, game.currentPlayer);
+    std::vector<std::string> heard;
+    for (const HeardCall& call : log.heard())
+        heard.push_back(call.words);
+    EXPECT_EQ((std::vector<std::string>{"one hundred and, fifty"}), heard);
 }
 
 }  // namespace

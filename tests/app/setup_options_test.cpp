@@ -29,6 +29,7 @@ TEST(SetupOptionsTest, ThePagesSetupBecomesTheOptionsOfItsMatch)
     setup.format.legs = 3;
     setup.format.sets = 2;
     setup.stats = true;
+    setup.caller = true;
     const Options options = optionsOfSetup(base, setup);
     EXPECT_EQ(4, options.computerLevel);
     EXPECT_EQ("Ann", options.playerNames[0]);
@@ -39,6 +40,7 @@ TEST(SetupOptionsTest, ThePagesSetupBecomesTheOptionsOfItsMatch)
     EXPECT_EQ(2, options.match.sets);
     EXPECT_TRUE(options.stats);
     EXPECT_FALSE(options.hints);
+    EXPECT_TRUE(options.caller);
     // What the page does not set stays as the command line had it.
     EXPECT_FALSE(options.history);
     EXPECT_EQ("D16", options.preferredDouble);
@@ -104,14 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SetupOptionsTest, TheAidsAskedForAreSwitchedOnAndThePracticeTargetTaken)
 {
-    const MatchSetup setup = setupPresetBy(MatchSetup(), parsed({"--practice", "D16", "--stats"}));
+    const MatchSetup setup =
+        setupPresetBy(MatchSetup(), parsed({"--practice", "D16", "--stats", "--caller"}));
     EXPECT_TRUE(setup.stats);
+    EXPECT_TRUE(setup.caller);
     EXPECT_FALSE(setup.hints);
     EXPECT_EQ("D16", setup.target.name());
     // Made into options again, it is the same match.
     const Options options = optionsOfSetup(Options(), setup);
     EXPECT_EQ("D16", options.practiceTarget);
     EXPECT_TRUE(options.stats);
+    EXPECT_TRUE(options.caller);
+    EXPECT_FALSE(optionsOfSetup(Options(), MatchSetup()).caller);
 }
 
 // Hints kept from an earlier X01 setup stay off in practice, which the command line refuses.
@@ -131,6 +137,7 @@ TEST(SetupOptionsTest, CricketIsPlayedWithoutTheX01Aids)
     MatchSetup setup;
     setup.hints = true;
     setup.stats = true;
+    setup.caller = true;
     setup.players[1].computer = true;
     setup.game = GameChoice::indexOf("cricket");
     const Options options = optionsOfSetup(Options(), setup);
@@ -138,9 +145,40 @@ TEST(SetupOptionsTest, CricketIsPlayedWithoutTheX01Aids)
     EXPECT_EQ(3, options.computerLevel);
     EXPECT_FALSE(options.hints);
     EXPECT_FALSE(options.stats);
+    EXPECT_TRUE(options.caller) << "Cricket's win is called";
     EXPECT_EQ("cricket", std::string(setupPresetBy(MatchSetup(), parsed({"--game", "cricket"}))
                                         .gameChoice()
                                         .key));
+}
+
+// Each solo game from the page is player 1's alone, without a computer, a match or the
+// X01 aids kept from an earlier setup, and the command line's --game presets it.
+TEST(SetupOptionsTest, ASoloGameIsPlayer1sAlone)
+{
+    const struct {
+        const char* key;
+        GameKind kind;
+    } games[] = {{"around-the-clock", GameKind::AroundTheClock},
+                 {"bobs-27", GameKind::Bobs27},
+                 {"121", GameKind::OneTwoOne}};
+    for (const auto& game : games) {
+        MatchSetup setup;
+        setup.hints = true;
+        setup.stats = true;
+        setup.players[1].computer = true;
+        setup.format.legs = 3;
+        setup.game = GameChoice::indexOf(game.key);
+        ASSERT_GE(setup.game, 0) << game.key;
+        const Options options = optionsOfSetup(Options(), setup);
+        EXPECT_EQ(game.kind, options.game) << game.key;
+        EXPECT_EQ(0, options.computerLevel) << game.key;
+        EXPECT_FALSE(options.match.isMatch()) << game.key;
+        EXPECT_FALSE(options.hints) << game.key;
+        EXPECT_FALSE(options.stats) << game.key;
+        EXPECT_TRUE(options.practiceTarget.empty()) << game.key;
+        EXPECT_EQ(game.key,
+                  std::string(setupPresetBy(MatchSetup(), parsed({"--game", game.key})).gameChoice().key));
+    }
 }
 
 }  // namespace
