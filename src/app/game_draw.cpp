@@ -7,10 +7,10 @@
 #include "app/game.h"
 #include "loading/fonts.h"
 #include "match/hud_text.h"
-#include "text/shown_name.h"
 #include "platform/screen_output.h"
 #include "scene/holder_layout.h"
 #include "scene/panel.h"
+#include "text/shown_name.h"
 
 namespace {
 
@@ -345,8 +345,8 @@ void Game::drawHud()
             scoreBoard->drawScores(target, currentPlayer, shownScore(0), shownScore(1), points,
                                    turnTotal);
             // Cut to the band's width should a name be wider than the display.
-            const std::string name = fitted(scoring->displayName(), smallFont,
-                                            scoreBoard->normalImage->w - 4);
+            const std::string name =
+                fitted(scoring->displayName(), smallFont, scoreBoard->normalImage->w - 4);
             scoreBoard->drawGameName(target, name.c_str(), smallFont);
         }
         return;
@@ -403,8 +403,8 @@ HudScene Game::hudScene() const
     if (scoreBoard->complete()) {
         const int x = static_cast<int>(scoreBoard->x);
         const int y = static_cast<int>(scoreBoard->y);
-        scene.scoreDisplay = HudBox{x, y, x + scoreBoard->normalImage->w,
-                                    y + scoreBoard->shownHeight(x01Shown())};
+        scene.scoreDisplay =
+            HudBox{x, y, x + scoreBoard->normalImage->w, y + scoreBoard->shownHeight(x01Shown())};
     } else {
         // The text display's four lines; its pause line lies in the holder's room.
         scene.scoreDisplay = HudBox{SCREEN_H, 0, SCREEN_W, 60};

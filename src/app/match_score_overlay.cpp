@@ -32,8 +32,8 @@ void MatchScoreOverlay::refresh()
         std::snprintf(lines[lineCount++], LINE_CHARS, "Sets %d - %d", score.sets(0), score.sets(1));
         std::snprintf(together, sizeof together, "Sets %d-%d  Legs %d-%d", score.sets(0),
                       score.sets(1), score.legs(0), score.legs(1));
-        std::snprintf(shortest, sizeof shortest, "S %d-%d  L %d-%d", score.sets(0),
-                      score.sets(1), score.legs(0), score.legs(1));
+        std::snprintf(shortest, sizeof shortest, "S %d-%d  L %d-%d", score.sets(0), score.sets(1),
+                      score.legs(0), score.legs(1));
     } else {
         std::snprintf(together, sizeof together, "Legs %d - %d", score.legs(0), score.legs(1));
         std::snprintf(shortest, sizeof shortest, "%s", together);

@@ -53,7 +53,9 @@ void numberCentre(BITMAP* target, FONT* f, const char* number, int cx, int y, in
 }  // namespace
 
 MarksTableOverlay::MarksTableOverlay(const Cricket& game, int topLines, int bottomLines)
-    : game(game), topLines(topLines), bottomLines(bottomLines)
+    : game(game),
+      topLines(topLines),
+      bottomLines(bottomLines)
 {
 }
 

@@ -54,8 +54,8 @@ void ScoreBoard::drawGameName(BITMAP* target, const char* name, FONT* text)
     const int rim = getpixel(normalImage.get(), 0, 2 * ch);
     rectfill(target, X, Y + 2 * ch, X + w - 1, Y + 3 * ch - 1, glass);
     rect(target, X, Y + 2 * ch, X + w - 1, Y + 3 * ch - 1, rim);
-    textout_centre_ex(target, text, name, X + w / 2, Y + 2 * ch + (ch - text_height(text)) / 2,
-                      -1, -1);
+    textout_centre_ex(target, text, name, X + w / 2, Y + 2 * ch + (ch - text_height(text)) / 2, -1,
+                      -1);
 }
 
 void ScoreBoard::drawState(BITMAP* target, int player, int score1, int score2, int points,

@@ -117,8 +117,7 @@ bool HudLayout::current(const HudScene& scene, const std::vector<HudOverlay*>& o
     return true;
 }
 
-void HudLayout::arrange(const HudScene& scene, const std::vector<HudOverlay*>& overlays,
-                        FONT* text)
+void HudLayout::arrange(const HudScene& scene, const std::vector<HudOverlay*>& overlays, FONT* text)
 {
     arranged = true;
     arrangedFor = scene;
@@ -178,7 +177,8 @@ int HudLayout::stack(const HudArea& area, const std::vector<HudOverlay*>& overla
             for (int i : columnOf[c]) {
                 if (heights[i] <= 0)
                     continue;
-                tried[i] = HudArea{area.x + c * (columnW + COLUMN_GAP), y, columnW, heights[i], text};
+                tried[i] =
+                    HudArea{area.x + c * (columnW + COLUMN_GAP), y, columnW, heights[i], text};
                 y += heights[i] + PANEL_GAP;
             }
         }

@@ -28,9 +28,9 @@ struct HudScene {
     int screenH = 0;
     HudBox scoreDisplay;  // the score board's pictures, or the text display's lines
     HudBox pad;
-    HudBox holder;      // the holder's picture; empty without one
-    HudBox restDarts;   // the three darts at rest, as far as their sprite reaches
-    HudBox result;      // the result's panel after a win
+    HudBox holder;     // the holder's picture; empty without one
+    HudBox restDarts;  // the three darts at rest, as far as their sprite reaches
+    HudBox result;     // the result's panel after a win
 };
 
 // The one owner of where the additions' panels go: the HUD's free area beside the board
@@ -60,8 +60,7 @@ public:
 
     // True when `scene`, `overlays` and `text` are what the layout was last arranged for,
     // and none of the overlays' revisions changed since.
-    bool current(const HudScene& scene, const std::vector<HudOverlay*>& overlays,
-                 FONT* text) const;
+    bool current(const HudScene& scene, const std::vector<HudOverlay*>& overlays, FONT* text) const;
 
 private:
     struct Result {
@@ -71,8 +70,7 @@ private:
     // Stacks the panels in `area`; the number left out.
     int stack(const HudArea& area, const std::vector<HudOverlay*>& overlays, FONT* text);
     // Finds room around the result for each overlay's panels; the number left out.
-    int placeResults(const HudScene& scene, const std::vector<HudOverlay*>& overlays,
-                     FONT* text);
+    int placeResults(const HudScene& scene, const std::vector<HudOverlay*>& overlays, FONT* text);
 
     std::vector<HudArea> places;
     std::vector<Result> results;

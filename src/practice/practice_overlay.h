@@ -9,8 +9,9 @@ class PracticeSession;
 
 // Shows a practice session: the target outlined on the board and, in miniature, on the pad;
 // in the HUD's free area the target, the darts thrown and either how many more darts the aim
-// map needs or where to aim, what that is worth a visit and how wide the player throws. Once there is a map it covers the board during the pause
-// after each turn, or whenever showMap(true) asks for it.
+// map needs or where to aim, what that is worth a visit and how wide the player throws. Once there
+// is a map it covers the board during the pause after each turn, or whenever showMap(true) asks for
+// it.
 class PracticeOverlay : public HudOverlay {
 public:
     // The board is the square of `boardSize` at the top left of the target bitmap; the pad is

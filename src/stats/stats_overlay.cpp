@@ -69,7 +69,8 @@ void StatsOverlay::refresh()
     }
     for (int line = 0; line < HUD_LINES; ++line) {
         if (columns == 1)
-            std::snprintf(hud[line], LINE_CHARS, "%-5.5s%7.7s", hudCells[line][0], hudCells[line][1]);
+            std::snprintf(hud[line], LINE_CHARS, "%-5.5s%7.7s", hudCells[line][0],
+                          hudCells[line][1]);
         else
             std::snprintf(hud[line], LINE_CHARS, "%-5.5s%7.7s%7.7s", hudCells[line][0],
                           hudCells[line][1], hudCells[line][2]);
@@ -247,8 +248,8 @@ StatsOverlay::Columns StatsOverlay::hudColumns(FONT* text)
 
 StatsOverlay::Columns StatsOverlay::summaryColumns(FONT* text)
 {
-    return Columns{text_length(text, "checkout"),
-                   std::max(text_length(text, WIDEST_PERCENTAGE), text_length(text, WIDEST_AVERAGE))};
+    return Columns{text_length(text, "checkout"), std::max(text_length(text, WIDEST_PERCENTAGE),
+                                                           text_length(text, WIDEST_AVERAGE))};
 }
 
 HudWant StatsOverlay::want(int width, FONT* text) const
@@ -278,7 +279,8 @@ void StatsOverlay::drawTable(BITMAP* target, const HudArea& at, const Columns& c
         textout_ex(target, text, cell(0), x, y, summaryTable ? white : yellow, -1);
         for (int p = 0; p < players; ++p) {
             const int right = x + columns.label + (p + 1) * (COLUMN_GAP + columns.figure);
-            const std::string shown = head ? fitted(cell(p + 1), text, columns.figure) : cell(p + 1);
+            const std::string shown =
+                head ? fitted(cell(p + 1), text, columns.figure) : cell(p + 1);
             textout_right_ex(target, text, shown.c_str(), right, y,
                              head ? white : (summaryTable ? white : yellow), -1);
         }
@@ -337,7 +339,9 @@ void StatsOverlay::drawGameOver(BITMAP* target, const HudArea* places, int parts
         // Opaque, unlike the result's panel: it covers the HUD's figures, which would show
         // through it between its own.
         // The place is kept for the most doubles; the panel is as tall as what it shows.
-        const int shownLines = parts == 1 ? lines : part == 0 ? FIGURE_LINES : 1 + lines - FIGURE_LINES;
+        const int shownLines = parts == 1  ? lines
+                               : part == 0 ? FIGURE_LINES
+                                           : 1 + lines - FIGURE_LINES;
         const int shownH = (shownLines - 1) * hudLinePitch(place.text) + text_height(place.text) +
                            2 * SUMMARY_PADDING;
         rectfill(target, place.x, place.y, place.x + place.w - 1,

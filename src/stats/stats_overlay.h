@@ -25,8 +25,7 @@ public:
     static const int MOST_SUMMARY_LINES = FIGURE_LINES + MOST_DOUBLES + 1;
 
     // `names` head the two columns.
-    explicit StatsOverlay(const MatchStats& stats,
-                          std::array<std::string, 2> names = {"P1", "P2"});
+    explicit StatsOverlay(const MatchStats& stats, std::array<std::string, 2> names = {"P1", "P2"});
 
     HudWant want(int width, FONT* text) const override;
     void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
