@@ -15,6 +15,18 @@ const int POINTER_RADIUS = 6;
 
 }  // namespace
 
+std::string OnlineLabel::setupText(const OnlineSetup& setup)
+{
+    std::string text = setup.game == GameKind::Cricket ? "Cricket" : rulesText(setup.rules);
+    const MatchFormat& format = setup.format;
+    if (format.sets > 0)
+        text += ", first to " + std::to_string(format.sets) + " sets of " +
+                std::to_string(format.legs) + " legs";
+    else if (format.legs > 1)
+        text += ", first to " + std::to_string(format.legs) + " legs";
+    return text;
+}
+
 OnlineLabel::OnlineLabel(const OnlineSession& session, const RemoteHand& hand)
     : session(session),
       hand(hand)
@@ -33,10 +45,12 @@ std::vector<std::string> OnlineLabel::texts() const
     const OnlineSetup& setup = session.setup();
     const int local = session.localPlayer();
     std::vector<std::string> said;
-    said.reserve(3);
+    said.reserve(TEXTS);
     for (int p = 0; p < 2; ++p)
         said.push_back(std::to_string(p + 1) + ": " + ShownName::forWindow(setup.names[p], 24) +
                        (p == local ? " (here)" : " (online)"));
+    // The host's setup, which the joiner sees here before the first dart.
+    said.push_back(setupText(setup));
     said.push_back(session.statusLine());
     return said;
 }
@@ -45,15 +59,17 @@ void OnlineLabel::compose(int room, FONT* text)
 {
     lines.clear();
     lineCount = 0;
-    nameLines = 0;
+    statusFrom = 0;
     const std::vector<std::string> said = texts();
-    for (size_t t = 0; t < said.size(); ++t)
+    for (size_t t = 0; t < said.size(); ++t) {
         for (std::string& line : wrapWords(said[t], text, room))
             if (lineCount < MOST_LINES) {
                 lines.push_back(std::move(line));
                 ++lineCount;
-                nameLines += t < 2 ? 1 : 0;
             }
+        if (t + 2 == said.size())
+            statusFrom = lineCount;
+    }
     composedFor = revision();
     composedRoom = room;
     composedFont = text;
@@ -64,13 +80,13 @@ HudWant OnlineLabel::want(int width, FONT* text) const
     HudWant w;
     w.rank = HudRank::WHO;
     const int pitch = hudLinePitch(text);
-    int names = 0;
     const std::vector<std::string> said = texts();
-    for (int p = 0; p < 2; ++p)
-        names += static_cast<int>(wrapWords(said[p], text, width).size());
+    int fixed = 0;
+    for (size_t t = 0; t + 1 < said.size(); ++t)
+        fixed += static_cast<int>(wrapWords(said[t], text, width).size());
     // The connection's line changes as it goes; two lines are kept for it.
-    const int status = std::max(2, static_cast<int>(wrapWords(said[2], text, width).size()));
-    w.full = std::min(MOST_LINES, names + status) * pitch;
+    const int status = std::max(2, static_cast<int>(wrapWords(said.back(), text, width).size()));
+    w.full = std::min(MOST_LINES, fixed + status) * pitch;
     w.least = w.full;
     return w;
 }
@@ -85,12 +101,13 @@ void OnlineLabel::drawHud(BITMAP* target, const HudArea& area, const TurnView& v
     const int pitch = hudLinePitch(area.text);
     const bool trouble = session.state() == OnlineSession::State::Lost ||
                          session.state() == OnlineSession::State::Stopped;
-    // The two names first, then the connection's line, in red when it is in trouble.
+    // The two names and the match first, then the connection's line, in red when it is in
+    // trouble.
     for (int i = 0; i < lineCount; ++i) {
         const int y = area.y + i * pitch;
         if (y + text_height(area.text) > area.y + area.h)
             break;
-        const bool status = i >= nameLines && trouble;
+        const bool status = i >= statusFrom && trouble;
         textout_ex(target, area.text, lines[i].c_str(), area.x, y, status ? alarm : white, -1);
     }
 }
