@@ -412,3 +412,15 @@ def dismiss_message_boxes(timeout=5):
         else:
             time.sleep(0.1)
     return found
+
+
+def shows_number(screen, digits, glyph, n, x, y):
+    """True when the glyphs of n's three digits stand at (x, y), one pixel apart."""
+    for k, d in enumerate((n // 100, n // 10 % 10, n % 10)):
+        left = x + k * (glyph + 1)
+        for gy, row in enumerate(digits):
+            for gx in range(glyph):
+                colour = row[d * glyph + gx]
+                if colour != MASK and screen.at(left + gx, y + gy) != colour:
+                    return False
+    return True
