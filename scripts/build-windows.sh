@@ -43,9 +43,10 @@ prefix_maker=""
 if [ ! -e "$out/wine.stamp" ]; then
   rm -rf "$wine_prefix"
   (export WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-   env -u DISPLAY /usr/lib/wine/wine64 wineboot --init </dev/null >"$out/wine.log" 2>&1
-   /usr/lib/wine/wineserver --wait
-   touch "$out/wine.stamp") &
+   # Bounded, as every wait on Wine is: a Wine that hangs fails the build instead.
+   env -u DISPLAY timeout 300 /usr/lib/wine/wine64 wineboot --init </dev/null >"$out/wine.log" 2>&1 &&
+   timeout 120 /usr/lib/wine/wineserver --wait &&
+   touch "$out/wine.stamp" || { timeout 60 /usr/lib/wine/wineserver --kill; exit 1; }) &
   prefix_maker=$!
 fi
 prefix_made() {

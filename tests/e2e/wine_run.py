@@ -30,6 +30,13 @@ def wine_env(**extra):
     return env
 
 
+def users_folder():
+    """The prefix's folder of the user Wine runs as."""
+    users = os.path.join(PREFIX, "drive_c", "users")
+    names = [n for n in os.listdir(users) if n != "Public"]
+    return os.path.join(users, names[0])
+
+
 class WineRun(GameRun):
     """A run of the Windows program under Wine, in a prefix shared by the runs of one test
     program; its application data folders are emptied before each run."""
@@ -50,16 +57,11 @@ class WineRun(GameRun):
         for folder in (self.local_folder(), self.roaming_folder()):
             shutil.rmtree(folder, ignore_errors=True)
 
-    def users_folder(self):
-        users = os.path.join(PREFIX, "drive_c", "users")
-        names = [n for n in os.listdir(users) if n != "Public"]
-        return os.path.join(users, names[0])
-
     def local_folder(self):
-        return os.path.join(self.users_folder(), "AppData", "Local", "Tarvelin")
+        return os.path.join(users_folder(), "AppData", "Local", "Tarvelin")
 
     def roaming_folder(self):
-        return os.path.join(self.users_folder(), "AppData", "Roaming", "Tarvelin")
+        return os.path.join(users_folder(), "AppData", "Roaming", "Tarvelin")
 
     def history_path(self):
         return os.path.join(self.roaming_folder(), "history.sqlite3")
