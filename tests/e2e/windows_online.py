@@ -77,14 +77,19 @@ class WindowsOnlineTest(unittest.TestCase):
                             timeout=20.0, what="the scores %d and %d" % (first, second))
 
     @staticmethod
-    def throw_on_turn(run, target, timeout=30.0):
-        """Throws once the holder gives a dart: between turns, and on the other's turn, a
-        grab takes nothing."""
+    def throw_on_turn(run, target, timeout=40.0):
+        """Throws once the holder gives a dart: on the other's turn and in the pause between
+        turns the local pointer may not show, and a grab takes nothing."""
         deadline = time.time() + timeout
         holder = (559, 440)
         while time.time() < deadline:
-            run.point_at(*holder)
-            run.button_down()
+            try:
+                run.move(*holder)
+                run.wait_for(lambda s: run.shows_pointer(s, *holder), timeout=2.0,
+                             what="the pointer over the holder")
+                run.button_down()
+            except AssertionError:
+                continue
             try:
                 run.wait_for(lambda s: not run.shows_pointer(s, *holder), timeout=1.5,
                              what="a dart in hand")
@@ -97,7 +102,9 @@ class WindowsOnlineTest(unittest.TestCase):
             run.wait_for(lambda s: run.shows_pointer(s, *target),
                          what="the dart landing on (%d, %d)" % target)
             return
-        raise AssertionError("the holder gave no dart within %s s" % timeout)
+        run.screenshot("/tmp/tarvelin-e2e-windows-online-no-dart.png")
+        raise AssertionError("the holder gave no dart within %s s "
+                             "(/tmp/tarvelin-e2e-windows-online-no-dart.png)" % timeout)
 
     def start_pair(self, host, join):
         host.start()
