@@ -64,6 +64,7 @@ WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" timeout 120 /usr/lib/wine/wine
   </dev/null >>"$log" 2>&1 || { echo "Wine's services did not start: $log"; exit 1; }
 cd build-windows/game
 # Most of each unit test's time is Wine's start, so four run at a time; then the end-to-end
-# tests with the machine to themselves. Each test has a time limit of its own.
-ctest --output-on-failure -j 4 -L windows -LE e2e "$@"
-ctest --output-on-failure -L e2e "$@"
+# tests with the machine to themselves. Each test has a time limit of its own; nothing of
+# Wine's reads the test command's input.
+ctest --output-on-failure -j 4 -L windows -LE e2e "$@" </dev/null
+ctest --output-on-failure -L e2e "$@" </dev/null

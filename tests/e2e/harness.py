@@ -52,6 +52,8 @@ def find_windows(name):
 class GameRun:
     """One run of the game in a fresh working directory."""
 
+    timeout_picture = "/tmp/tarvelin-e2e-timeout.png"
+
     def __init__(self, with_assets=False, files=None, env=None, real_message_box=False, wrapper=None, args=None):
         self.wrapper = wrapper or []
         self.args = list(args or [])
@@ -155,16 +157,16 @@ class GameRun:
     def wait_for(self, condition, timeout=10.0, what="the screen to change"):
         """Reads the screen until condition(screen) holds and returns that screen; fails
         after `timeout` seconds (long, for a busy machine: only a failure waits it out),
-        leaving the last screen in /tmp/tarvelin-e2e-timeout.png."""
+        leaving the last screen in `timeout_picture`."""
         deadline = time.time() + timeout
         while True:
             screen = self.pixels()
             if condition(screen):
                 return screen
             if time.time() > deadline:
-                subprocess.run(["import", "-window", str(self.window), "/tmp/tarvelin-e2e-timeout.png"],
+                subprocess.run(["import", "-window", str(self.window), self.timeout_picture],
                                check=False, capture_output=True)
-                raise AssertionError("waited %.1f s in vain for %s" % (timeout, what))
+                raise AssertionError("waited %.1f s in vain for %s (%s)" % (timeout, what, self.timeout_picture))
             if self.proc.poll() is not None:
                 raise AssertionError("the game exited with %s while waiting for %s"
                                      % (self.proc.returncode, what))

@@ -61,6 +61,7 @@ class WindowsOnlineTest(unittest.TestCase):
     def linux_run(self, args):
         run = GameRun(with_assets=True, files={"darts.ini": INI}, args=args)
         run.game = wine_run.main.options["--linux-game"]
+        run.timeout_picture = "/tmp/tarvelin-e2e-windows-online-linux-timeout.png"
         self.addCleanup(run.cleanup)
         return run
 

@@ -41,6 +41,8 @@ class WineRun(GameRun):
     """A run of the Windows program under Wine, in a prefix shared by the runs of one test
     program; its application data folders are emptied before each run."""
 
+    timeout_picture = "/tmp/tarvelin-e2e-windows-timeout.png"
+
     def __init__(self, program=None, **kw):
         super().__init__(with_assets=True, wrapper=[WINE], **kw)
         if program:
