@@ -105,38 +105,45 @@ class WineRun(GameRun):
         with open(self.log, errors="replace") as f:
             return "".join(f.readlines()[-lines:])
 
+    def wait_window(self, timeout=60):
+        try:
+            return super().wait_window(timeout)
+        except AssertionError as e:
+            raise AssertionError("%s; %s" % (e, self.diagnose("start")))
+
     def wait_exit(self, timeout=40):
         try:
             self.proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             shown = self.window in find_windows("Tarvelin")
-            subprocess.run(["import", "-window", "root", "/tmp/tarvelin-e2e-windows-exit.png"],
-                           check=False, capture_output=True, timeout=WINE_TOOL_SECONDS)
-            self.save_backtrace("/tmp/tarvelin-e2e-windows-exit-threads.txt")
+            found = self.diagnose("exit")
             self.proc.kill()
             self.proc.wait()
-            raise AssertionError("the game did not exit within %s s; its window is %s "
-                                 "(/tmp/tarvelin-e2e-windows-exit.png, its threads in "
-                                 "/tmp/tarvelin-e2e-windows-exit-threads.txt); Wine wrote:\n%s"
-                                 % (timeout, "still shown" if shown else "gone", self.output()))
+            raise AssertionError("the game did not exit within %s s; its window is %s; %s"
+                                 % (timeout, "still shown" if shown else "gone", found))
         self.stdout = self.stderr = ""
         return self.proc.returncode
 
-    def save_backtrace(self, path):
-        """Where each of the game's threads waits, as Wine's debugger sees it."""
+    def diagnose(self, when):
+        """Leaves the screen and where each thread of the game's processes waits, as Wine's
+        debugger sees it, in /tmp, and says where, with the end of what Wine wrote."""
+        picture = "/tmp/tarvelin-e2e-windows-%s.png" % when
+        threads = "/tmp/tarvelin-e2e-windows-%s-threads.txt" % when
+        subprocess.run(["import", "-window", "root", picture], check=False, capture_output=True,
+                       timeout=WINE_TOOL_SECONDS)
         try:
             info = subprocess.run([WINE, "winedbg", "--command", "info process"], env=self.env,
                                   capture_output=True, text=True, timeout=WINE_TOOL_SECONDS).stdout
             ids = [line.split()[0].lstrip("=") for line in info.splitlines() if "tarvelin" in line]
-            if ids:
-                trace = subprocess.run([WINE, "winedbg"], env=self.env, capture_output=True, text=True,
-                                       input="attach 0x%s\nbt all\ndetach\nquit\n" % ids[0],
-                                       timeout=WINE_TOOL_SECONDS)
-                with open(path, "w") as f:
-                    f.write(trace.stdout + trace.stderr)
+            script = "".join("attach 0x%s\nbt all\ndetach\n" % i for i in ids) + "quit\n"
+            trace = subprocess.run([WINE, "winedbg"], env=self.env, capture_output=True, text=True,
+                                   input=script, timeout=WINE_TOOL_SECONDS)
+            found = info + trace.stdout + trace.stderr
         except subprocess.TimeoutExpired:
-            with open(path, "w") as f:
-                f.write("Wine's debugger did not answer within %d s\n" % WINE_TOOL_SECONDS)
+            found = "Wine's debugger did not answer within %d s\n" % WINE_TOOL_SECONDS
+        with open(threads, "w") as f:
+            f.write(found)
+        return "the screen in %s, the threads in %s; Wine wrote:\n%s" % (picture, threads, self.output())
 
     def wait_passed_checks(self, count, timeout=15.0):
         deadline = time.time() + timeout
