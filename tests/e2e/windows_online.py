@@ -114,7 +114,17 @@ class WindowsOnlineTest(unittest.TestCase):
         harness.xdotool("windowmove", host.window, 640, 0)
         time.sleep(0.3)
         join.start()
-        new_window(join)
+        deadline = time.time() + 30
+        while True:
+            try:
+                new_window(join)
+                break
+            except AssertionError:
+                # A joiner that comes before the host is in its room is told so and ends;
+                # as a person would, it is started again.
+                if "no one is waiting in room" not in join.output() or time.time() > deadline:
+                    raise
+                join.start()
         for side in (host, join):
             self.shows_scores(side, 301, 301)
 
