@@ -151,4 +151,88 @@ TEST(SetupOptionsTest, CricketIsPlayedWithoutTheX01Aids)
                                         .key));
 }
 
+// Each solo game from the page is player 1's alone, without a computer, a match or the
+// X01 aids kept from an earlier setup, and the command line's --game presets it.
+TEST(SetupOptionsTest, ASoloGameIsPlayer1sAlone)
+{
+    const struct {
+        const char* key;
+        GameKind kind;
+    } games[] = {{"around-the-clock", GameKind::AroundTheClock},
+                 {"bobs-27", GameKind::Bobs27},
+                 {"121", GameKind::OneTwoOne}};
+    for (const auto& game : games) {
+        MatchSetup setup;
+        setup.hints = true;
+        setup.stats = true;
+        setup.players[1].computer = true;
+        setup.format.legs = 3;
+        setup.game = GameChoice::indexOf(game.key);
+        ASSERT_GE(setup.game, 0) << game.key;
+        const Options options = optionsOfSetup(Options(), setup);
+        EXPECT_EQ(game.kind, options.game) << game.key;
+        EXPECT_EQ(0, options.computerLevel) << game.key;
+        EXPECT_FALSE(options.match.isMatch()) << game.key;
+        EXPECT_FALSE(options.hints) << game.key;
+        EXPECT_FALSE(options.stats) << game.key;
+        EXPECT_TRUE(options.practiceTarget.empty()) << game.key;
+        EXPECT_EQ(game.key,
+                  std::string(setupPresetBy(MatchSetup(), parsed({"--game", game.key})).gameChoice().key));
+    }
+}
+
+// Each way online becomes the options --host, --join, --host-room and --join-room give.
+TEST(SetupOptionsTest, TheWayOnlineBecomesTheOnlineOptions)
+{
+    const struct {
+        const char* game;
+        OnlineChoice::Way way;
+        std::vector<const char*> args;  // the same match from the command line
+    } cases[] = {
+        {"x01", OnlineChoice::Way::Off, {}},
+        {"x01", OnlineChoice::Way::Host, {"--host", "4000"}},
+        {"x01", OnlineChoice::Way::Join, {"--join", "192.168.1.20:4001"}},
+        {"cricket", OnlineChoice::Way::HostRoom,
+         {"--game", "cricket", "--host-room", "club-7", "--relay", "relay.example:5000"}},
+        {"x01", OnlineChoice::Way::JoinRoom,
+         {"--join-room", "club-7", "--relay", "relay.example:5000"}},
+        // Practice is played here alone, whatever the page kept of the way online.
+        {"practice", OnlineChoice::Way::Join, {"--practice", "T20"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.way));
+        MatchSetup setup;
+        setup.game = GameChoice::indexOf(c.game);
+        setup.players[1].computer = true;  // nobody's online
+        setup.online.way = c.way;
+        setup.online.port = "4000";
+        setup.online.address = "192.168.1.20:4001";
+        setup.online.room = "club-7";
+        setup.online.relay = "relay.example:5000";
+        // A page's Start after an online match plays what the page holds now.
+        Options base = parsed({"--host", "5000"});
+        const Options options = optionsOfSetup(base, setup);
+        const Options expected = parsed(c.args);
+        EXPECT_EQ(expected.online, options.online);
+        EXPECT_EQ(expected.onlineHost, options.onlineHost);
+        EXPECT_EQ(expected.onlinePort, options.onlinePort);
+        EXPECT_EQ(expected.room, options.room);
+        EXPECT_EQ(expected.game, options.game);
+        EXPECT_EQ(c.way == OnlineChoice::Way::Off ? 3 : 0, options.computerLevel);
+    }
+    // A host that typed no port hosts on the usual one.
+    MatchSetup setup;
+    setup.online.way = OnlineChoice::Way::Host;
+    EXPECT_EQ(27960, optionsOfSetup(Options(), setup).onlinePort);
+}
+
+TEST(SetupOptionsTest, TheComputerOrPracticeAskedForPresetsThePageOffline)
+{
+    MatchSetup kept;
+    kept.online.way = OnlineChoice::Way::Join;
+    EXPECT_EQ(OnlineChoice::Way::Join, setupPresetBy(kept, parsed({"--legs", "3"})).online.way);
+    EXPECT_EQ(OnlineChoice::Way::Off, setupPresetBy(kept, parsed({"--computer", "2"})).online.way);
+    EXPECT_EQ(OnlineChoice::Way::Off, setupPresetBy(kept, parsed({"--practice", "D16"})).online.way);
+}
+
 }  // namespace
