@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "app/aim_map_png.h"
@@ -12,6 +13,7 @@
 #include "app/online_play.h"
 #include "app/options.h"
 #include "app/practice_trend_report.h"
+#include "app/session_recording.h"
 #include "app/setup_options.h"
 #include "history/history_export.h"
 #include "history/history_name.h"
@@ -21,6 +23,7 @@
 #include "platform/process_control.h"
 #include "platform/program_arguments.h"
 #include "platform/timing.h"
+#include "replay/tick_recorder.h"
 #include "setup/setup_file.h"
 #include "strategy/target.h"
 
@@ -104,6 +107,11 @@ int main(int argc, char** argv)
     if (options.aimMap && !options.pngFile.empty())
         return AimMapPng::run(historyPath(), aimMapName, options.pngFile, options.regulation,
                               stderr);
+    if (!options.replayFile.empty())
+        return replayRecording(options);
+    // A recorded run's randomness comes from a seed the recording keeps.
+    if (!options.recordFile.empty())
+        options.seed = std::random_device{}();
     // A joiner plays the host's match, whose format the game is made with.
     std::shared_ptr<OnlineSession> online;
     if (options.online == Options::Online::Join && !connectOnline(options, online))
@@ -131,8 +139,22 @@ int main(int argc, char** argv)
     // The page opens on the last setup started from it, with this run's options over it. An
     // online match is the host's: no page starts another.
     const std::string setupPath = SetupFile::defaultPath();
+    const MatchSetup keptSetup = SetupFile::load(setupPath);
     if (!online)
-        game.offerSetup(setupPresetBy(SetupFile::load(setupPath), options), setupPath);
+        game.offerSetup(setupPresetBy(keptSetup, options), setupPath);
+    // Made after the game, so that it ends first and the file is whole when the game goes.
+    LiveTicks live;
+    std::optional<TickRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        recorder.emplace(live, options.recordFile,
+                         recordingHead(options, recordedArguments(programArguments(argc, argv)),
+                                       SetupFile::withSetup("", keptSetup)));
+        if (!recorder->problem().empty()) {
+            std::fprintf(stderr, "tarvelin: cannot record: %s\n", recorder->problem().c_str());
+            return 1;
+        }
+        game.setTickSource(&*recorder);
+    }
     game.run();
     return 0;
 }

@@ -27,6 +27,9 @@ void unloadSounds();
 // Frequency is the library's relative one: 1000 plays at the sample's own pitch.
 void playSample(SampleId id, int frequency);
 
+// Stops the sounds of a dart's landing (the thud and the ring's), for a dart taken back.
+void stopDartSounds();
+
 // Where playSample sends its requests: the library's mixer unless a test listens instead.
 struct SampleOutput {
     void (*stop)(const SAMPLE* sample);
