@@ -90,7 +90,7 @@ std::string settingsProblem(const Settings& s)
         return "its screen size is out of range";
     if (s.bpp != 8 && s.bpp != 15 && s.bpp != 16 && s.bpp != 24 && s.bpp != 32)
         return "its colour depth is out of range";
-    if (s.fps < 1 || s.fps > 1000 || s.difficulty + 4 <= 0)
+    if (s.fps < 1 || s.fps > 1000 || s.difficulty < -3 || s.difficulty > 1000)
         return "its ticks per second or difficulty are out of range";
     for (int rim : s.rims)
         if (rim < MIN_RIM || rim > MAX_RIM)
