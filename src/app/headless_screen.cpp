@@ -21,15 +21,18 @@ bool HeadlessScreen::start(int width, int height, int depth)
     memoryDriver.w = width;
     memoryDriver.h = height;
     gfx_driver = &memoryDriver;
-    screen = create_bitmap(width, height);
-    return screen != nullptr;
+    made = create_bitmap(width, height);
+    screen = made;
+    return made != nullptr;
 }
 
 HeadlessScreen::~HeadlessScreen()
 {
-    if (screen)
-        destroy_bitmap(screen);
-    screen = nullptr;
+    if (!made)
+        return;
+    if (screen == made)
+        screen = nullptr;
+    destroy_bitmap(made);
     if (gfx_driver == &memoryDriver)
         gfx_driver = nullptr;
 }

@@ -149,11 +149,11 @@ int main(int argc, char** argv)
         recorder.emplace(live, options.recordFile,
                          recordingHead(options, recordedArguments(programArguments(argc, argv)),
                                        SetupFile::withSetup("", keptSetup)));
-        if (!recorder->problem().empty()) {
-            std::fprintf(stderr, "tarvelin: cannot record: %s\n", recorder->problem().c_str());
-            return 1;
-        }
-        game.setTickSource(&*recorder);
+        // A recording that cannot be made does not stop the game.
+        if (recorder->problem().empty())
+            game.setTickSource(&*recorder);
+        else
+            std::fprintf(stderr, "tarvelin: not recording: %s\n", recorder->problem().c_str());
     }
     game.run();
     return 0;
