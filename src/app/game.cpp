@@ -184,6 +184,8 @@ ErrorCode Game::initScene(DatafileTrial* fontTrial, DatafileTrial* soundTrial)
 
 Game::~Game()
 {
+    // A third dart that could still be taken back is a whole turn to keep.
+    endPendingTurn();
     // What the session registered goes while everything it points into is still here.
     session.reset();
     buffer.reset();

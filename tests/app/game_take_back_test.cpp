@@ -215,3 +215,27 @@ INSTANTIATE_TEST_SUITE_P(
                 name += *p;
         return name;
     });
+
+TEST(GameTakeBackEnd, AThirdDartStillInItsPauseIsAWholeTurnWhenTheGameEnds)
+{
+    TempWorkDir dir;
+    startHeadlessPlay();
+    EventLog log;
+    {
+        Game game;
+        ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(game));
+        game.options.takeBacks = true;
+        game.addObserver(&log);
+        press(KEY_ENTER);  // New game
+        tickGame(game, 1);
+        for (int i = 0; i < 3; ++i) {
+            pointer(holderX, holderY, 1);
+            tickGame(game, 1);
+            pointer(padCentreX, padCentreY, 0);
+            tickGame(game, 1);
+        }
+        ASSERT_EQ(Phase::Pause, game.turn.playPhase());
+        ASSERT_EQ("dart 50", log.said.back());
+    }
+    EXPECT_EQ("end 0", log.said.back());
+}
