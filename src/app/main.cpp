@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/aim_map_png.h"
 #include "app/aim_map_window.h"
@@ -57,6 +58,62 @@ bool enterPlayFolder(const std::string& folder)
     return entered.ok();
 }
 
+// The game in its window: a replay, or a session of the options, recorded if they ask.
+int playSession(Options& options, const std::vector<std::string>& arguments,
+                const std::string& aimMapName)
+{
+    if (!options.replayFile.empty())
+        return replayRecording(options);
+    // A recorded run's randomness comes from a seed the recording keeps.
+    if (!options.recordFile.empty())
+        options.seed = std::random_device{}();
+    // A joiner plays the host's match, whose format the game is made with.
+    std::shared_ptr<OnlineSession> online;
+    if (options.online == Options::Online::Join && !connectOnline(options, online))
+        return 1;
+    Game game(options);
+    const ErrorCode code = game.init();
+    if (code.isError()) {
+        allegro_message("%s", code.message());
+        return 1;
+    }
+    if (options.aimMap) {
+        AimMapWindow::show(game, historyPath(), aimMapName, options.regulation);
+        return 0;
+    }
+    // A host waits in its window, by its own rules, until the other player has come; the
+    // names it learnt are the session's.
+    if (options.online == Options::Online::Host) {
+        if (!connectOnline(options, online))
+            return 1;
+        game.options = options;
+    }
+    // Each addition does nothing unless its options ask for it.
+    game.beginSession();
+    const OnlinePlay onlinePlay(game, online.get());
+    // The page opens on the last setup started from it, with this run's options over it. An
+    // online match is the host's: no page starts another.
+    const std::string setupPath = SetupFile::defaultPath();
+    const MatchSetup keptSetup = SetupFile::load(setupPath);
+    if (!online)
+        game.offerSetup(setupPresetBy(keptSetup, options), setupPath);
+    // Made after the game, so that it ends first and the file is whole when the game goes.
+    LiveTicks live;
+    std::optional<TickRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        recorder.emplace(live, options.recordFile,
+                         recordingHead(options, recordedArguments(arguments),
+                                       SetupFile::withSetup("", keptSetup)));
+        // A recording that cannot be made does not stop the game.
+        if (recorder->problem().empty())
+            game.setTickSource(&*recorder);
+        else
+            std::fprintf(stderr, "tarvelin: not recording: %s\n", recorder->problem().c_str());
+    }
+    game.run();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -107,55 +164,6 @@ int main(int argc, char** argv)
     if (options.aimMap && !options.pngFile.empty())
         return AimMapPng::run(historyPath(), aimMapName, options.pngFile, options.regulation,
                               stderr);
-    if (!options.replayFile.empty())
-        return replayRecording(options);
-    // A recorded run's randomness comes from a seed the recording keeps.
-    if (!options.recordFile.empty())
-        options.seed = std::random_device{}();
-    // A joiner plays the host's match, whose format the game is made with.
-    std::shared_ptr<OnlineSession> online;
-    if (options.online == Options::Online::Join && !connectOnline(options, online))
-        return 1;
-    Game game(options);
-    const ErrorCode code = game.init();
-    if (code.isError()) {
-        allegro_message("%s", code.message());
-        return 1;
-    }
-    if (options.aimMap) {
-        AimMapWindow::show(game, historyPath(), aimMapName, options.regulation);
-        return 0;
-    }
-    // A host waits in its window, by its own rules, until the other player has come; the
-    // names it learnt are the session's.
-    if (options.online == Options::Online::Host) {
-        if (!connectOnline(options, online))
-            return 1;
-        game.options = options;
-    }
-    // Each addition does nothing unless its options ask for it.
-    game.beginSession();
-    const OnlinePlay onlinePlay(game, online.get());
-    // The page opens on the last setup started from it, with this run's options over it. An
-    // online match is the host's: no page starts another.
-    const std::string setupPath = SetupFile::defaultPath();
-    const MatchSetup keptSetup = SetupFile::load(setupPath);
-    if (!online)
-        game.offerSetup(setupPresetBy(keptSetup, options), setupPath);
-    // Made after the game, so that it ends first and the file is whole when the game goes.
-    LiveTicks live;
-    std::optional<TickRecorder> recorder;
-    if (!options.recordFile.empty()) {
-        recorder.emplace(live, options.recordFile,
-                         recordingHead(options, recordedArguments(programArguments(argc, argv)),
-                                       SetupFile::withSetup("", keptSetup)));
-        // A recording that cannot be made does not stop the game.
-        if (recorder->problem().empty())
-            game.setTickSource(&*recorder);
-        else
-            std::fprintf(stderr, "tarvelin: not recording: %s\n", recorder->problem().c_str());
-    }
-    game.run();
-    return 0;
+    return playSession(options, programArguments(argc, argv), aimMapName);
 }
 END_OF_MAIN()

@@ -25,7 +25,7 @@ struct Recording {
     static constexpr std::uint32_t MOST_TICKS = 1u << 24;
     static constexpr std::size_t MOST_ARGUMENTS = 64;
     static constexpr std::size_t MOST_ARGUMENT_BYTES = 1024;
-    static constexpr std::size_t MOST_SETUP_BYTES = 16 * 1024;
+    static constexpr std::size_t MOST_SETUP_BYTES = std::size_t{16} * 1024;
     // The longest record of one tick.
     static constexpr std::size_t MOST_TICK_BYTES = 1 + 4 + 1 + 1 + 2 * TickInput::MOST_KEYS;
     static constexpr std::uint8_t END = 0xFF;
