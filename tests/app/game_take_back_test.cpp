@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "cricket/cricket_referee.h"
 #include "support/game_fixture.h"
 #include "support/headless.h"
 #include "support/sound_log.h"
@@ -238,4 +239,22 @@ TEST(GameTakeBackEnd, AThirdDartStillInItsPauseIsAWholeTurnWhenTheGameEnds)
         ASSERT_EQ("dart 50", log.said.back());
     }
     EXPECT_EQ("end 0", log.said.back());
+}
+
+TEST_F(GameTakeBackTest, CricketTakesBackTheDartsMarks)
+{
+    CricketReferee referee;
+    game.setScoringGame(&referee);
+    game.newGame();
+    throwAt(padCentreX, padCentreY);
+    throwAt(padCentreX, padCentreY);
+    ASSERT_EQ(CRICKET_CLOSED, referee.cricket().marks(0, CRICKET_BULL));
+    ASSERT_EQ(25, referee.cricket().points(0)) << "two bulls: closed, and one mark over";
+    backspace();
+    EXPECT_EQ(2, referee.cricket().marks(0, CRICKET_BULL));
+    EXPECT_EQ(0, referee.cricket().points(0));
+    EXPECT_EQ(2, thrower().dartsLeft());
+    throwAt(tripleSixX, padCentreY);  // six is no Cricket number
+    EXPECT_EQ(2, referee.cricket().marks(0, CRICKET_BULL));
+    game.setScoringGame(nullptr);
 }
