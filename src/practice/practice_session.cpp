@@ -47,6 +47,10 @@ void PracticeSession::dartThrown(const DartEvent& dart)
     scatter.add(d);
     if (kept.size() < kept.capacity())
         kept.push_back(d);
+    // The map is shown in the pause after the third dart, which may come before the turn's
+    // end is told (a dart can be taken back until the pause is over).
+    if (dart.dart == DARTS_PER_TURN)
+        refreshMap();
 }
 
 void PracticeSession::dartTakenBack(int player)
