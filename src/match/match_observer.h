@@ -40,6 +40,8 @@ public:
     virtual void matchStarted(const MatchFormat& format) { (void)format; }
     // A new game with these rules; the first game too.
     virtual void gameStarted(const X01Rules& rules) { (void)rules; }
+    // The player's next turn begins: the first of a game too, right after gameStarted.
+    virtual void turnStarted(int player) { (void)player; }
     virtual void dartThrown(const DartEvent& dart) { (void)dart; }
     // The last dart told of `player` is taken back: it was never thrown. Only within a turn
     // that is not over.
