@@ -24,6 +24,7 @@ public:
     void dartTakenBack(int player);
     void turnEnded(int player);
     void gameWon(int player);
+    void soloGameEnded(int result);
     void matchWon(int player);
 
 private:
