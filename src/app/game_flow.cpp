@@ -7,8 +7,10 @@
 
 #include "app/game.h"
 #include "app/match_session.h"
+#include "app/online_play.h"
 #include "app/setup_options.h"
 #include "hud/sound.h"
+#include "platform/timing.h"
 #include "setup/setup_file.h"
 #include "settings/settings.h"
 
@@ -115,20 +117,56 @@ void Game::startSetup()
             std::fprintf(stderr, "tarvelin: %s not saved: %s\n", setupPath.c_str(),
                          saved.error().c_str());
     }
+    Options next = optionsOfSetup(options, setup);
+    // The other side's darts are no input of this computer's: a recording could not replay them.
+    if (next.online != Options::Online::None && options.recorded) {
+        page.tell("online play is not recorded: start without --record");
+        return;
+    }
+    // The match under the page ends here: an online one frees its port and says goodbye.
     session.reset();
-    options = optionsOfSetup(options, setup);
+    std::shared_ptr<OnlineSession> online;
+    if (next.online != Options::Online::None) {
+        online = meetOnline(next);
+        if (!online) {
+            // The page stays, saying why; the game under it plays on here alone.
+            options.online = Options::Online::None;
+            session = std::make_unique<MatchSession>(*this, options);
+            return;
+        }
+    }
+    options = next;
     takeMatchFormat();
-    session = std::make_unique<MatchSession>(*this, options);
+    session = std::make_unique<MatchSession>(*this, options, stderr, online);
     page.close();
     menu.resetSelection();
     newGame();
     turn.hideMenu();
 }
 
-void Game::beginSession()
+void Game::beginSession(std::shared_ptr<OnlineSession> online)
 {
     session.reset();
-    session = std::make_unique<MatchSession>(*this, options);
+    session = std::make_unique<MatchSession>(*this, options, stderr, std::move(online));
+}
+
+std::shared_ptr<OnlineSession> Game::meetOnline(Options& next)
+{
+    std::string error;
+    // The wait has the window to itself; Escape or the close button gives it up.
+    std::shared_ptr<OnlineSession> online = OnlinePlay::connect(
+        next, error, OnlinePlay::showWaiting,
+        [] { return closeRequested.load() || key[KEY_ESC] != 0; });
+    // Its ticks are not played after it, nor its keys read, and the frame is shown whole.
+    tickCount = 0;
+    clear_keybuf();
+    presenter.invalidate();
+    shownKey = FrameKey();
+    if (!online) {
+        std::fprintf(stderr, "tarvelin: online: %s\n", error.c_str());
+        page.tell(error);
+    }
+    return online;
 }
 
 void Game::offerSetup(const MatchSetup& setup, const std::string& savePath)

@@ -65,8 +65,10 @@ int playSession(Options& options, const std::vector<std::string>& arguments,
     if (!options.replayFile.empty())
         return replayRecording(options);
     // A recorded run's randomness comes from a seed the recording keeps.
-    if (!options.recordFile.empty())
+    if (!options.recordFile.empty()) {
         options.seed = std::random_device{}();
+        options.recorded = true;
+    }
     // A joiner plays the host's match, whose format the game is made with.
     std::shared_ptr<OnlineSession> online;
     if (options.online == Options::Online::Join && !connectOnline(options, online))
@@ -89,8 +91,7 @@ int playSession(Options& options, const std::vector<std::string>& arguments,
         game.options = options;
     }
     // Each addition does nothing unless its options ask for it.
-    game.beginSession();
-    const OnlinePlay onlinePlay(game, online.get());
+    game.beginSession(online);
     // The page opens on the last setup started from it, with this run's options over it. An
     // online match is the host's: no page starts another.
     const std::string setupPath = SetupFile::defaultPath();

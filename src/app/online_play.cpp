@@ -6,7 +6,6 @@
 #include <new>
 
 #include "app/game.h"
-#include "app/mouse_input.h"
 #include "history/history_name.h"
 #include "online/local_hand.h"
 #include "online/net_link.h"
@@ -17,9 +16,12 @@
 #include "settings/settings.h"
 
 struct OnlinePlay::Parts {
+    explicit Parts(Game& game) : game(game) {}
+    Game& game;
     std::unique_ptr<RemoteHand> remote;
     std::unique_ptr<LocalHand> local;
     std::unique_ptr<OnlineLabel> label;
+    OnlineSession* session = nullptr;
     // The joiner's own rules and rims, put back for "darts.ini" when the match ends.
     bool restore = false;
     int ownMaxPoints = 0;
@@ -59,6 +61,7 @@ OnlinePlay::connect(Options& options, std::string& error,
     if (hosts) {
         // The host's own rules and board, as its game read them.
         OnlineSetup setup;
+        setup.game = options.game;
         setup.rules = X01Rules{settings.maxPoints, settings.doubleIn != 0, settings.doubleOut != 0};
         setup.format = options.match;
         for (int i = 0; i < 6; ++i)
@@ -79,6 +82,12 @@ OnlinePlay::connect(Options& options, std::string& error,
         options.nameGiven[p] = true;
     }
     options.match = agreed.format;
+    options.game = agreed.game;
+    // The X01 aids have no Cricket to show, whatever this side asked for.
+    if (agreed.game != GameKind::X01) {
+        options.hints = false;
+        options.stats = false;
+    }
     return session;
 }
 
@@ -97,7 +106,7 @@ OnlinePlay::OnlinePlay(Game& game, OnlineSession* session)
 {
     if (!session || !game.board || !game.pad)
         return;
-    parts = std::make_unique<Parts>();
+    parts = std::make_unique<Parts>(game);
     Parts& p = *parts;
     const OnlineSetup& setup = session->setup();
     if (!session->hosts()) {
@@ -132,6 +141,7 @@ OnlinePlay::OnlinePlay(Game& game, OnlineSession* session)
     session->attach(p.remote.get(), &p.local->catchUp(), SCREEN_H);
     game.setInputSource(localPlayer, p.local.get());
     game.setInputSource(1 - localPlayer, p.remote.get());
+    p.session = session;
     game.addObserver(session);
     game.addOverlay(p.label.get());
     // The match is agreed and the other is there: play starts at once, on both sides alike.
@@ -141,11 +151,27 @@ OnlinePlay::OnlinePlay(Game& game, OnlineSession* session)
 
 OnlinePlay::~OnlinePlay()
 {
-    if (!parts || !parts->restore)
+    if (!parts)
         return;
-    settings.maxPoints = parts->ownMaxPoints;
-    settings.doubleIn = parts->ownDoubleIn;
-    settings.doubleOut = parts->ownDoubleOut;
-    for (int i = 0; i < 6; ++i)
-        settings.rims[i] = parts->ownRims[i];
+    // Everything registered goes, so that the game can play on without the other side.
+    Parts& p = *parts;
+    p.game.removeOverlay(p.label.get());
+    p.game.removeObserver(p.session);
+    p.game.removeInputSource(p.local.get());
+    p.game.removeInputSource(p.remote.get());
+    if (!p.restore)
+        return;
+    settings.maxPoints = p.ownMaxPoints;
+    settings.doubleIn = p.ownDoubleIn;
+    settings.doubleOut = p.ownDoubleOut;
+    bool sameBoard = true;
+    for (int i = 0; i < 6; ++i) {
+        sameBoard = sameBoard && settings.rims[i] == p.ownRims[i];
+        settings.rims[i] = p.ownRims[i];
+    }
+    if (!sameBoard && p.game.board) {
+        std::unique_ptr<Board> board(new (std::nothrow) Board(SCREEN_H, settings.rims));
+        if (board && board->valid())
+            p.game.board = std::move(board);
+    }
 }

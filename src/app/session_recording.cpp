@@ -59,6 +59,7 @@ bool optionsOfRecording(const Recording& recording, Options& options, std::strin
         return false;
     }
     parsed.seed = recording.seed;
+    parsed.recorded = true;
     options = parsed;
     return true;
 }
