@@ -118,11 +118,14 @@ void Game::startSetup()
                          saved.error().c_str());
     }
     Options next = optionsOfSetup(options, setup);
-    // The other side's darts are no input of this computer's: a recording could not replay them.
-    if (next.online != Options::Online::None && options.recorded) {
-        page.tell("online play is not recorded: start without --record");
+    // The other side's darts are no input of this computer's: a recording could not replay
+    // them, so it ends with this tick, and a replay goes no further.
+    if (next.online != Options::Online::None && options.replaying) {
+        page.tell("a replay plays no online match");
         return;
     }
+    if (next.online != Options::Online::None)
+        ticks->endRecording("online play is not recorded");
     // The match under the page ends here: an online one frees its port and says goodbye.
     session.reset();
     std::shared_ptr<OnlineSession> online;

@@ -65,10 +65,8 @@ int playSession(Options& options, const std::vector<std::string>& arguments,
     if (!options.replayFile.empty())
         return replayRecording(options);
     // A recorded run's randomness comes from a seed the recording keeps.
-    if (!options.recordFile.empty()) {
+    if (!options.recordFile.empty())
         options.seed = std::random_device{}();
-        options.recorded = true;
-    }
     // A joiner plays the host's match, whose format the game is made with.
     std::shared_ptr<OnlineSession> online;
     if (options.online == Options::Online::Join && !connectOnline(options, online))

@@ -50,8 +50,8 @@ struct Options {
     bool headless = false;   // with replayFile: without a window, to the history's rows alone
     // The run's random seed: the clock's unless a recording gives it. No option sets it.
     std::optional<std::uint32_t> seed;
-    // The session is recorded or replayed: the setup page starts no online match.
-    bool recorded = false;
+    // The session is a recording played back: the setup page starts no online match.
+    bool replaying = false;
     // For the launcher: print how the command line would run (launchPlanText) and exit.
     bool launchPlan = false;
     // Play in this folder, with file names given relative to the one it was started in.

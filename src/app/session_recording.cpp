@@ -59,7 +59,7 @@ bool optionsOfRecording(const Recording& recording, Options& options, std::strin
         return false;
     }
     parsed.seed = recording.seed;
-    parsed.recorded = true;
+    parsed.replaying = true;
     options = parsed;
     return true;
 }

@@ -109,6 +109,8 @@ void TickRecorder::write()
 
 void TickRecorder::stop(const std::string& why)
 {
+    if (!file)
+        return;
     // What is recorded so far stays a whole recording.
     buffer[used++] = Recording::END;
     for (int shift = 0; shift < 32; shift += 8)
@@ -120,4 +122,10 @@ void TickRecorder::stop(const std::string& why)
         std::fprintf(messages, "tarvelin: the recording %s stops here: %s\n", path.c_str(),
                      why.c_str());
     }
+}
+
+void TickRecorder::endRecording(const char* why)
+{
+    endTick();
+    stop(why);
 }

@@ -26,6 +26,7 @@ public:
     bool readKey(int& typed) override;
     PointerInput framePointer() const override { return from.framePointer(); }
     void betweenFrames() override;
+    void endRecording(const char* why) override;
 
     // The chunk that goes to the file between frames.
     static constexpr std::size_t CHUNK = std::size_t{64} * 1024;

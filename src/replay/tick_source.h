@@ -18,4 +18,6 @@ public:
     virtual PointerInput framePointer() const = 0;
     // Called between frames, where a source may do its slow work (writing a file).
     virtual void betweenFrames() {}
+    // What comes after this tick cannot be recorded: a recording ends with it, saying why.
+    virtual void endRecording(const char* why) { (void)why; }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -307,4 +308,32 @@ TEST(Recording, AHeadBeyondItsBoundsIsNotRecorded)
     EXPECT_NE("", recorder.problem());
     TickInput input;
     EXPECT_TRUE(recorder.next(input)) << "the game plays on without its recording";
+}
+
+TEST(Recording, ARecordingEndedOnTheWayIsWholeToTheTickItEndedIn)
+{
+    TempWorkDir dir;
+    const std::string path = dir.path() + "/game.tvr";
+    std::FILE* messages = std::tmpfile();
+    {
+        ScriptedTicks source(played);
+        TickRecorder recorder(source, path, headOf(), messages);
+        TickInput input;
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(recorder.next(input));
+        recorder.endRecording("online play is not recorded");
+        recorder.endRecording("said once");
+        while (recorder.next(input)) {
+        }
+    }
+    const Result<Recording> decoded = Recording::decode(readAll(path));
+    ASSERT_TRUE(decoded.ok()) << decoded.error();
+    EXPECT_FALSE(decoded.value().cutOff);
+    EXPECT_EQ(3u, decoded.value().tickCount);
+    std::rewind(messages);
+    char line[256] = {};
+    ASSERT_NE(nullptr, std::fgets(line, sizeof line, messages));
+    EXPECT_NE(nullptr, std::strstr(line, "stops here: online play is not recorded")) << line;
+    EXPECT_EQ(nullptr, std::fgets(line, sizeof line, messages)) << "one line: " << line;
+    std::fclose(messages);
 }
