@@ -12,6 +12,7 @@ public:
     bool takeBack(int player) override;
     int score(int player) const override { return game.points(player); }
     long revision() const override { return game.revision(); }
+    const char* displayName() const override { return "CRICKET"; }
 
     const Cricket& cricket() const { return game; }
 
