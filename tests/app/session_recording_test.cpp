@@ -59,8 +59,9 @@ TEST(SessionRecording, ARecordingPlaysOnlyAGameItsCommandLineStarts)
         SCOPED_TRACE(c.said);
         EXPECT_EQ(c.plays, optionsOfRecording(recording, options, error));
         EXPECT_NE(std::string::npos, error.find(c.said)) << error;
-        if (c.plays)
+        if (c.plays) {
             EXPECT_EQ(1234u, options.seed.value_or(0));
+        }
     }
 }
 

@@ -217,7 +217,7 @@ class RecordingDamageTest : public ::testing::TestWithParam<Damage> {};
 
 std::string withByte(std::string bytes, std::size_t at, unsigned char value)
 {
-    bytes[at] = static_cast<char>(value);
+    bytes.replace(at, 1, 1, static_cast<char>(value));
     return bytes;
 }
 
