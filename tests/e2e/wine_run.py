@@ -44,7 +44,7 @@ class WineRun(GameRun):
     timeout_picture = "/tmp/tarvelin-e2e-windows-timeout.png"
 
     def __init__(self, program=None, **kw):
-        super().__init__(with_assets=True, wrapper=[WINE], **kw)
+        super().__init__(with_assets=True, wrapper=[WINE], record=False, **kw)
         if program:
             self.game = os.path.join(os.path.dirname(harness.GAME), program)
         self.env["WINEPREFIX"] = PREFIX
