@@ -103,8 +103,12 @@ ErrorCode Game::init()
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0)
         return ERR_SOUND;
 
-    loadSettings(settingsFile);
-    settingsLoaded = true;
+    if (givenSettings) {
+        settings = *givenSettings;
+    } else {
+        loadSettings(settingsFile);
+        settingsLoaded = true;
+    }
 
     set_window_title("Tarvelin");
     set_close_button_callback(onCloseButton);
@@ -140,7 +144,7 @@ ErrorCode Game::initScene(DatafileTrial* fontTrial)
     if (loadFonts(fontTrial) != 0)
         return ERR_MEMORY;
 
-    srand(static_cast<unsigned>(time(nullptr)));
+    srand(options.seed ? *options.seed : static_cast<unsigned>(time(nullptr)));
 
     board.reset(new (std::nothrow) Board(SCREEN_H, settings.rims));
     if (!board || !board->valid())
@@ -176,6 +180,8 @@ ErrorCode Game::initScene(DatafileTrial* fontTrial)
 
 Game::~Game()
 {
+    // A third dart that could still be taken back is a whole turn to keep.
+    endPendingTurn();
     // What the session registered goes while everything it points into is still here.
     session.reset();
     buffer.reset();
@@ -193,16 +199,23 @@ Game::~Game()
     // The menu and the darts end with the members, menu first, then darts[2], [1], [0].
 }
 
-void Game::run()
+void Game::startRun()
 {
     if (scoring)
         scoring->startGame();
     players[currentPlayer].startTurn();
+    takeBacks.startTurn();
     events.matchStarted(match.format());
     events.gameStarted(rules);
     events.turnStarted(currentPlayer);
+}
+
+void Game::run()
+{
+    startRun();
     runLoop([this] { return update(); },
             [this] {
+                ticks->betweenFrames();
                 // The result was shown on entering the wait; a frame now would cover it.
                 if (turn.playPhase() == Phase::GameOver)
                     return;

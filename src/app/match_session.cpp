@@ -9,10 +9,11 @@
 
 MatchSession::MatchSession(Game& game, const Options& options, std::FILE* messages,
                            std::shared_ptr<OnlineSession> online)
-    : cricket(game, options),
+    : historyFile(options.historyFile.empty() ? historyPath() : options.historyFile),
+      cricket(game, options),
       solo(game, options),
       computer(game, options, cricket.referee()),
-      scoring(game, options, messages),
+      scoring(game, options, historyFile, messages),
       online(std::move(online))
 {
     if (this->online)
@@ -26,7 +27,7 @@ MatchSession::MatchSession(Game& game, const Options& options, std::FILE* messag
     // as empty, and its schema is made in one transaction, so there is nothing to wait for.
     if (!options.history)
         return;
-    if (const Status added = practicePlay->addHistory(historyPath(), options.playerNames[0]);
+    if (const Status added = practicePlay->addHistory(historyFile, options.playerNames[0]);
         !added.ok())
         std::fprintf(messages, "tarvelin: the history's practice darts are left out: %s\n",
                      added.error().c_str());
