@@ -39,7 +39,7 @@ private:
 void AimMapWindow::show(Game& game, const std::string& historyPath, const std::string& name,
                         bool regulation)
 {
-    BITMAP* const frame = game.buffer.get();
+    BITMAP* const frame = game.backBuffer();
     const int boardSize = SCREEN_H;
     const int white = makecol(255, 255, 255);
     const int cyan = makecol(0, 255, 255);
@@ -71,7 +71,7 @@ void AimMapWindow::show(Game& game, const std::string& historyPath, const std::s
         const int stripChars = (SCREEN_W - boardSize - 24) / text_length(smallFont, "M");
         strip.line(white, ShownName::forWindow(name, static_cast<std::size_t>(stripChars)));
         strip.gap();
-        game.board->draw(frame);
+        game.drawBoard(frame);
         const ScatterEstimate estimate = ScatterEstimate::fromDarts(darts.data(), count);
         if (read && !estimate.ready()) {
             strip.line(white,

@@ -126,10 +126,8 @@ ErrorCode Game::init()
             return ERR_GFX;
     }
 
-    buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
-    if (!buffer)
+    if (!makeBackBuffer())
         return ERR_MEMORY;
-    adviseLargePages(buffer.get());
 
     if (install_int_ex(onTimerTick, BPS_TO_TIMER(settings.fps)) < 0)
         return ERR_TIMER;
@@ -197,7 +195,16 @@ Game::~Game()
     // The menu and the darts end with the members, menu first, then darts[2], [1], [0].
 }
 
-void Game::run()
+bool Game::makeBackBuffer()
+{
+    buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
+    if (!buffer)
+        return false;
+    adviseLargePages(buffer.get());
+    return true;
+}
+
+void Game::begin()
 {
     if (scoring)
         scoring->startGame();
@@ -205,6 +212,11 @@ void Game::run()
     events.matchStarted(match.format());
     events.gameStarted(rules);
     events.turnStarted(currentPlayer);
+}
+
+void Game::run()
+{
+    begin();
     runLoop([this] { return update(); },
             [this] {
                 // The result was shown on entering the wait; a frame now would cover it.

@@ -23,6 +23,7 @@
 #include "match/scoring_game.h"
 #include "match/turn_view.h"
 #include "menu/main_menu.h"
+#include "opponent/hand_layout.h"
 #include "rules/x01.h"
 #include "scene/dart.h"
 #include "scene/pad.h"
@@ -54,6 +55,12 @@ public:
     // files are read and checked now.
     ErrorCode initScene(DatafileTrial* fontTrial = nullptr, DatafileTrial* soundTrial = nullptr);
 
+    // The back buffer, the screen's size: made after the graphics mode in a start-up, or by
+    // a test on a headless library before initScene. False when out of memory.
+    bool makeBackBuffer();
+    // What run does before its loop: the match, its first game and its first turn begin.
+    // Separate so that tests can tick the game themselves.
+    void begin();
     void run();
     // Presents the buffer; the number of boxes copied to the screen.
     int flip();
@@ -108,6 +115,40 @@ public:
     const MatchScore& matchScore() const { return match; }
     // Moves the dart in hand, if there is one, to the pointer; it spins by the distance.
     void carryDart(const PointerInput& pointer);
+
+    // The board and the pad are made (initScene passed): what sources and aids lay
+    // themselves out by.
+    bool sceneMade() const { return board && pad; }
+    // The six rims the board is painted by, bull first; the scene must be made.
+    const int* boardRims() const { return board->rims; }
+    // Where the pad and the holder's darts are on the screen; the scene must be made.
+    HandLayout handLayout() const;
+    // The options the next session is wired from (a host's, with the names it has learnt).
+    // Before beginSession.
+    void setOptions(const Options& newOptions) { options = newOptions; }
+    // Takes the rules and the rims of the settings afresh, as a joiner does the host's: both
+    // players start again from the starting score, and a board of other rims is painted anew.
+    void takeBoardAndRulesFromSettings();
+    // Escape's menu over the play, and play going on from the next tick with it closed.
+    void showMenu() { turn.showMenu(); }
+    void hideMenu() { turn.hideMenu(); }
+    // Read-only, for tests and for what lays itself out by the game: a player's X01 record
+    // (`turnView()` gives the scores shown), a dart of the holder's three, the menu, the
+    // options the session was wired from, whether this is practice, the presenter.
+    const Player& player(int i) const { return players[i & 1]; }
+    const Dart& dart(int i) const { return darts[i]; }
+    const MainMenu& mainMenu() const { return menu; }
+    const Options& currentOptions() const { return options; }
+    bool practising() const { return turn.practice(); }
+    const FramePresenter& framePresenter() const { return presenter; }
+    // For a screen of its own in the game's window (the aim map), presented with flip: the
+    // back buffer, and the board with its marks drawn into it.
+    BITMAP* backBuffer() const { return buffer.get(); }
+    void drawBoard(BITMAP* target) { board->draw(target); }
+
+    // Tests set up positions and scenes that no play reaches at once through it
+    // (tests/support/game_seam.h).
+    friend class GameSeam;
 
     BitmapPtr buffer;
     BitmapPtr holder;

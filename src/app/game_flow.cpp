@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <cstdio>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "app/game.h"
@@ -260,6 +262,24 @@ void Game::carryDart(const PointerInput& pointer)
     const int inHand = players[currentPlayer].dartsLeft() - 1;
     if (inHand >= 0 && inHand < 3)
         darts[inHand].moveTo(pointer.x, pointer.y);
+}
+
+void Game::takeBoardAndRulesFromSettings()
+{
+    takeRulesFromSettings();
+    players[0].reset();
+    players[1].reset();
+    if (std::equal(settings.rims, settings.rims + 6, board->rims))
+        return;
+    std::unique_ptr<Board> repainted(new (std::nothrow) Board(SCREEN_H, settings.rims));
+    if (repainted && repainted->valid())
+        board = std::move(repainted);
+}
+
+HandLayout Game::handLayout() const
+{
+    // The pad maps onto the board square, which is as tall as the screen.
+    return handLayoutOf(*pad, darts, SCREEN_H, SCREEN_W, SCREEN_H);
 }
 
 void Game::takeRulesFromSettings()

@@ -123,7 +123,7 @@ int main(int argc, char** argv)
     if (options.online == Options::Online::Host) {
         if (!connectOnline(options, online))
             return 1;
-        game.options = options;
+        game.setOptions(options);
     }
     // Each addition does nothing unless its options ask for it.
     game.beginSession();

@@ -11,8 +11,8 @@
 PracticePlay::PracticePlay(Game& game, const Target& target)
     : game(game),
       practice(target, settings.rims, SCREEN_H, &scores),
-      shown(practice, SCREEN_H, static_cast<int>(game.pad->x), static_cast<int>(game.pad->y),
-            game.pad->size)
+      shown(practice, SCREEN_H, game.handLayout().padX, game.handLayout().padY,
+            game.handLayout().padSize)
 {
     game.playPractice();
     game.addObserver(&practice);

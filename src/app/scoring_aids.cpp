@@ -13,10 +13,10 @@
 
 ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages) : game(game)
 {
-    if (options.hints && game.board) {
+    if (options.hints && game.sceneMade()) {
         // Routes as a good player would weigh them: the top level's spread.
         advisor = std::make_unique<CheckoutAdvisor>(
-            game.board->rims, Covariance::circular(levelSigma(LEVEL_COUNT)), Point2{},
+            game.boardRims(), Covariance::circular(levelSigma(LEVEL_COUNT)), Point2{},
             Target::parse(options.preferredDouble).value_or(Target{}));
         hintOverlay = std::make_unique<CheckoutHintOverlay>(*advisor);
         game.addOverlay(hintOverlay.get());
@@ -27,7 +27,7 @@ ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages
         game.addObserver(matchStats.get());
         game.addOverlay(statsShown.get());
     }
-    if (options.history && game.board) {
+    if (options.history && game.sceneMade()) {
         HistorySession session;
         for (int p = 0; p < 2; ++p)
             session.names[p] = historyName(p, options.computerLevel, options.playerNames[p]);
@@ -35,7 +35,7 @@ ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages
         session.game = options.game;
         session.practiceTarget = options.practiceTarget;
         for (int i = 0; i < 6; ++i)
-            session.rims[i] = game.board->rims[i];
+            session.rims[i] = game.boardRims()[i];
         history = std::make_unique<HistoryRecorder>(historyPath(), session, messages);
         game.addObserver(history.get());
         historyNotice = std::make_unique<HistoryNotice>(*history);
