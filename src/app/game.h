@@ -146,6 +146,7 @@ public:
     BITMAP* backBuffer() const { return buffer.get(); }
     void drawBoard(BITMAP* target) { board->draw(target); }
 
+private:
     // Tests set up positions and scenes that no play reaches at once through it
     // (tests/support/game_seam.h).
     friend class GameSeam;
@@ -172,7 +173,6 @@ public:
     // Copies each frame to the screen, only where it changed.
     FramePresenter presenter;
 
-private:
     void takeRulesFromSettings();
     // The menu's ticks while the setup page is shown; true when the game is to end.
     bool setupTick();
