@@ -12,7 +12,6 @@
 #include "practice/aim_map_export.h"
 #include "practice/scatter_estimate.h"
 #include "practice/strategy_expected_scores.h"
-#include "settings/settings.h"
 #include "text/shown_name.h"
 
 namespace {
@@ -46,7 +45,7 @@ void AimMapWindow::show(Game& game, const std::string& historyPath, const std::s
 
     std::vector<PracticeDart> darts;
     std::string error;
-    const bool read = PracticeHistory::read(historyPath, name, settings.rims, darts, error);
+    const bool read = PracticeHistory::read(historyPath, name, game.boardRims(), darts, error);
     const int count = static_cast<int>(darts.size());
     std::unique_ptr<AimMapSheet> sheet;
     StrategyExpectedScores scores;
@@ -59,7 +58,7 @@ void AimMapWindow::show(Game& game, const std::string& historyPath, const std::s
         request.title = title.c_str();
         request.footer = "Any key closes.";
         request.regulation = regulation ? &regulationScores : nullptr;
-        sheet = AimMapExport::build(darts.data(), count, settings.rims, scores, request, error);
+        sheet = AimMapExport::build(darts.data(), count, game.boardRims(), scores, request, error);
     }
 
     clear_to_color(frame, makecol(0, 0, 0));

@@ -6,11 +6,10 @@
 
 #include "app/game.h"
 #include "app/practice_history.h"
-#include "settings/settings.h"
 
 PracticePlay::PracticePlay(Game& game, const Target& target)
     : game(game),
-      practice(target, settings.rims, SCREEN_H, &scores),
+      practice(target, game.boardRims(), SCREEN_H, &scores),
       shown(practice, SCREEN_H, game.handLayout().padX, game.handLayout().padY,
             game.handLayout().padSize)
 {
