@@ -34,6 +34,14 @@ def below(layers, folder):
     return None
 
 
+def sources_of(src, folder):
+    """The files of a folder and of the folders in it, as paths from src, in order."""
+    found = []
+    for root, _, names in os.walk(os.path.join(src, folder)):
+        found += [os.path.relpath(os.path.join(root, name), src) for name in names]
+    return sorted(found)
+
+
 def include_faults(src, layers):
     """Each include that reaches a folder the order does not put below the file's own, as
     (path from src, line number, what it includes); and the folders the order leaves out."""
@@ -44,8 +52,7 @@ def include_faults(src, layers):
         allowed = below(layers, folder)
         if allowed is None:
             continue
-        for name in sorted(os.listdir(os.path.join(src, folder))):
-            path = os.path.join(folder, name)
+        for path in sources_of(src, folder):
             with open(os.path.join(src, path), errors="replace") as f:
                 for number, line in enumerate(f, 1):
                     match = INCLUDE.match(line)
@@ -83,6 +90,7 @@ class OrderCheckTest(unittest.TestCase):
                 "right/r.h": '#include <top/game.h>\n',
                 "bottom/b.cpp": '#include "bottom/b.h"\n#include "../top/game.h"\n',
                 "bottom/b.h": '#include "top/game.h"\n',
+                "bottom/deeper/d.h": '#include "bottom/b.h"\n#include "left/l.h"\n',
                 "outside/o.cpp": '#include "top/game.h"\n',
             }
             for path, text in files.items():
@@ -91,6 +99,7 @@ class OrderCheckTest(unittest.TestCase):
         self.assertEqual(faults, [
             ("bottom/b.cpp", 2, "../top/game.h"),
             ("bottom/b.h", 1, "top/game.h"),
+            ("bottom/deeper/d.h", 2, "left/l.h"),
             ("left/l.cpp", 3, "right/r.h"),
             ("right/r.h", 1, "top/game.h"),
         ])
