@@ -1,7 +1,8 @@
 """The folders of src/ against their order in src/layers.txt: every include of the sources,
 both systems' files, names the file's own folder or one below it; the notes give the same
-order; and the build compiles each folder against just those folders, so that an include
-of a folder above fails to compile."""
+order; the build compiles each folder against just those folders, so that an include of a
+folder above fails to compile; and no folder's library needs a symbol that only a library
+above it defines."""
 
 import argparse
 import json
@@ -16,6 +17,7 @@ import unittest
 SRC = None
 NOTES = None
 COMPILE_COMMANDS = None
+LIBRARIES = None
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([^">]+)[">]')
 
@@ -70,6 +72,36 @@ def include_faults(src, layers):
     return faults, unplaced
 
 
+def symbol_faults(defined, used, layers):
+    """Each symbol that a folder's library takes from the library of a folder not below it,
+    as (user, definer, symbol): a declaration written by hand gets past the include folders.
+    `defined` and `used` map each folder to the symbols its library defines and needs."""
+    definer = {}
+    for folder, symbols in defined.items():
+        for symbol in symbols:
+            definer.setdefault(symbol, folder)
+    faults = []
+    for folder in sorted(used):
+        allowed = below(layers, folder) or []
+        for symbol in sorted(used[folder]):
+            owner = definer.get(symbol)
+            if owner and owner != folder and owner not in allowed:
+                faults.append((folder, owner, symbol))
+    return faults
+
+
+def library_symbols(path):
+    """The symbols a static library defines (code and data, not inline copies) and needs."""
+    def listed(*flags):
+        out = subprocess.run(["nm", "-C", *flags, path], capture_output=True, text=True,
+                             check=True).stdout
+        return [line.split(None, 2) for line in out.splitlines() if line.strip()]
+    defined = {parts[2] for parts in listed("-g", "--defined-only")
+               if len(parts) == 3 and parts[1] in "TDBR"}
+    used = {parts[1] for parts in listed("-u") if len(parts) == 2 and parts[0] == "U"}
+    return defined, used
+
+
 def write(root, path, text):
     os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
     with open(os.path.join(root, path), "w") as f:
@@ -104,6 +136,18 @@ class OrderCheckTest(unittest.TestCase):
             ("right/r.h", 1, "top/game.h"),
         ])
         self.assertEqual(unplaced, ["outside"])
+
+
+    def test_a_symbol_taken_from_above_is_found_and_one_from_below_is_not(self):
+        layers = [["top"], ["left", "right"], ["bottom"]]
+        defined = {"top": {"Game::run()"}, "left": {"left()"}, "right": {"right()"},
+                   "bottom": {"bottom()"}}
+        used = {"top": {"left()", "bottom()"}, "left": {"bottom()", "right()"},
+                "bottom": {"Game::run()", "printf"}}
+        self.assertEqual(symbol_faults(defined, used, layers), [
+            ("bottom", "top", "Game::run()"),
+            ("left", "right", "right()"),
+        ])
 
 
 class SourcesTest(unittest.TestCase):
@@ -176,6 +220,17 @@ class BuildTest(unittest.TestCase):
         return folder + "/" + sorted(name for name in os.listdir(os.path.join(SRC, folder))
                                      if name.endswith(".h"))[0]
 
+    def test_no_library_takes_a_symbol_from_a_folder_above(self):
+        defined = {}
+        used = {}
+        for name in sorted(os.listdir(LIBRARIES)):
+            match = re.fullmatch(r"libtarvelin_([a-z_]+)\.a", name)
+            if match:
+                defined[match.group(1)], used[match.group(1)] = \
+                    library_symbols(os.path.join(LIBRARIES, name))
+        self.assertGreaterEqual(len(defined), len(self.commands))
+        self.assertEqual(symbol_faults(defined, used, self.layers), [])
+
     def test_each_folder_sees_its_own_and_those_below_alone(self):
         placed = [folder for line in self.layers for folder in line]
         # A folder the system's build leaves out (no online play on Windows) has no command.
@@ -204,8 +259,10 @@ if __name__ == "__main__":
     parser.add_argument("--src", required=True)
     parser.add_argument("--notes", required=True)
     parser.add_argument("--compile-commands", required=True)
+    parser.add_argument("--libraries", required=True)
     args, rest = parser.parse_known_args()
     SRC = os.path.abspath(args.src)
     NOTES = args.notes
     COMPILE_COMMANDS = args.compile_commands
+    LIBRARIES = args.libraries
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
