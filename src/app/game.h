@@ -68,7 +68,6 @@ public:
     // One logic tick; true when the game is to end.
     bool update();
     void newGame();
-    void resetDarts();
     // A player has won: shows the final frame and the result once and waits for a key
     // in the ticks that follow (the GameOver phase).
     void gameOver();
@@ -82,7 +81,6 @@ public:
     int showFrame();
     void drawHud();
     void drawDarts();
-    void drawPointer();
 
     // Makes this a practice session: player 1 throws every turn at an unchanging score, with
     // no bust, win or game over; false makes it a match again. Before run, or by a session
@@ -174,6 +172,8 @@ private:
     FramePresenter presenter;
 
     void takeRulesFromSettings();
+    void resetDarts();
+    void drawPointer();
     // The menu's ticks while the setup page is shown; true when the game is to end.
     bool setupTick();
     // The page's Start: its setup replaces the options and the session, and a match begins.
