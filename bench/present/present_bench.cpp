@@ -115,7 +115,8 @@ void presentedFrame(benchmark::State& state, Path path, Scene scene, int width, 
         case Path::WholeCompared:
             game->draw();
             acquire_screen();
-            presented += GameSeam(*game).presenter().present(game->backBuffer(), screen) > 0 ? 1 : 0;
+            presented +=
+                GameSeam(*game).presenter().present(game->backBuffer(), screen) > 0 ? 1 : 0;
             release_screen();
             break;
         case Path::OnlyChanged:

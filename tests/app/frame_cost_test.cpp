@@ -116,37 +116,41 @@ protected:
     // cleared, the menu's panel blended anew.
     void drawReference()
     {
-        GameSeam(game).buffer().swap(referenceBuffer);  // the game's own HUD and darts draw into it
+        GameSeam seam(game);
+        seam.buffer().swap(referenceBuffer);  // the game's own HUD and darts draw into it
         fillWithStaleColours(reference);
         clear_bitmap(reference);
-        GameSeam(game).board().draw(reference);
-        GameSeam(game).pad().draw(reference);
+        seam.board().draw(reference);
+        seam.pad().draw(reference);
         game.drawHud();
-        if (GameSeam(game).holder())
-            blit(GameSeam(game).holder().get(), reference, 0, 0, SCREEN_H, SCREEN_H - (SCREEN_W - SCREEN_H) / 2,
-                 GameSeam(game).holder()->w, GameSeam(game).holder()->h);
+        if (BITMAP* const holder = seam.holder().get())
+            blit(holder, reference, 0, 0, SCREEN_H, SCREEN_H - (SCREEN_W - SCREEN_H) / 2, holder->w,
+                 holder->h);
         game.drawDarts();
         // The setup page, drawn by itself, covers the menu while it is open, and shows the
         // pointer.
-        const bool pageShown = game.turnView().phase == Phase::Menu && game.setupPage().shown();
+        const TurnView view = game.turnView();
+        const bool menuShown = view.phase == Phase::Menu;
+        const bool pageShown = menuShown && game.setupPage().shown();
         if (pageShown)
             game.setupPage().draw(reference);
-        if (game.turnView().phase == Phase::Menu && !pageShown) {
-            if (game.mainMenu().panel) {
+        MainMenu& menu = seam.menu();
+        if (menuShown && !pageShown) {
+            if (menu.panel) {
                 if (bitmap_color_depth(reference) == 8) {
-                    blit(game.mainMenu().panel.get(), reference, 0, 0, game.mainMenu().left, game.mainMenu().top,
-                         game.mainMenu().panel->w, game.mainMenu().panel->h);
+                    blit(menu.panel.get(), reference, 0, 0, menu.left, menu.top, menu.panel->w,
+                         menu.panel->h);
                 } else {
                     set_trans_blender(0, 0, 0, 128);
-                    draw_trans_sprite(reference, game.mainMenu().panel.get(), game.mainMenu().left,
-                                      game.mainMenu().top);
+                    draw_trans_sprite(reference, menu.panel.get(), menu.left, menu.top);
                 }
             }
-            GameSeam(game).menu().Menu::draw(reference);
+            menu.Menu::draw(reference);
         }
-        if ((pageShown || (game.turnView().playPhase != Phase::DartInHand && game.turnView().phase != Phase::Menu)) && cursorSprite)
+        const bool dartInHand = view.playPhase == Phase::DartInHand;
+        if ((pageShown || (!dartInHand && !menuShown)) && cursorSprite)
             draw_sprite(reference, cursorSprite, mouse_x, mouse_y);
-        GameSeam(game).buffer().swap(referenceBuffer);
+        seam.buffer().swap(referenceBuffer);
     }
 
     // Pixels where the game's frame differs from the plain one; the first one is named.
@@ -396,7 +400,8 @@ TEST_P(FramePixelsTest, EveryShownFrameOfAPlayedSequenceMatchesThePlainCompositi
         }
     }
     EXPECT_TRUE(won) << "the sequence never reached the result";
-    EXPECT_EQ(game.player(1).score(), game.turnView().rules.maxPoints) << "the new game did not start";
+    EXPECT_EQ(game.player(1).score(), game.turnView().rules.maxPoints)
+        << "the new game did not start";
     key[KEY_ESC] = 0;
 }
 

@@ -224,7 +224,8 @@ TEST_F(GameFlowTest, AWinShowsTheGameOverAndAKeyStartsANewGameForPlayerOne)
     EXPECT_EQ(Phase::GameOver, game.turnView().phase);
     EXPECT_EQ(1u, pendingKeys.size());
     EXPECT_EQ(0, player(1).score());
-    EXPECT_EQ(50, game.turnView().turnTotal) << "the winning dart counts before the result is shown";
+    EXPECT_EQ(50, game.turnView().turnTotal)
+        << "the winning dart counts before the result is shown";
 
     // The overlay went straight onto the screen: a 254 x 52 panel at (193, 214) with the
     // library font, blended over the final frame.

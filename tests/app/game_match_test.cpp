@@ -98,7 +98,8 @@ TEST(GameMatchTest, LegsArePlayedToTheMatchsEndWithTheThrowAlternating)
             ASSERT_NO_FATAL_FAILURE(playLegWonBy(game, c.winners[leg]));
         }
         EXPECT_EQ(game.turnView().phase, Phase::GameOver);
-        EXPECT_EQ(game.turnView().currentPlayer, c.winners.back()) << "the result names the match's winner";
+        EXPECT_EQ(game.turnView().currentPlayer, c.winners.back())
+            << "the result names the match's winner";
         EXPECT_EQ(game.matchScore().winner(), c.winners.back());
         EXPECT_EQ(told.wins, c.winners);
         EXPECT_EQ(told.starts, static_cast<int>(c.winners.size()));

@@ -129,7 +129,8 @@ TEST_F(ScoringAidsTest, StatsAndHistoryHearEveryDartTurnBustAndWin)
     throwAt(singleOneX, singleOneY);
     throwAt(singleOneX, singleOneY);
     passTurn();
-    GameSeam(game).player(0).remaining = 40;  // the history's chain of scores breaks here, on purpose
+    // The history's chain of scores breaks here, on purpose.
+    GameSeam(game).player(0).remaining = 40;
     throwAt(singleTwentyX, singleTwentyY);
     throwAt(doubleTwentyX, doubleTwentyY);  // 20 left: a miss of D10, it lands on D20 and busts
     EXPECT_EQ(40, game.player(0).score());
