@@ -35,8 +35,9 @@ protected:
         tick();
     }
 
-    // Scores are set through the seam: reaching them by play would take dozens of turns.
-    Player& player(int i) { return GameSeam(game).player(i); }
+    const Player& player(int i) const { return game.player(i); }
+    // A score that play would take dozens of turns to reach.
+    void standAt(int i, int score) { GameSeam(game).player(i).remaining = score; }
 };
 
 }  // namespace
@@ -72,6 +73,32 @@ TEST_F(GameFlowTest, AnUnreleasedDartIsThrownInTheSeventhTickAfterItWasTaken)
     EXPECT_EQ(0, game.turnView().throwTicks);
     EXPECT_EQ(2, player(0).dartsLeft());
     EXPECT_EQ(50, game.turnView().points);
+}
+
+// What a joiner of an online match does with the host's rules and rims: both players start
+// again from the new starting score, and the board is painted by the new rims.
+TEST_F(GameFlowTest, TheSettingsRulesAndRimsTakenAfreshStartBothPlayersAgain)
+{
+    startNewGame();
+    throwAt(padCentreX, padCentreY);  // the bull
+    ASSERT_EQ(451, player(0).score());
+    struct Case {
+        int maxPoints;
+        int doubleOut;
+        int outerRim;
+    };
+    const Case cases[] = {{301, 1, settings.rims[5]}, {701, 0, settings.rims[5] - 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxPoints);
+        settings.maxPoints = c.maxPoints;
+        settings.doubleOut = c.doubleOut;
+        settings.rims[5] = c.outerRim;
+        game.takeBoardAndRulesFromSettings();
+        EXPECT_EQ(c.maxPoints, player(0).score());
+        EXPECT_EQ(c.maxPoints, player(1).score());
+        EXPECT_EQ(c.doubleOut != 0, game.turnView().rules.doubleOut);
+        EXPECT_TRUE(std::equal(settings.rims, settings.rims + 6, game.boardRims()));
+    }
 }
 
 TEST_F(GameFlowTest, ReleaseOverThePadThrowsAtOnceAndCounts)
@@ -199,7 +226,7 @@ TEST_F(GameFlowTest, UnderDoubleInADartThatLeavesTheStartingScoreAddsNothingToTh
 TEST_F(GameFlowTest, ABustSetsThePlayerBackAndEndsTheTurn)
 {
     startNewGame();
-    player(0).remaining = 60;
+    standAt(0, 60);
     throwAt(padCentreX, padCentreY);  // 50 leaves 10
     EXPECT_EQ(10, player(0).score());
     throwAt(padCentreX, padCentreY);  // 50 more overshoots
@@ -217,7 +244,7 @@ TEST_F(GameFlowTest, AWinShowsTheGameOverAndAKeyStartsANewGameForPlayerOne)
     throwAt(padCentreX, padCentreY);
     tick(100);
     ASSERT_EQ(1, game.turnView().currentPlayer);
-    player(1).remaining = 50;
+    standAt(1, 50);
     press(KEY_SPACE);  // typed during play: it ends the game-over wait in the next tick
     throwAt(padCentreX, padCentreY);
 
@@ -361,7 +388,7 @@ TEST_F(GameFlowTest, ExitEndsTheLoopAndStartsNoNewGame)
 TEST_F(GameFlowTest, DuringTheGameOverWaitNoFrameCoversTheResultAndTheCloseButtonEndsTheRun)
 {
     startNewGame();
-    player(0).remaining = 50;
+    standAt(0, 50);
     throwAt(padCentreX, padCentreY);
     ASSERT_EQ(Phase::GameOver, game.turnView().phase);
     // A pixel that any frame shown over the result would overwrite.
@@ -482,11 +509,11 @@ TEST_F(GameFlowTest, ObserversHearEveryGameDartAndTurnInOrder)
     throwAt(padCentreX + 40, padCentreY);  // board (360, 240): triple 6
     throwAt(padCentreX, padCentreY + 80);  // board (240, 480): off the board
     tick(100);
-    player(1).remaining = 60;
+    standAt(1, 60);
     throwAt(padCentreX, padCentreY);  // 50 leaves 10
     throwAt(padCentreX, padCentreY);  // a bust ends the turn
     tick(100);
-    player(0).remaining = 50;
+    standAt(0, 50);
     throwAt(padCentreX, padCentreY);
 
     EXPECT_EQ("game 501;dart 0.1.1;dart 0.1.2;dart 0.1.3;end 0;dart 1.1.1;dart 1.1.2;end 1;"
