@@ -284,7 +284,7 @@ HandLayout Game::handLayout() const
 
 void Game::takeRulesFromSettings()
 {
-    rules = X01Rules{settings.maxPoints, settings.doubleIn != 0, settings.doubleOut != 0};
+    rules = rulesOf(settings);
 }
 
 TurnView Game::turnView() const

@@ -60,7 +60,7 @@ OnlinePlay::connect(Options& options, std::string& error,
     if (hosts) {
         // The host's own rules and board, as its game read them.
         OnlineSetup setup;
-        setup.rules = X01Rules{settings.maxPoints, settings.doubleIn != 0, settings.doubleOut != 0};
+        setup.rules = rulesOf(settings);
         setup.format = options.match;
         for (int i = 0; i < 6; ++i)
             setup.rims[static_cast<std::size_t>(i)] = settings.rims[i];
