@@ -24,7 +24,7 @@ packages=(build-essential cmake pkg-config python3 tcl dpkg-dev patch
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           wine64 nsis zip libgtest-dev
           liballegro4-dev zlib1g-dev libfreetype-dev fonts-dejavu-core libsqlite3-dev nettle-dev
-          libx11-dev libcli11-dev ccache)
+          libx11-dev libcli11-dev ccache espeak-ng)
 source scripts/install-missing.sh
 install_missing "${packages[@]}"
 

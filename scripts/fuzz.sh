@@ -66,7 +66,7 @@ if want datafile; then
     "${allegro[@]}" "${nettle[@]}" -o "$out/datafile_fuzz"
   mkdir -p "$out/datafile-corpus"
   # Seeds: the game's own fonts and sounds when they have been built.
-  for f in build/assets/font.dat build/assets/sounds.dat; do
+  for f in build/assets/font.dat build/assets/sounds.dat build/assets/caller.dat; do
     [ -f "$f" ] && cp "$f" "$out/datafile-corpus/"
   done
   printf 'slh.ALL.\0\0\0\0' > "$out/datafile-corpus/empty"

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config liballegro4-dev zlib1g-dev libgtest-dev libbenchmark-dev
           python3 python3-xlib xvfb xdotool x11-utils imagemagick sox alsa-utils
-          ccache libfreetype-dev fonts-dejavu-core libsqlite3-dev nettle-dev libx11-dev libcli11-dev libenet-dev strace
+          ccache libfreetype-dev fonts-dejavu-core libsqlite3-dev nettle-dev libx11-dev libcli11-dev libenet-dev strace espeak-ng
           desktop-file-utils appstream man-db lintian)
 source scripts/install-missing.sh
 install_missing "${packages[@]}"

@@ -24,6 +24,8 @@ void MatchEvents::gameStarted(const X01Rules& rules)
 void MatchEvents::turnStarted(int player)
 {
     ++turns[player & 1];
+    for (MatchObserver* observer : observers)
+        observer->turnStarted(player);
 }
 
 void MatchEvents::dartThrown(const DartEvent& dart)

@@ -17,8 +17,8 @@ const char* const USAGE =
     "A two-player X01 darts game: 301, 501, 701 or 901 counted down to exactly zero.\n"
     "Without options the plain two-player game starts.\n"
     "Tab in the menu opens the setup page: each player or the computer, X01 or practice,\n"
-    "legs and sets, hints and statistics. Its Start plays that match and keeps it in\n"
-    "setup.ini for next time; the options below preset the page for the run.\n"
+    "legs and sets, hints, statistics and the caller. Its Start plays that match and\n"
+    "keeps it in setup.ini for next time; the options below preset the page.\n"
     "\n";
 
 const char* const VERSION = "tarvelin 1.0.0\n";
@@ -319,6 +319,7 @@ void excludeTogether(CLI::App& app)
     // A practice score never comes down to a finish, and the hint's lines are the session's.
     excludes(app, "--hints", {"--practice", "--report", "--export", "--aim-map"});
     excludes(app, "--stats", {"--report", "--export", "--aim-map"});
+    excludes(app, "--caller", {"--report", "--export", "--aim-map"});
     // --aim-map's NAME is player 1's unless given.
     excludes(app, "--player1", {"--report", "--export", "--aim-map"});
     excludes(app, "--player2", {"--practice", "--report", "--export", "--aim-map"});
@@ -327,7 +328,7 @@ void excludeTogether(CLI::App& app)
     excludes(app, "--report", {"--export", "--aim-map"});
     excludes(app, "--export", {"--aim-map"});
     excludes(app, "--checkout",
-             {"--game", "--computer", "--legs", "--sets", "--hints", "--stats", "--player1", "--player2",
+             {"--game", "--computer", "--legs", "--sets", "--hints", "--stats", "--caller", "--player1", "--player2",
               "--no-history", "--practice", "--report", "--export", "--aim-map"});
     excludeOnline(app);
 }
@@ -358,6 +359,8 @@ void declare(CLI::App& app, Options& options)
                  "show a checkout route when the player to throw can finish");
     app.add_flag("--stats", options.stats,
                  "show averages during the game and a summary after a win");
+    app.add_flag("--caller", options.caller,
+                 "a voice calls each turn's score, \"game shot\" and what a finish requires");
     for (int player = 0; player < 2; ++player) {
         const std::string number = std::to_string(player + 1);
         std::string description = "player " + number;

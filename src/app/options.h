@@ -15,6 +15,7 @@ struct Options {
     bool matchGiven = false;  // --legs or --sets was given
     bool hints = false;     // show a checkout route for the player to throw
     bool stats = false;     // show match statistics and a summary after a win
+    bool caller = false;    // a voice calls the turns' totals, the win and the finishes
     // An array class rather than a built-in array: an Options is assigned whole when the
     // setup page starts a match.
     std::array<std::string, 2> playerNames = {"Player 1", "Player 2"};

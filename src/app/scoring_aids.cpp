@@ -1,6 +1,7 @@
 #include "app/scoring_aids.h"
 
 #include "app/game.h"
+#include "caller/caller.h"
 #include "hints/checkout_hint_overlay.h"
 #include "history/history_name.h"
 #include "history/history_notice.h"
@@ -27,6 +28,13 @@ ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages
         game.addObserver(matchStats.get());
         game.addOverlay(statsShown.get());
     }
+    if (options.caller) {
+        const CalledGame called = options.game == GameKind::Cricket ? CalledGame::Cricket
+                                  : options.practiceTarget.empty()  ? CalledGame::X01
+                                                                    : CalledGame::Practice;
+        voiceCaller = std::make_unique<Caller>(called);
+        game.addObserver(voiceCaller.get());
+    }
     if (options.history && game.sceneMade()) {
         HistorySession session;
         for (int p = 0; p < 2; ++p)
@@ -48,6 +56,7 @@ ScoringAids::~ScoringAids()
     game.removeOverlay(hintOverlay.get());
     game.removeObserver(matchStats.get());
     game.removeOverlay(statsShown.get());
+    game.removeObserver(voiceCaller.get());
     game.removeObserver(history.get());
     game.removeOverlay(historyNotice.get());
 }

@@ -5,6 +5,7 @@
 
 #include "app/options.h"
 
+class Caller;
 class CheckoutAdvisor;
 class CheckoutHintOverlay;
 class Game;
@@ -14,7 +15,8 @@ class MatchStats;
 class StatsOverlay;
 
 // The scoring aids the options ask for, registered with the game: the checkout hint
-// (--hints), the statistics and their summary (--stats) and the history of every dart
+// (--hints), the statistics and their summary (--stats), the caller (--caller, which loads
+// its voice only then) and the history of every dart
 // (unless --no-history), with its notice in the window when it cannot record. Built after
 // the game's init; going, it takes them back out of the game.
 class ScoringAids {
@@ -30,6 +32,7 @@ public:
     const MatchStats* stats() const { return matchStats.get(); }
     StatsOverlay* statsOverlay() const { return statsShown.get(); }
     const HistoryRecorder* recorder() const { return history.get(); }
+    const Caller* caller() const { return voiceCaller.get(); }
 
 private:
     Game& game;
@@ -37,6 +40,7 @@ private:
     std::unique_ptr<CheckoutHintOverlay> hintOverlay;
     std::unique_ptr<MatchStats> matchStats;
     std::unique_ptr<StatsOverlay> statsShown;
+    std::unique_ptr<Caller> voiceCaller;
     std::unique_ptr<HistoryRecorder> history;
     std::unique_ptr<HistoryNotice> historyNotice;
 };

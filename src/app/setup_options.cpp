@@ -20,6 +20,7 @@ Options optionsOfSetup(const Options& base, const MatchSetup& setup)
     options.matchGiven = setup.usesFormat();
     options.hints = setup.usesHints() && setup.hints;
     options.stats = setup.usesStats() && setup.stats;
+    options.caller = setup.usesCaller() && setup.caller;
     options.game = setup.gameChoice().kind;
     return options;
 }
@@ -52,5 +53,6 @@ MatchSetup setupPresetBy(const MatchSetup& kept, const Options& options)
         setup.format = options.match;
     setup.hints = setup.hints || options.hints;
     setup.stats = setup.stats || options.stats;
+    setup.caller = setup.caller || options.caller;
     return setup;
 }

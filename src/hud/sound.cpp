@@ -19,6 +19,15 @@ SAMPLE* samples[SAMPLE_COUNT] = {};
 // The scoring sounds that a bust or a win cuts short, in the order they are stopped.
 const SampleId CUT_SHORT[] = {SND_OUTER_BULL, SND_BULL, SND_DOUBLE, SND_TRIPLE};
 
+int longestStarted = 0;
+
+// The sample's length at the library's relative frequency (1000: its own pitch).
+int playedMilliseconds(const SAMPLE* sample, int frequency)
+{
+    const long long rate = static_cast<long long>(sample->freq) * frequency;
+    return rate > 0 ? static_cast<int>(static_cast<long long>(sample->len) * 1000000 / rate) : 0;
+}
+
 void forgetSamples()
 {
     for (SAMPLE*& sample : samples)
@@ -55,6 +64,16 @@ void playSample(SampleId id, int frequency)
                 sampleOutput.stop(samples[cut]);
         }
     }
-    if (samples[id])
-        sampleOutput.play(samples[id], 255, 128, frequency, 0);
+    if (samples[id] && sampleOutput.play(samples[id], 255, 128, frequency, 0) >= 0) {
+        const int length = playedMilliseconds(samples[id], frequency);
+        if (length > longestStarted)
+            longestStarted = length;
+    }
+}
+
+int takeLongestStartedSound()
+{
+    const int longest = longestStarted;
+    longestStarted = 0;
+    return longest;
 }

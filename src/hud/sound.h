@@ -27,6 +27,11 @@ void unloadSounds();
 // Frequency is the library's relative one: 1000 plays at the sample's own pitch.
 void playSample(SampleId id, int frequency);
 
+// How long the longest sample that playSample started since the last call goes on, in
+// milliseconds at the pitch it was started at; 0 when none started. What follows a dart's
+// sounds (the caller) waits for them with this.
+int takeLongestStartedSound();
+
 // Where playSample sends its requests: the library's mixer unless a test listens instead.
 struct SampleOutput {
     void (*stop)(const SAMPLE* sample);

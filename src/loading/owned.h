@@ -13,6 +13,11 @@ struct DatafileUnloader {
     void operator()(DATAFILE* data) const { unload_datafile(data); }
 };
 
+struct SampleDestroyer {
+    void operator()(SAMPLE* sample) const { destroy_sample(sample); }
+};
+
 using BitmapPtr = std::unique_ptr<BITMAP, BitmapDestroyer>;
 // A datafile is an array of objects ended by DAT_END, so its owner indexes.
 using DatafilePtr = std::unique_ptr<DATAFILE[], DatafileUnloader>;
+using SamplePtr = std::unique_ptr<SAMPLE, SampleDestroyer>;

@@ -40,6 +40,8 @@ public:
     virtual void matchStarted(const MatchFormat& format) { (void)format; }
     // A new game with these rules; the first game too.
     virtual void gameStarted(const X01Rules& rules) { (void)rules; }
+    // The player's next turn begins: the first of a game too, right after gameStarted.
+    virtual void turnStarted(int player) { (void)player; }
     virtual void dartThrown(const DartEvent& dart) { (void)dart; }
     // The player's turn is over (third dart, bust or win): a whole turn to keep.
     virtual void turnEnded(int player) { (void)player; }

@@ -26,5 +26,6 @@ bool MatchSetup::operator==(const MatchSetup& other) const
             return false;
     }
     return game == other.game && target == other.target && format.legs == other.format.legs &&
-           format.sets == other.format.sets && hints == other.hints && stats == other.stats;
+           format.sets == other.format.sets && hints == other.hints && stats == other.stats &&
+           caller == other.caller;
 }

@@ -30,6 +30,7 @@ struct MatchSetup {
     MatchFormat format;
     bool hints = false;
     bool stats = false;
+    bool caller = false;
 
     const GameChoice& gameChoice() const { return GameChoice::all()[game]; }
     // What the game leaves out: a solo game has no player 2 and no legs or sets, a game
@@ -40,6 +41,8 @@ struct MatchSetup {
     // A checkout route only helps where the score comes down to a finish.
     bool usesHints() const { return gameChoice().menuRules; }
     bool usesStats() const { return gameChoice().stats; }
+    // Every game has a turn to call, if only its win.
+    bool usesCaller() const { return true; }
     // The name the game plays under: the typed one, or "Player N" when none was typed.
     std::string playedName(int player) const;
     static std::string defaultName(int player);

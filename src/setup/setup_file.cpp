@@ -11,9 +11,10 @@ namespace {
 
 const char* const SECTION = "setup";
 
-enum Key { Player1, Player2, Computer, Game, TargetKey, Legs, Sets, Hints, Stats, KEY_COUNT };
+enum Key { Player1, Player2, Computer, Game, TargetKey, Legs, Sets, Hints, Stats, CallerKey, KEY_COUNT };
 const char* const KEY_NAMES[KEY_COUNT] = {"player1", "player2", "computer", "game", "target",
-                                          "legs",    "sets",    "hints",    "stats"};
+                                          "legs",    "sets",    "hints",    "stats",
+                                          "caller"};
 
 std::string trimmed(const std::string& text)
 {
@@ -143,6 +144,9 @@ void take(MatchSetup& setup, int key, const std::string& value)
     case Stats:
         readFlag(value, setup.stats);
         break;
+    case CallerKey:
+        readFlag(value, setup.caller);
+        break;
     default:
         break;
     }
@@ -167,6 +171,8 @@ std::string valueOf(const MatchSetup& setup, int key)
         return std::to_string(setup.format.sets);
     case Hints:
         return setup.hints ? "1" : "0";
+    case CallerKey:
+        return setup.caller ? "1" : "0";
     default:
         return setup.stats ? "1" : "0";
     }

@@ -12,7 +12,7 @@ namespace {
 
 const char* const LABELS[SetupPage::LINE_COUNT] = {
     "Start", "Player 1", "Player 2", "Name", "Game", "Target", "Legs", "Sets",
-    "Hints", "Statistics", "Back"};
+    "Hints", "Statistics", "Caller", "Back"};
 
 // The order in which Enter steps the practice target: the trebles and the bulls that
 // players practise most, then the doubles they finish on, then the singles.
@@ -126,6 +126,8 @@ bool SetupPage::available(int line) const
         return chosen.usesHints();
     case LineStats:
         return chosen.usesStats();
+    case LineCaller:
+        return chosen.usesCaller();
     default:
         return line >= 0 && line < LINE_COUNT;
     }
@@ -231,6 +233,9 @@ SetupCommand SetupPage::activate()
     case LineStats:
         chosen.stats = !chosen.stats;
         break;
+    case LineCaller:
+        chosen.caller = !chosen.caller;
+        break;
     default:
         break;
     }
@@ -266,6 +271,7 @@ void SetupPage::compose()
     values[LineSets] = chosen.format.sets == 0 ? "none" : std::to_string(chosen.format.sets);
     values[LineHints] = yesNo(chosen.hints);
     values[LineStats] = yesNo(chosen.stats);
+    values[LineCaller] = yesNo(chosen.caller);
     for (int k = 0; k < LINE_COUNT; ++k) {
         const char* label = k == LineOpponent && opponent.computer ? "Level" : LABELS[k];
         texts[k] = values[k].empty() && (k == LineStart || k == LineBack)

@@ -29,6 +29,7 @@ public:
         LineSets,
         LineHints,
         LineStats,
+        LineCaller,
         LineBack,
         LINE_COUNT
     };

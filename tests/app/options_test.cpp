@@ -21,6 +21,8 @@ std::string asked(const Options& o)
         add("hints");
     if (o.stats)
         add("stats");
+    if (o.caller)
+        add("caller");
     for (int p = 0; p < 2; ++p) {
         if (o.playerNames[p] != plain.playerNames[p] || o.nameGiven[p])
             add("player" + std::to_string(p + 1) + "=" + o.playerNames[p] +
@@ -83,6 +85,8 @@ TEST(OptionsTest, AcceptedCommandLines)
         {{}, ""},
         {{"--computer", "3", "--hints", "--stats"}, "computer=3 hints stats"},
         {{"--computer=5"}, "computer=5"},
+        {{"--caller", "--computer", "2"}, "computer=2 caller"},
+        {{"--practice", "T20", "--caller"}, "caller practice=T20"},
         {{"--hints", "--hints"}, "hints"},
         {{"--player1", "Ann", "--player2", "Zoë O'Neil", "--no-history"},
          "player1=Ann player2=Zoë O'Neil no-history"},
@@ -158,6 +162,8 @@ TEST(OptionsTest, RefusedCommandLinesSayWhyInOneLine)
         {{"--export", "a.csv", "--export", "b.csv"}, "--export is given more than once"},
         {{"--export", "a.csv", "Ann", "--export", "b.csv"}, "--export is given more than once"},
         {{"--export", "a.csv", "--stats"}, "--stats and --export" + apart},
+        {{"--caller", "--report"}, "--caller and --report" + apart},
+        {{"--checkout", "40", "--caller"}, "--caller and --checkout" + apart},
         {{"--computer", "2", "--export", "-"}, "--computer and --export" + apart},
         {{"--export", "-", "--report"}, "--report and --export" + apart},
         {{"--export", "-", "--aim-map"}, "--export and --aim-map" + apart},

@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "app/scoring_aids.h"
@@ -12,10 +13,12 @@
 #include "history/history_recorder.h"
 #include "settings/settings.h"
 #include "stats/match_stats.h"
+#include "support/call_log.h"
 #include "support/game_fixture.h"
 #include "support/game_seam.h"
 #include "support/headless.h"
 #include "support/scripted_keys.h"
+#include "support/sound_log.h"
 
 namespace {
 
@@ -188,8 +191,50 @@ TEST_F(ScoringAidsTest, OnlyWhatTheOptionsAskForIsMade)
         EXPECT_EQ(nullptr, aids.stats());
         EXPECT_EQ(nullptr, aids.statsOverlay());
         EXPECT_EQ(nullptr, aids.recorder());
+        EXPECT_EQ(nullptr, aids.caller());
     }
     EXPECT_FALSE(std::filesystem::exists(path));
 }
+
+struct CallerCase {
+    const char* name;
+    bool asked;
+    std::vector<std::string> heard;
+};
+
+class ScoringAidsCallerTest : public ScoringAidsTest, public ::testing::WithParamInterface<CallerCase> {};
+
+// Through the turn flow: the turn of three bulls is called after its last dart, in the
+// pause, and player 2 on 40 is told what they require as their turn starts, when the caller
+// is asked for; nothing is said when it is not.
+TEST_P(ScoringAidsCallerTest, TheTurnIsCalledAfterItsLastDartOnlyWithTheCaller)
+{
+    writeDatafile("caller.dat", voicePieces());
+    loadSevenSounds();
+    CallLog log;
+    Options options = allAids();
+    options.caller = GetParam().asked;
+    ScoringAids aids(game, options, messages);
+    EXPECT_EQ(GetParam().asked, aids.caller() != nullptr);
+    startNewGame();
+    throwAt(bullX, bullY);
+    throwAt(bullX, bullY);
+    throwAt(bullX, bullY);
+    EXPECT_TRUE(log.heard().empty()) << "called with the last dart's sound";
+    GameSeam(game).player(1).remaining = 40;
+    passTurn();
+    tick(2);
+    EXPECT_EQ(1, game.turnView().currentPlayer);
+    std::vector<std::string> heard;
+    for (const HeardCall& call : log.heard())
+        heard.push_back(call.words);
+    EXPECT_EQ(GetParam().heard, heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Asked, ScoringAidsCallerTest,
+    ::testing::Values(CallerCase{"on", true, {"one hundred and, fifty", "you require, forty"}},
+                      CallerCase{"off", false, {}}),
+    [](const ::testing::TestParamInfo<CallerCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

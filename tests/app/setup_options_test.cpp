@@ -29,6 +29,7 @@ TEST(SetupOptionsTest, ThePagesSetupBecomesTheOptionsOfItsMatch)
     setup.format.legs = 3;
     setup.format.sets = 2;
     setup.stats = true;
+    setup.caller = true;
     const Options options = optionsOfSetup(base, setup);
     EXPECT_EQ(4, options.computerLevel);
     EXPECT_EQ("Ann", options.playerNames[0]);
@@ -39,6 +40,7 @@ TEST(SetupOptionsTest, ThePagesSetupBecomesTheOptionsOfItsMatch)
     EXPECT_EQ(2, options.match.sets);
     EXPECT_TRUE(options.stats);
     EXPECT_FALSE(options.hints);
+    EXPECT_TRUE(options.caller);
     // What the page does not set stays as the command line had it.
     EXPECT_FALSE(options.history);
     EXPECT_EQ("D16", options.preferredDouble);
@@ -104,14 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SetupOptionsTest, TheAidsAskedForAreSwitchedOnAndThePracticeTargetTaken)
 {
-    const MatchSetup setup = setupPresetBy(MatchSetup(), parsed({"--practice", "D16", "--stats"}));
+    const MatchSetup setup =
+        setupPresetBy(MatchSetup(), parsed({"--practice", "D16", "--stats", "--caller"}));
     EXPECT_TRUE(setup.stats);
+    EXPECT_TRUE(setup.caller);
     EXPECT_FALSE(setup.hints);
     EXPECT_EQ("D16", setup.target.name());
     // Made into options again, it is the same match.
     const Options options = optionsOfSetup(Options(), setup);
     EXPECT_EQ("D16", options.practiceTarget);
     EXPECT_TRUE(options.stats);
+    EXPECT_TRUE(options.caller);
+    EXPECT_FALSE(optionsOfSetup(Options(), MatchSetup()).caller);
 }
 
 // Hints kept from an earlier X01 setup stay off in practice, which the command line refuses.
@@ -131,6 +137,7 @@ TEST(SetupOptionsTest, CricketIsPlayedWithoutTheX01Aids)
     MatchSetup setup;
     setup.hints = true;
     setup.stats = true;
+    setup.caller = true;
     setup.players[1].computer = true;
     setup.game = GameChoice::indexOf("cricket");
     const Options options = optionsOfSetup(Options(), setup);
@@ -138,6 +145,7 @@ TEST(SetupOptionsTest, CricketIsPlayedWithoutTheX01Aids)
     EXPECT_EQ(3, options.computerLevel);
     EXPECT_FALSE(options.hints);
     EXPECT_FALSE(options.stats);
+    EXPECT_TRUE(options.caller) << "Cricket's win is called";
     EXPECT_EQ("cricket", std::string(setupPresetBy(MatchSetup(), parsed({"--game", "cricket"}))
                                         .gameChoice()
                                         .key));

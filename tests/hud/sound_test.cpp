@@ -171,3 +171,37 @@ TEST_F(SoundTest, LoadingAgainReplacesThePreviousFile)
     playSample(SND_OUTER_BULL, 1000);
     EXPECT_EQ(log.summary(), (Summary{"+0@1000"}));
 }
+
+// What follows a dart's sounds learns how long the longest of them goes on, at its pitch;
+// asking clears it, and a sound that did not start is not waited for.
+TEST_F(SoundTest, TheLongestSampleStartedIsToldOnceInMilliseconds)
+{
+    std::vector<DatafileObject> objects;
+    for (int i = 0; i < SAMPLE_COUNT; ++i)
+        objects.push_back(sampleObject(i == SND_WIN ? 22050 : 1103));  // at 11025 Hz: 2 s, 0.1 s
+    writeDatafile("sounds.dat", objects);
+    loadSounds();
+    (void)takeLongestStartedSound();
+    const struct {
+        std::vector<SampleId> played;
+        int frequency;
+        int longest;
+    } cases[] = {
+        {{}, 1000, 0},
+        {{SND_THUD}, 1000, 100},
+        {{SND_THUD}, 500, 200},
+        {{SND_THUD, SND_WIN, SND_TRIPLE}, 1000, 2000},
+        {{SND_WIN}, 2000, 1000},
+    };
+    for (const auto& c : cases) {
+        for (SampleId id : c.played)
+            playSample(id, c.frequency);
+        EXPECT_EQ(c.longest, takeLongestStartedSound()) << c.played.size() << "@" << c.frequency;
+        EXPECT_EQ(0, takeLongestStartedSound());
+    }
+    const SampleOutput listening = sampleOutput;
+    sampleOutput.play = [](const SAMPLE*, int, int, int, int) { return -1; };
+    playSample(SND_WIN, 1000);
+    sampleOutput = listening;
+    EXPECT_EQ(0, takeLongestStartedSound()) << "a sound that did not start";
+}

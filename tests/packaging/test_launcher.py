@@ -17,7 +17,7 @@ import unittest
 LAUNCHER = None
 GAME = None
 SHIPPED = ["mark.tga", "pad.tga", "dart.tga", "holder.tga", "cursor.tga", "score1.tga", "score2.tga",
-           "numbers.tga", "font.dat", "sounds.dat"]
+           "numbers.tga", "font.dat", "sounds.dat", "caller.dat"]
 
 # Its working directory on the first line, then one argument a line. FAKE_PLAN stands in
 # for the real game's answer where that would name the real home.

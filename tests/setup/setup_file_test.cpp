@@ -20,6 +20,7 @@ MatchSetup everythingChanged()
     setup.format.sets = 7;
     setup.hints = true;
     setup.stats = true;
+    setup.caller = true;
     return setup;
 }
 
@@ -32,6 +33,7 @@ TEST(SetupFileTest, ASavedSetupReadsBackAsItWas)
     EXPECT_EQ(0u, text.find("[setup]\n"));
     EXPECT_NE(std::string::npos, text.find("\ncomputer = 4\n"));
     EXPECT_NE(std::string::npos, text.find("\ngame = practice\n"));
+    EXPECT_NE(std::string::npos, text.find("\ncaller = 1\n"));
     // Written over its own text it stays the same.
     EXPECT_EQ(text, SetupFile::withSetup(text, setup));
     // A person's level is kept for when the computer is chosen again, but not written.
@@ -69,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"legs = -3"}, BadValue{"legs = 0003"}, BadValue{"sets = 8"},
                       BadValue{"sets ="}, BadValue{"computer = 6"}, BadValue{"computer = yes"},
                       BadValue{"game = golf"}, BadValue{"target = T21"}, BadValue{"target = 0"},
-                      BadValue{"stats = 2"}, BadValue{"stats = true"}, BadValue{"player1 ="},
+                      BadValue{"stats = 2"}, BadValue{"stats = true"}, BadValue{"caller = on"},
+                      BadValue{"player1 ="},
                       BadValue{"player2 =    "}));
 
 TEST(SetupFileTest, KeysAreReadInTheirSectionOnlyTheFirstOfEachCountingInAnyCase)
@@ -140,6 +143,7 @@ TEST(SetupFileTest, EveryLineTheGameDoesNotOwnIsKeptWhereItStood)
         "sets = 0\n"
         "hints = 0\n"
         "stats = 0\n"
+        "caller = 0\n"
         "\n"
         "[later]\n"
         "x=1\n";

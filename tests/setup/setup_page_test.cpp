@@ -69,6 +69,7 @@ TEST(SetupPageTest, OpensOnStartWithTheMenusRulesAndThePlainGame)
     EXPECT_EQ("Game - X01 501 double out", page.text(Line::LineGame));
     EXPECT_EQ("Sets - none", page.text(Line::LineSets));
     EXPECT_EQ("Statistics - no", page.text(Line::LineStats));
+    EXPECT_EQ("Caller - no", page.text(Line::LineCaller));
     EXPECT_EQ("Back", page.text(Line::LineBack));
 }
 
@@ -116,11 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 MatchSetup(),
                                 {Line::LinePlayer1, Line::LinePlayer2, Line::LineOpponent,
                                  Line::LineGame, Line::LineLegs, Line::LineSets, Line::LineHints,
-                                 Line::LineStats, Line::LineBack, Line::LineStart}},
+                                 Line::LineStats, Line::LineCaller, Line::LineBack,
+                                 Line::LineStart}},
                       RouteCase{"practice",
                                 practiceSetup(),
                                 {Line::LinePlayer1, Line::LineGame, Line::LineTarget,
-                                 Line::LineStats, Line::LineBack,
+                                 Line::LineStats, Line::LineCaller, Line::LineBack,
                                  Line::LineStart}}),
     [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
@@ -148,6 +150,7 @@ TEST(SetupPageTest, PracticeLeavesOutPlayerTwoAndTheFormatWhateverTheyHeld)
     EXPECT_FALSE(page.available(Line::LineHints));
     EXPECT_FALSE(page.available(Line::LineStats));
     EXPECT_FALSE(page.available(Line::LineTarget));
+    EXPECT_TRUE(page.available(Line::LineCaller)) << "a Cricket win is called";
     page.handleKey(KEY_SPACE, 0);
     EXPECT_EQ("Game - X01 501 double out", page.text(Line::LineGame));
     EXPECT_TRUE(page.setup().players[1].computer);
@@ -191,7 +194,9 @@ INSTANTIATE_TEST_SUITE_P(Values, SetupStepTest,
                                            StepCase{Line::LineSets, 7, "Sets - 7"},
                                            StepCase{Line::LineSets, 8, "Sets - none"},
                                            StepCase{Line::LineHints, 1, "Hints - yes"},
-                                           StepCase{Line::LineStats, 2, "Statistics - no"}));
+                                           StepCase{Line::LineStats, 2, "Statistics - no"},
+                                           StepCase{Line::LineCaller, 1, "Caller - yes"},
+                                           StepCase{Line::LineCaller, 2, "Caller - no"}));
 
 TEST(SetupPageTest, ANameIsTypedOnItsLineWithinItsLengthAndPrintableOnly)
 {

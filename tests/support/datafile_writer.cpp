@@ -24,6 +24,17 @@ DatafileObject sampleObject(int length)
     return DatafileObject{DAT_SAMPLE, contents};
 }
 
+DatafileObject filledSampleObject(int length, unsigned char fill, int bits, int frequency)
+{
+    std::string contents;
+    putBigEndian(contents, bits, 2);
+    putBigEndian(contents, frequency, 2);
+    putBigEndian(contents, length, 4);
+    contents.append(static_cast<size_t>(length) * static_cast<size_t>(bits / 8),
+                    static_cast<char>(fill));
+    return DatafileObject{DAT_SAMPLE, contents};
+}
+
 DatafileObject rawObject(const std::string& contents)
 {
     return DatafileObject{DAT_DATA, contents};

@@ -11,6 +11,9 @@ struct DatafileObject {
 
 // An 8-bit mono sample of `length` frames, all silence.
 DatafileObject sampleObject(int length);
+// A mono sample of `length` frames at `frequency` Hz, every byte of them `fill`.
+DatafileObject filledSampleObject(int length, unsigned char fill, int bits = 8,
+                                  int frequency = 11025);
 // An object of the library's raw-data type holding `contents`.
 DatafileObject rawObject(const std::string& contents);
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "board/board.h"
+#include "caller/call_words.h"
+#include "caller/caller_voice.h"
 #include "hud/score_board.h"
 #include "hud/sound.h"
 #include "loading/file_guard.h"
@@ -64,7 +66,8 @@ protected:
     {
         startHeadless(640, 480, 32);
         for (const char* name : {"score1.tga", "score2.tga", "numbers.tga", "pad.tga", "holder.tga",
-                                 "dart.tga", "cursor.tga", "mark.tga", "font.dat", "sounds.dat"})
+                                 "dart.tga", "cursor.tga", "mark.tga", "font.dat", "sounds.dat",
+                                 "caller.dat"})
             ASSERT_EQ(access(asset(name).c_str(), R_OK), 0)
                 << asset(name) << " is missing: build the tarvelin_assets target";
     }
@@ -403,3 +406,47 @@ TEST_F(AssetsTest, HolderFitsUnderThePadWithDarkWellsWhereTheDartsRest)
 }
 
 }  // namespace
+
+// The caller's pieces: spoken, so each has sound in it, ends quiet so that joined pieces do
+// not click, and is short enough for a turn's pause; the whole "one hundred and eighty!"
+// is the longest.
+TEST_F(AssetsTest, CallerDatafileHoldsEveryPieceInOneSmallFormat)
+{
+    DATAFILE* data = loadDatafileSafely(asset("caller.dat").c_str());
+    ASSERT_NE(data, nullptr);
+    std::vector<const SAMPLE*> pieces;
+    for (int k = 0; k < CALL_WORD_COUNT; ++k) {
+        ASSERT_EQ(data[k].type, DAT_SAMPLE) << spokenText(static_cast<CallWord>(k));
+        pieces.push_back(static_cast<const SAMPLE*>(data[k].dat));
+    }
+    EXPECT_EQ(data[CALL_WORD_COUNT].type, DAT_END);
+    for (int k = 0; k < CALL_WORD_COUNT; ++k) {
+        const SAMPLE* s = pieces[static_cast<size_t>(k)];
+        SCOPED_TRACE(spokenText(static_cast<CallWord>(k)));
+        EXPECT_EQ(s->bits, 8);
+        EXPECT_EQ(s->stereo, 0);
+        EXPECT_EQ(s->freq, 11025);
+        EXPECT_GE(s->len, s->freq / 5u);
+        EXPECT_LE(s->len, 2u * s->freq);
+        const auto* bytes = static_cast<const unsigned char*>(s->data);
+        int loudest = 0;
+        for (unsigned i = 0; i < s->len; ++i)
+            loudest = std::max(loudest, std::abs(bytes[i] - 128));
+        EXPECT_GT(loudest, 40);
+        EXPECT_LE(std::abs(bytes[0] - 128), 2);
+        EXPECT_LE(std::abs(bytes[s->len - 1] - 128), 2);
+        if (k != WORD_ONE_EIGHTY) {
+            EXPECT_LT(s->len, pieces[WORD_ONE_EIGHTY]->len);
+        }
+    }
+    // The game's own voice takes it whole.
+    const CallerVoice voice(asset("caller.dat").c_str());
+    EXPECT_TRUE(voice.loaded());
+    CallWords words;
+    words.add(WORD_YOU_REQUIRE);
+    addNumber(words, 157);
+    EXPECT_EQ(pieces[WORD_YOU_REQUIRE]->len + pieces[WORD_ONE_HUNDRED_AND]->len +
+                  pieces[WORD_TWENTY_ON + 3]->len + pieces[WORD_ONE + 6]->len,
+              voice.framesOf(words));
+    unload_datafile(data);
+}

@@ -1,8 +1,6 @@
 #include "datafile_packer.h"
 
 #include <allegro.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +8,8 @@
 #include <iterator>
 #include <stdexcept>
 #include <utility>
+
+#include "tool_runner.h"
 
 DatafilePacker::DatafilePacker(std::string datTool, std::string workDir)
     : dat(std::move(datTool)),
@@ -19,26 +19,7 @@ DatafilePacker::DatafilePacker(std::string datTool, std::string workDir)
 
 void DatafilePacker::run(const std::vector<std::string>& args) const
 {
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child < 0)
-        throw std::runtime_error("cannot start " + dat);
-    if (child == 0) {
-        // Relative names inside the datafile come from running in the work directory.
-        if (chdir(work.c_str()) == 0) {
-            // The tool chatters about every object; the build log only needs failures.
-            if (!freopen("/dev/null", "w", stdout))
-                _exit(126);
-            execv(dat.c_str(), argv.data());
-        }
-        _exit(127);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(dat + " failed on " + args.back());
+    runTool(args, work);
 }
 
 // The tool writes each palette entry's fourth, unused byte from memory it never set, so two

@@ -1,5 +1,6 @@
 // Generates every picture, font and sound the game loads, into one directory.
-// Usage: tarvelin_assetgen --out DIR --work DIR --fonts DIR --dat PATH [--icons DIR]
+// Usage: tarvelin_assetgen --out DIR --work DIR --fonts DIR --dat PATH --espeak PATH
+//                          [--icons DIR]
 // The icons (PNGs, an SVG and the window icon's source) are not game assets: they go
 // into a directory of their own, apart from the files the game reads.
 #include <allegro.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "caller/call_words.h"
 #include "datafile_packer.h"
 #include "font_builder.h"
 #include "icon_painter.h"
@@ -24,6 +26,7 @@
 #include "scene/holder_layout.h"
 #include "score_painter.h"
 #include "sound_synth.h"
+#include "speech_pieces.h"
 #include "sprite_painter.h"
 #include "text_rasterizer.h"
 
@@ -115,6 +118,27 @@ void makeSounds(const std::string& out, const std::string& work, const DatafileP
     packer.pack(out + "/sounds.dat", entries, std::vector<int>(entries.size(), DAT_SAMPLE));
 }
 
+// The caller's pieces, in the order of CallWord: 8 bits at 11025 Hz, which speech needs no
+// more than, keeps the file a quarter of what the described sounds' format would make it.
+void makeCallerVoice(const std::string& out, const std::string& work,
+                     const DatafilePacker& packer, const std::string& espeak)
+{
+    const SpeechPieces voice(espeak, work);
+    std::vector<std::vector<float>> pieces;
+    for (int w = 0; w < CALL_WORD_COUNT; ++w)
+        pieces.push_back(voice.speak(spokenText(static_cast<CallWord>(w))));
+    SpeechPieces::normaliseTogether(pieces);
+    std::vector<DatafilePacker::Entry> entries;
+    for (int w = 0; w < CALL_WORD_COUNT; ++w) {
+        char name[16];
+        std::snprintf(name, sizeof name, "w%02d.wav", w);
+        soundSynth::writeWav(work + "/" + name, pieces[static_cast<std::size_t>(w)],
+                             SpeechPieces::rate, 8);
+        entries.push_back({"SAMP", name});
+    }
+    packer.pack(out + "/caller.dat", entries, std::vector<int>(entries.size(), DAT_SAMPLE));
+}
+
 std::string absolute(const std::string& path)
 {
     if (!path.empty() && path[0] == '/')
@@ -148,10 +172,11 @@ int main(int argc, char** argv)
     std::map<std::string, std::string> args;
     for (int i = 1; i + 1 < argc; i += 2)
         args[argv[i]] = argv[i + 1];
-    for (const char* key : {"--out", "--work", "--fonts", "--dat"}) {
+    for (const char* key : {"--out", "--work", "--fonts", "--dat", "--espeak"}) {
         if (args[key].empty()) {
             std::fprintf(stderr,
-                         "usage: %s --out DIR --work DIR --fonts DIR --dat PATH [--icons DIR]\n",
+                         "usage: %s --out DIR --work DIR --fonts DIR --dat PATH --espeak PATH "
+                         "[--icons DIR]\n",
                          argv[0]);
             return 2;
         }
@@ -179,6 +204,7 @@ int main(int argc, char** argv)
         makeScoreBoard(out, sans, condensed, mono);
         makeFonts(out, work, packer, sans);
         makeSounds(out, work, packer);
+        makeCallerVoice(out, work, packer, args["--espeak"]);
         if (!icons.empty())
             makeIcons(icons);
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace soundSynth {
 
@@ -198,8 +199,10 @@ std::vector<float> win()
     return s;
 }
 
-void writeWav(const std::string& path, const std::vector<float>& samples)
+void writeWav(const std::string& path, const std::vector<float>& samples, int rate, int bits)
 {
+    if (bits != 8 && bits != 16)
+        throw std::runtime_error("no " + std::to_string(bits) + "-bit WAV for " + path);
     std::ofstream out(path, std::ios::binary);
     if (!out)
         throw std::runtime_error("cannot write " + path);
@@ -211,22 +214,26 @@ void writeWav(const std::string& path, const std::vector<float>& samples)
         out.put(static_cast<char>(v & 0xff));
         out.put(static_cast<char>(v >> 8));
     };
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    const std::uint32_t bytes = static_cast<std::uint32_t>(bits / 8);
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size()) * bytes;
     out.write("RIFF", 4);
     u32(36 + dataBytes);
     out.write("WAVEfmt ", 8);
     u32(16);
     u16(1);  // PCM
     u16(1);  // mono
-    u32(sampleRate);
-    u32(sampleRate * 2);
-    u16(2);
-    u16(16);
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate) * bytes);
+    u16(static_cast<std::uint16_t>(bytes));
+    u16(static_cast<std::uint16_t>(bits));
     out.write("data", 4);
     u32(dataBytes);
     for (float v : samples) {
         const float clamped = std::max(-1.0f, std::min(1.0f, v));
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0f))));
+        if (bits == 8)
+            out.put(static_cast<char>(std::lround(clamped * 127.0f) + 128));
+        else
+            u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0f))));
     }
     if (!out)
         throw std::runtime_error("cannot write " + path);

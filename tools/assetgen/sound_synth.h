@@ -18,7 +18,8 @@ std::vector<float> tripleRing();  // three quick tones rising
 std::vector<float> bust();        // a low, rough buzz, twice
 std::vector<float> win();         // a short brass fanfare
 
-// 16-bit mono PCM in a RIFF WAVE file.
-void writeWav(const std::string& path, const std::vector<float>& samples);
+// Mono PCM in a RIFF WAVE file: 16-bit, or 8-bit (unsigned, as the format has it).
+void writeWav(const std::string& path, const std::vector<float>& samples, int rate = sampleRate,
+              int bits = 16);
 
 }  // namespace soundSynth
