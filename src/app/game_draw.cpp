@@ -413,7 +413,10 @@ void Game::drawGameOverOverlay()
     const int tw = text_length(smallFont, continueText);
     const int hs = text_height(smallFont);
     const int hb = text_height(bigFont);
-    const int panelW = tw + 30;
+    // A solo game's result line may be wider than the winner's.
+    const bool solo = scoring && scoring->solo();
+    const int resultW = solo ? text_length(bigFont, scoring->resultLine()) : 0;
+    const int panelW = std::max(tw, resultW) + 30;
     const int panelH = 4 * hs + 20;
     const int left = (SCREEN_W - panelW) / 2;
     const int top = (SCREEN_H - panelH) / 2;
@@ -428,8 +431,11 @@ void Game::drawGameOverOverlay()
 
     const int cx = SCREEN_W / 2;
     textprintf_centre_ex(screen, bigFont, cx, top + 10, -1, -1, "Game Over!");
-    textprintf_centre_ex(screen, bigFont, cx, top + 10 + hb, -1, -1, "Player %d is the winner!",
-                         currentPlayer + 1);
+    if (solo)
+        textout_centre_ex(screen, bigFont, scoring->resultLine(), cx, top + 10 + hb, -1, -1);
+    else
+        textprintf_centre_ex(screen, bigFont, cx, top + 10 + hb, -1, -1, "Player %d is the winner!",
+                             currentPlayer + 1);
     textprintf_centre_ex(screen, smallFont, cx, top + 10 + hb + 2 * hs, -1, -1, "%s", continueText);
 
     if (!overlays.empty()) {

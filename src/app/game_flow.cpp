@@ -161,7 +161,10 @@ void Game::throwDart(int boardX, int boardY)
         turnTotal += points;
     } else if (scoring) {
         outcome = scoring->throwDart(currentPlayer, landing, throwUnscoredDart(player));
-        points = outcome.scoreAfter - outcome.scoreBefore;
+        // Alone, the display's points are the board's, as in X01; the game's own score is
+        // on the score line and the panel.
+        if (!scoring->solo())
+            points = outcome.scoreAfter - outcome.scoreBefore;
         turnTotal += points;
     } else {
         outcome = player.throwDart(points, landing.multiplier);
@@ -180,6 +183,9 @@ void Game::throwDart(int boardX, int boardY)
     events.dartThrown(event);
 
     if (won) {
+        // The result first: the history writes it with the game's last turn.
+        if (scoring && scoring->solo())
+            events.soloGameEnded(scoring->result());
         events.turnEnded(currentPlayer);
         events.gameWon(currentPlayer);
         playSample(SND_WIN, 1000);
@@ -209,7 +215,7 @@ void Game::passTurn()
     board->repaint();
     points = 0;
     turnTotal = 0;
-    if (!turn.practice())
+    if (!turn.practice() && !(scoring && scoring->solo()))
         currentPlayer = (currentPlayer + 1) % 2;
     players[currentPlayer].startTurn();
     events.turnStarted(currentPlayer);

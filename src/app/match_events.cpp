@@ -46,6 +46,12 @@ void MatchEvents::gameWon(int player)
         observer->gameWon(player);
 }
 
+void MatchEvents::soloGameEnded(int result)
+{
+    for (MatchObserver* observer : observers)
+        observer->soloGameEnded(result);
+}
+
 void MatchEvents::matchStarted(const MatchFormat& format)
 {
     for (MatchObserver* observer : observers)

@@ -23,6 +23,7 @@ public:
     void dartThrown(const DartEvent& dart);
     void turnEnded(int player);
     void gameWon(int player);
+    void soloGameEnded(int result);
     void matchWon(int player);
 
 private:

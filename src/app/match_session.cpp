@@ -9,6 +9,7 @@
 
 MatchSession::MatchSession(Game& game, const Options& options, std::FILE* messages)
     : cricket(game, options),
+      solo(game, options),
       computer(game, options, cricket.referee()),
       scoring(game, options, messages)
 {

@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/practice_play.h"
 #include "app/scoring_aids.h"
+#include "app/solo_play.h"
 
 class Game;
 
@@ -30,6 +31,8 @@ public:
 private:
     // Before the computer, which plays the game it referees.
     CricketPlay cricket;
+    // Before the aids, so that its panel holds the top of the free area.
+    SoloPlay solo;
     ComputerPlay computer;
     ScoringAids scoring;
     std::unique_ptr<PracticePlay> practicePlay;

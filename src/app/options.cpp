@@ -16,9 +16,10 @@ const char* const USAGE =
     "Usage: tarvelin [OPTION]...\n"
     "A two-player X01 darts game: 301, 501, 701 or 901 counted down to exactly zero.\n"
     "Without options the plain two-player game starts.\n"
-    "Tab in the menu opens the setup page: each player or the computer, X01 or practice,\n"
-    "legs and sets, hints, statistics and the caller. Its Start plays that match and\n"
-    "keeps it in setup.ini for next time; the options below preset the page.\n"
+    "Tab in the menu opens the setup page: each player or the computer, X01, Cricket,\n"
+    "practice or a solo game, legs and sets, hints, statistics and the caller. Its Start\n"
+    "plays that match and keeps it in setup.ini for next time; the options below preset\n"
+    "the page.\n"
     "\n";
 
 const char* const VERSION = "tarvelin 1.0.0\n";
@@ -163,8 +164,9 @@ std::string roomCheck(const std::string& text)
 
 std::string gameCheck(const std::string& text)
 {
-    return parseGameKind(text) ? std::string()
-                               : "takes x01 or cricket, not \"" + text + "\"";
+    return parseGameKind(text)
+               ? std::string()
+               : "takes x01, cricket, around-the-clock, bobs-27 or 121, not \"" + text + "\"";
 }
 
 using Check = std::string (*)(const std::string&);
@@ -338,7 +340,8 @@ void excludeTogether(CLI::App& app)
 void declare(CLI::App& app, Options& options)
 {
     valued(app, "--game", "GAME", gameCheck,
-           "the game to play: x01 (the menu's 301 to 901, the default) or cricket",
+           "x01 (the menu's 301 to 901, the default), cricket, or one player's around-the-clock, "
+           "bobs-27 or 121",
            [&](const std::string& v) { options.game = *parseGameKind(v); });
     valued(app, "--computer", "LEVEL", levelCheck,
            "player 2 is the computer, LEVEL 1 (weakest) to 5 (strongest)",
@@ -532,6 +535,14 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
         for (const char* x01Only : {"--practice", "--hints", "--stats"})
             if (app.count(x01Only) > 0)
                 error = std::string("--game cricket and ") + x01Only +
+                        " do not go together (see tarvelin --help)";
+    }
+    // A solo game is player 1's alone, one game at a time, with its own panel.
+    if (error.empty() && soloGame(options.game)) {
+        for (const char* twoPlayer :
+             {"--computer", "--player2", "--legs", "--sets", "--practice", "--hints", "--stats"})
+            if (app.count(twoPlayer) > 0)
+                error = std::string("--game ") + gameKindName(options.game) + " and " + twoPlayer +
                         " do not go together (see tarvelin --help)";
     }
     if (error.empty() && options.match.sets > 0 && app.count("--legs") == 0)

@@ -29,9 +29,12 @@ ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages
         game.addOverlay(statsShown.get());
     }
     if (options.caller) {
+        // A solo game's score is no X01 score to require or to count down: its visits are
+        // called as practice's are, by their points, and its end as a win.
+        const bool practised = !options.practiceTarget.empty() || soloGame(options.game);
         const CalledGame called = options.game == GameKind::Cricket ? CalledGame::Cricket
-                                  : options.practiceTarget.empty()  ? CalledGame::X01
-                                                                    : CalledGame::Practice;
+                                  : practised                       ? CalledGame::Practice
+                                                                    : CalledGame::X01;
         voiceCaller = std::make_unique<Caller>(called);
         game.addObserver(voiceCaller.get());
     }

@@ -40,8 +40,8 @@ MatchSetup setupPresetBy(const MatchSetup& kept, const Options& options)
     if (options.nameGiven[1])
         setup.players[1].computer = false;
     const auto target = Target::parse(options.practiceTarget);
-    if (options.game == GameKind::Cricket) {
-        setup.game = GameChoice::indexOf("cricket");
+    if (options.game != GameKind::X01) {
+        setup.game = GameChoice::indexOf(gameKindName(options.game));
     } else if (!options.practiceTarget.empty() && target) {
         setup.game = GameChoice::indexOf("practice");
         setup.target = *target;

@@ -139,7 +139,7 @@ bool HistoryRecorder::prepareStatements(std::string& error)
                               " VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
                               error) &&
            figures.prepare(db, error) &&
-           setWinner.prepare(db, "UPDATE games SET winner = ? WHERE id = ?", error) &&
+           setWinner.prepare(db, "UPDATE games SET winner = ?, result = ? WHERE id = ?", error) &&
            insertMatch.prepare(db, "INSERT INTO matches (legs, sets) VALUES (?,?)", error) &&
            setMatchWinner.prepare(db, "UPDATE matches SET winner = ? WHERE id = ?", error) &&
            insertSession.prepare(db, "INSERT INTO sessions (started_at) VALUES (?)", error);
@@ -274,6 +274,14 @@ void HistoryRecorder::gameWon(int player)
     match.legWon(player);
 }
 
+void HistoryRecorder::soloGameEnded(int result)
+{
+    if (games.empty())
+        return;
+    games.back().hasResult = true;
+    games.back().result = result;
+}
+
 void HistoryRecorder::matchWon(int player)
 {
     if (matches.empty())
@@ -402,13 +410,15 @@ bool HistoryRecorder::insertGameRow(GameRow& game, std::string& error)
     sqlite3_bind_int(s, 4, game.rules.doubleOut ? 1 : 0);
     for (int i = 0; i < 6; ++i)
         sqlite3_bind_int(s, 5 + i, session.rims[i]);
-    sqlite3_bind_text(s, 11, session.practice ? "practice" : "match", -1, SQLITE_STATIC);
+    const bool solo = soloGame(session.game);
+    sqlite3_bind_text(s, 11, session.practice ? "practice" : solo ? "solo" : "match", -1,
+                      SQLITE_STATIC);
     if (session.practice)
         sqlite3_bind_text(s, 12, session.practiceTarget.c_str(), -1, SQLITE_STATIC);
     else
         sqlite3_bind_null(s, 12);
     sqlite3_bind_text(s, 13, session.names[0].c_str(), -1, SQLITE_STATIC);
-    if (session.practice)
+    if (session.practice || solo)
         sqlite3_bind_null(s, 14);
     else
         sqlite3_bind_text(s, 14, session.names[1].c_str(), -1, SQLITE_STATIC);
@@ -464,7 +474,11 @@ bool HistoryRecorder::writeTurnStatements(const KeptTurn& k, std::string& error)
 
     if (won) {
         sqlite3_bind_int(setWinner.get(), 1, player);
-        sqlite3_bind_int64(setWinner.get(), 2, game.id);
+        if (game.hasResult)
+            sqlite3_bind_int(setWinner.get(), 2, game.result);
+        else
+            sqlite3_bind_null(setWinner.get(), 2);
+        sqlite3_bind_int64(setWinner.get(), 3, game.id);
         if (!setWinner.run(error))
             return false;
     }

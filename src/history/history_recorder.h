@@ -46,6 +46,7 @@ public:
     void dartThrown(const DartEvent& dart) override;
     void turnEnded(int player) override;
     void gameWon(int player) override;
+    void soloGameEnded(int result) override;
     void matchWon(int player) override;
 
     // False once the history has failed for good (or never opened). Waits for the
@@ -88,6 +89,8 @@ private:
         int setNumber = 1;
         int legNumber = 1;
         long long id = 0;
+        bool hasResult = false;  // a solo game's, written with its last turn
+        int result = 0;
     };
 
     // Runs on the opener thread: touches only the database, the statements, `working` and

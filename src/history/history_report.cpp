@@ -233,9 +233,96 @@ void printRecord(std::FILE* out, const std::string& name, const Scope (&scopes)[
     }
 }
 
+// A player's finished games of one solo game: how many, the best result (Around the Clock's
+// fewest darts, the others' highest) and the latest.
+struct SoloRecord {
+    long long played = 0;
+    long long best = 0;
+    long long last = 0;
+};
+const int SOLO_GAME_COUNT = 3;
+const char* const SOLO_GAMES[SOLO_GAME_COUNT] = {"around-the-clock", "bobs-27", "121"};
+const char* const SOLO_LABELS[SOLO_GAME_COUNT] = {"around the clock", "bob's 27", "121"};
+// Through the partial index of solo games by player, not every game of the history.
+const char* const SOLO_RECORDS =
+    "SELECT game, COUNT(*),"
+    " CASE WHEN game = 'around-the-clock' THEN MIN(result) ELSE MAX(result) END,"
+    " (SELECT g2.result FROM games g2 WHERE g2.mode = 'solo' AND g2.player1 = ?1"
+    " AND g2.game = g.game AND g2.result IS NOT NULL ORDER BY g2.id DESC LIMIT 1)"
+    " FROM games g WHERE mode = 'solo' AND player1 = ?1 AND result IS NOT NULL GROUP BY game";
+
+bool readSolo(SqliteStatement& statement, const std::string& name,
+              SoloRecord (&records)[SOLO_GAME_COUNT], std::string& error)
+{
+    sqlite3_stmt* s = statement.get();
+    bindName(s, name);
+    for (SoloRecord& record : records)
+        record = SoloRecord();
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const unsigned char* game = sqlite3_column_text(s, 0);
+        for (int g = 0; game && g < SOLO_GAME_COUNT; ++g)
+            if (std::string(reinterpret_cast<const char*>(game)) == SOLO_GAMES[g])
+                records[g] = {sqlite3_column_int64(s, 1), sqlite3_column_int64(s, 2),
+                              sqlite3_column_int64(s, 3)};
+    }
+    if (rc != SQLITE_DONE)
+        return failed(s, error);
+    sqlite3_reset(s);
+    return true;
+}
+
+bool anySolo(const SoloRecord (&records)[SOLO_GAME_COUNT])
+{
+    return std::any_of(std::begin(records), std::end(records),
+                       [](const SoloRecord& r) { return r.played > 0; });
+}
+
+// The solo games under the record, a line for each game played.
+void printSolo(std::FILE* out, const SoloRecord (&records)[SOLO_GAME_COUNT])
+{
+    if (!anySolo(records))
+        return;
+    std::fprintf(out, "  %-20s %11s %11s %11s\n", "solo games", "played", "best", "last");
+    for (int g = 0; g < SOLO_GAME_COUNT; ++g)
+        if (records[g].played > 0)
+            std::fprintf(out, "  %-20s %11lld %11lld %11lld\n", SOLO_LABELS[g], records[g].played,
+                         records[g].best, records[g].last);
+}
+
 // Said under the records: how they are counted.
 const char* const REPORT_CONVENTION =
     "A bust turn is three darts and no points; the first nine, a leg's first 3 turns.";
+const char* const SOLO_CONVENTION =
+    "Solo games: around the clock counts darts (the fewest is best), bob's 27 the final score,\n"
+    "121 the highest target finished.";
+
+// The players to report: the one asked for, or everyone with an X01 record or a solo game.
+void readNames(const HistoryDatabase& database, const std::string& name,
+               std::vector<std::string>& names, std::string& error)
+{
+    if (!name.empty()) {
+        // Asked for as it was recorded: cut as the game cut it.
+        names.push_back(ShownName::limited(name));
+        return;
+    }
+    SqliteStatement players;
+    if (!players.prepare(database.handle(),
+                         // DISTINCT first, along the key's names: the union then has
+                         // a row a player, not one a game.
+                         "SELECT name FROM (SELECT DISTINCT name FROM game_players)"
+                         " UNION SELECT player1 FROM games WHERE mode = 'solo' ORDER BY 1",
+                         error))
+        return;
+    int rc;
+    // A damaged page can read as a row without a name: there is no one to report.
+    while ((rc = sqlite3_step(players.get())) == SQLITE_ROW) {
+        if (const unsigned char* text = sqlite3_column_text(players.get(), 0))
+            names.push_back(reinterpret_cast<const char*>(text));
+    }
+    if (rc != SQLITE_DONE)
+        error = sqlite3_errmsg(database.handle());
+}
 
 }  // namespace
 
@@ -252,6 +339,9 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
     HistoryDatabase database;
     std::vector<std::string> names;
     Scope scopes[SCOPE_COUNT];
+    SqliteStatement solo;
+    SoloRecord soloRecords[SOLO_GAME_COUNT];
+    bool soloShown = false;
     const Status opened = database.open(path, HistoryDatabase::Access::ReadOnly);
     error = opened.error();
     bool prepared = opened.ok() && database.version() > 0;
@@ -259,25 +349,9 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
         prepared = scopes[i].sums.prepare(database.handle(), sumsOf(SCOPES[i]).c_str(), error) &&
                    scopes[i].doubles.prepare(database.handle(), doublesOf(i).c_str(), error) &&
                    scopes[i].matches.prepare(database.handle(), matchesOf(i).c_str(), error);
-    if (prepared) {
-        if (!name.empty()) {
-            // Asked for as it was recorded: cut as the game cut it.
-            names.push_back(ShownName::limited(name));
-        } else {
-            SqliteStatement players;
-            if (players.prepare(database.handle(),
-                                "SELECT DISTINCT name FROM game_players ORDER BY name", error)) {
-                int rc;
-                // A damaged page can read as a row without a name: there is no one to report.
-                while ((rc = sqlite3_step(players.get())) == SQLITE_ROW) {
-                    if (const unsigned char* text = sqlite3_column_text(players.get(), 0))
-                        names.push_back(reinterpret_cast<const char*>(text));
-                }
-                if (rc != SQLITE_DONE)
-                    error = sqlite3_errmsg(database.handle());
-            }
-        }
-    }
+    prepared = prepared && solo.prepare(database.handle(), SOLO_RECORDS, error);
+    if (prepared)
+        readNames(database, name, names, error);
     if (!error.empty()) {
         std::fprintf(err, "tarvelin: history: %s: %s\n", path.c_str(), error.c_str());
         return 1;
@@ -291,11 +365,20 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
                 return 1;
             }
         }
-        if (scopes[0].record.games == 0)
+        if (!readSolo(solo, player, soloRecords, error)) {
+            std::fprintf(err, "tarvelin: history: %s: %s\n", path.c_str(), error.c_str());
+            return 1;
+        }
+        if (scopes[0].record.games == 0 && !anySolo(soloRecords))
             continue;
         if (printed++ > 0)
             std::fputc('\n', out);
-        printRecord(out, player, scopes);
+        if (scopes[0].record.games > 0)
+            printRecord(out, player, scopes);
+        else
+            std::fprintf(out, "%s\n", ShownName::forTerminal(player).c_str());
+        printSolo(out, soloRecords);
+        soloShown = soloShown || anySolo(soloRecords);
     }
     if (printed == 0) {
         if (name.empty())
@@ -306,5 +389,7 @@ int printHistoryReport(const std::string& path, const std::string& name, std::FI
         return 1;
     }
     std::fprintf(out, "\n%s\n", REPORT_CONVENTION);
+    if (soloShown)
+        std::fprintf(out, "%s\n", SOLO_CONVENTION);
     return 0;
 }

@@ -30,5 +30,11 @@
 // there is nothing to take from, and every figure "-" in a column without games (games
 // recorded before sessions were kept have none); players are separated by a blank line,
 // and a last line, after a blank one, says how bust turns and the first nine are counted.
+// A player's finished solo games follow their record (or stand alone for a player who has
+// played only those), a line per game with how many were played, the best result and the
+// latest, and two lines at the end say what the results count:
+//     solo games                played        best        last
+//     around the clock               3          45          52
+//     bob's 27                       2         103         -11
 int printHistoryReport(const std::string& path, const std::string& name, std::FILE* out,
                        std::FILE* err);

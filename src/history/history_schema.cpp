@@ -99,11 +99,47 @@ const char* const STEPS[] = {
     // so the report's records stay X01's alone. Every row of version 3 stays as it was.
     "ALTER TABLE games ADD COLUMN game TEXT NOT NULL DEFAULT 'x01'"
     " CHECK (game IN ('x01', 'cricket'));",
+    // 4 -> 5. The games one player plays alone: mode 'solo', player2 NULL, and the game's
+    // result once it is over (Around the Clock's darts, Bob's 27's final score, 121's
+    // highest target finished). SQLite cannot widen a CHECK, so the table is made again
+    // and every row copied over, ids and all; its two indexes are made again with it.
+    "CREATE TABLE games_solo ("
+    " id INTEGER PRIMARY KEY,"
+    " started_at TEXT NOT NULL,"
+    " max_points INTEGER NOT NULL,"
+    " double_in INTEGER NOT NULL,"
+    " double_out INTEGER NOT NULL,"
+    " rim1 INTEGER NOT NULL, rim2 INTEGER NOT NULL, rim3 INTEGER NOT NULL,"
+    " rim4 INTEGER NOT NULL, rim5 INTEGER NOT NULL, rim6 INTEGER NOT NULL,"
+    " mode TEXT NOT NULL CHECK (mode IN ('match', 'practice', 'solo')),"
+    " practice_target TEXT,"
+    " player1 TEXT NOT NULL,"
+    " player2 TEXT,"  // NULL in practice and solo games
+    " winner INTEGER,"
+    " match INTEGER REFERENCES matches (id),"
+    " set_number INTEGER,"
+    " leg INTEGER,"
+    " session INTEGER REFERENCES sessions (id),"
+    " game TEXT NOT NULL DEFAULT 'x01'"
+    " CHECK (game IN ('x01', 'cricket', 'around-the-clock', 'bobs-27', '121')),"
+    " result INTEGER"  // a solo game's, NULL until it is over and in every other game
+    ");"
+    "INSERT INTO games_solo (id, started_at, max_points, double_in, double_out, rim1, rim2, rim3,"
+    " rim4, rim5, rim6, mode, practice_target, player1, player2, winner, match, set_number, leg,"
+    " session, game)"
+    " SELECT id, started_at, max_points, double_in, double_out, rim1, rim2, rim3, rim4, rim5,"
+    " rim6, mode, practice_target, player1, player2, winner, match, set_number, leg, session,"
+    " game FROM games;"
+    "DROP TABLE games;"
+    "ALTER TABLE games_solo RENAME TO games;"
+    "CREATE INDEX practice_games_by_player ON games (player1) WHERE mode = 'practice';"
+    "CREATE INDEX games_by_session ON games (session);"
+    "CREATE INDEX solo_games_by_player ON games (player1, game) WHERE mode = 'solo';",
 };
 
 // Work of a step that SQL alone cannot do, run in its transaction after its SQL.
 using StepWork = bool (*)(sqlite3*, std::string&);
-const StepWork AFTER_STEP[] = {nullptr, nullptr, StoredFigures::refigureAll, nullptr};
+const StepWork AFTER_STEP[] = {nullptr, nullptr, StoredFigures::refigureAll, nullptr, nullptr};
 static_assert(std::size(AFTER_STEP) == std::size(STEPS), "one entry per step");
 
 // Runs `sql`; on failure says what went wrong and of which kind, before a rollback

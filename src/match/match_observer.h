@@ -46,6 +46,9 @@ public:
     // The player's turn is over (third dart, bust or win): a whole turn to keep.
     virtual void turnEnded(int player) { (void)player; }
     virtual void gameWon(int player) { (void)player; }
+    // A game played alone is over with this result (see ScoringGame::result): told after
+    // its last dart, before that turn's end and the gameWon that follow.
+    virtual void soloGameEnded(int result) { (void)result; }
     // The match is won, right after its last game.
     virtual void matchWon(int player) { (void)player; }
 };

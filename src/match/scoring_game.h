@@ -19,4 +19,11 @@ public:
     virtual int score(int player) const = 0;
     // Changes with anything the game shows beyond the two scores.
     virtual long revision() const = 0;
+    // Played by player 1 alone: every turn is theirs, and the game's end is its result
+    // rather than a win over anyone.
+    virtual bool solo() const { return false; }
+    // Once a solo game is over: its result, as the history keeps it, and the line the
+    // game-over panel shows in place of the winner's (at most 40 characters).
+    virtual int result() const { return 0; }
+    virtual const char* resultLine() const { return ""; }
 };

@@ -184,9 +184,10 @@ TEST_F(GameSetupTest, StartTakesTheComputerAndPracticeOutAgain)
     // Back to the two-person game: no practice, and no computer left behind.
     game.showMenu();
     keys({KEY_TAB});
-    // Down past player 1 to "Game", on past Cricket; with X01 back, player 2's lines are
-    // there again on the way up to Start.
-    keys({KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_ENTER, KEY_UP, KEY_UP, KEY_UP, KEY_UP});
+    // Down past player 1 to "Game", on past Cricket and the three solo games; with X01
+    // back, player 2's lines are there again on the way up to Start.
+    keys({KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_ENTER, KEY_ENTER, KEY_ENTER, KEY_ENTER, KEY_UP,
+          KEY_UP, KEY_UP, KEY_UP});
     EXPECT_EQ("Game - X01 501", game.setupPage().text(SetupPage::LineGame));
     EXPECT_EQ(SetupPage::LineStart, game.setupPage().selectedLine());
     keys({KEY_ENTER});
@@ -214,6 +215,25 @@ TEST_F(GameSetupTest, APageNotLaidOutIsNotOpened)
     bare.offerSetup(MatchSetup(), "");
     EXPECT_FALSE(bare.setupPage().valid());
     EXPECT_TRUE(game.setupPage().valid());
+}
+
+// A solo game's Start on the page plays it for player 1 alone, without the page's computer,
+// and keeps it in setup.ini for next time.
+TEST_F(GameSetupTest, StartPlaysASoloGameForPlayer1Alone)
+{
+    MatchSetup solo;
+    solo.players[1].computer = true;
+    solo.game = GameChoice::indexOf("bobs-27");
+    begin(Options(), solo);
+
+    keys({KEY_TAB, KEY_ENTER});
+    EXPECT_EQ(GameKind::Bobs27, game.currentOptions().game);
+    EXPECT_EQ(0, game.currentOptions().computerLevel);
+    EXPECT_EQ(27, game.turnView().scores[0]);
+    ASSERT_NO_FATAL_FAILURE(personThrowsBulls(true));
+    EXPECT_EQ(25, game.turnView().scores[0]) << "three bulls at D1: 2 off";
+    EXPECT_EQ(0, dartsThrownUnaided());
+    EXPECT_EQ("bobs-27", std::string(SetupFile::load(setupPath).gameChoice().key));
 }
 
 }  // namespace

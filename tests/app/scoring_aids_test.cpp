@@ -8,6 +8,7 @@
 
 #include "app/game.h"
 #include "app/scoring_aids.h"
+#include "app/solo_play.h"
 #include "hints/checkout_hint_overlay.h"
 #include "history/history_fixture.h"
 #include "history/history_recorder.h"
@@ -236,5 +237,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CallerCase{"on", true, {"one hundred and, fifty", "you require, forty"}},
                       CallerCase{"off", false, {}}),
     [](const ::testing::TestParamInfo<CallerCase>& info) { return std::string(info.param.name); });
+
+// A solo game's visit is called by its points, as a practice visit is, and no X01 finish is
+// required of its score: three bulls at Bob's 27's D1 are "one hundred and fifty", and 25
+// left is no "you require".
+TEST_F(ScoringAidsTest, ASoloGameIsCalledAsPracticeIs)
+{
+    writeDatafile("caller.dat", voicePieces());
+    loadSevenSounds();
+    CallLog log;
+    Options options;
+    options.game = GameKind::Bobs27;
+    options.caller = true;
+    options.history = false;
+    SoloPlay solo(game, options);
+    ScoringAids aids(game, options, messages);
+    startNewGame();
+    for (int d = 0; d < 3; ++d)
+        throwAt(bullX, bullY);
+    EXPECT_EQ(25, game.turnView().scores[0]);
+    passTurn();
+    tick(2);
+    EXPECT_EQ(0, game.turnView().currentPlayer);
+    std::vector<std::string> heard;
+    for (const HeardCall& call : log.heard())
+        heard.push_back(call.words);
+    EXPECT_EQ((std::vector<std::string>{"one hundred and, fifty"}), heard);
+}
 
 }  // namespace

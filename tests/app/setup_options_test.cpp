@@ -151,4 +151,34 @@ TEST(SetupOptionsTest, CricketIsPlayedWithoutTheX01Aids)
                                         .key));
 }
 
+// Each solo game from the page is player 1's alone, without a computer, a match or the
+// X01 aids kept from an earlier setup, and the command line's --game presets it.
+TEST(SetupOptionsTest, ASoloGameIsPlayer1sAlone)
+{
+    const struct {
+        const char* key;
+        GameKind kind;
+    } games[] = {{"around-the-clock", GameKind::AroundTheClock},
+                 {"bobs-27", GameKind::Bobs27},
+                 {"121", GameKind::OneTwoOne}};
+    for (const auto& game : games) {
+        MatchSetup setup;
+        setup.hints = true;
+        setup.stats = true;
+        setup.players[1].computer = true;
+        setup.format.legs = 3;
+        setup.game = GameChoice::indexOf(game.key);
+        ASSERT_GE(setup.game, 0) << game.key;
+        const Options options = optionsOfSetup(Options(), setup);
+        EXPECT_EQ(game.kind, options.game) << game.key;
+        EXPECT_EQ(0, options.computerLevel) << game.key;
+        EXPECT_FALSE(options.match.isMatch()) << game.key;
+        EXPECT_FALSE(options.hints) << game.key;
+        EXPECT_FALSE(options.stats) << game.key;
+        EXPECT_TRUE(options.practiceTarget.empty()) << game.key;
+        EXPECT_EQ(game.key,
+                  std::string(setupPresetBy(MatchSetup(), parsed({"--game", game.key})).gameChoice().key));
+    }
+}
+
 }  // namespace

@@ -293,7 +293,9 @@ TEST_F(HistoryRecorderTest, AHistoryOfTheSecondSchemaIsCountedAgain)
                            " WHERE game = 3 AND player = 0;"
                            "UPDATE game_players SET darts = 12, first_nine_darts = 7"
                            " WHERE game = 4 AND player = 0;"
-                           // What the third and fourth schemas added, taken away again.
+                           // What the third to fifth schemas added, taken away again.
+                           "DROP INDEX solo_games_by_player;"
+                           "ALTER TABLE games DROP COLUMN result;"
                            "ALTER TABLE games DROP COLUMN game;"
                            "DROP TABLE game_player_doubles; DROP INDEX games_by_session;"
                            "ALTER TABLE games DROP COLUMN session; DROP TABLE sessions;"
@@ -340,7 +342,7 @@ TEST_F(HistoryRecorderTest, EachRunIsASessionOfItsGames)
               1);
 }
 
-// A history of the third schema opens at the fourth and keeps every row; its games read
+// A history of the third schema opens at the latest and keeps every row; its games read
 // as X01, and a Cricket game is recorded beside them.
 TEST_F(HistoryRecorderTest, AHistoryOfTheThirdSchemaKeepsEveryRowAndItsGamesAreX01)
 {
@@ -377,7 +379,7 @@ TEST_F(HistoryRecorderTest, AHistoryOfTheThirdSchemaKeepsEveryRowAndItsGamesAreX
         EXPECT_TRUE(recorder.recording()) << messageText();
         playCricket({{"T20", "S20"}}, recorder);
     }
-    EXPECT_EQ(queryNumber("PRAGMA user_version"), 4);
+    EXPECT_EQ(queryNumber("PRAGMA user_version"), 5);
     EXPECT_EQ(queryNumber(before), 1);
     EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE id = 1 AND game = 'x01'"), 1);
     EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games WHERE id = 2 AND game = 'cricket'"), 1);
@@ -539,7 +541,7 @@ const FailureCase failures[] = {
          sqlite3_close(heldLock);
          heldLock = nullptr;
      },
-     nullptr, "newer tarvelin (schema version 7, this one knows up to 4)", 1},
+     nullptr, "newer tarvelin (schema version 7, this one knows up to 5)", 1},
     // Before, read as a failure with no message: "history: ...: ; playing on".
     {"of a schema version below zero",
      [](HistoryFixture& f, std::string&) {

@@ -151,6 +151,17 @@ TEST(SetupPageTest, PracticeLeavesOutPlayerTwoAndTheFormatWhateverTheyHeld)
     EXPECT_FALSE(page.available(Line::LineStats));
     EXPECT_FALSE(page.available(Line::LineTarget));
     EXPECT_TRUE(page.available(Line::LineCaller)) << "a Cricket win is called";
+    // On through the three solo games, player 1's alone, without a target or the X01 aids.
+    for (const char* solo : {"Game - Around the Clock", "Game - Bob's 27", "Game - 121"}) {
+        page.handleKey(KEY_SPACE, 0);
+        EXPECT_EQ(solo, page.text(Line::LineGame));
+        EXPECT_FALSE(page.available(Line::LinePlayer2)) << solo;
+        EXPECT_FALSE(page.available(Line::LineOpponent)) << solo;
+        EXPECT_FALSE(page.available(Line::LineLegs)) << solo;
+        EXPECT_FALSE(page.available(Line::LineHints)) << solo;
+        EXPECT_FALSE(page.available(Line::LineStats)) << solo;
+        EXPECT_FALSE(page.available(Line::LineTarget)) << solo;
+    }
     page.handleKey(KEY_SPACE, 0);
     EXPECT_EQ("Game - X01 501 double out", page.text(Line::LineGame));
     EXPECT_TRUE(page.setup().players[1].computer);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "match/scoring_game.h"
+#include "rules/game_kind.h"
+#include "rules/solo_game.h"
+
+// A game played alone through the turn flow: each dart goes to the game's rules, the score
+// display shows the game's score (see SoloGame::score) for player 1, and the game's end is
+// the turn flow's win, with the game's result.
+class SoloReferee : public ScoringGame {
+public:
+    // `kind` is one of the solo games (soloGame(kind)).
+    explicit SoloReferee(GameKind kind);
+
+    void startGame() override;
+    DartOutcome throwDart(int player, const Landing& landing, DartOutcome counted) override;
+    int score(int player) const override;
+    long revision() const override { return game->revision(); }
+    bool solo() const override { return true; }
+    int result() const override { return game->result(); }
+    const char* resultLine() const override { return line; }
+
+    GameKind kind() const { return played; }
+    const SoloGame& rules() const { return *game; }
+    // The game's name as the panel and the result show it: "Around the Clock".
+    static const char* title(GameKind kind);
+
+private:
+    GameKind played;
+    std::unique_ptr<SoloGame> game;
+    char line[48] = {};
+};
