@@ -102,12 +102,15 @@ if want history; then
 fi
 if want message; then
   "$cxx" "${flags[@]}" fuzz/message_codec_fuzz.cpp src/online/message_codec.cpp src/rules/game_type.cpp \
+    src/text/net_address.cpp \
     -o "$out/message_fuzz"
   mkdir -p "$out/message-corpus"
-  # Seeds: a hello, a setup of 501 over three legs, a dart at the bull and a room code.
+  # Seeds: a hello, a setup of 501 over three legs, a dart at the bull, a room code and a
+  # joiner ready to play.
   printf '\1\1\0\16tarvelin 1.0.0\3Ann' > "$out/message-corpus/hello"
   printf '\2\365\1\2\3\0\3\7\60\65\130\135\3Ann\3Bob\1\0\0\0\0\0\0\0' > "$out/message-corpus/setup"
   printf '\3\0\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0' > "$out/message-corpus/dart"
   printf '\7\1\4club' > "$out/message-corpus/room"
+  printf '\13' > "$out/message-corpus/ready"
   run message -max_len=600
 fi

@@ -35,6 +35,7 @@ struct BITMAP;
 class DatafileTrial;
 class MatchScoreOverlay;
 class MatchSession;
+class OnlineSession;
 
 // The colour depth tried once more when the display refuses the configured one.
 int secondTryDepth(int bpp);
@@ -101,9 +102,10 @@ public:
     void removeObserver(const MatchObserver* observer);
     void removeOverlay(const HudOverlay* overlay);
 
-    // Wires what the options ask for (the computer, the aids, practice) for the run. Before
-    // run; Start on the setup page drops it and wires the page's setup in its place.
-    void beginSession();
+    // Wires what the options ask for (the computer, the aids, practice, the match agreed
+    // online) for the run. Before run; Start on the setup page drops it and wires the page's
+    // setup in its place.
+    void beginSession(std::shared_ptr<OnlineSession> online = nullptr);
     // What the setup page opens on, and where its Start keeps the setup ("" keeps it nowhere).
     void offerSetup(const MatchSetup& setup, const std::string& savePath);
     const SetupPage& setupPage() const { return page; }
@@ -127,6 +129,9 @@ public:
     // Takes the rules and the rims of the settings afresh, as a joiner does the host's: both
     // players start again from the starting score, and a board of other rims is painted anew.
     void takeBoardAndRulesFromSettings();
+    // The board alone painted anew when the settings' rims are not its own, as the joiner's
+    // own board comes back after the match.
+    void takeBoardFromSettings();
     // Escape's menu over the play, and play going on from the next tick with it closed.
     void showMenu() { turn.showMenu(); }
     void hideMenu() { turn.hideMenu(); }
@@ -178,6 +183,9 @@ private:
     bool setupTick();
     // The page's Start: its setup replaces the options and the session, and a match begins.
     void startSetup();
+    // For a Start online: the other player found and the match agreed, or null with the
+    // reason on the page, which stays open.
+    std::shared_ptr<OnlineSession> meetOnline(Options& next);
     // The match's format and its score overlay from `options`.
     void takeMatchFormat();
     void playTick();

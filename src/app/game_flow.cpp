@@ -9,8 +9,10 @@
 
 #include "app/game.h"
 #include "app/match_session.h"
+#include "app/online_play.h"
 #include "app/setup_options.h"
 #include "hud/sound.h"
+#include "platform/timing.h"
 #include "setup/setup_file.h"
 #include "settings/settings.h"
 
@@ -101,20 +103,51 @@ void Game::startSetup()
             std::fprintf(stderr, "tarvelin: %s not saved: %s\n", setupPath.c_str(),
                          saved.error().c_str());
     }
+    // The match under the page ends here: an online one frees its port and says goodbye.
     session.reset();
-    options = optionsOfSetup(options, setup);
+    Options next = optionsOfSetup(options, setup);
+    std::shared_ptr<OnlineSession> online;
+    if (next.online != Options::Online::None) {
+        online = meetOnline(next);
+        if (!online) {
+            // The page stays, saying why; the game under it plays on here alone.
+            options.online = Options::Online::None;
+            session = std::make_unique<MatchSession>(*this, options);
+            return;
+        }
+    }
+    options = next;
     takeMatchFormat();
-    session = std::make_unique<MatchSession>(*this, options);
+    session = std::make_unique<MatchSession>(*this, options, stderr, online);
     page.close();
     menu.resetSelection();
     newGame();
     turn.hideMenu();
 }
 
-void Game::beginSession()
+void Game::beginSession(std::shared_ptr<OnlineSession> online)
 {
     session.reset();
-    session = std::make_unique<MatchSession>(*this, options);
+    session = std::make_unique<MatchSession>(*this, options, stderr, std::move(online));
+}
+
+std::shared_ptr<OnlineSession> Game::meetOnline(Options& next)
+{
+    std::string error;
+    // The wait has the window to itself; Escape or the close button gives it up.
+    std::shared_ptr<OnlineSession> online = OnlinePlay::connect(
+        next, error, OnlinePlay::showWaiting,
+        [] { return closeRequested.load() || key[KEY_ESC] != 0; });
+    // Its ticks are not played after it, nor its keys read, and the frame is shown whole.
+    tickCount = 0;
+    clear_keybuf();
+    presenter.invalidate();
+    shownKey = FrameKey();
+    if (!online) {
+        std::fprintf(stderr, "tarvelin: online: %s\n", error.c_str());
+        page.tell(error);
+    }
+    return online;
 }
 
 void Game::offerSetup(const MatchSetup& setup, const std::string& savePath)
@@ -275,7 +308,12 @@ void Game::takeBoardAndRulesFromSettings()
     takeRulesFromSettings();
     players[0].reset();
     players[1].reset();
-    if (std::equal(settings.rims, settings.rims + 6, board->rims))
+    takeBoardFromSettings();
+}
+
+void Game::takeBoardFromSettings()
+{
+    if (!board || std::equal(settings.rims, settings.rims + 6, board->rims))
         return;
     std::unique_ptr<Board> repainted(new (std::nothrow) Board(SCREEN_H, settings.rims));
     if (repainted && repainted->valid())

@@ -126,8 +126,7 @@ int main(int argc, char** argv)
         game.setOptions(options);
     }
     // Each addition does nothing unless its options ask for it.
-    game.beginSession();
-    const OnlinePlay onlinePlay(game, online.get());
+    game.beginSession(online);
     // The page opens on the last setup started from it, with this run's options over it. An
     // online match is the host's: no page starts another.
     const std::string setupPath = SetupFile::defaultPath();

@@ -7,12 +7,16 @@
 #include "history/history_name.h"
 #include "strategy/target.h"
 
-MatchSession::MatchSession(Game& game, const Options& options, std::FILE* messages)
+MatchSession::MatchSession(Game& game, const Options& options, std::FILE* messages,
+                           std::shared_ptr<OnlineSession> online)
     : cricket(game, options),
       solo(game, options),
       computer(game, options, cricket.referee()),
-      scoring(game, options, messages)
+      scoring(game, options, messages),
+      online(std::move(online))
 {
+    if (this->online)
+        onlinePlay = std::make_unique<OnlinePlay>(game, this->online.get());
     // The options' parse and the setup page have refused a target the game cannot aim at.
     const std::optional<Target> target = Target::parse(options.practiceTarget);
     if (options.practiceTarget.empty() || !target || !game.sceneMade())

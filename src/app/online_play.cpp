@@ -17,10 +17,13 @@
 #include "settings/settings.h"
 
 struct OnlinePlay::Parts {
+    explicit Parts(Game& game) : game(game) {}
+    Game& game;
     MouseInput mouse;
     std::unique_ptr<RemoteHand> remote;
     std::unique_ptr<LocalHand> local;
     std::unique_ptr<OnlineLabel> label;
+    OnlineSession* session = nullptr;
     // The joiner's own rules and rims, put back for "darts.ini" when the match ends.
     bool restore = false;
     int ownMaxPoints = 0;
@@ -60,6 +63,7 @@ OnlinePlay::connect(Options& options, std::string& error,
     if (hosts) {
         // The host's own rules and board, as its game read them.
         OnlineSetup setup;
+        setup.game = options.game;
         setup.rules = rulesOf(settings);
         setup.format = options.match;
         for (int i = 0; i < 6; ++i)
@@ -80,6 +84,12 @@ OnlinePlay::connect(Options& options, std::string& error,
         options.nameGiven[p] = true;
     }
     options.match = agreed.format;
+    options.game = agreed.game;
+    // The X01 aids have no Cricket to show, whatever this side asked for.
+    if (agreed.game != GameKind::X01) {
+        options.hints = false;
+        options.stats = false;
+    }
     return session;
 }
 
@@ -98,7 +108,7 @@ OnlinePlay::OnlinePlay(Game& game, OnlineSession* session)
 {
     if (!session || !game.sceneMade())
         return;
-    parts = std::make_unique<Parts>();
+    parts = std::make_unique<Parts>(game);
     Parts& p = *parts;
     const OnlineSetup& setup = session->setup();
     if (!session->hosts()) {
@@ -123,6 +133,7 @@ OnlinePlay::OnlinePlay(Game& game, OnlineSession* session)
     session->attach(p.remote.get(), &p.local->catchUp(), SCREEN_H);
     game.setInputSource(localPlayer, p.local.get());
     game.setInputSource(1 - localPlayer, p.remote.get());
+    p.session = session;
     game.addObserver(session);
     game.addOverlay(p.label.get());
     // The match is agreed and the other is there: play starts at once, on both sides alike.
@@ -132,11 +143,20 @@ OnlinePlay::OnlinePlay(Game& game, OnlineSession* session)
 
 OnlinePlay::~OnlinePlay()
 {
-    if (!parts || !parts->restore)
+    if (!parts)
         return;
-    settings.maxPoints = parts->ownMaxPoints;
-    settings.doubleIn = parts->ownDoubleIn;
-    settings.doubleOut = parts->ownDoubleOut;
+    // Everything registered goes, so that the game can play on without the other side.
+    Parts& p = *parts;
+    p.game.removeOverlay(p.label.get());
+    p.game.removeObserver(p.session);
+    p.game.removeInputSource(p.local.get());
+    p.game.removeInputSource(p.remote.get());
+    if (!p.restore)
+        return;
+    settings.maxPoints = p.ownMaxPoints;
+    settings.doubleIn = p.ownDoubleIn;
+    settings.doubleOut = p.ownDoubleOut;
     for (int i = 0; i < 6; ++i)
-        settings.rims[i] = parts->ownRims[i];
+        settings.rims[i] = p.ownRims[i];
+    p.game.takeBoardFromSettings();
 }

@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/match_format.h"
 #include "platform/directories.h"
 #include "strategy/target.h"
+#include "text/net_address.h"
 
 namespace {
 
@@ -111,55 +113,42 @@ std::string doubleCheck(const std::string& text)
                : "takes a double from D1 to D20, not \"" + text + "\"";
 }
 
-const int DEFAULT_ONLINE_PORT = 27960;
-
 bool portOf(const std::string& text, int& port)
 {
-    if (!isCount(text, 65535))
-        return false;
-    port = std::stoi(text);
-    return true;
+    const std::optional<int> given = NetAddress::parsePort(text);
+    if (given)
+        port = *given;
+    return given.has_value();
 }
 
 std::string portCheck(const std::string& text)
 {
-    int port = 0;
-    return portOf(text, port) ? std::string()
-                              : "takes a port from 1 to 65535, not \"" + text + "\"";
+    return NetAddress::parsePort(text) ? std::string()
+                                       : "takes a port from 1 to 65535, not \"" + text + "\"";
 }
 
-// HOST or HOST:PORT; HOST a name or an IPv4 address, of letters, digits, '.' and '-'.
 bool addressOf(const std::string& text, std::string& host, int& port)
 {
-    const std::size_t colon = text.find(':');
-    host = text.substr(0, colon);
-    port = DEFAULT_ONLINE_PORT;
-    if (host.empty() || host.size() > 253 || host[0] == '-')
+    const std::optional<NetAddress> address = NetAddress::parse(text);
+    if (!address)
         return false;
-    for (char c : host)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-              c == '.' || c == '-'))
-            return false;
-    return colon == std::string::npos || portOf(text.substr(colon + 1), port);
+    host = address->host;
+    port = address->port;
+    return true;
 }
 
 std::string addressCheck(const std::string& text)
 {
-    std::string host;
-    int port = 0;
-    return addressOf(text, host, port)
+    return NetAddress::parse(text)
                ? std::string()
                : "takes HOST or HOST:PORT (a port from 1 to 65535), not \"" + text + "\"";
 }
 
 std::string roomCheck(const std::string& text)
 {
-    bool ok = !text.empty() && text.size() <= 24;
-    for (char c : text)
-        ok = ok && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                    c == '-' || c == '_');
-    return ok ? std::string()
-              : "takes a code of up to 24 letters, digits, '-' and '_', not \"" + text + "\"";
+    return NetAddress::isRoomCode(text)
+               ? std::string()
+               : "takes a code of up to 24 letters, digits, '-' and '_', not \"" + text + "\"";
 }
 
 std::string gameCheck(const std::string& text)
@@ -287,9 +276,8 @@ void declareOnline(CLI::App& app, Options& options)
 void excludeOnline(CLI::App& app)
 {
     // One way online at a time, and a match of two people.
-    const std::initializer_list<const char*> alone = {"--game",   "--computer", "--practice",
-                                                      "--report", "--export",   "--aim-map",
-                                                      "--checkout"};
+    const std::initializer_list<const char*> alone = {"--computer", "--practice", "--report",
+                                                      "--export",   "--aim-map",  "--checkout"};
     for (const char* online : {"--host", "--join", "--host-room", "--join-room"}) {
         excludes(app, online, alone);
         for (const char* other : {"--host", "--join", "--host-room", "--join-room"})
@@ -300,9 +288,9 @@ void excludeOnline(CLI::App& app)
     excludes(app, "--relay", {"--host", "--join"});
     app.get_option("--host-room")->needs("--relay");
     app.get_option("--join-room")->needs("--relay");
-    // The host's setup is the match's; each side names its own player.
-    excludes(app, "--join", {"--legs", "--sets", "--player1"});
-    excludes(app, "--join-room", {"--legs", "--sets", "--player1"});
+    // The host's setup (its game too) is the match's; each side names its own player.
+    excludes(app, "--join", {"--game", "--legs", "--sets", "--player1"});
+    excludes(app, "--join-room", {"--game", "--legs", "--sets", "--player1"});
     excludes(app, "--host", {"--player2"});
     excludes(app, "--host-room", {"--player2"});
 }
@@ -540,7 +528,8 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
     // A solo game is player 1's alone, one game at a time, with its own panel.
     if (error.empty() && soloGame(options.game)) {
         for (const char* twoPlayer :
-             {"--computer", "--player2", "--legs", "--sets", "--practice", "--hints", "--stats"})
+             {"--computer", "--player2", "--legs", "--sets", "--practice", "--hints", "--stats",
+              "--host", "--host-room"})
             if (app.count(twoPlayer) > 0)
                 error = std::string("--game ") + gameKindName(options.game) + " and " + twoPlayer +
                         " do not go together (see tarvelin --help)";

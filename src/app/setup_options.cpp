@@ -3,6 +3,7 @@
 #include <string>
 
 #include "strategy/target.h"
+#include "text/net_address.h"
 #include "text/shown_name.h"
 
 Options optionsOfSetup(const Options& base, const MatchSetup& setup)
@@ -10,7 +11,8 @@ Options optionsOfSetup(const Options& base, const MatchSetup& setup)
     Options options = base;
     const bool solo = setup.gameChoice().solo;
     const PlayerSetup& opponent = setup.players[1];
-    options.computerLevel = !solo && opponent.computer ? opponent.level : 0;
+    const bool online = setup.playsOnline();
+    options.computerLevel = !solo && !online && opponent.computer ? opponent.level : 0;
     for (int p = 0; p < 2; ++p) {
         options.playerNames[p] = setup.playedName(p);
         options.nameGiven[p] = options.playerNames[p] != MatchSetup::defaultName(p);
@@ -22,6 +24,22 @@ Options optionsOfSetup(const Options& base, const MatchSetup& setup)
     options.stats = setup.usesStats() && setup.stats;
     options.caller = setup.usesCaller() && setup.caller;
     options.game = setup.gameChoice().kind;
+    options.online = Options::Online::None;
+    options.room.clear();
+    options.onlineHost.clear();
+    options.onlinePort = NetAddress::DEFAULT_PORT;
+    if (online) {
+        const OnlineChoice& choice = setup.online;
+        options.online = choice.hosts() ? Options::Online::Host : Options::Online::Join;
+        if (choice.relayed())
+            options.room = choice.room;
+        if (choice.way == OnlineChoice::Way::Host) {
+            options.onlinePort = NetAddress::parsePort(choice.port).value_or(NetAddress::DEFAULT_PORT);
+        } else if (const auto address = NetAddress::parse(choice.where())) {
+            options.onlineHost = address->host;
+            options.onlinePort = address->port;
+        }
+    }
     return options;
 }
 
@@ -51,6 +69,9 @@ MatchSetup setupPresetBy(const MatchSetup& kept, const Options& options)
     }
     if (options.matchGiven)
         setup.format = options.match;
+    // The computer or practice asked for on the command line is played here, not online.
+    if (options.computerLevel > 0 || (!options.practiceTarget.empty() && target))
+        setup.online.way = OnlineChoice::Way::Off;
     setup.hints = setup.hints || options.hints;
     setup.stats = setup.stats || options.stats;
     setup.caller = setup.caller || options.caller;

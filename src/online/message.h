@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rules/game_kind.h"
+
 // What two games (and the relay between them) say to each other. A message carries only
 // what the match needs: the rules it is played by, the players' names, where a dart was let
 // go and where the pointer is; never a score, a file or a setting beyond the match's rules.
@@ -17,9 +19,14 @@ enum class MessageType : std::uint8_t {
     Bye = 6,       // the sender leaves, and why
     Room = 7,      // to a relay: the room to host or join
     Paired = 8,    // from a relay: the other player of the room is there
-    Replay = 9,    // from the host to a player who comes back: a dart of the match so far
+    Replay = 9,    // a dart of the match so far: to a player who comes back, or from the
+                   // joiner to a host started again
     Parted = 10,   // from a relay to the host: the other player went, the room waits
+    Ready = 11,    // from the joiner: it plays the host's setup from the first dart
+    Resume = 12,   // from the joiner to a host started again: the match it kept, as a
+                   // Setup, each of its darts following as a Replay
 };
+const unsigned MESSAGE_TYPE_LAST = 12;
 
 enum class ByeReason : std::uint8_t {
     Quit = 0,       // the player closed the game
@@ -56,9 +63,11 @@ struct Message {
     // Hello: the sender's name; Setup: the names of players 1 and 2
     std::array<std::string, 2> names;
 
-    // Setup: the match's rules, as X01Rules and MatchFormat hold them, and the board's rims;
+    // Setup and Resume: the game, its rules, as X01Rules and MatchFormat hold them, and the
+    // board's rims;
     // the host's match (from 1, 0 before the first) and how many darts it has thrown, each
     // of which follows as a Replay
+    GameKind game = GameKind::X01;
     int maxPoints = 0;
     bool doubleIn = false;
     bool doubleOut = false;

@@ -4,6 +4,7 @@
 
 #include "engine/match_format.h"
 #include "rules/game_type.h"
+#include "text/net_address.h"
 
 namespace {
 
@@ -110,15 +111,7 @@ bool plainText(const std::string& s)
 
 bool roomCode(const std::string& s)
 {
-    if (s.empty())
-        return false;
-    for (unsigned char c : s) {
-        const bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-                        (c >= 'a' && c <= 'z') || c == '-' || c == '_';
-        if (!ok)
-            return false;
-    }
-    return true;
+    return NetAddress::isRoomCode(s);
 }
 
 bool gameType(int maxPoints)
@@ -163,9 +156,10 @@ bool decodeSetup(Reader& in, Message& m, std::string& error)
     m.maxPoints = static_cast<int>(maxPoints);
     m.doubleIn = (flags & 1) != 0;
     m.doubleOut = (flags & 2) != 0;
+    m.game = (flags & 4) != 0 ? GameKind::Cricket : GameKind::X01;
     m.legs = static_cast<int>(legs);
     m.sets = static_cast<int>(sets);
-    if (!gameType(m.maxPoints) || flags > 3 || m.legs < 1 || m.legs > MatchFormat::MOST_LEGS ||
+    if (!gameType(m.maxPoints) || flags > 7 || m.legs < 1 || m.legs > MatchFormat::MOST_LEGS ||
         m.sets > MatchFormat::MOST_SETS) {
         error = "a setup with rules the game does not have";
         return false;
@@ -262,6 +256,7 @@ bool decodeFields(Reader& in, Message& m, std::string& error)
     case MessageType::Hello:
         return decodeHello(in, m, error);
     case MessageType::Setup:
+    case MessageType::Resume:
         return decodeSetup(in, m, error);
     case MessageType::Dart:
         return decodeDart(in, m, error);
@@ -277,6 +272,7 @@ bool decodeFields(Reader& in, Message& m, std::string& error)
         return decodeReplay(in, m, error);
     case MessageType::Paired:
     case MessageType::Parted:
+    case MessageType::Ready:
         return true;
     }
     error = "a message of an unknown type";
@@ -296,8 +292,10 @@ std::size_t MessageCodec::encode(const Message& m, std::uint8_t* out)
         w.text(m.names[0], Message::MOST_NAME_BYTES);
         break;
     case MessageType::Setup:
+    case MessageType::Resume:
         w.u16(static_cast<unsigned>(m.maxPoints));
-        w.u8((m.doubleIn ? 1u : 0u) | (m.doubleOut ? 2u : 0u));
+        w.u8((m.doubleIn ? 1u : 0u) | (m.doubleOut ? 2u : 0u) |
+             (m.game == GameKind::Cricket ? 4u : 0u));
         w.u8(static_cast<unsigned>(m.legs));
         w.u8(static_cast<unsigned>(m.sets));
         for (int rim : m.rims)
@@ -340,6 +338,7 @@ std::size_t MessageCodec::encode(const Message& m, std::uint8_t* out)
         w.text(m.room, Message::MOST_ROOM_BYTES);
         break;
     case MessageType::Paired:
+    case MessageType::Ready:
         break;
     }
     return w.size();
@@ -361,7 +360,7 @@ bool MessageCodec::decode(const std::uint8_t* data, std::size_t size, Message& m
     message = Message();
     const unsigned type = data[0];
     if (type < static_cast<unsigned>(MessageType::Hello) ||
-        type > static_cast<unsigned>(MessageType::Parted)) {
+        type > MESSAGE_TYPE_LAST) {
         error = "a message of an unknown type " + std::to_string(type);
         return false;
     }

@@ -14,6 +14,18 @@ const int POINTER_RADIUS = 6;
 
 }  // namespace
 
+std::string OnlineLabel::setupText(const OnlineSetup& setup)
+{
+    std::string text = setup.game == GameKind::Cricket ? "Cricket" : rulesText(setup.rules);
+    const MatchFormat& format = setup.format;
+    if (format.sets > 0)
+        text += ", first to " + std::to_string(format.sets) + " sets of " +
+                std::to_string(format.legs) + " legs";
+    else if (format.legs > 1)
+        text += ", first to " + std::to_string(format.legs) + " legs";
+    return text;
+}
+
 OnlineLabel::OnlineLabel(const OnlineSession& session, const RemoteHand& hand)
     : session(session),
       hand(hand)
@@ -31,11 +43,13 @@ void OnlineLabel::compose(int room)
 {
     const OnlineSetup& setup = session.setup();
     const int local = session.localPlayer();
-    std::string texts[3];
+    std::string texts[4];
     for (int p = 0; p < 2; ++p)
         texts[p] = std::to_string(p + 1) + ": " + ShownName::forWindow(setup.names[p], 24) +
                    (p == local ? " (here)" : " (online)");
-    texts[2] = session.statusLine();
+    // The host's setup, which the joiner sees here before the first dart.
+    texts[2] = setupText(setup);
+    texts[3] = session.statusLine();
     lineCount = 0;
     // Word by word into lines as wide as the area allows.
     for (const std::string& text : texts) {
@@ -60,6 +74,8 @@ void OnlineLabel::compose(int room)
         }
         if (!line.empty() && lineCount < MOST_LINES)
             lines[lineCount++] = line;
+        if (&text == &texts[2])
+            statusFrom = lineCount;
     }
     composedFor = revision();
     composedRoom = room;
@@ -80,10 +96,11 @@ void OnlineLabel::drawHud(BITMAP* target, const HudArea& area, const TurnView& v
     get_clip_rect(target, &left, &top, &right, &bottom);
     const int clipped = get_clip_state(target);
     add_clip_rect(target, area.x, area.y, area.x + area.w - 1, area.y + area.h - 1);
-    // The two names first, then the connection's line, in red when it is in trouble.
+    // The two names and the match first, then the connection's line, in red when it is in
+    // trouble.
     int y = area.y + LABEL_MARGIN;
     for (int i = 0; i < lineCount; ++i) {
-        const bool status = i >= 2 && trouble;
+        const bool status = i >= statusFrom && trouble;
         textout_ex(target, font, lines[i].c_str(), area.x + LABEL_MARGIN, y, status ? alarm : white,
                    -1);
         y += lineHeight;

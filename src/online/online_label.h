@@ -3,11 +3,13 @@
 #include <string>
 
 #include "match/hud_overlay.h"
+#include "online/online_setup.h"
 
 class OnlineSession;
 class RemoteHand;
 
-// Says in the HUD who plays whom online and how the connection stands (waiting, lost with
+// Says in the HUD who plays whom online, the match they play (the host's setup) and how the
+// connection stands (waiting, lost with
 // the seconds left, stopped and why), and draws the other player's pointer over the board
 // while it is their throw, so that this side watches the dart carried onto the pad.
 class OnlineLabel : public HudOverlay {
@@ -17,6 +19,9 @@ public:
     void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
     void drawOverBoard(BITMAP* target, const TurnView& view) override;
     long revision() const override;
+
+    // The match's game, rules and format in a line: "X01 301 double out, first to 2 legs".
+    static std::string setupText(const OnlineSetup& setup);
 
 private:
     // The texts for the session as it stands, composed only when it changed.
@@ -28,6 +33,7 @@ private:
     const RemoteHand& hand;
     std::string lines[MOST_LINES];
     int lineCount = 0;
+    int statusFrom = 0;  // the first line of the connection's
     long composedFor = -1;
     int composedRoom = -1;
 };

@@ -77,6 +77,10 @@ std::string OnlineSession::statusLine() const
     switch (current) {
     case State::Connecting:
     case State::Handshake:
+        if (resuming || resending)
+            return "Taking up the match with " + otherName + " again";
+        if (roomTaken && current == State::Connecting)
+            return "Room " + role.room + " is taken: trying again";
         if (role.hosts)
             return role.room.empty() ? "Waiting for a player on port " + role.where
                                      : "Waiting in room " + role.room;
@@ -110,9 +114,13 @@ void OnlineSession::poll()
     }
     feedHands();
     sendReplays();
-    if (current == State::Lost && !role.hosts) {
-        // The joiner calls again, once a second, to the same address or relay.
-        const long second = static_cast<long>(REJOIN_SECONDS - secondsLeft());
+    if ((current == State::Lost && !role.hosts) || (roomTaken && current == State::Connecting)) {
+        // The joiner calls again, once a second, to the same address or relay; so does a
+        // host whose room the relay still holds.
+        const auto since = std::chrono::steady_clock::now() -
+                           (current == State::Lost ? lostAt : roomTakenAt);
+        const long second =
+            static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(since).count());
         if (second != lastRedial) {
             lastRedial = second;
             link->redial();
@@ -148,15 +156,16 @@ void OnlineSession::handle(const LinkEvent& event)
         if (role.hosts && role.room.empty() &&
             (current == State::Connecting || current == State::Handshake)) {
             std::fprintf(stderr, "tarvelin: online: refused a player: %s\n", event.error.c_str());
-            heardHello = false;
-            setState(State::Connecting);
+            waitAgain();
             break;
         }
         stop("a message from the other side could not be read (" + event.error + ")",
              ByeReason::Malformed, false);
         break;
     case LinkEvent::Kind::Lost:
-        if (event.saidBye) {
+        if (event.saidBye && waitsForRoom(event.message.reason)) {
+            // It calls again, from poll.
+        } else if (event.saidBye) {
             if (event.message.reason != ByeReason::Versions || why.empty())
                 stop(byeText(event.message.reason), event.message.reason, false);
             else
@@ -164,8 +173,7 @@ void OnlineSession::handle(const LinkEvent& event)
         } else if (role.hosts && role.room.empty() &&
                    (current == State::Connecting || current == State::Handshake)) {
             // Someone came and went before the match: the host waits on.
-            heardHello = false;
-            setState(State::Connecting);
+            waitAgain();
         } else if (current == State::Playing || current == State::Lost) {
             if (current == State::Playing)
                 setState(State::Lost);
@@ -179,6 +187,17 @@ void OnlineSession::handle(const LinkEvent& event)
         }
         break;
     }
+}
+
+void OnlineSession::waitAgain()
+{
+    heardHello = false;
+    answerAwaited = false;
+    resuming = false;
+    replaysHeard = 0;
+    incomingCount = 0;
+    incomingFed = 0;
+    setState(State::Connecting);
 }
 
 void OnlineSession::sayHello()
@@ -195,6 +214,7 @@ Message OnlineSession::setupMessage() const
 {
     Message setup;
     setup.type = MessageType::Setup;
+    setup.game = agreed.game;
     setup.maxPoints = agreed.rules.maxPoints;
     setup.doubleIn = agreed.rules.doubleIn;
     setup.doubleOut = agreed.rules.doubleOut;
@@ -230,9 +250,10 @@ void OnlineSession::helloHeard(const Message& message)
     }
     agreed.names[1 - localPlayer()] = ShownName::limited(message.names[0]);
     if (role.hosts) {
+        // The joiner answers: a new match, or the one it kept while this side was away.
         link->send(setupMessage());
         anySerial = true;
-        setState(State::Playing);
+        answerAwaited = true;
     }
 }
 
@@ -244,24 +265,129 @@ void OnlineSession::setupHeard(const Message& message)
     }
     // The darts the host has thrown (or been sent) follow one by one; this side throws
     // again those it does not have yet.
-    hostKnows = message.darts;
+    otherKnows = message.darts;
     replaysHeard = 0;
     knownAtSetup = logged + (incomingCount - incomingFed) + (hand ? hand->pending() : 0) +
                    (catchUp ? catchUp->pending() : 0);
     anySerial = true;
+    if (current == State::Lost && started && message.match == 0) {
+        // The host was started again and has no match: it takes up the one kept here.
+        offerResume();
+        return;
+    }
     if (current == State::Lost) {
         setState(State::Playing);
-        if (hostKnows == 0)
+        if (otherKnows == 0)
             replayHeard(message);
         return;
     }
     firstMatch = message.match > 0 ? message.match : 1;
+    agreed.game = message.game;
     agreed.rules = X01Rules{message.maxPoints, message.doubleIn, message.doubleOut};
     agreed.format.legs = message.legs;
     agreed.format.sets = message.sets;
     agreed.rims = message.rims;
     agreed.names[0] = ShownName::limited(message.names[0]);
+    // A host with a match under way sends it on at once; a new one waits for the word.
+    if (message.match == 0) {
+        Message ready;
+        ready.type = MessageType::Ready;
+        link->send(ready);
+    }
     setState(State::Playing);
+}
+
+void OnlineSession::offerResume()
+{
+    Message resume = setupMessage();
+    resume.type = MessageType::Resume;
+    resume.match = matchNumber;
+    resume.darts = logged;
+    link->send(resume);
+    otherKnows = logged;
+    replaysSent = 0;
+    replaysToSend = logged;
+    resending = true;
+    // Handshake until every dart has gone: a dart thrown here meanwhile would overtake them.
+    setState(State::Handshake);
+    sendReplays();
+}
+
+bool OnlineSession::waitsForRoom(ByeReason reason)
+{
+    // Through a relay, a host that went has closed its room until it is started again;
+    // and the relay may not yet have seen that it went, when it comes back for the room.
+    if (!role.hosts && current == State::Lost && reason == ByeReason::NoRoom) {
+        inRoom = false;
+        return true;
+    }
+    if (!role.hosts || role.room.empty() || started || reason != ByeReason::RoomTaken ||
+        (current != State::Connecting && current != State::Handshake))
+        return false;
+    if (!roomTaken) {
+        roomTaken = true;
+        roomTakenAt = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - roomTakenAt >
+               std::chrono::seconds(REJOIN_SECONDS)) {
+        return false;
+    }
+    inRoom = false;
+    heardHello = false;
+    setState(State::Connecting);
+    return true;
+}
+
+bool OnlineSession::sameMatch(const Message& message) const
+{
+    return message.game == agreed.game && message.maxPoints == agreed.rules.maxPoints &&
+           message.doubleIn == agreed.rules.doubleIn &&
+           message.doubleOut == agreed.rules.doubleOut && message.legs == agreed.format.legs &&
+           message.sets == agreed.format.sets && message.rims == agreed.rims;
+}
+
+void OnlineSession::resumeHeard(const Message& message)
+{
+    if (!role.hosts || !answerAwaited || started || current != State::Handshake) {
+        stop("a match to take up, out of turn", ByeReason::Malformed, true);
+        return;
+    }
+    answerAwaited = false;
+    // Taken up only as this side would play it: the same game, rules, format and board.
+    if (!sameMatch(message)) {
+        stop("the match kept there was played by other rules than this game's",
+             ByeReason::Mismatch, true);
+        return;
+    }
+    if (message.match == 0 || message.darts > MOST_LOGGED) {
+        stop("the match kept there cannot be taken up", ByeReason::Malformed, true);
+        return;
+    }
+    firstMatch = message.match;
+    otherKnows = message.darts;
+    replaysHeard = 0;
+    incomingCount = 0;
+    incomingFed = 0;
+    resuming = otherKnows > 0;
+    ++changes;
+    if (!resuming)
+        setState(State::Playing);
+}
+
+void OnlineSession::hostReplayHeard(const Message& message)
+{
+    if (!resuming || current != State::Handshake || message.serial != replaysHeard ||
+        replaysHeard >= otherKnows) {
+        stop("a dart of the match out of turn", ByeReason::Malformed, true);
+        return;
+    }
+    // Every dart of the match is thrown here again, each by its own player's hand.
+    incoming[incomingCount++] = Logged{message.player, message.x, message.y};
+    ++replaysHeard;
+    if (replaysHeard < otherKnows)
+        return;
+    resuming = false;
+    setState(State::Playing);
+    feedHands();
 }
 
 void OnlineSession::received(const Message& message)
@@ -282,9 +408,24 @@ void OnlineSession::received(const Message& message)
         anySerial = false;
         heardDarts = message.serial + 1;
         break;
+    case MessageType::Ready:
+        if (!role.hosts || !answerAwaited || current != State::Handshake) {
+            stop("a joiner ready out of turn", ByeReason::Malformed, true);
+            return;
+        }
+        answerAwaited = false;
+        setState(State::Playing);
+        break;
+    case MessageType::Resume:
+        resumeHeard(message);
+        break;
     case MessageType::Replay:
-        if (role.hosts || current != State::Playing || message.serial != replaysHeard ||
-            replaysHeard >= hostKnows) {
+        if (role.hosts) {
+            hostReplayHeard(message);
+            return;
+        }
+        if (current != State::Playing || message.serial != replaysHeard ||
+            replaysHeard >= otherKnows) {
             stop("a dart of the match out of turn", ByeReason::Malformed, true);
             return;
         }
@@ -312,11 +453,13 @@ void OnlineSession::received(const Message& message)
             return;
         }
         inRoom = true;
+        roomTaken = false;
         if (!role.hosts)
             sayHello();
         break;
     case MessageType::Bye:
-        stop(byeText(message.reason), message.reason, false);
+        if (!waitsForRoom(message.reason))
+            stop(byeText(message.reason), message.reason, false);
         break;
     case MessageType::Pointer:
     case MessageType::Room:
@@ -356,8 +499,8 @@ void OnlineSession::sendReplays()
 {
     // A few a tick, so that neither side's queue of messages overflows.
     const int MOST_A_TICK = 8;
-    for (int i = 0; i < MOST_A_TICK && replaysSent < replaysToSend && current == State::Playing;
-         ++i) {
+    const bool sending = current == State::Playing || (resending && current == State::Handshake);
+    for (int i = 0; i < MOST_A_TICK && replaysSent < replaysToSend && sending; ++i) {
         Message replay;
         replay.type = MessageType::Replay;
         replay.serial = replaysSent;
@@ -367,6 +510,10 @@ void OnlineSession::sendReplays()
         if (!link->send(replay))
             return;
         ++replaysSent;
+    }
+    if (resending && replaysSent == replaysToSend && current == State::Handshake) {
+        resending = false;
+        setState(State::Playing);
     }
 }
 
@@ -383,10 +530,10 @@ void OnlineSession::replayHeard(const Message& message)
         }
         ++replaysHeard;
     }
-    if (replaysHeard < hostKnows)
+    if (replaysHeard < otherKnows)
         return;
     // All of the host's darts are here: this side's own that the host never had go again.
-    for (std::uint32_t i = hostKnows; i < logged; ++i) {
+    for (std::uint32_t i = otherKnows; i < logged; ++i) {
         if (log[i].player != localPlayer())
             continue;
         Message dart;
@@ -397,7 +544,7 @@ void OnlineSession::replayHeard(const Message& message)
         dart.y = log[i].y;
         link->send(dart);
     }
-    hostKnows = logged > hostKnows ? logged : hostKnows;
+    otherKnows = logged > otherKnows ? logged : otherKnows;
     feedHands();
 }
 
@@ -477,7 +624,7 @@ void OnlineSession::matchStarted(const MatchFormat& format)
         return;
     }
     ++matchNumber;
-    hostKnows = 0;
+    otherKnows = 0;
 }
 
 void OnlineSession::gameStarted(const X01Rules& rules)
@@ -492,8 +639,7 @@ void OnlineSession::dartThrown(const DartEvent& dart)
     if (logged < MOST_LOGGED)
         log[logged++] = Logged{dart.player, dart.boardX, dart.boardY};
     // A dart of a resumed match that the host had is not sent back to it.
-    if (dart.player != localPlayer() || current != State::Playing ||
-        (!role.hosts && index < hostKnows))
+    if (dart.player != localPlayer() || current != State::Playing || index < otherKnows)
         return;
     Message message;
     message.type = MessageType::Dart;

@@ -20,7 +20,7 @@ struct LinkEvent;
 // the match as an observer; works the connection off once per tick, without waiting.
 class OnlineSession : public MatchObserver {
 public:
-    static const std::uint16_t PROTOCOL = 1;
+    static const std::uint16_t PROTOCOL = 2;
     static const int REJOIN_SECONDS = 120;
     // Darts of the match kept for a player who comes back; a longer match cannot resume.
     static constexpr std::uint32_t MOST_LOGGED = 4096;
@@ -84,10 +84,18 @@ private:
     void setupHeard(const Message& message);
     Message setupMessage() const;
     void sayHello();
+    // The host, before its match: whoever came has gone, and it waits for another.
+    void waitAgain();
     void stop(const std::string& problem, ByeReason reason, bool tellOther);
     void compareTurn(std::uint32_t match, std::uint32_t turn);
     void welcomeBack();
     void replayHeard(const Message& message);
+    void resumeHeard(const Message& message);
+    void hostReplayHeard(const Message& message);
+    void offerResume();
+    bool sameMatch(const Message& message) const;
+    // True when the relay's refusal for `reason` is waited out, calling again.
+    bool waitsForRoom(ByeReason reason);
     void sendReplays();
     void feedHands();
     void setState(State next);
@@ -123,12 +131,18 @@ private:
     Logged incoming[MOST_LOGGED];
     std::uint32_t incomingCount = 0;
     std::uint32_t incomingFed = 0;
-    // The host: replays still to send to a player who came back.
+    // Replays still to send: the host's to a player who came back, the joiner's to a host
+    // started again (`resending`, before the joiner plays on).
     std::uint32_t replaysSent = 0;
     std::uint32_t replaysToSend = 0;
-    // The joiner: darts the host has (it sent them, or was sent them), how many of its
-    // replays have come, and how many darts this side knew when they began.
-    std::uint32_t hostKnows = 0;
+    bool resending = false;
+    // The host, having offered its setup: the joiner's answer is awaited, and a resumed
+    // match's darts are still coming (`resuming`).
+    bool answerAwaited = false;
+    bool resuming = false;
+    // Darts of this match the other side has already (it sent them, or was sent them), how
+    // many replays have come, and (the joiner) how many darts this side knew when they began.
+    std::uint32_t otherKnows = 0;
     std::uint32_t replaysHeard = 0;
     std::uint32_t knownAtSetup = 0;
     bool anySerial = true;  // the next dart's number starts a new count
@@ -136,6 +150,9 @@ private:
     std::uint32_t firstMatch = 1;
     std::uint32_t matchNumber = 0;
     long lastRedial = -1;
+    // The host: the relay held its room when it asked for it, since `roomTakenAt`.
+    bool roomTaken = false;
+    std::chrono::steady_clock::time_point roomTakenAt;
     int screenH = 0;
     std::uint32_t tick = 0;
     std::uint32_t sentDarts = 0;

@@ -118,3 +118,15 @@ DartOutcome throwUnscoredDart(X01State& state)
     outcome.turnOver = state.dartCount == 0;
     return outcome;
 }
+
+std::string rulesText(const X01Rules& rules)
+{
+    std::string text = "X01 " + std::to_string(rules.maxPoints);
+    if (rules.doubleIn && rules.doubleOut)
+        text += " double in/out";
+    else if (rules.doubleIn)
+        text += " double in";
+    else if (rules.doubleOut)
+        text += " double out";
+    return text;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The X01 rules in force for a game.
 struct X01Rules {
     int maxPoints = 501;
@@ -8,6 +10,9 @@ struct X01Rules {
 };
 
 const int DARTS_PER_TURN = 3;
+
+// The rules as the page and the online label show them: "X01 501 double in/out".
+std::string rulesText(const X01Rules& rules);
 
 // One player's X01 state between darts.
 struct X01State {

@@ -27,5 +27,5 @@ bool MatchSetup::operator==(const MatchSetup& other) const
     }
     return game == other.game && target == other.target && format.legs == other.format.legs &&
            format.sets == other.format.sets && hints == other.hints && stats == other.stats &&
-           caller == other.caller;
+           caller == other.caller && online == other.online;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/match_format.h"
 #include "setup/game_choice.h"
+#include "setup/online_choice.h"
 #include "strategy/target.h"
 
 // One player as the setup page sets them: a person with a name, or (player 2 only) the
@@ -31,6 +32,7 @@ struct MatchSetup {
     bool hints = false;
     bool stats = false;
     bool caller = false;
+    OnlineChoice online;
 
     const GameChoice& gameChoice() const { return GameChoice::all()[game]; }
     // What the game leaves out: a solo game has no player 2 and no legs or sets, a game
@@ -43,6 +45,9 @@ struct MatchSetup {
     bool usesStats() const { return gameChoice().stats; }
     // Every game has a turn to call, if only its win.
     bool usesCaller() const { return true; }
+    // Played with a friend elsewhere: a game of two, player 1 the host's and player 2 the
+    // joiner's, neither of them the computer.
+    bool playsOnline() const { return online.on() && !gameChoice().solo; }
     // The name the game plays under: the typed one, or "Player N" when none was typed.
     std::string playedName(int player) const;
     static std::string defaultName(int player);

@@ -5,16 +5,35 @@
 #include "platform/atomic_replace.h"
 #include "platform/directories.h"
 #include "platform/regular_file.h"
+#include "text/net_address.h"
 #include "text/shown_name.h"
 
 namespace {
 
 const char* const SECTION = "setup";
 
-enum Key { Player1, Player2, Computer, Game, TargetKey, Legs, Sets, Hints, Stats, CallerKey, KEY_COUNT };
-const char* const KEY_NAMES[KEY_COUNT] = {"player1", "player2", "computer", "game", "target",
-                                          "legs",    "sets",    "hints",    "stats",
-                                          "caller"};
+enum Key {
+    Player1,
+    Player2,
+    Computer,
+    Game,
+    TargetKey,
+    Legs,
+    Sets,
+    Hints,
+    Stats,
+    CallerKey,
+    Online,
+    Port,
+    Address,
+    Room,
+    Relay,
+    KEY_COUNT
+};
+const char* const KEY_NAMES[KEY_COUNT] = {"player1", "player2", "computer", "game",
+                                          "target",  "legs",    "sets",     "hints",
+                                          "stats",   "caller",  "online",   "port",
+                                          "address", "room",    "relay"};
 
 std::string trimmed(const std::string& text)
 {
@@ -147,6 +166,23 @@ void take(MatchSetup& setup, int key, const std::string& value)
     case CallerKey:
         readFlag(value, setup.caller);
         break;
+    case Online:
+        OnlineChoice::wayOf(lowered(value), setup.online.way);
+        break;
+    case Port:
+        if (NetAddress::parsePort(value))
+            setup.online.port = value;
+        break;
+    case Address:
+    case Relay:
+        // Only what the page could have typed, so that the page shows it whole.
+        if (value.size() <= OnlineChoice::ADDRESS_CHARACTERS && NetAddress::parse(value))
+            (key == Address ? setup.online.address : setup.online.relay) = value;
+        break;
+    case Room:
+        if (NetAddress::isRoomCode(value))
+            setup.online.room = value;
+        break;
     default:
         break;
     }
@@ -173,8 +209,18 @@ std::string valueOf(const MatchSetup& setup, int key)
         return setup.hints ? "1" : "0";
     case CallerKey:
         return setup.caller ? "1" : "0";
-    default:
+    case Stats:
         return setup.stats ? "1" : "0";
+    case Online:
+        return OnlineChoice::key(setup.online.way);
+    case Port:
+        return setup.online.port;
+    case Address:
+        return setup.online.address;
+    case Room:
+        return setup.online.room;
+    default:
+        return setup.online.relay;
     }
 }
 

@@ -6,13 +6,45 @@
 
 #include "loading/fonts.h"
 #include "scene/panel.h"
+#include "text/net_address.h"
 #include "text/shown_name.h"
 
 namespace {
 
 const char* const LABELS[SetupPage::LINE_COUNT] = {
-    "Start", "Player 1", "Player 2", "Name", "Game", "Target", "Legs", "Sets",
-    "Hints", "Statistics", "Caller", "Back"};
+    "Start", "Player 1",   "Player 2", "Name",   "Game",    "Target", "Legs", "Sets",
+    "Hints", "Statistics", "Caller",   "Online", "Address", "Room",   "Back"};
+
+// Printable ASCII alone: what the window's fonts hold and every terminal shows.
+bool printable(char c)
+{
+    return c >= 32 && c < 127;
+}
+
+bool digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool roomCharacter(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           c == '-' || c == '_';
+}
+
+// What the address line is called for the way the match is played online.
+const char* addressLabel(OnlineChoice::Way way)
+{
+    switch (way) {
+    case OnlineChoice::Way::Host:
+        return "Port";
+    case OnlineChoice::Way::HostRoom:
+    case OnlineChoice::Way::JoinRoom:
+        return "Relay";
+    default:
+        return "Address";
+    }
+}
 
 // The order in which Enter steps the practice target: the trebles and the bulls that
 // players practise most, then the doubles they finish on, then the singles.
@@ -42,18 +74,6 @@ Target nextTarget(const Target& target)
     return targetAt(0);
 }
 
-std::string rulesText(const X01Rules& rules)
-{
-    std::string text = "X01 " + std::to_string(rules.maxPoints);
-    if (rules.doubleIn && rules.doubleOut)
-        text += " double in/out";
-    else if (rules.doubleIn)
-        text += " double in";
-    else if (rules.doubleOut)
-        text += " double out";
-    return text;
-}
-
 const char* yesNo(bool on)
 {
     return on ? "yes" : "no";
@@ -75,7 +95,8 @@ void SetupPage::layOut(int screenW, int screenH)
     const int margin = text_length(smallFont, "A");
     const std::string longest[] = {
         std::string("Player 1 - ") + std::string(MatchSetup::NAME_CHARACTERS, 'N') + "_",
-        "Game - X01 901 double in/out", "Statistics - yes"};
+        "Game - X01 901 double in/out", "Statistics - yes",
+        std::string("Address - ") + std::string(OnlineChoice::ADDRESS_CHARACTERS, 'N') + "_"};
     int widest = 0;
     for (const std::string& text : longest)
         widest = std::max(widest, text_length(bigFont, text.c_str()));
@@ -113,15 +134,29 @@ void SetupPage::setSetup(const MatchSetup& setup)
 
 bool SetupPage::available(int line) const
 {
+    // Online, each side sets its own player; the host's game and format are the match's.
+    const bool online = chosen.playsOnline();
+    const bool joins = online && !chosen.online.hosts();
     switch (line) {
+    case LinePlayer1:
+        return !joins;
     case LinePlayer2:
+        return chosen.usesPlayer2() && !online;
     case LineOpponent:
-        return chosen.usesPlayer2();
+        return chosen.usesPlayer2() && (!online || joins);
+    case LineGame:
+        return !joins;
     case LineTarget:
-        return chosen.usesTarget();
+        return chosen.usesTarget() && !joins;
     case LineLegs:
     case LineSets:
-        return chosen.usesFormat();
+        return chosen.usesFormat() && !joins;
+    case LineOnline:
+        return !chosen.gameChoice().solo;
+    case LineAddress:
+        return online;
+    case LineRoom:
+        return online && chosen.online.relayed();
     case LineHints:
         return chosen.usesHints();
     case LineStats:
@@ -133,18 +168,48 @@ bool SetupPage::available(int line) const
     }
 }
 
-bool SetupPage::typesName() const
+bool SetupPage::typesText() const
 {
-    return selected == LinePlayer1 || (selected == LineOpponent && !chosen.players[1].computer);
+    switch (selected) {
+    case LinePlayer1:
+    case LineAddress:
+    case LineRoom:
+        return true;
+    case LineOpponent:
+        return !chosen.players[1].computer || chosen.playsOnline();
+    default:
+        return false;
+    }
 }
 
-std::string& SetupPage::typedName()
+SetupPage::Typed SetupPage::typed()
 {
-    return chosen.players[selected == LinePlayer1 ? 0 : 1].name;
+    if (!typesText())
+        return Typed();
+    OnlineChoice& online = chosen.online;
+    switch (selected) {
+    case LineAddress:
+        if (online.way == OnlineChoice::Way::Host)
+            return Typed{&online.port, OnlineChoice::PORT_CHARACTERS, digit};
+        return Typed{&online.where(), OnlineChoice::ADDRESS_CHARACTERS, NetAddress::addressCharacter};
+    case LineRoom:
+        return Typed{&online.room, NetAddress::MOST_ROOM_BYTES, roomCharacter};
+    default:
+        return Typed{&chosen.players[selected == LinePlayer1 ? 0 : 1].name,
+                     MatchSetup::NAME_CHARACTERS, printable};
+    }
+}
+
+void SetupPage::tell(const std::string& note)
+{
+    told = note;
+    ++changes;
 }
 
 SetupCommand SetupPage::handleKey(int scancode, int character)
 {
+    if (!told.empty())
+        tell(std::string());
     switch (scancode) {
     case KEY_ESC:
         return SetupCommand::Back;
@@ -159,18 +224,18 @@ SetupCommand SetupPage::handleKey(int scancode, int character)
     default:
         break;
     }
-    if (typesName()) {
-        std::string& name = typedName();
+    const Typed line = typed();
+    if (line.text) {
+        std::string& text = *line.text;
         if (scancode == KEY_BACKSPACE) {
-            if (!name.empty())
-                name.pop_back();
+            if (!text.empty())
+                text.pop_back();
         } else if (scancode == KEY_ENTER) {
             move(1);
             return SetupCommand::None;
-        } else if (character >= 32 && character < 127) {
-            // Printable ASCII alone: what the window's fonts hold and every terminal shows.
-            if (name.size() < MatchSetup::NAME_CHARACTERS)
-                name += static_cast<char>(character);
+        } else if (character > 0 && character < 128 && line.allows(static_cast<char>(character))) {
+            if (text.size() < line.most)
+                text += static_cast<char>(character);
         } else {
             return SetupCommand::None;
         }
@@ -189,6 +254,8 @@ SetupCommand SetupPage::pointer(const PointerInput& input)
     buttonWasDown = down;
     if (!pressed || input.x < left || input.x >= left + width)
         return SetupCommand::None;
+    if (!told.empty())
+        tell(std::string());
     for (int k = 0; k < LINE_COUNT; ++k) {
         if (input.y < lineTop[k] || input.y >= lineTop[k] + step || !available(k))
             continue;
@@ -196,8 +263,8 @@ SetupCommand SetupPage::pointer(const PointerInput& input)
             selected = k;
             compose();
         }
-        // A click on a name chooses it for typing; anywhere else it steps the value.
-        return typesName() ? SetupCommand::None : activate();
+        // A click on a typed line chooses it for typing; anywhere else it steps the value.
+        return typesText() ? SetupCommand::None : activate();
     }
     return SetupCommand::None;
 }
@@ -205,8 +272,17 @@ SetupCommand SetupPage::pointer(const PointerInput& input)
 SetupCommand SetupPage::activate()
 {
     switch (selected) {
-    case LineStart:
-        return SetupCommand::Start;
+    case LineStart: {
+        // A match online needs somewhere to meet: the line that lacks it is chosen.
+        const std::string lacking = chosen.playsOnline() ? chosen.online.problem() : std::string();
+        if (lacking.empty())
+            return SetupCommand::Start;
+        selected = chosen.online.relayed() && NetAddress::parse(chosen.online.relay) ? LineRoom
+                                                                                     : LineAddress;
+        compose();
+        tell(lacking);
+        return SetupCommand::None;
+    }
     case LineBack:
         return SetupCommand::Back;
     case LinePlayer2:
@@ -236,6 +312,10 @@ SetupCommand SetupPage::activate()
     case LineCaller:
         chosen.caller = !chosen.caller;
         break;
+    case LineOnline:
+        chosen.online.way = static_cast<OnlineChoice::Way>(
+            (static_cast<int>(chosen.online.way) + 1) % OnlineChoice::WAY_COUNT);
+        break;
     default:
         break;
     }
@@ -260,11 +340,13 @@ void SetupPage::move(int direction)
 void SetupPage::compose()
 {
     const PlayerSetup& opponent = chosen.players[1];
+    const bool computer = opponent.computer && !chosen.playsOnline();
+    const OnlineChoice& online = chosen.online;
     std::string values[LINE_COUNT];
     values[LinePlayer1] = ShownName::forWindow(chosen.players[0].name);
-    values[LinePlayer2] = opponent.computer ? "computer" : "person";
-    values[LineOpponent] = opponent.computer ? std::to_string(opponent.level)
-                                             : ShownName::forWindow(opponent.name);
+    values[LinePlayer2] = chosen.playsOnline() ? "online" : computer ? "computer" : "person";
+    values[LineOpponent] = computer ? std::to_string(opponent.level)
+                                    : ShownName::forWindow(opponent.name);
     values[LineGame] = chosen.gameChoice().menuRules ? rulesText(rules) : chosen.gameChoice().shown;
     values[LineTarget] = chosen.target.name();
     values[LineLegs] = std::to_string(chosen.format.legs);
@@ -272,13 +354,22 @@ void SetupPage::compose()
     values[LineHints] = yesNo(chosen.hints);
     values[LineStats] = yesNo(chosen.stats);
     values[LineCaller] = yesNo(chosen.caller);
+    values[LineOnline] = OnlineChoice::shown(online.way);
+    // The host's port shows the one it plays on when none is typed, unless it is typed now.
+    values[LineAddress] = online.way == OnlineChoice::Way::Host && online.port.empty() &&
+                                  selected != LineAddress
+                              ? std::to_string(NetAddress::DEFAULT_PORT)
+                              : online.where();
+    values[LineRoom] = online.room;
     for (int k = 0; k < LINE_COUNT; ++k) {
-        const char* label = k == LineOpponent && opponent.computer ? "Level" : LABELS[k];
+        const char* label = k == LineOpponent && computer      ? "Level"
+                            : k == LineAddress                 ? addressLabel(online.way)
+                                                               : LABELS[k];
         texts[k] = values[k].empty() && (k == LineStart || k == LineBack)
                        ? std::string(label)
                        : std::string(label) + " - " + values[k];
     }
-    if (typesName())
+    if (typesText())
         texts[selected] += "_";
     ++changes;
 }
@@ -308,5 +399,12 @@ void SetupPage::draw(BITMAP* target) const
         const int y = lineTop[k] + (big ? 0 : std::max(0, (bigH - smallH) / 2));
         const int colour = !available(k) ? dimmed : big ? chosenColour : -1;
         textout_centre_ex(target, f, texts[k].c_str(), cx, y, colour, -1);
+    }
+    if (!told.empty()) {
+        // On black, to be read over whatever of the board lies under it.
+        const int w = text_length(smallFont, told.c_str());
+        const int y = top + height + 4;
+        rectfill(target, cx - w / 2 - 4, y - 2, cx + w / 2 + 4, y + smallH + 1, makecol(0, 0, 0));
+        textout_centre_ex(target, smallFont, told.c_str(), cx, y, makecol(255, 96, 64), -1);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "loading/owned.h"
@@ -15,7 +16,8 @@ enum class SetupCommand { None, Start, Back };
 // The setup page, opened from the menu: a list of lines over the menu's panel, driven like
 // the menu (up and left to the line above, down and right to the line below, Enter and
 // Space step the line's value) and by the mouse (a click steps the line it is on). The names
-// are typed on their lines. Lines the chosen game leaves out are shown dimmed and skipped.
+// and the online addresses are typed on their lines. Lines the chosen game (or the way it is
+// played online) leaves out are shown dimmed and skipped.
 class SetupPage {
 public:
     enum Line {
@@ -30,6 +32,9 @@ public:
         LineHints,
         LineStats,
         LineCaller,
+        LineOnline,
+        LineAddress,  // the port to host on, the address to join or the relay's
+        LineRoom,
         LineBack,
         LINE_COUNT
     };
@@ -64,6 +69,9 @@ public:
     void lineBox(int line, int& x, int& y, int& w, int& h) const;
     // Changes with everything the page shows.
     long revision() const { return changes; }
+    // A line under the panel: why its Start did not start (until the next key or click).
+    void tell(const std::string& note);
+    const std::string& note() const { return told; }
 
     int left = 0;
     int top = 0;
@@ -74,8 +82,14 @@ private:
     SetupCommand activate();
     void move(int direction);
     void compose();
-    bool typesName() const;
-    std::string& typedName();
+    // What the selected line types into: the text, how long it may grow, which characters.
+    struct Typed {
+        std::string* text = nullptr;
+        std::size_t most = 0;
+        bool (*allows)(char) = nullptr;
+    };
+    Typed typed();
+    bool typesText() const;
 
     MatchSetup chosen;
     X01Rules rules;
@@ -85,6 +99,7 @@ private:
     int lineTop[LINE_COUNT] = {};
     int step = 0;
     std::string texts[LINE_COUNT];
+    std::string told;
     long changes = 0;
     BitmapPtr panel;
 };

@@ -76,7 +76,8 @@ TEST_F(GameFlowTest, AnUnreleasedDartIsThrownInTheSeventhTickAfterItWasTaken)
 }
 
 // What a joiner of an online match does with the host's rules and rims: both players start
-// again from the new starting score, and the board is painted by the new rims.
+// again from the new starting score, and the board is painted by the new rims; its own
+// board is painted again after the match.
 TEST_F(GameFlowTest, TheSettingsRulesAndRimsTakenAfreshStartBothPlayersAgain)
 {
     startNewGame();
@@ -99,6 +100,12 @@ TEST_F(GameFlowTest, TheSettingsRulesAndRimsTakenAfreshStartBothPlayersAgain)
         EXPECT_EQ(c.doubleOut != 0, game.turnView().rules.doubleOut);
         EXPECT_TRUE(std::equal(settings.rims, settings.rims + 6, game.boardRims()));
     }
+    // After the match the joiner's own board comes back, and the board alone.
+    settings.rims[5] = cases[0].outerRim;
+    settings.maxPoints = 501;
+    game.takeBoardFromSettings();
+    EXPECT_TRUE(std::equal(settings.rims, settings.rims + 6, game.boardRims()));
+    EXPECT_EQ(701, player(0).score());
 }
 
 TEST_F(GameFlowTest, ReleaseOverThePadThrowsAtOnceAndCounts)

@@ -376,6 +376,16 @@ TEST(OptionsTest, GameIsX01UnlessCricketIsAsked)
         {{"--game", "121", "--practice", "T20"}, GameKind::X01, "--game 121 and --practice" + apart},
         {{"--game", "bobs-27", "--stats"}, GameKind::X01, "--game bobs-27 and --stats" + apart},
         {{"--game", "121", "--report"}, GameKind::X01, "--game and --report" + apart},
+        // Online plays the two-player games only.
+        {{"--host", "--game", "bobs-27"}, GameKind::X01, "--game bobs-27 and --host" + apart},
+        {{"--game", "around-the-clock", "--host-room", "c", "--relay", "r"}, GameKind::X01,
+         "--game around-the-clock and --host-room" + apart},
+        // The host's game is the match's; the joiner plays whatever the host set up.
+        {{"--host", "--game", "cricket", "--legs", "3"}, GameKind::Cricket, ""},
+        {{"--game", "cricket", "--host-room", "c", "--relay", "r"}, GameKind::Cricket, ""},
+        {{"--join", "h", "--game", "cricket"}, GameKind::X01, "--game and --join" + apart},
+        {{"--game", "x01", "--join-room", "c", "--relay", "r"}, GameKind::X01,
+         "--game and --join-room" + apart},
     };
     for (const auto& c : cases) {
         Options options;

@@ -181,4 +181,58 @@ TEST(SetupOptionsTest, ASoloGameIsPlayer1sAlone)
     }
 }
 
+// Each way online becomes the options --host, --join, --host-room and --join-room give.
+TEST(SetupOptionsTest, TheWayOnlineBecomesTheOnlineOptions)
+{
+    const struct {
+        const char* game;
+        OnlineChoice::Way way;
+        std::vector<const char*> args;  // the same match from the command line
+    } cases[] = {
+        {"x01", OnlineChoice::Way::Off, {}},
+        {"x01", OnlineChoice::Way::Host, {"--host", "4000"}},
+        {"x01", OnlineChoice::Way::Join, {"--join", "192.168.1.20:4001"}},
+        {"cricket", OnlineChoice::Way::HostRoom,
+         {"--game", "cricket", "--host-room", "club-7", "--relay", "relay.example:5000"}},
+        {"x01", OnlineChoice::Way::JoinRoom,
+         {"--join-room", "club-7", "--relay", "relay.example:5000"}},
+        // Practice is played here alone, whatever the page kept of the way online.
+        {"practice", OnlineChoice::Way::Join, {"--practice", "T20"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.way));
+        MatchSetup setup;
+        setup.game = GameChoice::indexOf(c.game);
+        setup.players[1].computer = true;  // nobody's online
+        setup.online.way = c.way;
+        setup.online.port = "4000";
+        setup.online.address = "192.168.1.20:4001";
+        setup.online.room = "club-7";
+        setup.online.relay = "relay.example:5000";
+        // A page's Start after an online match plays what the page holds now.
+        Options base = parsed({"--host", "5000"});
+        const Options options = optionsOfSetup(base, setup);
+        const Options expected = parsed(c.args);
+        EXPECT_EQ(expected.online, options.online);
+        EXPECT_EQ(expected.onlineHost, options.onlineHost);
+        EXPECT_EQ(expected.onlinePort, options.onlinePort);
+        EXPECT_EQ(expected.room, options.room);
+        EXPECT_EQ(expected.game, options.game);
+        EXPECT_EQ(c.way == OnlineChoice::Way::Off ? 3 : 0, options.computerLevel);
+    }
+    // A host that typed no port hosts on the usual one.
+    MatchSetup setup;
+    setup.online.way = OnlineChoice::Way::Host;
+    EXPECT_EQ(27960, optionsOfSetup(Options(), setup).onlinePort);
+}
+
+TEST(SetupOptionsTest, TheComputerOrPracticeAskedForPresetsThePageOffline)
+{
+    MatchSetup kept;
+    kept.online.way = OnlineChoice::Way::Join;
+    EXPECT_EQ(OnlineChoice::Way::Join, setupPresetBy(kept, parsed({"--legs", "3"})).online.way);
+    EXPECT_EQ(OnlineChoice::Way::Off, setupPresetBy(kept, parsed({"--computer", "2"})).online.way);
+    EXPECT_EQ(OnlineChoice::Way::Off, setupPresetBy(kept, parsed({"--practice", "D16"})).online.way);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 """Two games on one display play each other online over loopback, each by real drags in its
 own window: a whole leg of 301, straight out, directly and through the relay. Each window
-shows the other player's darts land, and both histories hold the same darts, each naming the other "(online)"."""
+shows the other player's darts land, and both histories hold the same darts, each naming the other "(online)".
+The match is also set up on both setup pages, with the address typed there, and survives
+either side killed mid-turn and started again."""
 
 import functools
 import os
@@ -14,11 +16,16 @@ import time
 import unittest
 
 import harness
-from harness import GameRun, shows_text, current_player, shows_next_player
+from harness import GameRun, ini_values, shows_text, current_player, shows_next_player
+from test_setup_page import line_shows, FIRST_LINE_Y, LINE_STEP, START, ONLINE, ADDRESS, BACK, YELLOW
 
 WHITE, ALARM = (255, 255, 255), (255, 96, 64)
 BULL = (560, 320)   # the pad's centre is the board's centre
 SINGLE_1 = (567, 297)  # a single 1, between the outer bull and the triple ring
+T20 = (560, 280)   # 40 pad pixels above the bull: half the board's radius, in the treble
+MISS = (482, 242)  # the pad's top-left corner: a point off the board
+# Cricket's marks table, under the online label in the strip.
+MARKS_BOX = (480, 100, 640, 200)
 POINTS = {BULL: 50, SINGLE_1: 1}
 X0 = 480 + 12
 LABEL_X = 484  # the HUD's free area at 640 x 480, inside its margin
@@ -131,6 +138,18 @@ class OnlineRun(GameRun):
         """The online label's line in the HUD's free area, under the score display."""
         return any(shows_text(screen, LABEL_X, y, line, colour) for y in range(50, 120))
 
+    def setup_ini(self):
+        with open(os.path.join(self.env["XDG_CONFIG_HOME"], "tarvelin", "setup.ini")) as f:
+            return ini_values(f.read())
+
+    def type_text(self, text):
+        """Types on the setup page as a person does, one key a character."""
+        names = {".": "period", ":": "colon"}
+        self.key(*[names.get(c, c) for c in text])
+
+    def shows_centred(self, screen, text, y):
+        return shows_text(screen, 320 - 4 * len(text), y, text)
+
     def darts(self):
         db = sqlite3.connect(self.history_path())
         try:
@@ -149,6 +168,96 @@ class OnlineRun(GameRun):
 
 
 class OnlineTest(unittest.TestCase):
+    def set_up_on_page(self, run, name_line_downs, name, online_steps, where):
+        """Tab opens the page: the player's name typed on its line, the way online stepped
+        on its line, where to meet typed on the next, then Start."""
+        run.move(10, 10)
+        run.key("Tab")
+        run.wait_for(lambda s: line_shows(s, START, "Start", YELLOW), what="the setup page")
+        run.key(*["Down"] * name_line_downs, *["BackSpace"] * 8)
+        run.type_text(name)
+        # X01 leaves out the target's line on the way down to Online.
+        run.key(*["Down"] * (ONLINE - 1 - name_line_downs), *["Return"] * online_steps, "Down")
+        run.type_text(where)
+        run.wait_for(lambda s: line_shows(s, ADDRESS, ("Port - " if online_steps == 1 else "Address - ")
+                                          + where + "_", YELLOW), what="the address typed")
+        run.screenshot("/tmp/tarvelin-online-page-%s.png" % name)
+        run.key("Down", "Down")
+        run.wait_for(lambda s: line_shows(s, START, "Start", YELLOW), what="Start chosen")
+        run.key("Return")
+
+    def test_a_match_set_up_on_both_setup_pages_with_the_address_typed(self):
+        port = free_port()
+        self.host = h = OnlineRun([])
+        self.join = j = OnlineRun([])
+        for r in (h, j):
+            self.addCleanup(r.cleanup)
+        h.start()
+        h.wait_window()
+        harness.xdotool("windowmove", h.window, 640, 0)
+        time.sleep(0.3)
+        self.set_up_on_page(h, 1, "Ann", 1, str(port))
+        waiting = "Waiting for a player on port %d" % port
+        h.wait_for(lambda s: h.shows_centred(s, waiting, 240), what="the host waiting")
+        h.screenshot("/tmp/tarvelin-online-page-waiting.png")
+        j.start()
+        j.wait_window()
+        self.set_up_on_page(j, 3, "Bob", 2, "127.0.0.1:%d" % port)
+        # Both names on both sides, and the host's setup on the joiner's before a dart.
+        for r, here, there in ((h, "1: Ann (here)", "2: Bob (online)"), (j, "2: Bob (here)", "1: Ann (online)")):
+            r.wait_for(lambda s: r.shows_label(s, here) and r.shows_label(s, there),
+                       what="both names on %s" % here)
+        j.wait_for(lambda s: j.shows_label(s, "X01 301"), what="the host's setup on the joiner's side")
+        j.screenshot("/tmp/tarvelin-online-page-joined.png")
+        self.scores = [301, 301]
+        self.turn(h, j, 0, [BULL] * 3)
+        self.turn(j, h, 1, [BULL] * 3)
+        h.screenshot("/tmp/tarvelin-online-page-played.png")
+        self.assertEqual("host", h.setup_ini()[("setup", "online")])
+        self.assertEqual(str(port), h.setup_ini()[("setup", "port")])
+        self.assertEqual("join", j.setup_ini()[("setup", "online")])
+        self.assertEqual("127.0.0.1:%d" % port, j.setup_ini()[("setup", "address")])
+        self.assertEqual("Bob", j.setup_ini()[("setup", "player2")])
+        for r in (h, j):
+            r.press_close_button()
+        for r in (h, j):
+            self.assertEqual(0, r.wait_exit(), r.stderr)
+            self.assertEqual(15, len(ini_values(r.read("darts.ini").decode())),
+                             "darts.ini keeps its fifteen keys and no more")
+        self.assertEqual(6, len(h.darts()))
+        self.assertEqual(h.darts(), j.darts())
+        self.assertEqual([("Ann", "Bob (online)")], h.names())
+
+    def test_a_wait_given_up_or_unanswered_leaves_the_page_open_saying_why(self):
+        r = OnlineRun([])
+        self.addCleanup(r.cleanup)
+        r.start()
+        r.wait_window()
+        port, nobody = free_port(), free_port()
+        self.set_up_on_page(r, 1, "Ann", 1, str(port))
+        r.wait_for(lambda s: r.shows_centred(s, "Waiting for a player on port %d" % port, 240),
+                   what="the host waiting")
+        # The game looks at Escape once a poll: held as a person holds it.
+        r.hold_key("Escape", 0.3)
+        note_y = FIRST_LINE_Y + (BACK + 1) * LINE_STEP + 8 + 4  # under the page's panel
+
+        def says(text, way):
+            return lambda s: (shows_text(s, 320 - 4 * len(text), note_y, text, ALARM)
+                              and line_shows(s, ONLINE, "Online - " + way))
+        r.wait_for(says("no one came, and the wait was given up", "host"),
+                   what="the page saying the wait was given up")
+        # Now joining where nobody hosts: the page says so when the call goes unanswered.
+        # Hosting leaves out player 2's two lines, and X01 the target's.
+        r.key(*["Down"] * (ONLINE - 3), "Return", "Down")
+        r.type_text("127.0.0.1:%d" % nobody)
+        r.key("Down", "Down", "Return")
+        r.wait_for(says("no answer from 127.0.0.1:%d" % nobody, "join"), timeout=30,
+                   what="the page saying no one answered")
+        r.screenshot("/tmp/tarvelin-online-unanswered.png")
+        r.press_close_button()
+        self.assertEqual(0, r.wait_exit(), r.stderr)
+        self.assertEqual("join", r.setup_ini()[("setup", "online")])
+
     def start_pair(self, host_args, join_args):
         self.host = OnlineRun(host_args + ["--player1", "Ann"])
         self.join = OnlineRun(join_args + ["--player2", "Bob"])
@@ -220,22 +329,28 @@ class OnlineTest(unittest.TestCase):
         self.start_pair(["--host", str(port)], ["--join", "127.0.0.1:%d" % port])
         self.play_leg()
 
-    def test_a_leg_of_301_played_through_the_relay_with_a_room_code(self):
+    def start_relay(self):
+        """A relay of its own on loopback; its address."""
         port = free_port()
-        relay = subprocess.Popen([os.path.join(os.path.dirname(harness.GAME), "tarvelin-relay"),
-                                  "--port", str(port)], stdin=subprocess.DEVNULL,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.relay = subprocess.Popen([os.path.join(os.path.dirname(harness.GAME), "tarvelin-relay"),
+                                       "--port", str(port)], stdin=subprocess.DEVNULL,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.addCleanup(self.stop_relay)
+        return "127.0.0.1:%d" % port
 
-        def stop_relay():
-            relay.terminate()
-            relay.wait(timeout=10)
-        self.addCleanup(stop_relay)
-        address = "127.0.0.1:%d" % port
+    def stop_relay(self):
+        if self.relay.poll() is None:
+            self.relay.terminate()
+            self.relay.wait(timeout=10)
+        self.relay.stderr.close()
+
+    def test_a_leg_of_301_played_through_the_relay_with_a_room_code(self):
+        address = self.start_relay()
         self.start_pair(["--host-room", "club-7", "--relay", address],
                         ["--join-room", "club-7", "--relay", address])
         self.play_leg()
-        stop_relay()
-        self.assertEqual(0, relay.returncode)
+        self.stop_relay()
+        self.assertEqual(0, self.relay.returncode)
 
     def test_a_player_killed_mid_turn_comes_back_to_the_same_dart(self):
         port = free_port()
@@ -259,6 +374,69 @@ class OnlineTest(unittest.TestCase):
         self.turn(j, h, 1, [BULL, BULL], first=False)
         self.turn(h, j, 0, [BULL])
         j.screenshot("/tmp/tarvelin-online-resumed.png")
+
+    def kill_the_host_mid_turn_and_start_it_again(self, host_args, join_args):
+        self.start_pair(host_args, join_args)
+        h, j = self.host, self.join
+        self.scores = [301, 301]
+        self.turn(h, j, 0, [BULL] * 3)
+        self.turn(j, h, 1, [BULL] * 3)
+        self.turn(h, j, 0, [BULL])
+        h.proc.kill()
+        h.proc.wait()
+        j.wait_for(lambda s: j.shows_label(s, "Connection to Ann", ALARM), timeout=15,
+                   what="the joiner saying the connection is lost")
+        # The same command again: the joiner hands it the match it kept, which it throws
+        # again, and it goes on from the turn's second dart.
+        h.start()
+        h.find_window()
+        harness.xdotool("windowmove", h.window, 640, 0)
+        h.wait_for(lambda s: shows_scores(s, 101, 151) and current_player(s) == 0, timeout=30,
+                   what="the host's match taken up where it was")
+        j.wait_for(lambda s: not j.shows_label(s, "Connection to Ann", ALARM), what="the joiner playing on")
+        h.screenshot("/tmp/tarvelin-online-host-resumed.png")
+        self.turn(h, j, 0, [BULL, BULL], first=False)
+        self.turn(j, h, 1, [BULL])
+
+    def test_the_host_killed_mid_turn_and_started_again_resumes_at_the_same_dart(self):
+        port = free_port()
+        self.kill_the_host_mid_turn_and_start_it_again(["--host", str(port)],
+                                                       ["--join", "127.0.0.1:%d" % port])
+
+    def test_the_host_killed_and_started_again_in_its_room_at_the_relay_resumes(self):
+        address = self.start_relay()
+        self.kill_the_host_mid_turn_and_start_it_again(
+            ["--host-room", "club-8", "--relay", address], ["--join-room", "club-8", "--relay", address])
+
+    def test_the_hosts_cricket_and_legs_are_the_match_on_both_sides(self):
+        port = free_port()
+        self.start_pair(["--host", str(port), "--game", "cricket", "--legs", "2"],
+                        ["--join", "127.0.0.1:%d" % port])
+        h, j = self.host, self.join
+        j.wait_for(lambda s: j.shows_label(s, "Cricket, first to 2"), what="the host's game on the joiner's side")
+        for thrower, watcher, player, targets, points in ((h, j, 0, [T20, T20, MISS], 60),
+                                                          (j, h, 1, [T20, MISS, MISS], 0)):
+            for side in (thrower, watcher):
+                side.wait_for(lambda s: current_player(s) == player and not shows_next_player(s),
+                              timeout=15, what="player %d's turn" % (player + 1))
+            for target in targets:
+                thrower.throw(*target)
+            line = "Player %d: %d" % (player + 1, points)
+            watcher.wait_for(lambda s: shows_text(s, X0, 10 + 10 * player, line), what=line)
+            # The marks as the thrower's own table shows them, pixel for pixel.
+            x0, y0, x1, y1 = MARKS_BOX
+
+            def table(s):
+                return [s.at(x, y) for y in range(y0, y1) for x in range(x0, x1)]
+            watcher.wait_for(lambda s: table(s) == table(thrower.pixels()), what="the same marks")
+        j.screenshot("/tmp/tarvelin-online-cricket.png")
+        for r in (h, j):
+            r.wait_for(lambda s: current_player(s) == 0 and not shows_next_player(s), what="the next turn")
+            r.press_close_button()
+        for r in (h, j):
+            self.assertEqual(0, r.wait_exit(), r.stderr)
+        self.assertEqual(6, len(h.darts()))
+        self.assertEqual(h.darts(), j.darts())
 
     def test_a_leg_of_301_through_a_network_that_drops_delays_and_duplicates(self):
         port = free_port()

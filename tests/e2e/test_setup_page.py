@@ -15,10 +15,11 @@ from harness import GameRun, ini_values, shows_text, current_player
 WHITE, YELLOW, DIMMED = (255, 255, 255), (255, 255, 0), (168, 168, 184)
 BULL = (560, 320)
 X0 = 480 + 12
-# The page at 640 x 480 in the library's font: a row of 10 pixels a line from y 180, the
-# lines centred on x 320 within a panel from x 200 to 440.
-FIRST_LINE_Y, LINE_STEP, CENTRE_X = 180, 10, 320
-START, PLAYER1, PLAYER2, OPPONENT, GAME, TARGET, LEGS, SETS, HINTS, STATS, CALLER, BACK = range(12)
+# The page at 640 x 480 in the library's font: a row of 10 pixels a line from y 165, the
+# lines centred on x 320.
+FIRST_LINE_Y, LINE_STEP, CENTRE_X = 165, 10, 320
+(START, PLAYER1, PLAYER2, OPPONENT, GAME, TARGET, LEGS, SETS, HINTS, STATS, CALLER, ONLINE, ADDRESS,
+ ROOM, BACK) = range(15)
 
 
 def line_shows(screen, line, text, colour=WHITE):

@@ -82,9 +82,16 @@ TEST(MessageCodec, everyTypeReadsBackAsItWasWritten)
     replay.y = -63.5;
     Message parted;
     parted.type = MessageType::Parted;
+    Message ready;
+    ready.type = MessageType::Ready;
+    // A joiner's kept match of Cricket, for a host started again.
+    Message resume = setup();
+    resume.type = MessageType::Resume;
+    resume.game = GameKind::Cricket;
+    resume.doubleIn = true;
 
-    for (const Message& m :
-         {hello, setup(), dart, pointer, hash, bye, room, paired, replay, parted}) {
+    for (const Message& m : {hello, setup(), dart, pointer, hash, bye, room, paired, replay,
+                             parted, ready, resume}) {
         SCOPED_TRACE(static_cast<int>(m.type));
         Message back;
         std::string error;
@@ -94,6 +101,7 @@ TEST(MessageCodec, everyTypeReadsBackAsItWasWritten)
         EXPECT_EQ(m.version, back.version);
         EXPECT_EQ(m.names[0], back.names[0]);
         EXPECT_EQ(m.names[1], back.names[1]);
+        EXPECT_EQ(m.game, back.game);
         EXPECT_EQ(m.maxPoints, back.maxPoints);
         EXPECT_EQ(m.doubleIn, back.doubleIn);
         EXPECT_EQ(m.doubleOut, back.doubleOut);
@@ -179,7 +187,8 @@ TEST(MessageCodec, refusesEveryMalformedMessageWithAReason)
         {"a setup cut short", cut(good, 9), "cut short"},
         {"a setup with a byte more", plus(good, 0), "beyond its end"},
         {"a game of 300", with(with(good, 1, 44), 2, 1), "rules"},
-        {"flags beyond double in and out", with(good, 3, 4), "rules"},
+        {"flags beyond double in, out and Cricket", with(good, 3, 8), "rules"},
+        {"a resume with a game of 300", with(with(with(good, 0, 12), 1, 44), 2, 1), "rules"},
         {"no legs", with(good, 4, 0), "rules"},
         {"twelve legs", with(good, 4, 12), "rules"},
         {"eight sets", with(good, 5, 8), "rules"},
@@ -201,7 +210,8 @@ TEST(MessageCodec, refusesEveryMalformedMessageWithAReason)
         {"a replay of a third player", with(goodReplay, 5, 2), "third player"},
         {"a replay far off the screen", with(goodReplay, 9, 0x80), "beyond the screen"},
         {"a replay cut short", cut(goodReplay, 13), "cut short"},
-        {"a type past the last", {11}, "unknown type"},
+        {"a ready with a byte more", {11, 0}, "beyond its end"},
+        {"a type past the last", {13}, "unknown type"},
     };
     for (const Malformed& c : cases) {
         SCOPED_TRACE(c.what);

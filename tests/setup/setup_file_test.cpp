@@ -21,6 +21,11 @@ MatchSetup everythingChanged()
     setup.hints = true;
     setup.stats = true;
     setup.caller = true;
+    setup.online.way = OnlineChoice::Way::JoinRoom;
+    setup.online.port = "4000";
+    setup.online.address = "192.168.1.20:4001";
+    setup.online.room = "club-7";
+    setup.online.relay = "relay.example:5000";
     return setup;
 }
 
@@ -34,6 +39,8 @@ TEST(SetupFileTest, ASavedSetupReadsBackAsItWas)
     EXPECT_NE(std::string::npos, text.find("\ncomputer = 4\n"));
     EXPECT_NE(std::string::npos, text.find("\ngame = practice\n"));
     EXPECT_NE(std::string::npos, text.find("\ncaller = 1\n"));
+    EXPECT_NE(std::string::npos, text.find("\nonline = join-room\n"));
+    EXPECT_NE(std::string::npos, text.find("\nrelay = relay.example:5000\n"));
     // Written over its own text it stays the same.
     EXPECT_EQ(text, SetupFile::withSetup(text, setup));
     // A person's level is kept for when the computer is chosen again, but not written.
@@ -72,8 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"sets ="}, BadValue{"computer = 6"}, BadValue{"computer = yes"},
                       BadValue{"game = golf"}, BadValue{"target = T21"}, BadValue{"target = 0"},
                       BadValue{"stats = 2"}, BadValue{"stats = true"}, BadValue{"caller = on"},
-                      BadValue{"player1 ="},
-                      BadValue{"player2 =    "}));
+                      BadValue{"player1 ="}, BadValue{"player2 =    "}, BadValue{"online = maybe"},
+                      BadValue{"port = 0"}, BadValue{"port = 65536"}, BadValue{"port = 27960x"},
+                      BadValue{"address = host/../etc"}, BadValue{"address = :4000"},
+                      BadValue{"address = a123456789b123456789c123456789d123456789e"},
+                      BadValue{"room = club 7"}, BadValue{"relay = host:0"}));
 
 TEST(SetupFileTest, KeysAreReadInTheirSectionOnlyTheFirstOfEachCountingInAnyCase)
 {
@@ -144,6 +154,11 @@ TEST(SetupFileTest, EveryLineTheGameDoesNotOwnIsKeptWhereItStood)
         "hints = 0\n"
         "stats = 0\n"
         "caller = 0\n"
+        "online = off\n"
+        "port = \n"
+        "address = \n"
+        "room = \n"
+        "relay = \n"
         "\n"
         "[later]\n"
         "x=1\n";

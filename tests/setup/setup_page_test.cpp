@@ -58,6 +58,15 @@ MatchSetup practiceSetup()
     return setup;
 }
 
+// Online, whatever the page kept of the computer: a friend plays player 2.
+MatchSetup onlineSetup(OnlineChoice::Way way)
+{
+    MatchSetup setup;
+    setup.players[1].computer = true;
+    setup.online.way = way;
+    return setup;
+}
+
 TEST(SetupPageTest, OpensOnStartWithTheMenusRulesAndThePlainGame)
 {
     SetupPage page = openPage();
@@ -117,10 +126,33 @@ INSTANTIATE_TEST_SUITE_P(
                                 MatchSetup(),
                                 {Line::LinePlayer1, Line::LinePlayer2, Line::LineOpponent,
                                  Line::LineGame, Line::LineLegs, Line::LineSets, Line::LineHints,
-                                 Line::LineStats, Line::LineCaller, Line::LineBack,
-                                 Line::LineStart}},
+                                 Line::LineStats, Line::LineCaller, Line::LineOnline,
+                                 Line::LineBack, Line::LineStart}},
+                      // The host sets the match; the other side names its own player.
+                      RouteCase{"host",
+                                onlineSetup(OnlineChoice::Way::Host),
+                                {Line::LinePlayer1, Line::LineGame, Line::LineLegs,
+                                 Line::LineSets, Line::LineHints, Line::LineStats,
+                                 Line::LineCaller, Line::LineOnline, Line::LineAddress,
+                                 Line::LineBack, Line::LineStart}},
+                      // The joiner plays the host's game: it names player 2 and says where.
+                      RouteCase{"join_a_room",
+                                onlineSetup(OnlineChoice::Way::JoinRoom),
+                                {Line::LineOpponent, Line::LineHints, Line::LineStats,
+                                 Line::LineCaller, Line::LineOnline, Line::LineAddress,
+                                 Line::LineRoom, Line::LineBack, Line::LineStart}},
                       RouteCase{"practice",
                                 practiceSetup(),
+                                {Line::LinePlayer1, Line::LineGame, Line::LineTarget,
+                                 Line::LineStats, Line::LineCaller, Line::LineBack,
+                                 Line::LineStart}},
+                      // Practice is played alone: online is left out, whatever was kept.
+                      RouteCase{"practice_kept_online",
+                                [] {
+                                    MatchSetup setup = practiceSetup();
+                                    setup.online.way = OnlineChoice::Way::Host;
+                                    return setup;
+                                }(),
                                 {Line::LinePlayer1, Line::LineGame, Line::LineTarget,
                                  Line::LineStats, Line::LineCaller, Line::LineBack,
                                  Line::LineStart}}),
@@ -428,3 +460,81 @@ TEST_F(SetupPageMouseTest, ALineLeftOutIsDrawnDimmed)
 }
 
 }  // namespace
+
+TEST(SetupPageTest, TheWayOnlineIsChosenAndWhereToMeetTypedOnItsLines)
+{
+    MatchSetup setup;
+    setup.players[1].computer = true;
+    SetupPage page = openPage(setup);
+    goTo(page, Line::LineOnline);
+    EXPECT_EQ("Online - no", page.text(Line::LineOnline));
+    EXPECT_FALSE(page.available(Line::LineAddress));
+    const struct {
+        const char* online;
+        const char* address;  // the address line, not selected
+    } ways[] = {
+        {"Online - host", "Port - 27960"},
+        {"Online - join", "Address - "},
+        {"Online - host a room", "Relay - "},
+        {"Online - join a room", "Relay - "},
+        {"Online - no", "Address - "},
+    };
+    for (const auto& way : ways) {
+        page.handleKey(KEY_ENTER, 0);
+        EXPECT_EQ(way.online, page.text(Line::LineOnline));
+        EXPECT_EQ(way.address, page.text(Line::LineAddress));
+    }
+    // Joining: player 2 is this side's, named rather than the computer's level.
+    page.handleKey(KEY_ENTER, 0);
+    page.handleKey(KEY_ENTER, 0);
+    EXPECT_EQ("Player 2 - online", page.text(Line::LinePlayer2));
+    EXPECT_EQ("Name - Player 2", page.text(Line::LineOpponent));
+    EXPECT_FALSE(page.available(Line::LinePlayer1));
+
+    // Start without an address chooses its line and says what is missing.
+    goTo(page, Line::LineStart);
+    EXPECT_EQ(SetupCommand::None, page.handleKey(KEY_ENTER, 0));
+    EXPECT_EQ(Line::LineAddress, page.selectedLine());
+    EXPECT_EQ("type the host's address", page.note());
+    // Only what an address holds is typed: the space, slash and quote are not.
+    typeText(page, "127.0.0.1 /\":4000");
+    EXPECT_EQ("", page.note());
+    EXPECT_EQ("Address - 127.0.0.1:4000_", page.text(Line::LineAddress));
+    EXPECT_EQ("127.0.0.1:4000", page.setup().online.address);
+    goTo(page, Line::LineStart);
+    EXPECT_EQ(SetupCommand::Start, page.handleKey(KEY_ENTER, 0));
+}
+
+TEST(SetupPageTest, AHostTypesItsPortInDigitsAndARoomItsCode)
+{
+    SetupPage page = openPage(onlineSetup(OnlineChoice::Way::Host));
+    goTo(page, Line::LineAddress);
+    EXPECT_EQ("Port - _", page.text(Line::LineAddress));
+    typeText(page, "4x0:0123");
+    EXPECT_EQ("40012", page.setup().online.port);
+    for (int i = 0; i < 5; ++i)
+        page.handleKey(KEY_BACKSPACE, 0);
+    typeText(page, "70000");
+    goTo(page, Line::LineStart);
+    EXPECT_EQ(SetupCommand::None, page.handleKey(KEY_ENTER, 0));
+    EXPECT_EQ(Line::LineAddress, page.selectedLine());
+    EXPECT_EQ("a port is from 1 to 65535", page.note());
+
+    // A room at a relay: the relay's address first, then the code.
+    goTo(page, Line::LineOnline);
+    for (int i = 0; i < 3; ++i)
+        page.handleKey(KEY_ENTER, 0);
+    EXPECT_EQ("Online - join a room", page.text(Line::LineOnline));
+    goTo(page, Line::LineAddress);
+    typeText(page, "relay.example:5000");
+    goTo(page, Line::LineStart);
+    EXPECT_EQ(SetupCommand::None, page.handleKey(KEY_ENTER, 0));
+    EXPECT_EQ(Line::LineRoom, page.selectedLine());
+    EXPECT_EQ("type a room code", page.note());
+    typeText(page, "club 7.a_b-");
+    EXPECT_EQ("club7a_b-", page.setup().online.room);
+    goTo(page, Line::LineStart);
+    EXPECT_EQ(SetupCommand::Start, page.handleKey(KEY_ENTER, 0));
+    // What the host way typed is kept for it.
+    EXPECT_EQ("70000", page.setup().online.port);
+}

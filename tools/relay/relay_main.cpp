@@ -21,6 +21,10 @@ const int DEFAULT_PORT = 27960;
 // Two players for every room, and a few more who are told it is full.
 const std::size_t MOST_PEERS = 2 * RelayRooms::MOST_ROOMS + 16;
 
+// As the games take a side for lost.
+const enet_uint32 SILENT_MIN_MS = 2000;
+const enet_uint32 SILENT_MAX_MS = 5000;
+
 std::atomic<bool> stopping{false};
 
 void onSignal(int)
@@ -148,6 +152,9 @@ int main(int argc, char** argv)
             continue;
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:
+            // A player gone silent is seen as soon as the games see it, so that a host
+            // started again finds its room free and its joiner is told to call again.
+            enet_peer_timeout(event.peer, 0, SILENT_MIN_MS, SILENT_MAX_MS);
             break;
         case ENET_EVENT_TYPE_RECEIVE:
             received(rooms, event.peer, event.packet, event.channelID);
