@@ -9,8 +9,8 @@
 #include <new>
 
 #include "app/main_loop.h"
-#include "app/match_session.h"
 #include "app/match_score_overlay.h"
+#include "app/match_session.h"
 #include "hud/sound.h"
 #include "loading/datafile_trial.h"
 #include "loading/file_guard.h"
@@ -74,8 +74,7 @@ void Game::takeMatchFormat()
         matchOverlay.reset();
     }
     if (options.match.isMatch()) {
-        matchOverlay =
-            std::make_unique<MatchScoreOverlay>(match, options.game == GameKind::Cricket);
+        matchOverlay = std::make_unique<MatchScoreOverlay>(match);
         addOverlay(matchOverlay.get());
     }
 }

@@ -17,6 +17,7 @@
 #include "engine/match_score.h"
 #include "hud/score_board.h"
 #include "loading/owned.h"
+#include "match/hud_layout.h"
 #include "match/hud_overlay.h"
 #include "match/input_source.h"
 #include "match/match_observer.h"
@@ -111,6 +112,11 @@ public:
     const SetupPage& setupPage() const { return page; }
     // Where the play stands now, for sources, overlays and observers.
     TurnView turnView() const;
+    // The overlays as registered, and where the last frame laid their panels out.
+    const std::vector<HudOverlay*>& hudOverlays() const { return overlays; }
+    const HudLayout& hudPanels() const { return hudLayout; }
+    // What the additions' panels must keep clear of, the result's panel included.
+    HudScene hudScene() const;
     // The match's legs and sets; a single leg unless the options ask for more.
     const MatchScore& matchScore() const { return match; }
     // Moves the dart in hand, if there is one, to the pointer; it spins by the distance.
@@ -199,6 +205,16 @@ private:
     // The draw steps, into the buffer within its clipping rectangle, the pointer at
     // (pointerX, pointerY).
     void compose();
+    // True while the score display shows X01's starting score and double rules; another
+    // game may show its name there instead.
+    bool x01Shown() const;
+    // Lays the overlays' panels out again when something they depend on changed.
+    void arrangeHud();
+    // The result's line for the winner: the described sentence for a player left unnamed,
+    // else "Ann wins", "Computer, level 3 wins".
+    std::string winnerLine(int player) const;
+    // The result's panel: as described, wider only for a winner's name that needs it.
+    HudBox resultPanel() const;
     // What the frame of the present state shows, the pointer at (pointerX, pointerY).
     FrameKey frameKey() const;
 
@@ -217,6 +233,7 @@ private:
     bool legOver = false;
     std::unique_ptr<MatchScoreOverlay> matchOverlay;
     std::vector<HudOverlay*> overlays;
+    HudLayout hudLayout;
     // Where the pointer is drawn: read once per frame, so that the frame and its key agree.
     void readPointer();
     int pointerX = 0;

@@ -6,9 +6,11 @@
 
 #include "app/game.h"
 #include "loading/fonts.h"
+#include "match/hud_text.h"
 #include "platform/screen_output.h"
 #include "scene/holder_layout.h"
 #include "scene/panel.h"
+#include "text/shown_name.h"
 
 namespace {
 
@@ -118,21 +120,6 @@ void clearUncovered(BITMAP* buffer, const Board& board, const Pad& pad, BITMAP* 
     set_clip_rect(buffer, box.x0, box.y0, box.x1 - 1, box.y1 - 1);
     clear_bitmap(buffer);
     set_clip_rect(buffer, cx0, cy0, cx1, cy1);
-}
-
-// On a screen wider than 4:3 the pad rises over the score display and leaves no room
-// between them; the room is then below the pad, right of the holder's picture and above
-// the resting darts.
-HudArea roomBelowPad(const Pad& pad, BITMAP* holder)
-{
-    const int strip = SCREEN_W - SCREEN_H;
-    HudArea area;
-    area.x = SCREEN_H + (holder ? holder->w : 0);
-    area.w = SCREEN_W - area.x;
-    area.y = static_cast<int>(pad.y) + pad.size;
-    const int dartReach = dartSprite ? std::max(dartSprite->w, dartSprite->h) : 0;
-    area.h = std::max(0, SCREEN_H - dartRestAboveBottom(strip) - dartReach - area.y);
-    return area;
 }
 
 // Which picture is in use, as a value of the frame's key.
@@ -326,22 +313,12 @@ void Game::compose()
     }
     drawHud();
     if (!overlays.empty()) {
-        // The free part of the strip: from the bottom of the score display down to the pad.
-        HudArea area;
-        area.x = SCREEN_H;
-        area.y = scoreBoard->complete()
-                     ? static_cast<int>(scoreBoard->y) + scoreBoard->normalImage->h
-                     : 60;
-        area.w = SCREEN_W - SCREEN_H;
-        area.h = static_cast<int>(pad->y) - area.y;
-        if (area.h <= 0)
-            area = roomBelowPad(*pad, holder.get());
+        arrangeHud();
         const TurnView view = turnView();
-        for (HudOverlay* overlay : overlays) {
-            overlay->drawHud(target, area, view);
-            const HudTaken taken = overlay->taken(area);
-            area.y += taken.top;
-            area.h = std::max(0, area.h - taken.top - taken.bottom);
+        for (size_t i = 0; i < overlays.size(); ++i) {
+            const HudArea& place = hudLayout.place(static_cast<int>(i));
+            if (place.h > 0)
+                overlays[i]->drawHud(target, place, view);
         }
     }
     if (holder)
@@ -358,8 +335,17 @@ void Game::drawHud()
 {
     BITMAP* const target = buffer.get();
     if (scoreBoard->complete()) {
-        scoreBoard->drawState(target, currentPlayer, shownScore(0), shownScore(1), points,
-                              turnTotal);
+        if (x01Shown()) {
+            scoreBoard->drawState(target, currentPlayer, shownScore(0), shownScore(1), points,
+                                  turnTotal);
+        } else {
+            scoreBoard->drawScores(target, currentPlayer, shownScore(0), shownScore(1), points,
+                                   turnTotal);
+            // Cut to the band's width should a name be wider than the display.
+            const std::string name =
+                fitted(scoring->displayName(), smallFont, scoreBoard->normalImage->w - 4);
+            scoreBoard->drawGameName(target, name.c_str(), smallFont);
+        }
         return;
     }
 
@@ -405,21 +391,94 @@ void Game::drawPointer()
     draw_sprite(buffer.get(), cursorSprite, pointerX, pointerY);
 }
 
+HudScene Game::hudScene() const
+{
+    HudScene scene;
+    scene.screenW = SCREEN_W;
+    scene.screenH = SCREEN_H;
+    const int strip = SCREEN_W - SCREEN_H;
+    if (scoreBoard->complete()) {
+        const int x = static_cast<int>(scoreBoard->x);
+        const int y = static_cast<int>(scoreBoard->y);
+        scene.scoreDisplay =
+            HudBox{x, y, x + scoreBoard->normalImage->w, y + scoreBoard->shownHeight(x01Shown())};
+    } else {
+        // The text display's four lines; its pause line lies in the holder's room.
+        scene.scoreDisplay = HudBox{SCREEN_H, 0, SCREEN_W, 60};
+    }
+    const int padX = static_cast<int>(pad->x);
+    const int padY = static_cast<int>(pad->y);
+    scene.pad = HudBox{padX, padY, padX + pad->size, padY + pad->size};
+    if (holder)
+        scene.holder = HudBox{SCREEN_H, holderTop(), SCREEN_H + holder->w, holderTop() + holder->h};
+    const int dartReach = dartSprite ? std::max(dartSprite->w, dartSprite->h) : 0;
+    scene.restDarts =
+        HudBox{SCREEN_H, SCREEN_H - dartRestAboveBottom(strip) - dartReach, SCREEN_W, SCREEN_H};
+    scene.result = resultPanel();
+    return scene;
+}
+
+bool Game::x01Shown() const
+{
+    return !scoring || !scoring->displayName();
+}
+
+void Game::arrangeHud()
+{
+    const HudScene scene = hudScene();
+    if (!hudLayout.current(scene, overlays, smallFont))
+        hudLayout.arrange(scene, overlays, smallFont);
+}
+
+std::string Game::winnerLine(int player) const
+{
+    // A solo game's end is its result rather than a win over anyone.
+    if (scoring && scoring->solo())
+        return scoring->resultLine();
+    if (player == 1 && options.computerLevel > 0)
+        return "Computer, level " + std::to_string(options.computerLevel) + " wins";
+    const std::string unnamed = "Player " + std::to_string(player + 1);
+    const std::string& name = options.playerNames[player & 1];
+    if (name.empty() || name == unnamed)
+        return unnamed + " is the winner!";
+    // As much of the name as the window holds beside " wins".
+    const int room = SCREEN_W - 20 - text_length(bigFont, " wins");
+    return fitted(ShownName::forWindow(name, ShownName::MOST_CHARACTERS), bigFont, room) + " wins";
+}
+
+HudBox Game::resultPanel() const
+{
+    const int tw = text_length(smallFont, continueText);
+    const int hs = text_height(smallFont);
+    int panelW = tw + 30;
+    if (scoring && scoring->solo()) {
+        // A solo game's result line may be wider than the winner's.
+        panelW = std::max(tw, text_length(bigFont, scoring->resultLine())) + 30;
+    } else {
+        // A name may be wider than the described line; the panel grows to hold it, never
+        // past the window.
+        for (int p = 0; p < 2; ++p)
+            panelW = std::max(panelW,
+                              std::min(SCREEN_W, text_length(bigFont, winnerLine(p).c_str()) + 20));
+    }
+    const int panelH = 4 * hs + 20;
+    const int left = (SCREEN_W - panelW) / 2;
+    const int top = (SCREEN_H - panelH) / 2;
+    return HudBox{left, top, left + panelW, top + panelH};
+}
+
 void Game::drawGameOverOverlay()
 {
     // The overlay goes past the presenter, which must copy the whole next frame over it.
     presenter.invalidate();
     shownKey.forget();
-    const int tw = text_length(smallFont, continueText);
     const int hs = text_height(smallFont);
     const int hb = text_height(bigFont);
-    // A solo game's result line may be wider than the winner's.
-    const bool solo = scoring && scoring->solo();
-    const int resultW = solo ? text_length(bigFont, scoring->resultLine()) : 0;
-    const int panelW = std::max(tw, resultW) + 30;
-    const int panelH = 4 * hs + 20;
-    const int left = (SCREEN_W - panelW) / 2;
-    const int top = (SCREEN_H - panelH) / 2;
+    const HudBox box = resultPanel();
+    const int panelW = box.x1 - box.x0;
+    const int panelH = box.y1 - box.y0;
+    const int left = box.x0;
+    const int top = box.y0;
 
     // Without a panel the texts still tell who won.
     BITMAP* panel = create_bitmap(panelW, panelH);
@@ -431,17 +490,19 @@ void Game::drawGameOverOverlay()
 
     const int cx = SCREEN_W / 2;
     textprintf_centre_ex(screen, bigFont, cx, top + 10, -1, -1, "Game Over!");
-    if (solo)
-        textout_centre_ex(screen, bigFont, scoring->resultLine(), cx, top + 10 + hb, -1, -1);
-    else
-        textprintf_centre_ex(screen, bigFont, cx, top + 10 + hb, -1, -1, "Player %d is the winner!",
-                             currentPlayer + 1);
+    const std::string winner = winnerLine(currentPlayer);
+    textout_centre_ex(screen, bigFont, winner.c_str(), cx, top + 10 + hb, -1, -1);
     textprintf_centre_ex(screen, smallFont, cx, top + 10 + hb + 2 * hs, -1, -1, "%s", continueText);
 
     if (!overlays.empty()) {
+        arrangeHud();
         const TurnView view = turnView();
-        for (HudOverlay* overlay : overlays)
-            overlay->drawGameOver(screen, left, panelW, view);
+        for (size_t i = 0; i < overlays.size(); ++i) {
+            const int at = static_cast<int>(i);
+            if (hudLayout.resultParts(at) > 0)
+                overlays[i]->drawGameOver(screen, hudLayout.resultPlaces(at),
+                                          hudLayout.resultParts(at), view);
+        }
     }
     sendScreenNow();
 }

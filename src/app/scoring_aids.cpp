@@ -1,5 +1,8 @@
 #include "app/scoring_aids.h"
 
+#include <array>
+#include <string>
+
 #include "app/game.h"
 #include "caller/caller.h"
 #include "hints/checkout_hint_overlay.h"
@@ -11,6 +14,29 @@
 #include "stats/stats_overlay.h"
 #include "strategy/checkout_advisor.h"
 #include "strategy/levels.h"
+#include "text/shown_name.h"
+
+namespace {
+
+// The statistics' column heads: the names given, "Computer", or for a player left
+// unnamed the short "P1" and "P2".
+std::array<std::string, 2> columnNames(const Options& options)
+{
+    std::array<std::string, 2> names;
+    for (int p = 0; p < 2; ++p) {
+        const std::string unnamed = "Player " + std::to_string(p + 1);
+        const std::string& given = options.playerNames[p];
+        if (p == 1 && options.computerLevel > 0)
+            names[p] = "Computer";
+        else if (given.empty() || given == unnamed)
+            names[p] = "P" + std::to_string(p + 1);
+        else
+            names[p] = ShownName::forWindow(given, ShownName::MOST_CHARACTERS);
+    }
+    return names;
+}
+
+}  // namespace
 
 ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages) : game(game)
 {
@@ -24,7 +50,7 @@ ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages
     }
     if (options.stats) {
         matchStats = std::make_unique<MatchStats>(!options.practiceTarget.empty());
-        statsShown = std::make_unique<StatsOverlay>(*matchStats);
+        statsShown = std::make_unique<StatsOverlay>(*matchStats, columnNames(options));
         game.addObserver(matchStats.get());
         game.addOverlay(statsShown.get());
     }

@@ -11,6 +11,7 @@ public:
     DartOutcome throwDart(int player, const Landing& landing, DartOutcome counted) override;
     int score(int player) const override { return game.points(player); }
     long revision() const override { return game.revision(); }
+    const char* displayName() const override { return "CRICKET"; }
 
     const Cricket& cricket() const { return game; }
 

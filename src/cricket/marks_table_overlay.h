@@ -8,14 +8,15 @@ class Cricket;
 // The Cricket marks table in the HUD's free area: the numbers 20 down to 15 and the bull
 // across the top, a row of marks for each player under them (a stroke for one, a cross
 // for two, a circled cross once closed) and the points on a line below. A number
-// both players have closed is greyed; the thrower's name is yellow. Drawn in the game's
-// small font, the numbers in the library's where the columns are too narrow for it. The
-// area's top is left to the computer's label and, in a match, its bottom to the score.
+// both players have closed is greyed; the thrower's name is yellow, or where the strip is
+// too narrow for names beside the columns, a yellow bar marks the thrower's row.
 class MarksTableOverlay : public HudOverlay {
 public:
-    // `topLines` and `bottomLines`: lines of the library's font left free above and below.
-    MarksTableOverlay(const Cricket& game, int topLines, int bottomLines);
+    // `topLines` and `bottomLines`: lines of the label font left free above and below.
+    explicit MarksTableOverlay(const Cricket& game, int topLines = 0, int bottomLines = 0);
 
+    // It fills what the stacked panels leave.
+    HudWant want(int width, FONT* text) const override;
     void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
     long revision() const override;
 
@@ -25,9 +26,10 @@ public:
         int top = 0;
         int rowH = 0;     // the header's row and each player's
         int labelW = 0;   // "P1", "P2"
-        int columnW = 0;  // each of the seven numbers
+        int columnW = 0;  // each of the six numbers
+        int bullW = 0;    // the bull's
         bool fits() const { return rowH > 0 && columnW > 0; }
-        int width() const { return labelW + 7 * columnW; }
+        int width() const { return labelW + 6 * columnW + bullW; }
     };
     Layout layout(const HudArea& area, FONT* text, FONT* label) const;
 

@@ -2,13 +2,17 @@
 
 #include <allegro.h>
 
+#include "match/hud_text.h"
+
 #include "strategy/checkout_advisor.h"
 #include "strategy/checkout_planner.h"
 #include "strategy/plan_state.h"
 
 namespace {
 
-const int MARGIN = 6;
+// A route is at most three darts: as wide as this.
+const char* const WIDEST_ROUTE = "T20 T20 D20";
+const int ROUTE_INDENT = 8;
 
 // Only a player with a dart still to throw in play is helped by a route: not in the
 // pause after a turn, nor over the result.
@@ -56,14 +60,31 @@ const char* CheckoutHintOverlay::label() const
     return startHint ? "Start on" : leaveHint ? "Set up" : "Checkout";
 }
 
+HudWant CheckoutHintOverlay::want(int width, FONT* text) const
+{
+    (void)width;
+    HudWant w;
+    w.rank = HudRank::HINT;
+    const int pitch = hudLinePitch(text);
+    w.full = 2 * pitch;
+    w.least = pitch;
+    return w;
+}
+
 void CheckoutHintOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
 {
     const std::string& route = hint(view);
     if (route.empty())
         return;
-    const int x = area.x + MARGIN;
-    const int y = area.y + MARGIN;
-    textout_ex(target, font, label(), x, y, makecol(255, 255, 255), -1);
-    textout_ex(target, font, route.c_str(), x + 8, y + text_height(font) + 2, makecol(0, 255, 0),
-               -1);
+    const int pitch = hudLinePitch(area.text);
+    const int green = makecol(0, 255, 0);
+    if (area.h < 2 * pitch) {
+        // The route says what it is for by itself: "leave 32", "D16".
+        textout_ex(target, area.text, route.c_str(), area.x, area.y, green, -1);
+        return;
+    }
+    textout_ex(target, area.text, label(), area.x, area.y, hudWhite(area.text), -1);
+    const int indent =
+        text_length(area.text, WIDEST_ROUTE) + ROUTE_INDENT <= area.w ? ROUTE_INDENT : 0;
+    textout_ex(target, area.text, route.c_str(), area.x + indent, area.y + pitch, green, -1);
 }

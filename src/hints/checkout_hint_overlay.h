@@ -17,6 +17,8 @@ public:
     // rather than in the first frame.
     explicit CheckoutHintOverlay(const CheckoutAdvisor& advisor);
 
+    // Its label and route, or the route alone in its short form.
+    HudWant want(int width, FONT* text) const override;
     void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
 
     // The route for this view ("" for none), worked out afresh only when it changed.

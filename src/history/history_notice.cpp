@@ -5,13 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "loading/fonts.h"
-
-namespace {
-
-const int MARGIN = 6;
-
-}  // namespace
+#include "match/hud_text.h"
 
 void HistoryNotice::lines(const HistoryRecorder::Status& status, char first[32], char second[32])
 {
@@ -35,6 +29,23 @@ long HistoryNotice::revision() const
            (static_cast<long>(s.turnsKept) << 8);
 }
 
+HudWant HistoryNotice::want(int width, FONT* text) const
+{
+    char first[32];
+    char second[32];
+    lines(recorder.status(), first, second);
+    HudWant w;
+    w.rank = HudRank::NOTICE;
+    if (first[0] == '\0')
+        return w;
+    const int pitch = hudLinePitch(text);
+    w.least = pitch;
+    w.full = static_cast<int>(wrapWords(first, text, width).size() +
+                              wrapWords(second, text, width).size()) *
+             pitch;
+    return w;
+}
+
 void HistoryNotice::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
 {
     (void)view;
@@ -43,12 +54,28 @@ void HistoryNotice::drawHud(BITMAP* target, const HudArea& area, const TurnView&
     lines(recorder.status(), first, second);
     if (first[0] == '\0')
         return;
-    const int lineHeight = text_height(smallFont) + 2;
-    const int x = area.x + MARGIN;
-    // At the foot of what the other options left: the top holds the computer's label, a
-    // checkout hint or a practice session's lines, the foot the statistics, which go first.
-    const int y = std::max(area.y, area.y + area.h - MARGIN - 2 * lineHeight);
+    // Worded again only when the status changes, which is seldom.
+    if (revision() != wrappedFor || area.w != wrappedWidth || area.text != wrappedFont) {
+        shown = wrapWords(first, area.text, area.w);
+        for (std::string& line : wrapWords(second, area.text, area.w))
+            shown.push_back(std::move(line));
+        wrappedFor = revision();
+        wrappedWidth = area.w;
+        wrappedFont = area.text;
+    }
+    const int pitch = hudLinePitch(area.text);
     const int orange = makecol(255, 160, 0);
-    textout_ex(target, smallFont, first, x, y, orange, -1);
-    textout_ex(target, smallFont, second, x, y + lineHeight, orange, -1);
+    if (static_cast<int>(shown.size()) * pitch > area.h) {
+        // The short form: whether it still tries.
+        const bool stopped = recorder.status().state == HistoryRecorder::State::Stopped;
+        textout_ex(target, area.text, stopped ? "History stopped" : "History waiting", area.x,
+                   area.y, orange, -1);
+        return;
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const int y = area.y + static_cast<int>(i) * pitch;
+        if (y + text_height(area.text) > area.y + area.h)
+            break;
+        textout_ex(target, area.text, shown[i].c_str(), area.x, y, orange, -1);
+    }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "history/history_recorder.h"
 #include "match/hud_overlay.h"
 
@@ -12,6 +15,9 @@ class HistoryNotice : public HudOverlay {
 public:
     explicit HistoryNotice(const HistoryRecorder& recorder) : recorder(recorder) {}
 
+    // Both lines, or in its short form "History stopped" or "History waiting"; nothing
+    // while it records.
+    HudWant want(int width, FONT* text) const override;
     void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
     long revision() const override;
 
@@ -20,4 +26,9 @@ public:
 
 private:
     const HistoryRecorder& recorder;
+    // The lines as last wrapped, for the status and the area they were wrapped for.
+    std::vector<std::string> shown;
+    long wrappedFor = -1;
+    int wrappedWidth = -1;
+    FONT* wrappedFont = nullptr;
 };

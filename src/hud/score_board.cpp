@@ -33,8 +33,55 @@ bool ScoreBoard::complete() const
            digitImage->w >= DIGITS;
 }
 
+int ScoreBoard::shownHeight(bool allRows) const
+{
+    if (!normalImage)
+        return 0;
+    const int ch = normalImage->h / 4;
+    return allRows ? normalImage->h : 3 * ch;
+}
+
+void ScoreBoard::drawGameName(BITMAP* target, const char* name, FONT* text)
+{
+    if (!complete())
+        return;
+    const int X = static_cast<int>(x);
+    const int Y = static_cast<int>(y);
+    const int w = normalImage->w;
+    const int ch = normalImage->h / 4;
+    // In the pictures' own colours: the number row's glass and the cells' rim.
+    const int glass = getpixel(normalImage.get(), w / 2, ch + ch / 2);
+    const int rim = getpixel(normalImage.get(), 0, 2 * ch);
+    rectfill(target, X, Y + 2 * ch, X + w - 1, Y + 3 * ch - 1, glass);
+    rect(target, X, Y + 2 * ch, X + w - 1, Y + 3 * ch - 1, rim);
+    textout_centre_ex(target, text, name, X + w / 2, Y + 2 * ch + (ch - text_height(text)) / 2, -1,
+                      -1);
+}
+
 void ScoreBoard::drawState(BITMAP* target, int player, int score1, int score2, int points,
                            int turnTotal)
+{
+    if (!complete())
+        return;
+    drawScores(target, player, score1, score2, points, turnTotal);
+    const int hw = normalImage->w / 2;
+    const int ch = normalImage->h / 4;
+    const int X = static_cast<int>(x);
+    const int Y = static_cast<int>(y);
+    auto cell = [&](bool highlighted, int cx, int cy, int w, int h) {
+        blit(highlighted ? highlightImage.get() : normalImage.get(), target, cx, cy, X + cx, Y + cy,
+             w, h);
+    };
+    const int type = gameTypeIndex(shown->maxPoints);
+    for (int k = 0; k < 4; ++k)
+        cell(k == type, (k * hw) / 2, 2 * ch, hw / 2, ch);
+
+    cell(shown->doubleIn == 1, 0, 3 * ch, hw, ch);
+    cell(shown->doubleOut == 1, hw, 3 * ch, hw, ch);
+}
+
+void ScoreBoard::drawScores(BITMAP* target, int player, int score1, int score2, int points,
+                            int turnTotal)
 {
     if (!complete())
         return;
@@ -57,13 +104,6 @@ void ScoreBoard::drawState(BITMAP* target, int player, int score1, int score2, i
     drawNumber(target, points, X + hw / 2 + 6, numberY);
     drawNumber(target, turnTotal, X + hw + 6, numberY);
     drawNumber(target, score2, X + (3 * hw) / 2 + 6, numberY);
-
-    const int type = gameTypeIndex(shown->maxPoints);
-    for (int k = 0; k < 4; ++k)
-        cell(k == type, (k * hw) / 2, 2 * ch, hw / 2, ch);
-
-    cell(shown->doubleIn == 1, 0, 3 * ch, hw, ch);
-    cell(shown->doubleOut == 1, hw, 3 * ch, hw, ch);
 }
 
 void ScoreBoard::drawNumber(BITMAP* target, int n, int x, int y)

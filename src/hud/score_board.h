@@ -15,6 +15,15 @@ public:
     // True when all three pictures loaded; drawState needs them.
     bool complete() const;
     void drawState(BITMAP* target, int player, int score1, int score2, int points, int turnTotal);
+    // Rows 0 and 1 alone, the players' cells and the number row with its four numbers: for
+    // a game other than X01, where the starting scores and the double rules below them
+    // would mean nothing. drawGameName then puts the game's name in a band of one row
+    // under them.
+    void drawScores(BITMAP* target, int player, int score1, int score2, int points, int turnTotal);
+    void drawGameName(BITMAP* target, const char* name, FONT* text);
+    // How far down the display reaches: its four rows, or the three of drawScores and
+    // drawGameName.
+    int shownHeight(bool allRows) const;
     void drawNumber(BITMAP* target, int n, int x, int y);
 
     BitmapPtr normalImage;

@@ -3,36 +3,68 @@
 #include "match/turn_view.h"
 
 struct BITMAP;
+struct FONT;
 
-// The HUD's free area: the part of the strip right of the board between the score display
-// and the aiming pad, where options may show what they add.
+// A rectangle of the window given to one overlay, and the font its text is drawn in: the
+// game's small font, or the library's when "font.dat" is missing.
 struct HudArea {
     int x = 0;
     int y = 0;
     int w = 0;
     int h = 0;
+    FONT* text = nullptr;
 };
 
-// The rows of the free area an overlay's lines hold at its top and at its bottom: the
-// overlays drawn after it are given the rest, so two options never write over each other
-// (the computer's label above a checkout hint, the statistics below the history's notice).
-struct HudTaken {
-    int top = 0;
-    int bottom = 0;
+// Where in the HUD's free area a panel goes: stacked from the top in the order of its
+// rank, or given whatever the stacked panels leave.
+enum class HudPlace { Stacked, Fill };
+
+// The heights a panel wants for its lines at a width: all of them (`full`), and the least
+// it can show without losing what it is for (`least`, its short form). A panel given a
+// height between the two draws its short form; given less than `least` it is left out.
+// Lower ranks go higher up; the layout shortens the highest ranks first.
+struct HudWant {
+    int full = 0;
+    int least = 0;
+    int rank = 0;
+    HudPlace place = HudPlace::Stacked;
 };
+
+// The panels an overlay shows beside the result after a win: one `whole`, or when that
+// fits nowhere, the same in two `parts` (its top and its bottom), each placed by itself.
+struct HudResultWant {
+    int w = 0;
+    int h = 0;
+    int partW[2] = {0, 0};
+    int partH[2] = {0, 0};
+    bool any() const { return w > 0 && h > 0; }
+};
+
+// The ranks of the game's own panels, top to bottom.
+namespace HudRank {
+const int WHO = 0;      // who plays: the computer's label, the online names
+const int GAME = 10;    // the game's own panel: a practice session, the marks table
+const int HINT = 20;    // what to throw
+const int SCORE = 30;   // the match's legs and sets
+const int STATS = 40;   // the figures of the game
+const int NOTICE = 50;  // the history's trouble
+}  // namespace HudRank
 
 // Something an option draws over the described frame. Drawing never changes state.
 class HudOverlay {
 public:
     virtual ~HudOverlay() = default;
-    // Into the back buffer, after the score display and before the holder.
-    virtual void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) = 0;
-    // What the last drawHud into `area` held; nothing unless the overlay says so.
-    virtual HudTaken taken(const HudArea& area) const
+    // What it wants of the HUD's free area at `width`, its text in `text`; nothing unless
+    // the overlay says so. The most it can ever show, not what it shows now, so that
+    // the panels keep their places all game; it changes only with revision().
+    virtual HudWant want(int width, FONT* text) const
     {
-        (void)area;
+        (void)width, (void)text;
         return {};
     }
+    // Into the back buffer, after the score display and before the holder, within `area`,
+    // which is the overlay's own: the layout gave it at least want().least of height.
+    virtual void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) = 0;
     // Over the board and pad, right after they are drawn (for example a practice target).
     virtual void drawOverBoard(BITMAP* target, const TurnView& view) { (void)target, (void)view; }
     // A frame is drawn again only when something it shows changed. Every field of the
@@ -40,10 +72,17 @@ public:
     // a pause runs), and the match's events all change it; an overlay that shows anything
     // else (a map toggled by a key, a counter) returns a number here that changes with it.
     virtual long revision() const { return 0; }
-    // Straight onto the screen after the game-over texts, beside their panel, which spans
-    // [panelLeft, panelLeft + panelW) across.
-    virtual void drawGameOver(BITMAP* screen, int panelLeft, int panelW, const TurnView& view)
+    // What it shows beside the result after a win, its text in `text`.
+    virtual HudResultWant resultWant(FONT* text) const
     {
-        (void)screen, (void)panelLeft, (void)panelW, (void)view;
+        (void)text;
+        return {};
+    }
+    // Straight onto the screen after the result, into the places the layout gave:
+    // `parts` 1 for the whole in places[0], 2 for the two parts.
+    virtual void drawGameOver(BITMAP* screen, const HudArea* places, int parts,
+                              const TurnView& view)
+    {
+        (void)screen, (void)places, (void)parts, (void)view;
     }
 };

@@ -19,6 +19,9 @@ public:
     virtual int score(int player) const = 0;
     // Changes with anything the game shows beyond the two scores.
     virtual long revision() const = 0;
+    // The game's name, shown by the score display in place of X01's starting scores and
+    // double rules ("CRICKET"); null keeps those.
+    virtual const char* displayName() const { return nullptr; }
     // Played by player 1 alone: every turn is theirs, and the game's end is its result
     // rather than a win over anyone.
     virtual bool solo() const { return false; }

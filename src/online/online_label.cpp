@@ -2,14 +2,15 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+
+#include "match/hud_text.h"
 #include "online/online_session.h"
 #include "online/remote_hand.h"
 #include "text/shown_name.h"
 
 namespace {
 
-const int LABEL_MARGIN = 4;
-const int LABEL_LINE_GAP = 2;
 const int POINTER_RADIUS = 6;
 
 }  // namespace
@@ -39,74 +40,76 @@ long OnlineLabel::revision() const
     return session.revision() * 256 + (counting ? session.secondsLeft() : 0);
 }
 
-void OnlineLabel::compose(int room)
+std::vector<std::string> OnlineLabel::texts() const
 {
     const OnlineSetup& setup = session.setup();
     const int local = session.localPlayer();
-    std::string texts[4];
+    std::vector<std::string> said;
+    said.reserve(TEXTS);
     for (int p = 0; p < 2; ++p)
-        texts[p] = std::to_string(p + 1) + ": " + ShownName::forWindow(setup.names[p], 24) +
-                   (p == local ? " (here)" : " (online)");
+        said.push_back(std::to_string(p + 1) + ": " + ShownName::forWindow(setup.names[p], 24) +
+                       (p == local ? " (here)" : " (online)"));
     // The host's setup, which the joiner sees here before the first dart.
-    texts[2] = setupText(setup);
-    texts[3] = session.statusLine();
+    said.push_back(setupText(setup));
+    said.push_back(session.statusLine());
+    return said;
+}
+
+void OnlineLabel::compose(int room, FONT* text)
+{
+    lines.clear();
     lineCount = 0;
-    // Word by word into lines as wide as the area allows.
-    for (const std::string& text : texts) {
-        std::string line;
-        std::size_t at = 0;
-        while (at < text.size() && lineCount < MOST_LINES) {
-            std::size_t end = text.find(' ', at);
-            if (end == std::string::npos)
-                end = text.size();
-            const std::string word = text.substr(at, end - at);
-            std::string candidate = line;
-            if (!candidate.empty())
-                candidate += ' ';
-            candidate += word;
-            if (!line.empty() && text_length(font, candidate.c_str()) > room) {
-                lines[lineCount++] = line;
-                line = word;
-            } else {
-                line = candidate;
+    statusFrom = 0;
+    const std::vector<std::string> said = texts();
+    for (size_t t = 0; t < said.size(); ++t) {
+        for (std::string& line : wrapWords(said[t], text, room))
+            if (lineCount < MOST_LINES) {
+                lines.push_back(std::move(line));
+                ++lineCount;
             }
-            at = end + 1;
-        }
-        if (!line.empty() && lineCount < MOST_LINES)
-            lines[lineCount++] = line;
-        if (&text == &texts[2])
+        if (t + 2 == said.size())
             statusFrom = lineCount;
     }
     composedFor = revision();
     composedRoom = room;
+    composedFont = text;
+}
+
+HudWant OnlineLabel::want(int width, FONT* text) const
+{
+    HudWant w;
+    w.rank = HudRank::WHO;
+    const int pitch = hudLinePitch(text);
+    const std::vector<std::string> said = texts();
+    int fixed = 0;
+    for (size_t t = 0; t + 1 < said.size(); ++t)
+        fixed += static_cast<int>(wrapWords(said[t], text, width).size());
+    // The connection's line changes as it goes; two lines are kept for it.
+    const int status = std::max(2, static_cast<int>(wrapWords(said.back(), text, width).size()));
+    w.full = std::min(MOST_LINES, fixed + status) * pitch;
+    w.least = w.full;
+    return w;
 }
 
 void OnlineLabel::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
 {
     (void)view;
-    const int room = area.w - 2 * LABEL_MARGIN;
-    if (composedFor != revision() || composedRoom != room)
-        compose(room);
-    const int white = makecol(255, 255, 255);
+    if (composedFor != revision() || composedRoom != area.w || composedFont != area.text)
+        compose(area.w, area.text);
+    const int white = hudWhite(area.text);
     const int alarm = makecol(255, 96, 64);
-    const int lineHeight = text_height(font) + LABEL_LINE_GAP;
+    const int pitch = hudLinePitch(area.text);
     const bool trouble = session.state() == OnlineSession::State::Lost ||
                          session.state() == OnlineSession::State::Stopped;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    get_clip_rect(target, &left, &top, &right, &bottom);
-    const int clipped = get_clip_state(target);
-    add_clip_rect(target, area.x, area.y, area.x + area.w - 1, area.y + area.h - 1);
     // The two names and the match first, then the connection's line, in red when it is in
     // trouble.
-    int y = area.y + LABEL_MARGIN;
     for (int i = 0; i < lineCount; ++i) {
+        const int y = area.y + i * pitch;
+        if (y + text_height(area.text) > area.y + area.h)
+            break;
         const bool status = i >= statusFrom && trouble;
-        textout_ex(target, font, lines[i].c_str(), area.x + LABEL_MARGIN, y, status ? alarm : white,
-                   -1);
-        y += lineHeight;
+        textout_ex(target, area.text, lines[i].c_str(), area.x, y, status ? alarm : white, -1);
     }
-    set_clip_rect(target, left, top, right, bottom);
-    set_clip_state(target, clipped);
 }
 
 void OnlineLabel::drawOverBoard(BITMAP* target, const TurnView& view)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "match/hud_overlay.h"
 #include "online/online_setup.h"
@@ -16,6 +17,7 @@ class OnlineLabel : public HudOverlay {
 public:
     OnlineLabel(const OnlineSession& session, const RemoteHand& hand);
 
+    HudWant want(int width, FONT* text) const override;
     void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
     void drawOverBoard(BITMAP* target, const TurnView& view) override;
     long revision() const override;
@@ -24,16 +26,20 @@ public:
     static std::string setupText(const OnlineSetup& setup);
 
 private:
-    // The texts for the session as it stands, composed only when it changed.
-    void compose(int room);
+    // The names', the match's and the connection's texts, before wrapping.
+    std::vector<std::string> texts() const;
+    // The lines for the session as it stands, composed only when it changed.
+    void compose(int room, FONT* text);
 
     static const int MOST_LINES = 8;
+    static const int TEXTS = 4;  // the two names, the match and the connection
 
     const OnlineSession& session;
     const RemoteHand& hand;
-    std::string lines[MOST_LINES];
+    std::vector<std::string> lines;
     int lineCount = 0;
     int statusFrom = 0;  // the first line of the connection's
     long composedFor = -1;
     int composedRoom = -1;
+    FONT* composedFont = nullptr;
 };

@@ -2,79 +2,57 @@
 
 #include <allegro.h>
 
-#include <cstdio>
-#include <cstring>
-
-namespace {
-
-// Clear of the score display above and the area's left edge.
-const int LABEL_MARGIN = 4;
-const int LABEL_LINE_GAP = 2;
-
-}  // namespace
+#include "match/hud_text.h"
 
 ComputerLabel::ComputerLabel(int player, int level)
+    : full("Player " + std::to_string(player + 1) + ": computer, level " + std::to_string(level)),
+      brief("Computer, level " + std::to_string(level)),
+      briefest("Computer lvl " + std::to_string(level))
 {
-    // Composed once: frames only lay it out.
-    std::snprintf(line, sizeof line, "Player %d: computer, level %d", player + 1, level);
 }
 
-void ComputerLabel::wrap(int room)
+std::vector<std::string> ComputerLabel::lines(int width, FONT* text, bool shortForm) const
 {
-    // Word by word into lines as wide as the area allows; the strip is narrow at 640 x 480.
-    char shown[LINE_CHARS];
-    char candidate[LINE_CHARS];
-    shown[0] = '\0';
-    lineCount = 0;
-    const char* word = line;
-    while (*word != '\0') {
-        const char* end = std::strchr(word, ' ');
-        const size_t length = end ? static_cast<size_t>(end - word) : std::strlen(word);
-        if (shown[0] == '\0')
-            std::snprintf(candidate, sizeof candidate, "%.*s", static_cast<int>(length), word);
-        else
-            std::snprintf(candidate, sizeof candidate, "%s %.*s", shown, static_cast<int>(length),
-                          word);
-        if (shown[0] != '\0' && text_length(font, candidate) > room) {
-            std::memcpy(lines[lineCount++], shown, sizeof shown);
-            std::snprintf(shown, sizeof shown, "%.*s", static_cast<int>(length), word);
-        } else {
-            std::memcpy(shown, candidate, sizeof shown);
-        }
-        word = end ? end + 1 : word + length;
-    }
-    if (shown[0] != '\0')
-        std::memcpy(lines[lineCount++], shown, sizeof shown);
-    wrappedFor = room;
+    if (!shortForm)
+        return wrapWords(full, text, width);
+    // On one line if either short form keeps to one.
+    for (const std::string* said : {&brief, &briefest})
+        if (text_length(text, said->c_str()) <= width)
+            return {*said};
+    return wrapWords(brief, text, width);
 }
 
-HudTaken ComputerLabel::taken(const HudArea& area) const
+HudWant ComputerLabel::want(int width, FONT* text) const
 {
-    (void)area;
-    HudTaken t;
-    if (lineCount > 0)
-        t.top = LABEL_MARGIN + lineCount * (text_height(font) + LABEL_LINE_GAP);
-    return t;
+    HudWant w;
+    w.rank = HudRank::WHO;
+    const int pitch = hudLinePitch(text);
+    w.least = static_cast<int>(lines(width, text, true).size()) * pitch;
+    // The whole sentence only where it keeps to one line; broken up, the short form reads
+    // better.
+    w.full = lines(width, text, false).size() == 1 ? pitch : w.least;
+    return w;
 }
 
 void ComputerLabel::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
 {
     (void)view;
-    const int room = area.w - 2 * LABEL_MARGIN;
-    // The area keeps its width all game: the label is wrapped once, not in every frame.
-    if (room != wrappedFor)
-        wrap(room);
-    const int colour = makecol(255, 255, 255);
-    const int lineHeight = text_height(font) + LABEL_LINE_GAP;
-
-    // Whatever does not fit stays inside the area rather than over the pad.
-    int left = 0, top = 0, right = 0, bottom = 0;
-    get_clip_rect(target, &left, &top, &right, &bottom);
-    const int clipped = get_clip_state(target);
-    add_clip_rect(target, area.x, area.y, area.x + area.w - 1, area.y + area.h - 1);
-    for (int i = 0; i < lineCount; ++i)
-        textout_ex(target, font, lines[i], area.x + LABEL_MARGIN,
-                   area.y + LABEL_MARGIN + i * lineHeight, colour, -1);
-    set_clip_rect(target, left, top, right, bottom);
-    set_clip_state(target, clipped);
+    // Wrapped only when the layout changes; a frame draws what was kept.
+    if (area.w != wrappedWidth || area.h != wrappedHeight || area.text != wrappedFont) {
+        const int pitch = hudLinePitch(area.text);
+        shown = lines(area.w, area.text, false);
+        if (shown.size() > 1 || static_cast<int>(shown.size()) * pitch > area.h)
+            shown = lines(area.w, area.text, true);
+        wrappedWidth = area.w;
+        wrappedHeight = area.h;
+        wrappedFont = area.text;
+    }
+    const int pitch = hudLinePitch(area.text);
+    const int white = hudWhite(area.text);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const int y = area.y + static_cast<int>(i) * pitch;
+        if (y + text_height(area.text) > area.y + area.h)
+            break;
+        textout_ex(target, area.text, shown[i].c_str(), area.x, y, white, -1);
+    }
 }

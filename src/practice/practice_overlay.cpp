@@ -2,12 +2,12 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
-#include "loading/fonts.h"
-#include "practice/aim_map_sheet.h"
+#include "match/hud_text.h"
 #include "practice/practice_session.h"
 
 namespace {
@@ -120,63 +120,81 @@ void PracticeOverlay::drawOverBoard(BITMAP* target, const TurnView& view)
                     1);
 }
 
+void PracticeOverlay::compose(int width, FONT* text)
+{
+    const long now = session.mapReady() ? session.mapRevision() : -1;
+    if (composedFor == now && composedWidth == width && composedFont == text &&
+        composedDarts == session.dartsThrown())
+        return;
+    composedFor = now;
+    composedWidth = width;
+    composedFont = text;
+    composedDarts = session.dartsThrown();
+    const int white = hudWhite(text);
+    const int cyan = outlineColour();
+    lines.clear();
+    auto add = [&](const std::string& said, int colour) {
+        for (std::string& line : wrapWords(said, text, width))
+            lines.push_back({std::move(line), colour});
+    };
+    char buffer[64];
+    add(std::string("Practice: ") + session.target().label(), cyan);
+    std::snprintf(buffer, sizeof buffer, "Darts: %d", session.dartsThrown());
+    add(buffer, white);
+    const ScatterEstimate& estimate = session.estimate();
+    if (!estimate.ready() || !session.mapReady()) {
+        const int needed = estimate.ready() ? 0 : estimate.dartsNeeded();
+        std::snprintf(buffer, sizeof buffer, "%d more dart%s", needed, needed == 1 ? "" : "s");
+        add(buffer, white);
+        add("for your aim map", white);
+        shortCount = static_cast<int>(lines.size());
+        return;
+    }
+    const AimMapReading& reading = session.reading();
+    add("Aim " + reading.where, cyan);
+    // The short form ends with where to aim; what it is worth and the spread follow.
+    shortCount = static_cast<int>(lines.size());
+    // At 640 x 480 "T20: 107.2 a visit" is wider than the strip: wrapped, not cut.
+    std::snprintf(buffer, sizeof buffer, "%.1f a visit", reading.bestVisit);
+    add(buffer, white);
+    std::snprintf(buffer, sizeof buffer, "T20: %.1f a visit", reading.t20Visit);
+    add(buffer, white);
+    std::snprintf(buffer, sizeof buffer, "Spread: %.0f mm", reading.spreadMm());
+    add(buffer, white);
+}
+
+HudWant PracticeOverlay::want(int width, FONT* text) const
+{
+    // Worded for the width asked about, not the one drawn at: a copy keeps this const.
+    PracticeOverlay worded(*this);
+    worded.compose(width, text);
+    const int pitch = hudLinePitch(text);
+    HudWant w;
+    w.rank = HudRank::GAME;
+    // Room kept for the aim map's lines from the start, so that the panels below stay put
+    // when the map comes: its aim in two lines, its worth in two and the spread.
+    const int mapLines = 2 + 2 + 2 + 1;
+    w.full = std::max(static_cast<int>(worded.lines.size()), mapLines) * pitch;
+    w.least = std::max(worded.shortCount, 2 + 2) * pitch;
+    return w;
+}
+
 void PracticeOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
 {
     (void)view;
     if (!target)
         return;
-    const int white = makecol(255, 255, 255);
-    const int cyan = outlineColour();
-    const int lineH = text_height(smallFont) + 4;
-    int y = area.y;
-    const int bottom = area.y + area.h;
-    // Lines that do not fit the area are left out rather than drawn over the pad.
-    auto fits = [&]() { return y + lineH <= bottom + 4; };
+    compose(area.w, area.text);
+    const int pitch = hudLinePitch(area.text);
+    const int shown = static_cast<int>(lines.size()) * pitch <= area.h
+                          ? static_cast<int>(lines.size())
+                          : std::min(shortCount, area.h / std::max(1, pitch));
+    for (int i = 0; i < shown; ++i)
+        textout_ex(target, area.text, lines[i].text.c_str(), area.x, area.y + i * pitch,
+                   lines[i].colour, -1);
+}
 
-    if (fits())
-        textprintf_ex(target, smallFont, area.x, y, cyan, -1, "Practice: %s", session.target().label());
-    y += lineH;
-    if (fits())
-        textprintf_ex(target, smallFont, area.x, y, white, -1, "Darts: %d", session.dartsThrown());
-    y += lineH;
-
-    const ScatterEstimate& estimate = session.estimate();
-    if (!estimate.ready()) {
-        if (fits())
-            textprintf_ex(target, smallFont, area.x, y, white, -1, "%d more dart%s",
-                          estimate.dartsNeeded(), estimate.dartsNeeded() == 1 ? "" : "s");
-        y += lineH;
-        if (fits())
-            textprintf_ex(target, smallFont, area.x, y, white, -1, "for your aim map");
-        return;
-    }
-    if (!session.mapReady())
-        return;
-    const AimMapReading& reading = session.reading();
-    // Worded again only when there is a new map, never per frame.
-    if (wordedFor != session.mapRevision() || wordedWidth != area.w) {
-        wordedFor = session.mapRevision();
-        wordedWidth = area.w;
-        aimLines = AimMapSheet::wrap("Aim " + reading.where, area.w);
-        // At 640 x 480 "T20: 107.2 a visit" is wider than the strip: wrapped, not cut.
-        char worth[64];
-        std::snprintf(worth, sizeof worth, "%.1f a visit", reading.bestVisit);
-        worthLines = AimMapSheet::wrap(worth, area.w);
-        std::snprintf(worth, sizeof worth, "T20: %.1f a visit", reading.t20Visit);
-        for (std::string& line : AimMapSheet::wrap(worth, area.w))
-            worthLines.push_back(std::move(line));
-    }
-    for (const std::string& text : aimLines) {
-        if (fits())
-            textout_ex(target, smallFont, text.c_str(), area.x, y, cyan, -1);
-        y += lineH;
-    }
-    for (const std::string& text : worthLines) {
-        if (fits())
-            textout_ex(target, smallFont, text.c_str(), area.x, y, white, -1);
-        y += lineH;
-    }
-    if (fits())
-        textprintf_ex(target, smallFont, area.x, y, white, -1, "Spread: %.0f mm",
-                      reading.spreadMm());
+long PracticeOverlay::revision() const
+{
+    return 2L * session.mapRevision() + (mapAsked ? 1 : 0);
 }

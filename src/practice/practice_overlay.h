@@ -9,19 +9,23 @@ class PracticeSession;
 
 // Shows a practice session: the target outlined on the board and, in miniature, on the pad;
 // in the HUD's free area the target, the darts thrown and either how many more darts the aim
-// map needs or where to aim, what that is worth a visit and how wide the player throws. Once there is a map it covers the board during the pause
-// after each turn, or whenever showMap(true) asks for it.
+// map needs or where to aim, what that is worth a visit and how wide the player throws. Once there
+// is a map it covers the board during the pause after each turn, or whenever showMap(true) asks for
+// it.
 class PracticeOverlay : public HudOverlay {
 public:
     // The board is the square of `boardSize` at the top left of the target bitmap; the pad is
     // its miniature at (padX, padY) with side padSize.
     PracticeOverlay(const PracticeSession& session, int boardSize, int padX, int padY, int padSize);
 
+    // Every line, or in its short form the target, the darts and where to aim.
+    HudWant want(int width, FONT* text) const override;
     void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
     void drawOverBoard(BITMAP* target, const TurnView& view) override;
 
     void showMap(bool shown) { mapAsked = shown; }
-    long revision() const override { return mapAsked ? 1 : 0; }
+    // Changes with a new map, whose lines may want another height.
+    long revision() const override;
     // True when this view puts the aim map over the board.
     bool mapShown(const TurnView& view) const;
 
@@ -53,10 +57,17 @@ private:
     float aimPixelX = 0.0f;
     float aimPixelY = 0.0f;
     bool mapAsked = false;
-    // The aim's words cut to the HUD's width, for the map they were made for.
-    std::vector<std::string> aimLines;
-    // What the best aim and the treble 20 are worth, wrapped like the aim.
-    std::vector<std::string> worthLines;
-    int wordedFor = -1;
-    int wordedWidth = -1;
+    struct Line {
+        std::string text;
+        int colour = 0;
+    };
+    // Words the HUD's lines for the session as it stands, at `width` in `text`, when any
+    // of that changed since.
+    void compose(int width, FONT* text);
+    std::vector<Line> lines;
+    int shortCount = 0;  // the short form's lines, from the first
+    long composedFor = -2;
+    int composedWidth = -1;
+    int composedDarts = -1;
+    FONT* composedFont = nullptr;
 };

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <string>
+#include <utility>
+
 #include "loading/fonts.h"
+#include "match/hud_text.h"
 #include "solo/solo_referee.h"
 
 namespace {
 
-const int MARGIN = 4;
 const int LINE = 32;
 
 void target(char* line, const char* ring, int number)
@@ -63,19 +66,27 @@ int SoloPanelOverlay::lines(char (*out)[32]) const
     return n;
 }
 
+std::vector<std::string> SoloPanelOverlay::wrapped(int width, FONT* text, int* titleLines) const
+{
+    char said[MOST_LINES][LINE];
+    const int n = lines(said);
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) {
+        for (std::string& line : wrapWords(said[i], text, width))
+            out.push_back(std::move(line));
+        if (i == 0 && titleLines)
+            *titleLines = static_cast<int>(out.size());
+    }
+    return out;
+}
+
 SoloPanelOverlay::Layout SoloPanelOverlay::layout(const HudArea& area) const
 {
-    char text[MOST_LINES][LINE];
-    const int n = lines(text);
-    // Spaced for the game's font where any line fits across in it; lines that do not are
-    // drawn in the library's narrower one.
     Layout l;
-    l.font = font;
-    for (int i = 0; i < n; ++i)
-        if (text_length(smallFont, text[i]) <= area.w - 2 * MARGIN)
-            l.font = smallFont;
-    l.lineH = text_height(l.font) + 2;
-    l.shown = std::clamp((area.h - 2 * MARGIN) / std::max(1, l.lineH), 0, n);
+    l.font = area.text ? area.text : smallFont;
+    l.lineH = hudLinePitch(l.font);
+    const int n = static_cast<int>(wrapped(area.w, l.font, nullptr).size());
+    l.shown = std::clamp(area.h / std::max(1, l.lineH), 0, n);
     return l;
 }
 
@@ -83,28 +94,33 @@ HudArea SoloPanelOverlay::box(const HudArea& area) const
 {
     const Layout l = layout(area);
     HudArea b = area;
-    b.h = l.shown > 0 ? std::min(area.h, 2 * MARGIN + l.shown * l.lineH) : 0;
+    b.h = l.shown > 0 ? std::min(area.h, l.shown * l.lineH) : 0;
     return b;
 }
 
-HudTaken SoloPanelOverlay::taken(const HudArea& area) const
+HudWant SoloPanelOverlay::want(int width, FONT* text) const
 {
-    HudTaken t;
-    t.top = box(area).h;
-    return t;
+    HudWant w;
+    w.rank = HudRank::GAME;
+    w.full = static_cast<int>(wrapped(width, text, nullptr).size()) * hudLinePitch(text);
+    w.least = w.full;
+    return w;
 }
 
 void SoloPanelOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
 {
     (void)view;
-    char text[MOST_LINES][LINE];
-    lines(text);
     const Layout l = layout(area);
-    const int white = makecol(255, 255, 255);
-    const int yellow = makecol(255, 255, 0);
-    for (int i = 0; i < l.shown; ++i) {
-        FONT* const f = text_length(l.font, text[i]) <= area.w - 2 * MARGIN ? l.font : font;
-        const int y = area.y + MARGIN + i * l.lineH + (l.lineH - 2 - text_height(f)) / 2;
-        textout_ex(target, f, text[i], area.x + MARGIN, y, i == 0 ? yellow : white, -1);
+    // Worded again only when the game or the area changed, not in every frame.
+    if (composedFor != revision() || composedWidth != area.w || composedFont != l.font) {
+        shown = wrapped(area.w, l.font, &titleLines);
+        composedFor = revision();
+        composedWidth = area.w;
+        composedFont = l.font;
     }
+    const int white = hudWhite(l.font);
+    const int yellow = makecol(255, 255, 0);
+    for (int i = 0; i < l.shown && i < static_cast<int>(shown.size()); ++i)
+        textout_ex(target, l.font, shown[i].c_str(), area.x, area.y + i * l.lineH,
+                   i < titleLines ? yellow : white, -1);
 }

@@ -36,6 +36,11 @@ const char* SoloReferee::title(GameKind kind)
     }
 }
 
+const char* SoloReferee::displayName() const
+{
+    return played == GameKind::AroundTheClock ? "Round the Clock" : title(played);
+}
+
 void SoloReferee::startGame()
 {
     game->reset();

@@ -19,6 +19,8 @@ public:
     int score(int player) const override;
     long revision() const override { return game->revision(); }
     bool solo() const override { return true; }
+    // The title, "Round the Clock" for the score display's narrow band.
+    const char* displayName() const override;
     int result() const override { return game->result(); }
     const char* resultLine() const override { return line; }
 

@@ -4,26 +4,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
+#include "match/hud_text.h"
 #include "stats/match_stats.h"
 
 namespace {
 
-const int MARGIN = 4;
-const int LINE_GAP = 2;
 const int SUMMARY_PADDING = 6;
-// Label column and two player columns, in characters of the 8-pixel library font: the HUD
-// lines fit the 160-pixel strip, the summary the room beside the result at 640 x 480.
-const int HUD_CHARS = 5 + 7 + 7;
-const int SUMMARY_CHARS = 8 + 7 + 7;
-
-static_assert(HUD_CHARS < StatsOverlay::LINE_CHARS && SUMMARY_CHARS < StatsOverlay::LINE_CHARS,
-              "a line and its end fit the line buffers");
-
-int lineHeight()
-{
-    return text_height(font) + LINE_GAP;
-}
+// With the library's 8-pixel font the columns fall where its fixed-width lines put them.
+const int COLUMN_GAP = 8;
+// The widest figures a column holds.
+const char* const WIDEST_AVERAGE = "100.00";
+const char* const WIDEST_PERCENTAGE = "100.0%";
 
 void formatAverage(char* out, std::size_t size, double value)
 {
@@ -32,7 +25,17 @@ void formatAverage(char* out, std::size_t size, double value)
 
 }  // namespace
 
-StatsOverlay::StatsOverlay(const MatchStats& matchStats) : stats(matchStats) {}
+StatsOverlay::StatsOverlay(const MatchStats& matchStats, std::array<std::string, 2> names)
+    : stats(matchStats),
+      names(std::move(names))
+{
+}
+
+int StatsOverlay::playerColumns() const
+{
+    // Practice is player 1's alone: a second column would only ever show nothing.
+    return stats.practiceSession() ? 1 : 2;
+}
 
 void StatsOverlay::refresh()
 {
@@ -44,26 +47,42 @@ void StatsOverlay::refresh()
     }
     if (same)
         return;
-    char average[2][12];
+    const int columns = playerColumns();
+    std::snprintf(hudCells[0][0], LINE_CHARS, "%s", "");
+    std::snprintf(hudCells[1][0], LINE_CHARS, "%s", "avg");
+    std::snprintf(hudCells[2][0], LINE_CHARS, "%s", "darts");
+    std::snprintf(hudCells[3][0], LINE_CHARS, "%s", "last");
     for (int p = 0; p < 2; ++p) {
         const PlayerGameStats& g = stats.game(p);
         shownDarts[p] = g.darts;
         shownPoints[p] = g.points;
         shownLast[p] = g.lastTurnTotal;
-        formatAverage(average[p], sizeof average[p], g.threeDartAverage());
+        if (p >= columns) {
+            for (int line = 0; line < HUD_LINES; ++line)
+                hudCells[line][2][0] = '\0';
+            continue;
+        }
+        std::snprintf(hudCells[0][p + 1], LINE_CHARS, "%s", names[p].c_str());
+        formatAverage(hudCells[1][p + 1], LINE_CHARS, g.threeDartAverage());
+        std::snprintf(hudCells[2][p + 1], LINE_CHARS, "%d", shownDarts[p]);
+        std::snprintf(hudCells[3][p + 1], LINE_CHARS, "%d", shownLast[p]);
     }
-    // Practice is player 1's alone: a second column would only ever show nothing.
-    if (stats.practiceSession()) {
-        std::snprintf(hud[0], LINE_CHARS, "%-5s%7s", "", "P1");
-        std::snprintf(hud[1], LINE_CHARS, "%-5s%7s", "avg", average[0]);
-        std::snprintf(hud[2], LINE_CHARS, "%-5s%7d", "darts", shownDarts[0]);
-        std::snprintf(hud[3], LINE_CHARS, "%-5s%7d", "last", shownLast[0]);
-        return;
+    for (int line = 0; line < HUD_LINES; ++line) {
+        if (columns == 1)
+            std::snprintf(hud[line], LINE_CHARS, "%-5.5s%7.7s", hudCells[line][0],
+                          hudCells[line][1]);
+        else
+            std::snprintf(hud[line], LINE_CHARS, "%-5.5s%7.7s%7.7s", hudCells[line][0],
+                          hudCells[line][1], hudCells[line][2]);
     }
-    std::snprintf(hud[0], LINE_CHARS, "%-5s%7s%7s", "", "P1", "P2");
-    std::snprintf(hud[1], LINE_CHARS, "%-5s%7s%7s", "avg", average[0], average[1]);
-    std::snprintf(hud[2], LINE_CHARS, "%-5s%7d%7d", "darts", shownDarts[0], shownDarts[1]);
-    std::snprintf(hud[3], LINE_CHARS, "%-5s%7d%7d", "last", shownLast[0], shownLast[1]);
+}
+
+const char* StatsOverlay::hudCell(int line, int cell)
+{
+    refresh();
+    if (line < 0 || line >= HUD_LINES || cell < 0 || cell > 2)
+        return "";
+    return hudCells[line][cell];
 }
 
 const char* StatsOverlay::hudLine(int line)
@@ -97,142 +116,250 @@ int StatsOverlay::summaryLines() const
     return FIGURE_LINES + doublesShown(doubles) + 1;
 }
 
-const char* StatsOverlay::summaryLine(int line)
+void StatsOverlay::figureCells(int line)
+{
+    const PlayerGameStats& a = stats.match(0);
+    const PlayerGameStats& b = stats.match(1);
+    char* const left = summaryCells[1];
+    char* const right = summaryCells[2];
+    char* const label = summaryCells[0];
+    const std::size_t size = LINE_CHARS;
+    auto hitsOf = [](char* out, std::size_t room, int hits, int darts) {
+        if (darts == 0)
+            std::snprintf(out, room, "-");
+        else
+            std::snprintf(out, room, "%d/%d", hits, darts);
+    };
+    switch (line) {
+    case 0:
+        std::snprintf(label, size, "%s", "");
+        std::snprintf(left, size, "%s", names[0].c_str());
+        std::snprintf(right, size, "%s", names[1].c_str());
+        break;
+    case 1:
+        formatAverage(left, size, a.threeDartAverage());
+        formatAverage(right, size, b.threeDartAverage());
+        std::snprintf(label, size, "%s", "3-dart");
+        break;
+    case 2:
+        formatAverage(left, size, a.firstNineAverage());
+        formatAverage(right, size, b.firstNineAverage());
+        std::snprintf(label, size, "%s", "first 9");
+        break;
+    case 3:
+        std::snprintf(label, size, "%s", "darts");
+        std::snprintf(left, size, "%d", a.darts);
+        std::snprintf(right, size, "%d", b.darts);
+        break;
+    case 4:
+        std::snprintf(left, size, "%.1f%%", a.checkoutPercentage());
+        std::snprintf(right, size, "%.1f%%", b.checkoutPercentage());
+        std::snprintf(label, size, "%s", "checkout");
+        break;
+    case 5:
+        std::snprintf(label, size, "%s", "100+");
+        std::snprintf(left, size, "%d", a.tons);
+        std::snprintf(right, size, "%d", b.tons);
+        break;
+    case 6:
+        std::snprintf(label, size, "%s", "140+");
+        std::snprintf(left, size, "%d", a.tonForties);
+        std::snprintf(right, size, "%d", b.tonForties);
+        break;
+    case 7:
+        std::snprintf(label, size, "%s", "180");
+        std::snprintf(left, size, "%d", a.oneEighties);
+        std::snprintf(right, size, "%d", b.oneEighties);
+        break;
+    case 8:
+        std::snprintf(label, size, "%s", "highest");
+        std::snprintf(left, size, "%d", a.highestTurn);
+        std::snprintf(right, size, "%d", b.highestTurn);
+        break;
+    default:
+        // Darts at a double and how many of them finished, over every double.
+        hitsOf(left, size, sumOfDoubles(a.doubleHits), a.dartsAtDoubles());
+        hitsOf(right, size, sumOfDoubles(b.doubleHits), b.dartsAtDoubles());
+        std::snprintf(label, size, "%s", "at dbl");
+        break;
+    }
+}
+
+const char* StatsOverlay::summaryCell(int line, int cell)
 {
     int doubles[MOST_DOUBLES];
     const int doubleCount = doublesShown(doubles);
-    if (line < 0 || line >= FIGURE_LINES + doubleCount + 1)
+    if (line < 0 || line >= FIGURE_LINES + doubleCount + 1 || cell < 0 || cell > 2)
         return "";
     // The whole match's: for a match of one leg, that is its game.
     const PlayerGameStats& a = stats.match(0);
     const PlayerGameStats& b = stats.match(1);
-    char left[12];
-    char right[12];
-    char* const row = summary[line];
-    auto hitsOf = [](char* out, std::size_t size, int hits, int darts) {
+    char* const left = summaryCells[1];
+    char* const right = summaryCells[2];
+    char* const label = summaryCells[0];
+    const std::size_t size = LINE_CHARS;
+    auto hitsOf = [](char* out, std::size_t room, int hits, int darts) {
         if (darts == 0)
-            std::snprintf(out, size, "-");
+            std::snprintf(out, room, "-");
         else
-            std::snprintf(out, size, "%d/%d", hits, darts);
+            std::snprintf(out, room, "%d/%d", hits, darts);
     };
     if (line >= FIGURE_LINES && line < FIGURE_LINES + doubleCount) {
         const int d = doubles[line - FIGURE_LINES];
         char name[8];
         std::snprintf(name, sizeof name, "D%d", d);
-        hitsOf(left, sizeof left, a.doubleHits[d], a.doubleDarts[d]);
-        hitsOf(right, sizeof right, b.doubleHits[d], b.doubleDarts[d]);
-        std::snprintf(row, LINE_CHARS, "%-8s%7s%7s", name, left, right);
-        return row;
+        hitsOf(left, size, a.doubleHits[d], a.doubleDarts[d]);
+        hitsOf(right, size, b.doubleHits[d], b.doubleDarts[d]);
+        std::snprintf(label, size, "%s", name);
+        return summaryCells[cell];
     }
     if (line == FIGURE_LINES + doubleCount) {
         // Every leg of the session so far, this one included once it is over.
         const PlayerRecord& sa = stats.record(0);
         const PlayerRecord& sb = stats.record(1);
-        formatAverage(left, sizeof left, sa.threeDartAverage());
-        formatAverage(right, sizeof right, sb.threeDartAverage());
-        std::snprintf(row, LINE_CHARS, "%-8s%7s%7s", "session", left, right);
-        return row;
+        formatAverage(left, size, sa.threeDartAverage());
+        formatAverage(right, size, sb.threeDartAverage());
+        std::snprintf(label, size, "%s", "session");
+        return summaryCells[cell];
     }
-    switch (line) {
-    case 0:
-        std::snprintf(row, LINE_CHARS, "%-8s%7s%7s", "", "P1", "P2");
-        break;
-    case 1:
-        formatAverage(left, sizeof left, a.threeDartAverage());
-        formatAverage(right, sizeof right, b.threeDartAverage());
-        std::snprintf(row, LINE_CHARS, "%-8s%7s%7s", "3-dart", left, right);
-        break;
-    case 2:
-        formatAverage(left, sizeof left, a.firstNineAverage());
-        formatAverage(right, sizeof right, b.firstNineAverage());
-        std::snprintf(row, LINE_CHARS, "%-8s%7s%7s", "first 9", left, right);
-        break;
-    case 3:
-        std::snprintf(row, LINE_CHARS, "%-8s%7d%7d", "darts", a.darts, b.darts);
-        break;
-    case 4:
-        std::snprintf(left, sizeof left, "%.1f%%", a.checkoutPercentage());
-        std::snprintf(right, sizeof right, "%.1f%%", b.checkoutPercentage());
-        std::snprintf(row, LINE_CHARS, "%-8s%7s%7s", "checkout", left, right);
-        break;
-    case 5:
-        std::snprintf(row, LINE_CHARS, "%-8s%7d%7d", "100+", a.tons, b.tons);
-        break;
-    case 6:
-        std::snprintf(row, LINE_CHARS, "%-8s%7d%7d", "140+", a.tonForties, b.tonForties);
-        break;
-    case 7:
-        std::snprintf(row, LINE_CHARS, "%-8s%7d%7d", "180", a.oneEighties, b.oneEighties);
-        break;
-    case 8:
-        std::snprintf(row, LINE_CHARS, "%-8s%7d%7d", "highest", a.highestTurn, b.highestTurn);
-        break;
-    default:
-        // Darts at a double and how many of them finished, over every double.
-        hitsOf(left, sizeof left, sumOfDoubles(a.doubleHits), a.dartsAtDoubles());
-        hitsOf(right, sizeof right, sumOfDoubles(b.doubleHits), b.dartsAtDoubles());
-        std::snprintf(row, LINE_CHARS, "%-8s%7s%7s", "at dbl", left, right);
-        break;
+    figureCells(line);
+    return summaryCells[cell];
+}
+
+const char* StatsOverlay::summaryLine(int line)
+{
+    if (line < 0 || line >= summaryLines())
+        return "";
+    summaryCell(line, 0);
+    std::snprintf(summary[line], LINE_CHARS, "%-8.8s%7.7s%7.7s", summaryCells[0], summaryCells[1],
+                  summaryCells[2]);
+    return summary[line];
+}
+
+int StatsOverlay::Columns::width() const
+{
+    return label + 2 * (COLUMN_GAP + figure);
+}
+
+StatsOverlay::Columns StatsOverlay::hudColumns(FONT* text)
+{
+    return Columns{text_length(text, "darts"), text_length(text, WIDEST_AVERAGE)};
+}
+
+StatsOverlay::Columns StatsOverlay::summaryColumns(FONT* text)
+{
+    return Columns{text_length(text, "checkout"), std::max(text_length(text, WIDEST_PERCENTAGE),
+                                                           text_length(text, WIDEST_AVERAGE))};
+}
+
+HudWant StatsOverlay::want(int width, FONT* text) const
+{
+    HudWant w;
+    w.rank = HudRank::STATS;
+    const int pitch = hudLinePitch(text);
+    // Each player's name and average on a line of their own.
+    w.least = playerColumns() * pitch;
+    w.full = hudColumns(text).width() <= width ? HUD_LINES * pitch : w.least;
+    return w;
+}
+
+void StatsOverlay::drawTable(BITMAP* target, const HudArea& at, const Columns& columns, int from,
+                             int to, bool summaryTable)
+{
+    FONT* const text = at.text;
+    const int x = at.x;
+    int y = at.y;
+    const int pitch = hudLinePitch(text);
+    const int white = hudWhite(text);
+    const int yellow = makecol(255, 255, 0);
+    const int players = summaryTable ? 2 : playerColumns();
+    for (int line = from; line < to; ++line, y += pitch) {
+        const bool head = line == 0;
+        auto cell = [&](int c) { return summaryTable ? summaryCell(line, c) : hudCell(line, c); };
+        textout_ex(target, text, cell(0), x, y, summaryTable ? white : yellow, -1);
+        for (int p = 0; p < players; ++p) {
+            const int right = x + columns.label + (p + 1) * (COLUMN_GAP + columns.figure);
+            const std::string shown =
+                head ? fitted(cell(p + 1), text, columns.figure) : cell(p + 1);
+            textout_right_ex(target, text, shown.c_str(), right, y,
+                             head ? white : (summaryTable ? white : yellow), -1);
+        }
     }
-    return row;
-}
-
-int StatsOverlay::summaryWidth()
-{
-    return SUMMARY_CHARS * text_length(font, " ") + 2 * SUMMARY_PADDING;
-}
-
-int StatsOverlay::summaryHeight() const
-{
-    return summaryLines() * lineHeight() - LINE_GAP + 2 * SUMMARY_PADDING;
-}
-
-int StatsOverlay::hudTop(const HudArea& area)
-{
-    const int height = HUD_LINES * lineHeight() - LINE_GAP;
-    return area.y + (area.h > height + 2 * MARGIN ? area.h - height - MARGIN : 0);
-}
-
-HudTaken StatsOverlay::taken(const HudArea& area) const
-{
-    HudTaken t;
-    t.bottom = area.y + area.h - hudTop(area) + MARGIN;
-    return t;
 }
 
 void StatsOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
 {
-    (void)view;
     refresh();
-    // At the bottom of the area, leaving its top to a checkout hint.
-    const int top = hudTop(area);
-    const int x = area.x + MARGIN;
-    const int white = makecol(255, 255, 255);
+    FONT* const text = area.text;
+    const int pitch = hudLinePitch(text);
+    const Columns columns = hudColumns(text);
+    if (area.h >= HUD_LINES * pitch && columns.width() <= area.w) {
+        drawTable(target, area, columns, 0, HUD_LINES, false);
+        return;
+    }
+    // The short form: a name and its average on each line, the thrower's in yellow.
+    const int white = hudWhite(text);
     const int yellow = makecol(255, 255, 0);
-    for (int i = 0; i < HUD_LINES; ++i)
-        textout_ex(target, font, hud[i], x, top + i * lineHeight(), i == 0 ? white : yellow, -1);
+    const int figureW = columns.figure + COLUMN_GAP;
+    for (int p = 0; p < playerColumns(); ++p) {
+        const int y = area.y + p * pitch;
+        const int colour = p == view.currentPlayer ? yellow : white;
+        const std::string name = fitted(hudCell(0, p + 1), text, area.w - figureW);
+        textout_ex(target, text, name.c_str(), area.x, y, colour, -1);
+        textout_right_ex(target, text, hudCell(1, p + 1), area.x + area.w, y, colour, -1);
+    }
 }
 
-void StatsOverlay::drawGameOver(BITMAP* target, int panelLeft, int panelW, const TurnView& view)
+HudResultWant StatsOverlay::resultWant(FONT* text) const
+{
+    const int pitch = hudLinePitch(text);
+    const int w = summaryColumns(text).width() + 2 * SUMMARY_PADDING;
+    // The last line needs only its letters' height, not the pitch to a next one.
+    auto height = [&](int lines) {
+        return (lines - 1) * pitch + text_height(text) + 2 * SUMMARY_PADDING;
+    };
+    // As tall as the most doubles make it, whatever this match threw at.
+    HudResultWant want;
+    want.w = w;
+    want.h = height(MOST_SUMMARY_LINES);
+    // The figures above, the doubles and the session below, each under the names.
+    want.partW[0] = want.partW[1] = w;
+    want.partH[0] = height(FIGURE_LINES);
+    want.partH[1] = height(1 + MOST_SUMMARY_LINES - FIGURE_LINES);
+    return want;
+}
+
+void StatsOverlay::drawGameOver(BITMAP* target, const HudArea* places, int parts,
+                                const TurnView& view)
 {
     (void)view;
-    const int w = summaryWidth();
-    const int h = summaryHeight();
-    // Right of the result where there is room, else left of it.
-    const int gap = 4;
-    int left = panelLeft + panelW + gap;
-    if (left + w > SCREEN_W)
-        left = panelLeft - gap - w;
-    if (left < 0)
-        left = 0;
-    const int top = (SCREEN_H - h) / 2;
-    // Opaque, unlike the result's panel: it covers the HUD's figures, which would show
-    // through it between its own.
-    rectfill(target, left, top, left + w - 1, top + h - 1, makecol(40, 40, 56));
-    const int white = makecol(255, 255, 255);
-    const int yellow = makecol(255, 255, 0);
     const int lines = summaryLines();
-    for (int i = 0; i < lines; ++i)
-        textout_ex(target, font, summaryLine(i), left + SUMMARY_PADDING,
-                   top + SUMMARY_PADDING + i * lineHeight(), i == 0 ? yellow : white, -1);
+    for (int part = 0; part < parts; ++part) {
+        const HudArea& place = places[part];
+        // Opaque, unlike the result's panel: it covers the HUD's figures, which would show
+        // through it between its own.
+        // The place is kept for the most doubles; the panel is as tall as what it shows.
+        const int shownLines = parts == 1  ? lines
+                               : part == 0 ? FIGURE_LINES
+                                           : 1 + lines - FIGURE_LINES;
+        const int shownH = (shownLines - 1) * hudLinePitch(place.text) + text_height(place.text) +
+                           2 * SUMMARY_PADDING;
+        rectfill(target, place.x, place.y, place.x + place.w - 1,
+                 place.y + std::min(place.h, shownH) - 1, makecol(40, 40, 56));
+        const Columns columns = summaryColumns(place.text);
+        HudArea at = place;
+        at.x += SUMMARY_PADDING;
+        at.y += SUMMARY_PADDING;
+        if (parts == 1) {
+            drawTable(target, at, columns, 0, lines, true);
+            continue;
+        }
+        if (part == 1) {
+            drawTable(target, at, columns, 0, 1, true);
+            at.y += hudLinePitch(place.text);
+        }
+        const int from = part == 0 ? 0 : FIGURE_LINES;
+        const int to = part == 0 ? FIGURE_LINES : lines;
+        drawTable(target, at, columns, from, to, true);
+    }
 }

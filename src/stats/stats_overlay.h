@@ -1,15 +1,20 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "match/hud_overlay.h"
 
 class MatchStats;
 
 // Shows the statistics of the game in play: in the HUD's free area each player's
-// three-dart average, darts and last turn's total in the leg; after a win, beside the
-// result, a summary of both players' match (of all its legs; the game, in the plain game):
+// three-dart average, darts and last turn's total in the leg (in its short form, or where
+// the columns do not fit, each player's name and average on a line); after a win, beside
+// the result, a summary of both players' match (of all its legs; the game, in the plain game):
 // its figures, the darts at a double with the hits, the doubles thrown at most with each
-// one's hits, and the three-dart average over the whole session. The HUD's texts are
-// formatted when the figures change, not every frame.
+// one's hits, and the three-dart average over the whole session. The columns are headed
+// with the players' names, cut to fit. The HUD's texts are formatted when the figures
+// change, not every frame.
 class StatsOverlay : public HudOverlay {
 public:
     static const int LINE_CHARS = 32;
@@ -19,25 +24,41 @@ public:
     static const int MOST_DOUBLES = 4;
     static const int MOST_SUMMARY_LINES = FIGURE_LINES + MOST_DOUBLES + 1;
 
-    explicit StatsOverlay(const MatchStats& stats);
+    // `names` head the two columns.
+    explicit StatsOverlay(const MatchStats& stats, std::array<std::string, 2> names = {"P1", "P2"});
 
+    HudWant want(int width, FONT* text) const override;
     void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
-    // Its lines at the bottom of the area, and the margin above them.
-    HudTaken taken(const HudArea& area) const override;
-    void drawGameOver(BITMAP* screen, int panelLeft, int panelW, const TurnView& view) override;
+    HudResultWant resultWant(FONT* text) const override;
+    void drawGameOver(BITMAP* screen, const HudArea* places, int parts,
+                      const TurnView& view) override;
 
-    // The HUD lines for the figures as they stand: a header and one line per figure.
+    // The HUD lines for the figures as they stand: a header and one line per figure, in
+    // columns of characters.
     const char* hudLine(int line);
     // The summary's lines, header first, as the figures stand.
     int summaryLines() const;
     const char* summaryLine(int line);
-    // The summary's size in pixels with the library font.
-    static int summaryWidth();
-    int summaryHeight() const;
+    // A line's label (cell 0) and each player's figure (cells 1 and 2), as drawn.
+    const char* hudCell(int line, int cell);
+    const char* summaryCell(int line, int cell);
 
 private:
-    // Where the HUD lines start in `area`.
-    static int hudTop(const HudArea& area);
+    // The columns' widths in `text`: the labels', each figure's.
+    struct Columns {
+        int label = 0;
+        int figure = 0;
+        int width() const;
+    };
+    static Columns hudColumns(FONT* text);
+    static Columns summaryColumns(FONT* text);
+    int playerColumns() const;
+    // Draws rows [from, to) of a table in columns from the top left of `at`, in its font,
+    // names fitted to the columns.
+    void drawTable(BITMAP* target, const HudArea& at, const Columns& columns, int from, int to,
+                   bool summary);
+    // The summary's cells of a line of figures (the names' line, 3-dart to at dbl).
+    void figureCells(int line);
     // Reformats the HUD lines when a figure they show changed.
     void refresh();
     // The doubles either player threw at in the match, most darts first (the higher
@@ -45,9 +66,12 @@ private:
     int doublesShown(int (&doubles)[MOST_DOUBLES]) const;
 
     const MatchStats& stats;
+    std::array<std::string, 2> names;
     int shownDarts[2] = {-1, -1};
     int shownPoints[2] = {-1, -1};
     int shownLast[2] = {-1, -1};
     char hud[HUD_LINES][LINE_CHARS] = {};
+    char hudCells[HUD_LINES][3][LINE_CHARS] = {};
     char summary[MOST_SUMMARY_LINES][LINE_CHARS] = {};
+    char summaryCells[3][LINE_CHARS] = {};
 };

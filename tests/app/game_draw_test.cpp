@@ -192,14 +192,20 @@ public:
         area = hud;
         putpixel(target, hud.x, hud.y, makecol(4, 5, 6));
     }
-    void drawGameOver(BITMAP*, int panelLeft, int panelW, const TurnView&) override
+    void drawGameOver(BITMAP*, const HudArea* places, int parts, const TurnView&) override
     {
-        trace += "over " + std::to_string(panelLeft) + " " + std::to_string(panelW) + ";";
+        trace += "over " + std::to_string(parts) + " at " + std::to_string(places[0].x) + " " +
+                 std::to_string(places[0].y) + ";";
     }
-    HudTaken taken(const HudArea&) const override { return gives; }
+    HudWant want(int, FONT*) const override { return wants; }
+    HudResultWant resultWant(FONT*) const override { return result; }
+    long revision() const override { return changes; }
     std::string trace;
+    long changes = 0;  // counted up with every change to what it wants
     HudArea area;
-    HudTaken gives;
+    // As much of the area as there is, by default.
+    HudWant wants{1000, 10, 0, HudPlace::Fill};
+    HudResultWant result{50, 20, {0, 0}, {0, 0}};
     Phase phase = Phase::Menu;
 };
 
@@ -226,7 +232,7 @@ public:
             for (int x = SCREEN_H; x < own->w && !rows[y]; ++x)
                 rows[y] = getpixel(own, x, y) != bitmap_mask_color(own);
     }
-    HudTaken taken(const HudArea& area) const override { return inner.taken(area); }
+    HudWant want(int width, FONT* text) const override { return inner.want(width, text); }
 
     std::vector<bool> rows;
 
@@ -269,33 +275,46 @@ TEST_F(GameDrawTest, OverlaysDrawOverTheBoardAndInTheFreeStripBeneathTheTextDisp
     EXPECT_EQ("board;hud;", overlay.trace);
     EXPECT_EQ(Phase::Waiting, overlay.phase);
     EXPECT_EQ((Rgb{1, 2, 3}), colourAt(game.backBuffer(), 10, 10));
-    EXPECT_EQ((Rgb{4, 5, 6}), colourAt(game.backBuffer(), 480, 60));
-    EXPECT_EQ(480, overlay.area.x);
-    EXPECT_EQ(60, overlay.area.y);
-    EXPECT_EQ(160, overlay.area.w);
-    EXPECT_EQ(180, overlay.area.h) << "down to the pad's top at 240";
+    EXPECT_EQ((Rgb{4, 5, 6}), colourAt(game.backBuffer(), 482, 62));
+    // The strip from x 480 and y 60, less its margins.
+    EXPECT_EQ(482, overlay.area.x);
+    EXPECT_EQ(62, overlay.area.y);
+    EXPECT_EQ(156, overlay.area.w);
+    EXPECT_EQ(240, overlay.area.y + overlay.area.h) << "down to the pad's top at 240";
 
     overlay.trace.clear();
     game.gameOver();
-    EXPECT_EQ("board;hud;over 193 254;", overlay.trace) << "the result panel of the library font";
+    // Right of the result's panel of the library font, (193, 214) 254 x 52, and centred on it.
+    EXPECT_EQ("board;hud;over 1 at 451 230;", overlay.trace);
 }
 
-// Each overlay is given the free area that those drawn before it left.
-TEST_F(GameDrawTest, EachOverlayIsGivenWhatTheOnesBeforeItLeft)
+// Each overlay is given rows of its own: the stacked ones by rank from the top, at their
+// full height while they all fit, and one that fills takes the rest.
+TEST_F(GameDrawTest, EachOverlayIsGivenRowsOfItsOwnByRank)
 {
-    MarkingOverlay top, bottom, last;
-    top.gives.top = 20;
-    bottom.gives.bottom = 30;
-    game.addOverlay(&top);
-    game.addOverlay(&bottom);
-    game.addOverlay(&last);
+    MarkingOverlay low, high, fill;
+    low.wants = HudWant{30, 10, 5, HudPlace::Stacked};
+    high.wants = HudWant{20, 10, 1, HudPlace::Stacked};
+    fill.wants = HudWant{500, 40, 3, HudPlace::Fill};
+    game.addOverlay(&low);
+    game.addOverlay(&high);
+    game.addOverlay(&fill);
     game.draw();
-    EXPECT_EQ(60, top.area.y);
-    EXPECT_EQ(180, top.area.h);
-    EXPECT_EQ(80, bottom.area.y);
-    EXPECT_EQ(160, bottom.area.h);
-    EXPECT_EQ(80, last.area.y);
-    EXPECT_EQ(130, last.area.h);
+    EXPECT_EQ(62, high.area.y);
+    EXPECT_EQ(20, high.area.h);
+    EXPECT_EQ(83, fill.area.y) << "a pixel below the one ranked above";
+    EXPECT_EQ(240 - 83 - 1 - 30, fill.area.h) << "what the other two leave";
+    EXPECT_EQ(240 - 30, low.area.y);
+    EXPECT_EQ(30, low.area.h);
+
+    // Too little room for all three at their full height: the lowest is shortened first.
+    fill.wants.least = 145;
+    ++fill.changes;
+    game.draw();
+    EXPECT_EQ(20, high.area.h);
+    EXPECT_EQ(146, fill.area.h) << "its least and the one pixel to spare";
+    EXPECT_EQ(10, low.area.h);
+    EXPECT_EQ(240 - 10, low.area.y);
 }
 
 // Options that go together never write over one another in the free area. Before, the
@@ -383,6 +402,6 @@ TEST_F(GameScoreBoardDrawTest, TheOverlaysStripStartsBelowTheScoreBoardPicture)
     MarkingOverlay overlay;
     game.addOverlay(&overlay);
     game.draw();
-    EXPECT_EQ(120, overlay.area.y);
-    EXPECT_EQ(120, overlay.area.h);
+    EXPECT_EQ(122, overlay.area.y) << "the picture's 120 rows and the margin";
+    EXPECT_EQ(240, overlay.area.y + overlay.area.h);
 }

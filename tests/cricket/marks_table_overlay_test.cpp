@@ -48,7 +48,8 @@ TEST(MarksTableOverlay, MarksAreStrokesCrossesAndCircledCrossesGreyedOnceDead)
     startHeadless(640, 480, 32);
     Cricket game;
     MarksTableOverlay table(game, 0, 0);
-    const HudArea area = AREAS[0];
+    HudArea area = AREAS[0];
+    area.text = font;
     const MarksTableOverlay::Layout l = table.layout(area, font, font);
     BITMAP* target = create_bitmap(640, 480);
     ASSERT_NE(target, nullptr);

@@ -20,10 +20,11 @@ SINGLE_TWENTY = (560, 263)  # board (240, 69): 71%
 DOUBLE_TWENTY = (560, 248)  # board (240, 24): 90%
 SINGLE_ONE = (566, 301)     # board (258, 183)
 X0 = 480 + 12
-# The free area of the text display runs from y 60 down to the pad at y 240.
-HINT_X, HINT_Y = 480 + 6, 60 + 6
+# The free area of the text display runs from y 60 down to the pad at y 240; a panel alone
+# in it stands at its top left, inside its margins.
+HINT_X, HINT_Y = 480 + 2, 60 + 2
 ROUTE_X, ROUTE_Y = HINT_X + 8, HINT_Y + 10
-STATS_X, STATS_Y = 480 + 4, 240 - 4 - 38
+STATS_X, STATS_Y = 480 + 2, 60 + 2
 # How the board scores the throws above: ring, sector, points.
 EXPECTED_LANDINGS = {TREBLE_TWENTY: ("triple", 20, 60), SINGLE_TWENTY: ("single", 20, 20),
                      DOUBLE_TWENTY: ("double", 20, 40), SINGLE_ONE: ("single", 1, 1)}
@@ -137,7 +138,7 @@ class StatsAndHistoryTest(unittest.TestCase):
         r = a.run
         a.turn(TREBLE_TWENTY, TREBLE_TWENTY, TREBLE_TWENTY)
         s = a.wait_scores(121, 301, lambda s: shows_text(s, STATS_X, STATS_Y + 30, "last     180      0", YELLOW))
-        self.assertTrue(shows_text(s, STATS_X, STATS_Y, "          P1     P2"))
+        self.assertTrue(shows_text(s, STATS_X, STATS_Y, "         Ann    Bob"), "the columns headed by the names")
         self.assertTrue(shows_text(s, STATS_X, STATS_Y + 10, "avg   180.00   0.00", YELLOW))
         self.assertTrue(shows_text(s, STATS_X, STATS_Y + 20, "darts      3      0", YELLOW))
         self.assertTrue(shows_text(s, STATS_X, STATS_Y + 30, "last     180      0", YELLOW))
@@ -149,9 +150,9 @@ class StatsAndHistoryTest(unittest.TestCase):
         r.throw(*TREBLE_TWENTY)
         r.throw(*SINGLE_ONE, landing=False)  # 121 exactly: Ann wins
 
-        # The summary beside the result panel (254 wide at x 193): right of it, eleven lines
-        # high (no double was thrown at, straight out).
-        summary = (451, 240 - 60)
+        # The summary beside the result panel (254 wide at x 193): right of it, with room for
+        # fifteen lines (eleven shown: no double was thrown at, straight out), centred on it.
+        summary = (451, 240 - 80)
         s = r.wait_for(lambda s: shows_text(s, summary[0] + 6, summary[1] + 6 + 10,
                                            "3-dart   150.50   3.00"),
                        timeout=5.0, what="the summary beside the result")

@@ -18,7 +18,7 @@ MISS = (482, 242)  # the pad's top-left corner: a point off the board
 # The free part of the strip under the text score display, where the marks table is.
 TABLE_BOX = (480, 60, 640, 240)
 # The result's second line, centred on the 254 x 52 panel at (193, 214).
-WINNER_TEXT = "Player 2 is the winner!"
+WINNER_TEXT = "Computer, level 5 wins"
 WINNER_AT = (320 - 4 * len(WINNER_TEXT), 214 + 10 + 8)
 
 

@@ -11,16 +11,17 @@ WHITE, GREEN = (255, 255, 255), (0, 255, 0)
 BULL = (560, 320)   # the pad's centre is the board's centre
 MISS = (482, 242)   # the pad's top-left corner: a point off the board
 X0 = 480 + 12
-# The free part of the strip is 160 x 180 at (480, 60) under the text score display; one
-# line of the library's font in its middle.
-SCORE_LINE_Y = 60 + (180 - 10) // 2
+# The free part of the strip is 160 x 180 at (480, 60) under the text score display; the
+# score is one line of the library's font centred across it, at its top inside the margin,
+# or under the computer's label.
+SCORE_LINE_YS = (60 + 2, 60 + 2 + 10 + 1)
 # Two spots of the game-over panel (254 x 52 at (193, 214)) and the frame under them.
 PANEL_SPOTS = ((194, 215), (446, 265))
 
 
 def shows_match_score(screen, legs0, legs1):
     text = "Legs %d - %d" % (legs0, legs1)
-    return shows_text(screen, 560 - 4 * len(text), SCORE_LINE_Y, text)
+    return any(shows_text(screen, 560 - 4 * len(text), y, text) for y in SCORE_LINE_YS)
 
 
 class MatchTest(unittest.TestCase):

@@ -28,7 +28,7 @@ MISS = (482, 242)  # the pad's top-left corner: a point off the board
 MARKS_BOX = (480, 100, 640, 200)
 POINTS = {BULL: 50, SINGLE_1: 1}
 X0 = 480 + 12
-LABEL_X = 484  # the HUD's free area at 640 x 480, inside its margin
+LABEL_X = 482  # the HUD's free area at 640 x 480, inside its margin
 INI = "[GAME]\ndifficulty = 0\nmaxPoints = 301\ndoubleIn = 0\ndoubleOut = 0\n"
 
 harness.library_text = functools.lru_cache(maxsize=None)(harness.library_text)

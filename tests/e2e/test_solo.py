@@ -16,7 +16,7 @@ WHITE, YELLOW = (255, 255, 255), (255, 255, 0)
 X0 = 480 + 12
 MISS = (482, 242)  # the pad's top-left corner: a point off the board
 # The panel's lines, a line of the library's font each, from the top of the free area.
-PANEL_X, PANEL_Y, PANEL_LINE = 480 + 4, 60 + 4, 10
+PANEL_X, PANEL_Y, PANEL_LINE = 480 + 2, 60 + 2, 10  # inside the layout's margins
 
 # The board's sectors clockwise from the right, 18 degrees each, and its default rims in
 # percent of the radius: bull, outer bull, treble in and out, double in and out.

@@ -369,3 +369,33 @@ TEST_F(ScoreBoardTest, DrawLeavesTheTargetUnchanged)
 }
 
 }  // namespace
+
+namespace {
+
+// Another game's display: the players and the numbers as X01's, its name where X01 shows
+// the starting scores, and nothing of the double rules' row, which stays free.
+TEST_F(ScoreBoardTest, AnotherGameShowsItsNameInPlaceOfTheStartingScoresAndDoubleRules)
+{
+    saveStandardPictures();
+    ScoreBoard board(480, 0, settings);
+    board.drawScores(target, 1, 7, 180, 20, 60);
+    board.drawGameName(target, "CRICKET", font);
+    EXPECT_EQ(at(485, 5), NORMAL) << "player 1's cell";
+    EXPECT_EQ(at(565, 5), HIGHLIGHT) << "player 2's cell, to throw";
+    expectDigits(486, 34, 0, 0, 7);
+    expectDigits(606, 34, 1, 8, 0);
+    int lit = 0;
+    for (int y = 60; y < 90; ++y)
+        for (int x = 480; x < 640; ++x) {
+            EXPECT_NE(at(x, y), HIGHLIGHT) << "no game type highlighted at " << x << "," << y;
+            lit += at(x, y) == (Rgb{255, 255, 255}) ? 1 : 0;
+        }
+    EXPECT_GT(lit, 20) << "the name is written in the band";
+    for (int y = 90; y < 120; ++y)
+        for (int x = 480; x < 640; x += 7)
+            EXPECT_EQ(at(x, y), BACKGROUND) << "the double rules' row is left free";
+    EXPECT_EQ(board.shownHeight(false), 90);
+    EXPECT_EQ(board.shownHeight(true), 120);
+}
+
+}  // namespace

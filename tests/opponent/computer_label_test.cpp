@@ -14,12 +14,15 @@ struct LabelCase {
     std::vector<const char*> lines;  // as they must appear, 10 pixels apart
 };
 
-// The library font is 8 pixels a letter; 4 pixels of margin on each side.
+// The library font is 8 pixels a letter; the layout keeps the margins around the area.
 const LabelCase labelCases[] = {
-    // The free area at 640 x 480 is the strip's 160 pixels: two lines.
-    {1, 3, {480, 120, 160, 110}, {"Player 2: computer,", "level 3"}},
-    {0, 5, {700, 300, 300, 100}, {"Player 1: computer, level 5"}},
-    {1, 1, {20, 30, 100, 60}, {"Player 2:", "computer,", "level 1"}},
+    // The free area at 640 x 480 is the strip's 160 pixels: the whole sentence would take
+    // two lines, the short form one.
+    {1, 3, {480, 120, 160, 110, font}, {"Computer, level 3"}},
+    {0, 5, {700, 300, 300, 100, font}, {"Player 1: computer, level 5"}},
+    {1, 1, {20, 30, 100, 60, font}, {"Computer,", "level 1"}},
+    // Too low for the whole label: its short form.
+    {1, 2, {480, 120, 160, 10, font}, {"Computer, level 2"}},
 };
 
 TEST(ComputerLabel, writesWhoIsTheComputerInWhiteFromTheAreasTopLeft)
@@ -34,7 +37,7 @@ TEST(ComputerLabel, writesWhoIsTheComputerInWhiteFromTheAreasTopLeft)
         clear_to_color(drawn, makecol(0, 40, 90));
         clear_to_color(expected, makecol(0, 40, 90));
         for (size_t i = 0; i < c.lines.size(); ++i)
-            textout_ex(expected, font, c.lines[i], c.area.x + 4, c.area.y + 4 + 10 * int(i),
+            textout_ex(expected, font, c.lines[i], c.area.x, c.area.y + 10 * int(i),
                        makecol(255, 255, 255), -1);
 
         ComputerLabel label(c.player, c.level);
@@ -66,7 +69,7 @@ TEST(ComputerLabel, neverDrawsOutsideItsArea)
     ASSERT_TRUE(target);
     clear_to_color(target, makecol(0, 0, 0));
     // Too small for even one word.
-    const HudArea area = {500, 200, 40, 12};
+    const HudArea area = {500, 200, 40, 12, font};
     ComputerLabel label(1, 4);
     label.drawHud(target, area, TurnView());
     int lit = 0;

@@ -1,3 +1,4 @@
+#include "match/hud_text.h"
 #include "practice/practice_overlay.h"
 
 #include <allegro.h>
@@ -171,8 +172,8 @@ TEST_F(PracticeOverlayTest, TheHudCountsDownToTheAimMapAndThenGivesItsHeadline)
 {
     PracticeSession session(target("T20"), RIMS, 480, &source);
     PracticeOverlay overlay = overlayFor(session);
-    const HudArea area{492, 100, 140, 200};
-    const int lineH = text_height(font) + 4;
+    const HudArea area{492, 100, 140, 200, font};
+    const int lineH = hudLinePitch(font);
     overlay.drawHud(frame, area, playing);
     EXPECT_EQ(textMismatch(frame, CYAN, 492, 100, "Practice: T20"), 0);
     EXPECT_EQ(textMismatch(frame, WHITE, 492, 100 + lineH, "Darts: 0"), 0);
@@ -215,8 +216,8 @@ TEST_F(PracticeOverlayTest, LinesThatDoNotFitTheAreaAreLeftOut)
 {
     PracticeSession session(target("D16"), RIMS, 480, nullptr);
     PracticeOverlay overlay = overlayFor(session);
-    const int lineH = text_height(font) + 4;
-    overlay.drawHud(frame, HudArea{492, 100, 140, 2 * lineH}, playing);
+    const int lineH = hudLinePitch(font);
+    overlay.drawHud(frame, HudArea{492, 100, 140, 2 * lineH, font}, playing);
     EXPECT_EQ(textMismatch(frame, CYAN, 492, 100, "Practice: D16"), 0);
     EXPECT_EQ(countColour(frame, WHITE, 480, 100 + 2 * lineH, 640, 480), 0);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "loading/fonts.h"
+#include "match/hud_text.h"
 #include "solo/solo_referee.h"
 #include "support/beds.h"
 #include "support/headless.h"
@@ -84,8 +85,9 @@ TEST(SoloPanelOverlay, ThePanelKeepsInsideItsBoxAtTheTopOfTheArea)
             EXPECT_EQ(box.w, area.w);
             EXPECT_GT(box.h, 0);
             EXPECT_LE(box.h, area.h);
-            EXPECT_EQ(panel.taken(area).top, box.h);
-            EXPECT_EQ(panel.taken(area).bottom, 0);
+            const HudWant want = panel.want(area.w, smallFont);
+            EXPECT_EQ(want.full, box.h) << "it asks the layout for what it holds";
+            EXPECT_EQ(want.place, HudPlace::Stacked);
             EXPECT_EQ(panel.layout(area).shown, static_cast<int>(linesOf(panel).size()))
                 << "every line fits";
 
@@ -113,13 +115,13 @@ TEST(SoloPanelOverlay, AnAreaTooShortShowsTheFirstLinesOnly)
     startHeadless(640, 480, 32);
     SoloReferee game(GameKind::Bobs27);
     const SoloPanelOverlay panel(game);
-    const int lineH = text_height(smallFont) + 2;
+    const int lineH = hudLinePitch(smallFont);
     const HudArea shortArea{480, 60, 160, 2 * lineH + 8};
     EXPECT_EQ(panel.layout(shortArea).shown, 2);
     EXPECT_LE(panel.box(shortArea).h, shortArea.h);
     const HudArea none{480, 60, 160, 4};
     EXPECT_EQ(panel.layout(none).shown, 0);
-    EXPECT_EQ(panel.taken(none).top, 0);
+    EXPECT_EQ(panel.box(none).h, 0);
 }
 
 TEST(SoloPanelOverlay, TheRevisionFollowsTheDarts)

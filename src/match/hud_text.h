@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct FONT;
+
+// The height of one line of HUD text in `text`: a loaded font keeps spare rows of its own,
+// the library's 8 pixels need two more to read as separate lines.
+int hudLinePitch(FONT* text);
+
+// The colour to draw plain HUD text in: the game's font in its own colours (white fading
+// to pale blue, like the menu's lines), the library's in white.
+int hudWhite(FONT* text);
+
+// `text` broken between words into lines no wider than `width` in `font`; a word wider
+// than that on its own is cut to what fits, so that no line ever runs past the width.
+std::vector<std::string> wrapWords(const std::string& text, FONT* font, int width);
+
+// `text` as it fits in `width` pixels of `font`: whole, or cut with a "." at its end.
+std::string fitted(const std::string& text, FONT* font, int width);
