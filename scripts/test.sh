@@ -38,10 +38,11 @@ bash scripts/tidy.sh HEAD~1
 
 export DISPLAY="$display"
 cd build
-# The unit tests share the two cores; the end-to-end tests drive one window at a time,
-# with the machine to themselves, since their throws are timed like a person's.
+# The unit tests share the two cores. The end-to-end test files run three at a time, each
+# on an Xvfb of its own: most of their time is waiting for a window, a throw or a peer, and a
+# shared display would share one pointer.
 ctest --output-on-failure -j 2 -LE e2e "$@"
-ctest --output-on-failure -L e2e "$@"
+TARVELIN_E2E_OWN_DISPLAY=1 ctest --output-on-failure -j 3 -L e2e "$@"
 
 [ "${TARVELIN_WINDOWS_TESTS:-0}" = 1 ] || exit 0
 

@@ -32,8 +32,30 @@ def parse_args():
     return [sys.argv[0]] + rest
 
 
+def own_display():
+    """Starts an Xvfb of this test's own and points DISPLAY at it, so that test files can run
+    side by side without sharing a pointer; the server ends with the test."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    with os.fdopen(read_end, "rb") as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        server.kill()
+        print("Xvfb did not start")
+        sys.exit(1)
+    os.environ["DISPLAY"] = ":" + number.decode()
+    import atexit
+    atexit.register(lambda: (server.terminate(), server.wait()))
+
+
 def main():
     argv = parse_args()
+    if os.environ.get("TARVELIN_E2E_OWN_DISPLAY") == "1":
+        own_display()
     if not os.environ.get("DISPLAY"):
         print("DISPLAY is not set: the end-to-end tests need an X server (scripts/test.sh starts Xvfb)")
         sys.exit(1)
