@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Fuzzes with libFuzzer for a bounded time, one target or all of them:
-#   scripts/fuzz.sh [seconds] [tga|settings|datafile|history|message] (default 60 seconds, all targets)
+#   scripts/fuzz.sh [seconds] [tga|settings|datafile|history|message|recording] (default 60 seconds, all targets)
 #   tga       the picture check (src/loading/tga_check.cpp)
 #   settings  load -> save -> load of "darts.ini" keeps every value and every other line
 #   datafile  the datafile path through the real guard, trial child included
 #   history   --report and the aim map's darts read a damaged history and write nothing
 #   message   the online messages' decoder (src/online/message_codec.cpp), and its round trip
+#   recording a recorded session's decoder (src/replay/recording.cpp) and its replay
 # Needs clang with its fuzzing runtime: apt-get install -y clang libclang-rt-14-dev.
 # Builds into build-fuzz/ with its own compiler line (not part of CMake or the test
 # command); each corpus grows in build-fuzz/<target>-corpus and crashes land in build-fuzz/.
@@ -113,4 +114,15 @@ if want message; then
   printf '\7\1\4club' > "$out/message-corpus/room"
   printf '\13' > "$out/message-corpus/ready"
   run message -max_len=600
+fi
+
+if want recording; then
+  "$cxx" "${flags[@]}" fuzz/recording_decode_fuzz.cpp src/replay/recording.cpp \
+    src/replay/replay_ticks.cpp -o "$out/recording_fuzz"
+  mkdir -p "$out/recording-corpus"
+  # Seed: the head of a recording at the default settings, "--take-backs", an empty setup,
+  # a tick taking a dart, one letting go over the pad with a key read, and the end.
+  printf 'TRVLREPL\1\0\1\0\0\0\200\2\0\0\340\1\0\0\40\0\0\0\0\0\0\0\62\0\0\0\2\0\0\0\365\1\0\0\0\0\0\0\0\0\0\0\3\0\0\0\7\0\0\0\60\0\0\0\65\0\0\0\130\0\0\0\135\0\0\0\1\14\0--take-backs\0\0\14\57\2\270\1\1\24\60\2\100\1\0\1\15\34\377\2\0\0\0' \
+    > "$out/recording-corpus/seed"
+  run recording -max_len=4096
 fi

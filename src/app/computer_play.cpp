@@ -40,7 +40,7 @@ PlanState planStateOf(const TurnView& view)
 }  // namespace
 
 ComputerPlay::ComputerPlay(Game& game, const Options& options, const CricketReferee* cricket)
-    : ComputerPlay(game, options, clockSeed(), cricket)
+    : ComputerPlay(game, options, options.seed ? *options.seed : clockSeed(), cricket)
 {
 }
 

@@ -103,8 +103,12 @@ ErrorCode Game::init()
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0)
         return ERR_SOUND;
 
-    loadSettings(settingsFile);
-    settingsLoaded = true;
+    if (givenSettings) {
+        settings = *givenSettings;
+    } else {
+        loadSettings(settingsFile);
+        settingsLoaded = true;
+    }
 
     set_window_title("Tarvelin");
     set_close_button_callback(onCloseButton);
@@ -142,7 +146,7 @@ ErrorCode Game::initScene(DatafileTrial* fontTrial, DatafileTrial* soundTrial)
     if (buffer)
         presenter.prepare(buffer.get());
 
-    srand(static_cast<unsigned>(time(nullptr)));
+    srand(options.seed ? *options.seed : static_cast<unsigned>(time(nullptr)));
 
     board.reset(new (std::nothrow) Board(SCREEN_H, settings.rims));
     if (!board || !board->valid())
@@ -177,6 +181,8 @@ ErrorCode Game::initScene(DatafileTrial* fontTrial, DatafileTrial* soundTrial)
 
 Game::~Game()
 {
+    // A third dart that could still be taken back is a whole turn to keep.
+    endPendingTurn();
     // What the session registered goes while everything it points into is still here.
     session.reset();
     buffer.reset();
@@ -208,6 +214,7 @@ void Game::begin()
     if (scoring)
         scoring->startGame();
     players[currentPlayer].startTurn();
+    takeBacks.startTurn();
     events.matchStarted(match.format());
     events.gameStarted(rules);
     events.turnStarted(currentPlayer);
@@ -218,6 +225,7 @@ void Game::run()
     begin();
     runLoop([this] { return update(); },
             [this] {
+                ticks->betweenFrames();
                 // The result was shown on entering the wait; a frame now would cover it.
                 if (turn.playPhase() == Phase::GameOver)
                     return;

@@ -8,6 +8,7 @@
 #include "app/error_code.h"
 #include "app/frame_key.h"
 #include "app/frame_presenter.h"
+#include "app/live_ticks.h"
 #include "app/match_events.h"
 #include "app/mouse_input.h"
 #include "app/options.h"
@@ -15,6 +16,7 @@
 #include "board/board.h"
 #include "board/player.h"
 #include "engine/match_score.h"
+#include "engine/turn_take_back.h"
 #include "hud/score_board.h"
 #include "loading/owned.h"
 #include "match/hud_layout.h"
@@ -25,11 +27,13 @@
 #include "match/turn_view.h"
 #include "menu/main_menu.h"
 #include "opponent/hand_layout.h"
+#include "replay/tick_source.h"
 #include "rules/x01.h"
 #include "scene/dart.h"
 #include "scene/pad.h"
 #include "scene/pointer_input.h"
 #include "setup/match_setup.h"
+#include "settings/settings.h"
 #include "setup/setup_page.h"
 
 struct BITMAP;
@@ -56,6 +60,12 @@ public:
     // "font.dat" and "sounds.dat" started earlier are finished here; without them the
     // files are read and checked now.
     ErrorCode initScene(DatafileTrial* fontTrial = nullptr, DatafileTrial* soundTrial = nullptr);
+    // The library and the scene without a window, sound or timer, for a replay that shows
+    // nothing: the frames are composed in memory all the same.
+    ErrorCode initHeadless();
+    // Plays with these settings in place of "darts.ini", which is then neither read nor
+    // written (a replay's). Before init.
+    void useSettings(const Settings& given) { givenSettings = given; }
 
     // The back buffer, the screen's size: made after the graphics mode in a start-up, or by
     // a test on a headless library before initScene. False when out of memory.
@@ -64,6 +74,9 @@ public:
     // Separate so that tests can tick the game themselves.
     void begin();
     void run();
+    // The ticks of the tick source one after another, as fast as they come, until it has no
+    // more or the game ends; no frame is shown.
+    void runHeadless();
     // Presents the buffer; the number of boxes copied to the screen.
     int flip();
 
@@ -88,6 +101,11 @@ public:
     // no bust, win or game over; false makes it a match again. Before run, or by a session
     // as it is made or dropped.
     void playPractice(bool practice = true);
+
+    // Where each tick's input comes from; null gives the library's back. Not owned.
+    void setTickSource(TickSource* source) { ticks = source ? source : &live; }
+    // The person at this computer as an input source, following the tick's pointer.
+    InputSource& person() { return mouse; }
 
     // Who throws for `player` (0 or 1); null gives the player back to the mouse. Not owned.
     void setInputSource(int player, InputSource* source);
@@ -194,8 +212,16 @@ private:
     std::shared_ptr<OnlineSession> meetOnline(Options& next);
     // The match's format and its score overlay from `options`.
     void takeMatchFormat();
+    // The tick's play; `input` its input.
+    bool step(const TickInput& input);
+    // The next key typed in this tick, as readkey gives it; false when none waits.
+    bool readKey(int& typed) { return ticks->readKey(typed); }
     void playTick();
     void throwDart(int boardX, int boardY);
+    // Backspace with --take-backs: the turn's last dart as if it had not been thrown.
+    void takeBackDart();
+    // A turn whose end waited for the pause (its darts could still be taken back) ends now.
+    void endPendingTurn();
     void passTurn();
     // A leg from the starting score for both, the throw with the match's first thrower.
     void startLeg();
@@ -222,6 +248,13 @@ private:
     int shownScore(int player) const;
 
     MouseInput mouse;
+    LiveTicks live;
+    TickSource* ticks = &live;
+    TickInput tick;
+    bool backspaceHeld = false;
+    TurnTakeBack takeBacks;
+    bool turnEndPending = false;
+    std::optional<Settings> givenSettings;
     ScoringGame* scoring = nullptr;
     InputSource* inputs[2] = {&mouse, &mouse};
     // Where the dart in hand goes at the start of the next tick: the pointer of this

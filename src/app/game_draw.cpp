@@ -163,8 +163,9 @@ void Game::readPointer()
 {
     // The setup page is the person's, whoever's turn it covers.
     const bool mouseShown = currentIsMouse() || (turn.menuShown() && page.shown());
-    pointerX = mouseShown ? mouse_x : handPointer.x;
-    pointerY = mouseShown ? mouse_y : handPointer.y;
+    const PointerInput mouseNow = ticks->framePointer();
+    pointerX = mouseShown ? mouseNow.x : handPointer.x;
+    pointerY = mouseShown ? mouseNow.y : handPointer.y;
 }
 
 void Game::draw()

@@ -18,12 +18,24 @@
 
 bool Game::update()
 {
+    if (!ticks->next(tick))
+        return true;
+    return step(tick);
+}
+
+bool Game::step(const TickInput& input)
+{
+    mouse.set(input.pointer);
+    // Backspace counts when it goes down, not for as long as it is held.
+    const bool backspacePressed = input.backspace && !backspaceHeld;
+    backspaceHeld = input.backspace;
+
     events.ticked(turnView());
     if (turn.playPhase() == Phase::GameOver) {
         // The result stays on the screen until a key; the window's close button is seen
         // by the main loop meanwhile, and no ticks pile up behind a blocking wait.
-        if (keypressed()) {
-            readkey();
+        int typed = 0;
+        if (readKey(typed)) {
             newGame();
             turn.hideMenu();
         }
@@ -40,8 +52,9 @@ bool Game::update()
     if (turn.menuShown()) {
         menu.update();
         // Every waiting key goes to the menu, also after one of them has closed it.
-        while (keypressed()) {
-            const int scancode = readkey() >> 8;
+        int typed = 0;
+        while (readKey(typed)) {
+            const int scancode = typed >> 8;
             // Tab is no key of the menu's: it opens the setup page over it, the menu as it is.
             if (scancode == KEY_TAB && page.valid()) {
                 page.open(menu.shownRules());
@@ -59,7 +72,7 @@ bool Game::update()
         }
         // Under the menu a dart in hand follows the mouse, which no source is asked for.
         if (currentIsMouse())
-            handPointer = MouseInput::current();
+            handPointer = input.pointer;
         else if (turn.menuShown() && inputs[currentPlayer]->playsUnderMenu())
             playTick();
         return false;
@@ -68,8 +81,12 @@ bool Game::update()
     playTick();
     if (turn.playPhase() == Phase::GameOver)
         return false;
+    // A dart taken back is the players' own agreement: not against the computer or online.
+    if (backspacePressed && options.takeBacks && options.computerLevel == 0 &&
+        options.online == Options::Online::None)
+        takeBackDart();
 
-    if (key[KEY_ESC])
+    if (input.escape)
         turn.showMenu();
     return false;
 }
@@ -78,17 +95,16 @@ bool Game::setupTick()
 {
     // The menu's lines keep their drift under the page, as they do under nothing else.
     menu.update();
-    SetupCommand command = page.pointer(MouseInput::current());
-    while (command == SetupCommand::None && keypressed()) {
-        const int typed = readkey();
+    SetupCommand command = page.pointer(tick.pointer);
+    int typed = 0;
+    while (command == SetupCommand::None && readKey(typed))
         command = page.handleKey(typed >> 8, typed & 0xff);
-    }
     if (command == SetupCommand::Back)
         page.close();
     else if (command == SetupCommand::Start)
         startSetup();
     if (currentIsMouse())
-        handPointer = MouseInput::current();
+        handPointer = tick.pointer;
     return false;
 }
 
@@ -103,9 +119,17 @@ void Game::startSetup()
             std::fprintf(stderr, "tarvelin: %s not saved: %s\n", setupPath.c_str(),
                          saved.error().c_str());
     }
+    Options next = optionsOfSetup(options, setup);
+    // The other side's darts are no input of this computer's: a recording could not replay
+    // them, so it ends with this tick, and a replay goes no further.
+    if (next.online != Options::Online::None && options.replaying) {
+        page.tell("a replay plays no online match");
+        return;
+    }
+    if (next.online != Options::Online::None)
+        ticks->endRecording("online play is not recorded");
     // The match under the page ends here: an online one frees its port and says goodbye.
     session.reset();
-    Options next = optionsOfSetup(options, setup);
     std::shared_ptr<OnlineSession> online;
     if (next.online != Options::Online::None) {
         online = meetOnline(next);
@@ -186,6 +210,12 @@ void Game::playTick()
 void Game::throwDart(int boardX, int boardY)
 {
     Player& player = players[currentPlayer];
+    TurnTakeBack::Before before;
+    before.player = player;
+    before.points = points;
+    before.turnTotal = turnTotal;
+    before.boardX = boardX;
+    before.boardY = boardY;
     const Landing landing = board->hit(boardX, boardY);
     points = landing.points;
     DartOutcome outcome;
@@ -205,6 +235,7 @@ void Game::throwDart(int boardX, int boardY)
     }
 
     const bool won = outcome.won;
+    takeBacks.dartThrown(before, won || outcome.bust);
     const float radius = static_cast<float>(board->radius());
     DartEvent event;
     event.player = currentPlayer;
@@ -233,13 +264,54 @@ void Game::throwDart(int boardX, int boardY)
         return;
     }
     if (outcome.turnOver) {
-        events.turnEnded(currentPlayer);
+        // The third dart can still be taken back in the pause; a bust ends the turn there.
+        if (options.takeBacks && !outcome.bust) {
+            turnEndPending = true;
+        } else {
+            takeBacks.closeTurn();
+            events.turnEnded(currentPlayer);
+        }
         turn.startPause(2 * settings.fps);
     }
 }
 
+void Game::takeBackDart()
+{
+    const Phase phase = turn.playPhase();
+    if ((phase != Phase::Waiting && phase != Phase::Pause) || legOver || !takeBacks.canTakeBack())
+        return;
+    if (scoring && !scoring->takeBack(currentPlayer))
+        return;
+    const TurnTakeBack::Before before = takeBacks.takeBack();
+    Player& player = players[currentPlayer];
+    static_cast<X01State&>(player) = before.player;
+    points = before.points;
+    turnTotal = before.turnTotal;
+    turnEndPending = false;
+    turn.dartTakenBack();
+    // The dart goes back to the holder, and its mark off the board.
+    const int dart = player.dartsLeft() - 1;
+    if (dart >= 0 && dart < 3)
+        darts[dart].reset();
+    board->repaint();
+    for (int i = 0; i < takeBacks.thrown(); ++i)
+        board->drawMark(takeBacks.dart(i).boardX, takeBacks.dart(i).boardY);
+    stopDartSounds();
+    events.dartTakenBack(currentPlayer);
+}
+
+void Game::endPendingTurn()
+{
+    takeBacks.closeTurn();
+    if (!turnEndPending)
+        return;
+    turnEndPending = false;
+    events.turnEnded(currentPlayer);
+}
+
 void Game::passTurn()
 {
+    endPendingTurn();
     if (legOver) {
         startLeg();
         return;
@@ -251,6 +323,7 @@ void Game::passTurn()
     if (!turn.practice() && !(scoring && scoring->solo()))
         currentPlayer = (currentPlayer + 1) % 2;
     players[currentPlayer].startTurn();
+    takeBacks.startTurn();
     events.turnStarted(currentPlayer);
 }
 
@@ -263,6 +336,7 @@ void Game::newGame()
 
 void Game::startLeg()
 {
+    endPendingTurn();
     takeRulesFromSettings();
     players[0].reset();
     players[1].reset();
@@ -276,6 +350,7 @@ void Game::startLeg()
     if (scoring)
         scoring->startGame();
     players[currentPlayer].startTurn();
+    takeBacks.startTurn();
     events.gameStarted(rules);
     events.turnStarted(currentPlayer);
 }
@@ -288,6 +363,7 @@ void Game::resetDarts()
 
 void Game::gameOver()
 {
+    takeBacks.closeTurn();
     turn.gameOver();
     draw();
     flip();

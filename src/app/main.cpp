@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "app/aim_map_png.h"
 #include "app/aim_map_window.h"
@@ -12,6 +14,7 @@
 #include "app/online_play.h"
 #include "app/options.h"
 #include "app/practice_trend_report.h"
+#include "app/session_recording.h"
 #include "app/setup_options.h"
 #include "history/history_export.h"
 #include "history/history_name.h"
@@ -21,6 +24,7 @@
 #include "platform/process_control.h"
 #include "platform/program_arguments.h"
 #include "platform/timing.h"
+#include "replay/tick_recorder.h"
 #include "setup/setup_file.h"
 #include "strategy/target.h"
 
@@ -52,6 +56,61 @@ bool enterPlayFolder(const std::string& folder)
     if (!entered.ok())
         std::fprintf(stderr, "tarvelin: cannot play in %s\n", entered.error().c_str());
     return entered.ok();
+}
+
+// The game in its window: a replay, or a session of the options, recorded if they ask.
+int playSession(Options& options, const std::vector<std::string>& arguments,
+                const std::string& aimMapName)
+{
+    if (!options.replayFile.empty())
+        return replayRecording(options);
+    // A recorded run's randomness comes from a seed the recording keeps.
+    if (!options.recordFile.empty())
+        options.seed = std::random_device{}();
+    // A joiner plays the host's match, whose format the game is made with.
+    std::shared_ptr<OnlineSession> online;
+    if (options.online == Options::Online::Join && !connectOnline(options, online))
+        return 1;
+    Game game(options);
+    const ErrorCode code = game.init();
+    if (code.isError()) {
+        allegro_message("%s", code.message());
+        return 1;
+    }
+    if (options.aimMap) {
+        AimMapWindow::show(game, historyPath(), aimMapName, options.regulation);
+        return 0;
+    }
+    // A host waits in its window, by its own rules, until the other player has come; the
+    // names it learnt are the session's.
+    if (options.online == Options::Online::Host) {
+        if (!connectOnline(options, online))
+            return 1;
+        game.setOptions(options);
+    }
+    // Each addition does nothing unless its options ask for it.
+    game.beginSession(online);
+    // The page opens on the last setup started from it, with this run's options over it. An
+    // online match is the host's: no page starts another.
+    const std::string setupPath = SetupFile::defaultPath();
+    const MatchSetup keptSetup = SetupFile::load(setupPath);
+    if (!online)
+        game.offerSetup(setupPresetBy(keptSetup, options), setupPath);
+    // Made after the game, so that it ends first and the file is whole when the game goes.
+    LiveTicks live;
+    std::optional<TickRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        recorder.emplace(live, options.recordFile,
+                         recordingHead(options, recordedArguments(arguments),
+                                       SetupFile::withSetup("", keptSetup)));
+        // A recording that cannot be made does not stop the game.
+        if (recorder->problem().empty())
+            game.setTickSource(&*recorder);
+        else
+            std::fprintf(stderr, "tarvelin: not recording: %s\n", recorder->problem().c_str());
+    }
+    game.run();
+    return 0;
 }
 
 }  // namespace
@@ -104,35 +163,6 @@ int main(int argc, char** argv)
     if (options.aimMap && !options.pngFile.empty())
         return AimMapPng::run(historyPath(), aimMapName, options.pngFile, options.regulation,
                               stderr);
-    // A joiner plays the host's match, whose format the game is made with.
-    std::shared_ptr<OnlineSession> online;
-    if (options.online == Options::Online::Join && !connectOnline(options, online))
-        return 1;
-    Game game(options);
-    const ErrorCode code = game.init();
-    if (code.isError()) {
-        allegro_message("%s", code.message());
-        return 1;
-    }
-    if (options.aimMap) {
-        AimMapWindow::show(game, historyPath(), aimMapName, options.regulation);
-        return 0;
-    }
-    // A host waits in its window, by its own rules, until the other player has come; the
-    // names it learnt are the session's.
-    if (options.online == Options::Online::Host) {
-        if (!connectOnline(options, online))
-            return 1;
-        game.setOptions(options);
-    }
-    // Each addition does nothing unless its options ask for it.
-    game.beginSession(online);
-    // The page opens on the last setup started from it, with this run's options over it. An
-    // online match is the host's: no page starts another.
-    const std::string setupPath = SetupFile::defaultPath();
-    if (!online)
-        game.offerSetup(setupPresetBy(SetupFile::load(setupPath), options), setupPath);
-    game.run();
-    return 0;
+    return playSession(options, programArguments(argc, argv), aimMapName);
 }
 END_OF_MAIN()

@@ -34,6 +34,12 @@ void MatchEvents::dartThrown(const DartEvent& dart)
         observer->dartThrown(dart);
 }
 
+void MatchEvents::dartTakenBack(int player)
+{
+    for (MatchObserver* observer : observers)
+        observer->dartTakenBack(player);
+}
+
 void MatchEvents::turnEnded(int player)
 {
     for (MatchObserver* observer : observers)

@@ -21,6 +21,7 @@ public:
     int turnOf(int player) const { return turns[player & 1]; }
 
     void dartThrown(const DartEvent& dart);
+    void dartTakenBack(int player);
     void turnEnded(int player);
     void gameWon(int player);
     void soloGameEnded(int result);

@@ -2,10 +2,14 @@
 
 #include "match/input_source.h"
 
-// The person at the mouse: the library's pointer and buttons as they stand.
+// The person at this computer: the pointer and buttons of the tick in play.
 class MouseInput : public InputSource {
 public:
     PointerInput pointer(const TurnView& view) override;
-    // The same, for the frame and the menu, which ask no source.
-    static PointerInput current();
+    // The tick's pointer, given by the game at the start of each tick.
+    void set(const PointerInput& tickPointer) { now = tickPointer; }
+    const PointerInput& current() const { return now; }
+
+private:
+    PointerInput now;
 };

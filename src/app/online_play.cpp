@@ -6,7 +6,6 @@
 #include <new>
 
 #include "app/game.h"
-#include "app/mouse_input.h"
 #include "history/history_name.h"
 #include "online/local_hand.h"
 #include "online/net_link.h"
@@ -19,7 +18,6 @@
 struct OnlinePlay::Parts {
     explicit Parts(Game& game) : game(game) {}
     Game& game;
-    MouseInput mouse;
     std::unique_ptr<RemoteHand> remote;
     std::unique_ptr<LocalHand> local;
     std::unique_ptr<OnlineLabel> label;
@@ -128,7 +126,7 @@ OnlinePlay::OnlinePlay(Game& game, OnlineSession* session)
     const int localPlayer = session->localPlayer();
     const HandLayout layout = game.handLayout();
     p.remote = std::make_unique<RemoteHand>(layout);
-    p.local = std::make_unique<LocalHand>(p.mouse, *session, SCREEN_H, layout);
+    p.local = std::make_unique<LocalHand>(game.person(), *session, SCREEN_H, layout);
     p.label = std::make_unique<OnlineLabel>(*session, *p.remote);
     session->attach(p.remote.get(), &p.local->catchUp(), SCREEN_H);
     game.setInputSource(localPlayer, p.local.get());

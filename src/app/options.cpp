@@ -273,6 +273,41 @@ void declareOnline(CLI::App& app, Options& options)
            });
 }
 
+// Taking back darts, and recording a session's ticks to play them back.
+void declareReplay(CLI::App& app, Options& options)
+{
+    app.add_flag("--take-backs", options.takeBacks,
+                 "Backspace takes back a dart of the turn (two people or practice)");
+    valued(app, "--record", "FILE", fileCheck,
+           "record the session's every tick to FILE, to play it back",
+           [&](const std::string& v) { options.recordFile = v; });
+    valued(app, "--replay", "FILE", fileCheck,
+           "play the recording in FILE back in the window",
+           [&](const std::string& v) { options.replayFile = v; });
+    app.add_flag("--headless", options.headless,
+                 "with --replay: play it back without a window");
+    app.get_option("--headless")->needs("--replay");
+}
+
+// A recording plays what was recorded, alone; what cannot be played back is not recorded.
+void excludeReplay(CLI::App& app)
+{
+    // The other side of an online match is not this computer's to record.
+    excludes(app, "--take-backs",
+             {"--computer", "--report", "--export", "--aim-map", "--checkout", "--host", "--join",
+              "--host-room", "--join-room"});
+    excludes(app, "--record",
+             {"--report", "--export", "--aim-map", "--checkout", "--host", "--join", "--host-room",
+              "--join-room", "--relay", "--replay"});
+    for (const CLI::Option* option : app.get_options()) {
+        const std::string name = option->get_name();
+        // --help and --version answer before anything plays.
+        if (name != "--replay" && name != "--headless" && name != "--record" &&
+            name != "--help" && name != "--version" && option->get_group() != LAUNCHER_GROUP)
+            app.get_option("--replay")->excludes(name);
+    }
+}
+
 void excludeOnline(CLI::App& app)
 {
     // One way online at a time, and a match of two people.
@@ -321,6 +356,7 @@ void excludeTogether(CLI::App& app)
              {"--game", "--computer", "--legs", "--sets", "--hints", "--stats", "--caller", "--player1", "--player2",
               "--no-history", "--practice", "--report", "--export", "--aim-map"});
     excludeOnline(app);
+    excludeReplay(app);
 }
 
 // The whole command line: one statement per option, then which of them do not go together.
@@ -379,6 +415,7 @@ void declare(CLI::App& app, Options& options)
                  "with --aim-map: a regulation board's map beside the game's");
     declareCheckout(app, options);
     declareOnline(app, options);
+    declareReplay(app, options);
     // The launcher's, left out of the help. In a group of their own, not the library's
     // hidden one, whose options have no name to put in a refusal ("tarvelin:  needs a value").
     app.add_flag("--launch-plan", options.launchPlan)->group(LAUNCHER_GROUP);
@@ -539,7 +576,8 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& options, st
     // The game will play elsewhere; a name given relative keeps meaning where it was given.
     if (error.empty() && !options.playIn.empty()) {
         // Every option whose value names a file.
-        for (std::string* file : {&options.pngFile, &options.exportFile})
+        for (std::string* file :
+             {&options.pngFile, &options.exportFile, &options.recordFile, &options.replayFile})
             if (!file->empty() && (*file)[0] != '/' && *file != "-")
                 *file = currentDirectory() + "/" + *file;
     }

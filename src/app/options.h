@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/match_format.h"
@@ -41,6 +43,15 @@ struct Options {
     std::string onlineHost;
     int onlinePort = 27960;
     std::string room;
+    // Backspace takes back the turn's last dart, between two people or in practice.
+    bool takeBacks = false;
+    std::string recordFile;  // non-empty: every tick's input of the session goes there
+    std::string replayFile;  // non-empty: play that recording back instead of a session
+    bool headless = false;   // with replayFile: without a window, to the history's rows alone
+    // The run's random seed: the clock's unless a recording gives it. No option sets it.
+    std::optional<std::uint32_t> seed;
+    // The session is a recording played back: the setup page starts no online match.
+    bool replaying = false;
     // For the launcher: print how the command line would run (launchPlanText) and exit.
     bool launchPlan = false;
     // Play in this folder, with file names given relative to the one it was started in.

@@ -50,6 +50,14 @@ bool TurnFlow::lowerPause()
     return true;
 }
 
+void TurnFlow::dartTakenBack()
+{
+    if (current != Phase::Waiting && current != Phase::Pause)
+        return;
+    pauseLeft = -1;
+    current = Phase::Waiting;
+}
+
 void TurnFlow::gameOver()
 {
     windowTicks = 0;

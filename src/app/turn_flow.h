@@ -39,6 +39,9 @@ public:
     void startPause(int ticks);
     // One tick of the pause; true in the tick in which the turn passes.
     bool lowerPause();
+    // The turn's last dart is taken back: no pause runs, and the player throws it again.
+    // Only while waiting or in the pause.
+    void dartTakenBack();
     // A player has won: play waits for a key.
     void gameOver();
 

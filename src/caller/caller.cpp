@@ -61,18 +61,33 @@ void Caller::gameStarted(const X01Rules& rules)
 {
     (void)rules;
     tally = TurnTally();
+    thrown = 0;
 }
 
 void Caller::turnStarted(int player)
 {
     (void)player;
     tally = TurnTally();
+    thrown = 0;
     requireAsked = voice_.loaded();
 }
 
 void Caller::dartThrown(const DartEvent& dart)
 {
     tally.add(dart);
+    if (thrown < 3)
+        turnDarts[thrown++] = dart;
+}
+
+void Caller::dartTakenBack(int player)
+{
+    (void)player;
+    if (thrown == 0)
+        return;
+    --thrown;
+    tally = TurnTally();
+    for (int i = 0; i < thrown; ++i)
+        tally.add(turnDarts[i]);
 }
 
 void Caller::turnEnded(int player)
@@ -83,6 +98,7 @@ void Caller::turnEnded(int player)
     requireAsked = false;
     turnWords = turnCall(tally, game);
     tally = TurnTally();
+    thrown = 0;
     awaitingDartSounds = voice_.loaded() && turnWords.count > 0;
     if (awaitingDartSounds)
         turnDue = -1;

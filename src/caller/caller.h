@@ -17,6 +17,7 @@ public:
     void gameStarted(const X01Rules& rules) override;
     void turnStarted(int player) override;
     void dartThrown(const DartEvent& dart) override;
+    void dartTakenBack(int player) override;
     void turnEnded(int player) override;
 
     const CallerVoice& voice() const { return voice_; }
@@ -27,6 +28,9 @@ private:
     CalledGame game;
     CallerVoice voice_;
     TurnTally tally;
+    // The turn's darts, so that a dart taken back leaves the tally as before it.
+    DartEvent turnDarts[3];
+    int thrown = 0;
     int now = 0;  // ticks seen
     int fps = 50;
     CallWords turnWords;

@@ -7,8 +7,9 @@
 // is their Cricket points.
 class CricketReferee : public ScoringGame {
 public:
-    void startGame() override { game.reset(); }
+    void startGame() override;
     DartOutcome throwDart(int player, const Landing& landing, DartOutcome counted) override;
+    bool takeBack(int player) override;
     int score(int player) const override { return game.points(player); }
     long revision() const override { return game.revision(); }
     const char* displayName() const override { return "CRICKET"; }
@@ -17,4 +18,8 @@ public:
 
 private:
     Cricket game;
+    // The darts of the turn in play, for taking them back: one player's, the last three.
+    CricketDart turn[3];
+    int turnPlayer = -1;
+    int turnDarts = 0;
 };

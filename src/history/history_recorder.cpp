@@ -261,6 +261,13 @@ void HistoryRecorder::dartThrown(const DartEvent& dart)
     turn[turnDarts++] = dart;
 }
 
+void HistoryRecorder::dartTakenBack(int player)
+{
+    // The turn is written only at its end, so its darts are still here to drop.
+    if (turnDarts > 0 && turn[turnDarts - 1].player == player)
+        --turnDarts;
+}
+
 void HistoryRecorder::turnEnded(int player)
 {
     (void)player;

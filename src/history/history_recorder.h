@@ -44,6 +44,7 @@ public:
     void matchStarted(const MatchFormat& format) override;
     void gameStarted(const X01Rules& rules) override;
     void dartThrown(const DartEvent& dart) override;
+    void dartTakenBack(int player) override;
     void turnEnded(int player) override;
     void gameWon(int player) override;
     void soloGameEnded(int result) override;

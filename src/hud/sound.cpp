@@ -54,6 +54,18 @@ void unloadSounds()
     sounds.reset();
 }
 
+void stopDartSounds()
+{
+    if (!sounds)
+        return;
+    for (SampleId cut : CUT_SHORT) {
+        if (samples[cut])
+            sampleOutput.stop(samples[cut]);
+    }
+    if (samples[SND_THUD])
+        sampleOutput.stop(samples[SND_THUD]);
+}
+
 void playSample(SampleId id, int frequency)
 {
     if (!sounds || id < 0 || id >= SAMPLE_COUNT)

@@ -27,6 +27,9 @@ void unloadSounds();
 // Frequency is the library's relative one: 1000 plays at the sample's own pitch.
 void playSample(SampleId id, int frequency);
 
+// Stops the sounds of a dart's landing (the thud and the ring's), for a dart taken back.
+void stopDartSounds();
+
 // How long the longest sample that playSample started since the last call goes on, in
 // milliseconds at the pitch it was started at; 0 when none started. What follows a dart's
 // sounds (the caller) waits for them with this.

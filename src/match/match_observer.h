@@ -43,6 +43,9 @@ public:
     // The player's next turn begins: the first of a game too, right after gameStarted.
     virtual void turnStarted(int player) { (void)player; }
     virtual void dartThrown(const DartEvent& dart) { (void)dart; }
+    // The last dart told of `player` is taken back: it was never thrown. Only within a turn
+    // that is not over.
+    virtual void dartTakenBack(int player) { (void)player; }
     // The player's turn is over (third dart, bust or win): a whole turn to keep.
     virtual void turnEnded(int player) { (void)player; }
     virtual void gameWon(int player) { (void)player; }

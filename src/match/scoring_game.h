@@ -15,6 +15,13 @@ public:
     // whether it was the turn's last); gives it back with the scores before and after it
     // and whether it won, which also ends the turn.
     virtual DartOutcome throwDart(int player, const Landing& landing, DartOutcome counted) = 0;
+    // Takes back the last dart given to throwDart within the turn in play, which is not
+    // over; false when this game cannot, and then nothing is taken back.
+    virtual bool takeBack(int player)
+    {
+        (void)player;
+        return false;
+    }
     // What the score display shows for the player.
     virtual int score(int player) const = 0;
     // Changes with anything the game shows beyond the two scores.

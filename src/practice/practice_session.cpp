@@ -32,15 +32,43 @@ void PracticeSession::dartThrown(const DartEvent& dart)
     d.y = dart.boardY;
     d.aimX = aimPointX;
     d.aimY = aimPointY;
+    if (turnDarts == 3) {
+        // A turn whose end was not told: its oldest dart can no longer be taken back.
+        for (int i = 0; i < 2; ++i) {
+            scatterBefore[i] = scatterBefore[i + 1];
+            keptDart[i] = keptDart[i + 1];
+        }
+        turnDarts = 2;
+    }
+    scatterBefore[turnDarts] = scatter;
+    keptDart[turnDarts] = kept.size() < kept.capacity();
+    ++turnDarts;
     ++thrown;
     scatter.add(d);
     if (kept.size() < kept.capacity())
         kept.push_back(d);
+    // The map is shown in the pause after the third dart, which may come before the turn's
+    // end is told (a dart can be taken back until the pause is over).
+    if (dart.dart == DARTS_PER_TURN)
+        refreshMap();
+}
+
+void PracticeSession::dartTakenBack(int player)
+{
+    (void)player;
+    if (turnDarts == 0)
+        return;
+    --turnDarts;
+    scatter = scatterBefore[turnDarts];
+    if (keptDart[turnDarts] && !kept.empty())
+        kept.pop_back();
+    --thrown;
 }
 
 void PracticeSession::turnEnded(int player)
 {
     (void)player;
+    turnDarts = 0;
     refreshMap();
 }
 

@@ -31,6 +31,7 @@ public:
     void addEarlierDarts(const PracticeDart* earlier, int count);
 
     void dartThrown(const DartEvent& dart) override;
+    void dartTakenBack(int player) override;
     void turnEnded(int player) override;
 
     // Asks the source for a new map when the estimate is ready; true when a map is shown.
@@ -62,6 +63,10 @@ private:
     std::vector<PracticeDart> kept;
     int thrown = 0;
     ScatterEstimate scatter;
+    // The estimate before each dart of the turn in play, and whether that dart was kept.
+    ScatterEstimate scatterBefore[3];
+    bool keptDart[3] = {false, false, false};
+    int turnDarts = 0;
     ExpectedScoreGrid scores;
     AimMapPicture mapPicture;
     AimMapReading said;

@@ -49,3 +49,12 @@ SoloView AroundTheClock::view() const
         v.round = (darts_ + DARTS_PER_TURN - 1) / DARTS_PER_TURN;
     return v;
 }
+
+bool AroundTheClock::copyFrom(const SoloGame& other)
+{
+    const auto* same = dynamic_cast<const AroundTheClock*>(&other);
+    if (!same)
+        return false;
+    *this = *same;
+    return true;
+}

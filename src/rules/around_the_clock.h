@@ -13,6 +13,7 @@ public:
     void reset() override;
     SoloDart throwDart(const Landing& landing) override;
     SoloView view() const override;
+    bool copyFrom(const SoloGame& other) override;
 
     // 0..19 for 1..20, BULL_STEP for the bull, 21 once it is hit.
     int step() const { return step_; }

@@ -56,3 +56,12 @@ SoloView Bobs27::view() const
     v.result = score_;
     return v;
 }
+
+bool Bobs27::copyFrom(const SoloGame& other)
+{
+    const auto* same = dynamic_cast<const Bobs27*>(&other);
+    if (!same)
+        return false;
+    *this = *same;
+    return true;
+}

@@ -14,6 +14,7 @@ public:
     void reset() override;
     SoloDart throwDart(const Landing& landing) override;
     SoloView view() const override;
+    bool copyFrom(const SoloGame& other) override;
 
     // What a hit in `round` (0..20) is worth: 2 for D1 up to 40 for D20, 50 for the bull.
     static int doubleValue(int round);

@@ -73,3 +73,15 @@ CricketDart Cricket::throwDart(int player, const Landing& landing)
     }
     return dart;
 }
+
+void Cricket::takeBack(int player, const CricketDart& dart)
+{
+    if (player < 0 || player > 1)
+        return;
+    if (dart.number >= 0 && dart.number < CRICKET_NUMBERS)
+        marks_[player][dart.number] -= dart.marks;
+    points_[player] -= dart.points;
+    if (dart.won)
+        winner_ = -1;
+    ++revision_;
+}

@@ -32,6 +32,8 @@ class Cricket {
 public:
     void reset();
     CricketDart throwDart(int player, const Landing& landing);
+    // Undoes `dart`, the last that throwDart gave for `player`: its marks and points go.
+    void takeBack(int player, const CricketDart& dart);
 
     // 0..3: marks beyond the third are points, not marks.
     int marks(int player, int number) const { return marks_[player][number]; }

@@ -60,3 +60,12 @@ SoloView OneTwoOne::view() const
     v.result = best_;
     return v;
 }
+
+bool OneTwoOne::copyFrom(const SoloGame& other)
+{
+    const auto* same = dynamic_cast<const OneTwoOne*>(&other);
+    if (!same)
+        return false;
+    *this = *same;
+    return true;
+}

@@ -17,6 +17,7 @@ public:
     void reset() override;
     SoloDart throwDart(const Landing& landing) override;
     SoloView view() const override;
+    bool copyFrom(const SoloGame& other) override;
 
     int target() const { return target_; }
     int attempt() const { return attempt_; }  // from 1

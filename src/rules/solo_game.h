@@ -38,6 +38,18 @@ public:
     bool over() const { return view().over; }
     // Changes with every dart, for whatever shows the game.
     long revision() const { return revision_; }
+    // Becomes `earlier`, a copy of this game made before a dart, which is then taken back;
+    // the revision still moves on. False when `earlier` is another game.
+    bool restore(const SoloGame& earlier)
+    {
+        const long revision = revision_;
+        if (!copyFrom(earlier))
+            return false;
+        revision_ = revision + 1;
+        return true;
+    }
+    // This game as `other` is, when it is the same game; false otherwise.
+    virtual bool copyFrom(const SoloGame& other) = 0;
 
 protected:
     long revision_ = 0;

@@ -22,7 +22,11 @@ std::unique_ptr<SoloGame> rulesOf(GameKind kind)
 
 }  // namespace
 
-SoloReferee::SoloReferee(GameKind kind) : played(kind), game(rulesOf(kind)) {}
+SoloReferee::SoloReferee(GameKind kind) : played(kind), game(rulesOf(kind))
+{
+    for (std::unique_ptr<SoloGame>& before : beforeDart)
+        before = rulesOf(kind);
+}
 
 const char* SoloReferee::title(GameKind kind)
 {
@@ -45,12 +49,23 @@ void SoloReferee::startGame()
 {
     game->reset();
     line[0] = '\0';
+    visitDarts = 0;
+}
+
+bool SoloReferee::takeBack(int player)
+{
+    if (player != 0 || visitDarts == 0)
+        return false;
+    return game->restore(*beforeDart[--visitDarts]);
 }
 
 DartOutcome SoloReferee::throwDart(int player, const Landing& landing, DartOutcome counted)
 {
     if (player != 0)
         return counted;
+    if (counted.dart == 1 || visitDarts == 3)
+        visitDarts = 0;
+    beforeDart[visitDarts++]->copyFrom(*game);
     const SoloDart dart = game->throwDart(landing);
     counted.scoreBefore = dart.scoreBefore;
     counted.scoreAfter = dart.scoreAfter;

@@ -17,6 +17,7 @@ public:
     void startGame() override;
     DartOutcome throwDart(int player, const Landing& landing, DartOutcome counted) override;
     int score(int player) const override;
+    bool takeBack(int player) override;
     long revision() const override { return game->revision(); }
     bool solo() const override { return true; }
     // The title, "Round the Clock" for the score display's narrow band.
@@ -32,5 +33,8 @@ public:
 private:
     GameKind played;
     std::unique_ptr<SoloGame> game;
+    // The game before each dart of the visit in play, made once, for taking darts back.
+    std::unique_ptr<SoloGame> beforeDart[3];
+    int visitDarts = 0;
     char line[48] = {};
 };

@@ -24,6 +24,12 @@ void MatchStats::dartThrown(const DartEvent& dart)
     open = true;
 }
 
+void MatchStats::dartTakenBack(int player)
+{
+    if (player >= 0 && player <= 1)
+        tallies[player].takeBack();
+}
+
 void MatchStats::turnEnded(int player)
 {
     if (player >= 0 && player <= 1)

@@ -20,6 +20,8 @@ void StatsTally::add(const DartEvent& dart)
         practice ? dart.landing.points : scoredPoints(dart.scoreBefore, dart.scoreAfter);
     // A bust ends the turn: the darts not thrown count as thrown for nothing.
     const int counted = dart.bust ? DARTS_PER_TURN + 1 - dart.dart : 1;
+    if (turnDarts < DARTS_PER_TURN)
+        beforeDart[turnDarts] = figures;
     figures.darts += counted;
     figures.points += points;
     ++turnDarts;
@@ -41,6 +43,16 @@ void StatsTally::add(const DartEvent& dart)
     }
     if (dart.won)
         figures.won = true;
+}
+
+void StatsTally::takeBack()
+{
+    if (turnDarts == 0 || turnDarts > DARTS_PER_TURN)
+        return;
+    --turnDarts;
+    const PlayerGameStats& before = beforeDart[turnDarts];
+    turnPoints -= figures.points - before.points;
+    figures = before;
 }
 
 void StatsTally::endTurn()

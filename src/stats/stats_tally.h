@@ -11,6 +11,9 @@ public:
     void start(const X01Rules& rules, bool practice = false);
     // One of this player's darts, in throw order.
     void add(const DartEvent& dart);
+    // The last dart added in the turn in play is taken back: the figures are as before it.
+    // Harmless without darts in the turn.
+    void takeBack();
     // The turn is over: its total goes into the turn counts. Harmless without darts.
     void endTurn();
 
@@ -24,4 +27,6 @@ private:
     PlayerGameStats figures;
     int turnPoints = 0;
     int turnDarts = 0;
+    // The figures before each dart of the turn in play, for taking them back.
+    PlayerGameStats beforeDart[DARTS_PER_TURN];
 };

@@ -237,3 +237,21 @@ TEST_F(GameSetupTest, StartPlaysASoloGameForPlayer1Alone)
 }
 
 }  // namespace
+
+// A replayed session's Start online stays on the page saying why: the recording ended
+// there, since the other side's darts could not be played back. Nothing waits meanwhile.
+TEST_F(GameSetupTest, AReplayedSessionsStartOnlineStaysOnThePage)
+{
+    Options replayed;
+    replayed.replaying = true;
+    MatchSetup online;
+    online.online.way = OnlineChoice::Way::Host;
+    begin(replayed, online);
+    keys({KEY_TAB});
+    ASSERT_TRUE(game.setupPage().shown());
+    keys({KEY_ENTER});
+    EXPECT_TRUE(game.setupPage().shown());
+    EXPECT_EQ(Options::Online::None, game.currentOptions().online);
+    EXPECT_NE(std::string::npos, game.setupPage().note().find("no online match"))
+        << game.setupPage().note();
+}

@@ -53,6 +53,14 @@ std::string asked(const Options& o)
     if (o.online != plain.online)
         add(std::string(o.online == Options::Online::Host ? "host" : "join") + "=" + o.onlineHost +
             ":" + std::to_string(o.onlinePort) + (o.room.empty() ? "" : " room=" + o.room));
+    if (o.takeBacks)
+        add("take-backs");
+    if (!o.recordFile.empty())
+        add("record=" + o.recordFile);
+    if (!o.replayFile.empty())
+        add("replay=" + o.replayFile);
+    if (o.headless)
+        add("headless");
     if (o.help)
         add("help");
     if (o.version)
@@ -117,6 +125,13 @@ TEST(OptionsTest, AcceptedCommandLines)
         {{"--join", "127.0.0.1:65535", "--player2", "Bob"}, "player2=Bob join=127.0.0.1:65535"},
         {{"--host-room", "club-7", "--relay", "relay.example:99"}, "host=relay.example:99 room=club-7"},
         {{"--relay", "10.0.0.1", "--join-room", "A_b"}, "join=10.0.0.1:27960 room=A_b"},
+        {{"--take-backs", "--player2", "Bob"}, "player2=Bob take-backs"},
+        {{"--take-backs", "--practice", "D16"}, "practice=D16 take-backs"},
+        {{"--game", "cricket", "--take-backs", "--legs", "2"}, "take-backs"},
+        {{"--record", "game.tvr", "--computer", "4", "--stats"}, "computer=4 stats record=game.tvr"},
+        {{"--replay", "game.tvr"}, "replay=game.tvr"},
+        {{"--headless", "--replay", "game.tvr"}, "replay=game.tvr headless"},
+        {{"--replay", "game.tvr", "--version"}, "replay=game.tvr version"},
     };
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.args);
@@ -214,6 +229,18 @@ TEST(OptionsTest, RefusedCommandLinesSayWhyInOneLine)
         {{"--host", "--player2", "Bob"}, "--player2 and --host" + apart},
         {{"--host", "--relay", "r"}, "--host and --relay" + apart},
         {{"--practice", "T20", "--host"}, "--practice and --host" + apart},
+        // A take-back is the players' own agreement: not with the computer nor online.
+        {{"--take-backs", "--computer", "3"}, "--computer and --take-backs" + apart},
+        {{"--host", "--take-backs"}, "--host and --take-backs" + apart},
+        {{"--take-backs", "--join", "h"}, "--join and --take-backs" + apart},
+        {{"--take-backs", "--join-room", "c", "--relay", "r"}, "--join-room and --take-backs" + apart},
+        {{"--record", "g.tvr", "--host"}, "--host and --record" + apart},
+        {{"--record", "g.tvr", "--report"}, "--report and --record" + apart},
+        {{"--record", "g.tvr", "--replay", "h.tvr"}, "--record and --replay" + apart},
+        {{"--replay", "g.tvr", "--stats"}, "--stats and --replay" + apart},
+        {{"--replay", "g.tvr", "--take-backs"}, "--take-backs and --replay" + apart},
+        {{"--headless"}, "--headless needs --replay"},
+        {{"--record", ""}, "--record needs a file name"},
     };
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.args);
@@ -246,6 +273,10 @@ TEST(OptionsTest, FileNamesKeepTheirFolderWhenTheGamePlaysElsewhere)
     EXPECT_EQ(parse({"--play-in", "/x", "--export", "d.csv"}).options.exportFile,
               std::string(here) + "/d.csv");
     EXPECT_EQ(parse({"--play-in", "/x", "--export", "-", "Ann"}).options.exportFile, "-");
+    EXPECT_EQ(parse({"--play-in", "/x", "--record", "g.tvr"}).options.recordFile,
+              std::string(here) + "/g.tvr");
+    EXPECT_EQ(parse({"--replay", "r/g.tvr", "--play-in", "/x"}).options.replayFile,
+              std::string(here) + "/r/g.tvr");
 }
 
 // Every pair the parser refuses is one the help text names, on the line of the option it

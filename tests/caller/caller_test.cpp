@@ -280,3 +280,32 @@ TEST_F(CallerTest, WhatATurnRequiredIsDroppedOnceTheTurnIsOver)
         words.push_back(call.words);
     EXPECT_EQ((std::vector<std::string>{"one hundred", "game shot"}), words);
 }
+
+// A dart taken back is not called: the turn's call is the total of the darts still thrown.
+TEST_F(CallerTest, ADartTakenBackIsNotInTheTurnsCall)
+{
+    Caller caller(CalledGame::X01);
+    ASSERT_TRUE(caller.voice().loaded());
+    view.scores[0] = 501;
+    caller.turnStarted(0);
+    tick(caller);
+    const auto dart = [](int number, int points, int before) {
+        DartEvent d;
+        d.dart = number;
+        d.landing.points = points;
+        d.scoreBefore = before;
+        d.scoreAfter = before - points;
+        return d;
+    };
+    caller.dartThrown(dart(1, 60, 501));
+    caller.dartThrown(dart(2, 1, 441));
+    caller.dartTakenBack(0);
+    caller.dartThrown(dart(2, 60, 441));
+    caller.dartThrown(dart(3, 5, 381));
+    caller.dartTakenBack(0);
+    caller.dartThrown(dart(3, 60, 381));
+    caller.turnEnded(0);
+    tick(caller, 100);
+    ASSERT_EQ(1u, log.heard().size());
+    EXPECT_EQ("one hundred and eighty!", log.heard()[0].words);
+}

@@ -17,6 +17,62 @@ GAME = None
 ASSETS = None
 ORACLE = None
 
+# Every run that plays records its ticks (--record); the recordings of a failing test are
+# kept here (docs/testing.md), the others removed when the test ends.
+KEPT_RECORDINGS = os.environ.get("TARVELIN_E2E_RECORDINGS",
+                                 os.path.join(tempfile.gettempdir(), "tarvelin-e2e-recordings"))
+_recording_dir = None
+_recordings_made = 0
+_test_recordings = []
+# Command lines that play no session have nothing to record.
+_NOT_RECORDED = {"--help", "--version", "--report", "--export", "--aim-map", "--checkout",
+                 "--launch-plan", "--replay", "--record", "--host", "--join", "--host-room",
+                 "--join-room", "--relay"}
+
+
+def _recording_path():
+    global _recording_dir, _recordings_made
+    if _recording_dir is None:
+        _recording_dir = tempfile.mkdtemp(prefix="tarvelin-e2e-rec-")
+        # A run as another user (runuser) records too.
+        os.chmod(_recording_dir, 0o1777)
+    _recordings_made += 1
+    path = os.path.join(_recording_dir, "run-%d.tvr" % _recordings_made)
+    _test_recordings.append(path)
+    return path
+
+
+class KeepingResult(unittest.TextTestResult):
+    """Keeps the recordings of a failing test's runs and removes those of a passing one."""
+
+    def startTest(self, test):
+        _test_recordings.clear()
+        self._failed = False
+        super().startTest(test)
+
+    def addFailure(self, test, err):
+        self._failed = True
+        super().addFailure(test, err)
+
+    def addError(self, test, err):
+        self._failed = True
+        super().addError(test, err)
+
+    def stopTest(self, test):
+        super().stopTest(test)
+        for i, path in enumerate(_test_recordings):
+            if not os.path.exists(path):
+                continue
+            if self._failed:
+                os.makedirs(KEPT_RECORDINGS, exist_ok=True)
+                kept = os.path.join(KEPT_RECORDINGS, "%s-%d.tvr" % (test.id(), i))
+                shutil.move(path, kept)
+                self.stream.writeln("the recording of %s is kept: %s (tarvelin --replay %s)"
+                                    % (test.id(), kept, kept))
+            else:
+                os.remove(path)
+        _test_recordings.clear()
+
 
 def parse_args():
     """Takes --game and --assets off the command line and leaves the rest to unittest."""
@@ -59,7 +115,12 @@ def main():
     if not os.environ.get("DISPLAY"):
         print("DISPLAY is not set: the end-to-end tests need an X server (scripts/test.sh starts Xvfb)")
         sys.exit(1)
-    unittest.main(argv=argv, verbosity=2)
+    try:
+        unittest.main(argv=argv, verbosity=2,
+                      testRunner=unittest.TextTestRunner(resultclass=KeepingResult, verbosity=2))
+    finally:
+        if _recording_dir:
+            shutil.rmtree(_recording_dir, ignore_errors=True)
 
 
 def xdotool(*args, check=True):
@@ -74,9 +135,15 @@ def find_windows(name):
 class GameRun:
     """One run of the game in a fresh working directory."""
 
-    def __init__(self, with_assets=False, files=None, env=None, real_message_box=False, wrapper=None, args=None):
+    def __init__(self, with_assets=False, files=None, env=None, real_message_box=False, wrapper=None, args=None,
+                 record=True):
         self.wrapper = wrapper or []
         self.args = list(args or [])
+        # First, so that a command line refused stays refused for its own reason.
+        self.recording = None
+        if record and not _NOT_RECORDED.intersection(a.split("=")[0] for a in self.args):
+            self.recording = _recording_path()
+            self.args = ["--record", self.recording] + self.args
         self.dir = tempfile.mkdtemp(prefix="tarvelin-e2e-")
         self.bin = tempfile.mkdtemp(prefix="tarvelin-e2e-bin-")
         # The history and anything else the game keeps goes here, never into the real home.

@@ -29,7 +29,7 @@ class WineRun(GameRun):
     program; its application data folders are emptied before each run."""
 
     def __init__(self, **kw):
-        super().__init__(with_assets=True, wrapper=[WINE], **kw)
+        super().__init__(with_assets=True, wrapper=[WINE], record=False, **kw)
         self.env["WINEPREFIX"] = PREFIX
         # Wine's errors stay: a failure shows them.
         self.env["WINEDEBUG"] = "fixme-all"

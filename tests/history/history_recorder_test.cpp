@@ -769,3 +769,37 @@ TEST_F(HistoryRecorderTest, AFullDiskAtCreationIsSaidPlainly)
 }
 
 }  // namespace
+
+TEST_F(HistoryRecorderTest, ADartTakenBackLeavesNoRowAndTheDartThrownAgainTakesItsPlace)
+{
+    const auto dart = [](int number, int points, int before) {
+        DartEvent d;
+        d.turn = 1;
+        d.dart = number;
+        d.landing.ring = Ring::Single;
+        d.landing.sector = points;
+        d.landing.points = points;
+        d.landing.multiplier = 1;
+        d.scoreBefore = before;
+        d.scoreAfter = before - points;
+        return d;
+    };
+    std::vector<std::string> expected;
+    {
+        HistoryRecorder recorder(path, HistorySession(), messages);
+        recorder.gameStarted({501, false, false});
+        recorder.dartThrown(dart(1, 20, 501));
+        recorder.dartThrown(dart(2, 1, 481));
+        recorder.dartTakenBack(1);  // not this turn's player: nothing goes
+        recorder.dartTakenBack(0);
+        recorder.dartThrown(dart(2, 5, 481));
+        recorder.dartTakenBack(0);
+        recorder.dartThrown(dart(2, 19, 481));
+        recorder.dartThrown(dart(3, 18, 462));
+        recorder.turnEnded(0);
+        for (const DartEvent& d : {dart(1, 20, 501), dart(2, 19, 481), dart(3, 18, 462)})
+            expected.push_back(eventText(1, d));
+    }
+    EXPECT_EQ(messageText(), "");
+    EXPECT_EQ(dartRows(path), expected);
+}

@@ -77,7 +77,8 @@ class AgreementTest(unittest.TestCase):
                   "--darts": ["2", "--checkout", "40"], "--straight-out": ["--checkout", "40"],
                   "--join": ["127.0.0.1:27960"], "--host-room": ["club", "--relay", "127.0.0.1"],
                   "--join-room": ["club", "--relay", "127.0.0.1"],
-                  "--relay": ["127.0.0.1", "--join-room", "club"]}
+                  "--relay": ["127.0.0.1", "--join-room", "club"],
+                  "--record": ["game.tvr"], "--replay": ["game.tvr"], "--headless": ["--replay", "game.tvr"]}
         for option in self.man_options():
             with self.subTest(option=option):
                 argv = [ARGS.game, option] + values.get(option, []) + ["--version"]

@@ -160,3 +160,36 @@ TEST_F(PracticeSessionTest, KeepsItsDartsWithoutGrowingAndCountsPastThem)
 }
 
 }  // namespace
+
+// With take-backs the turn's end is told after the pause, in which the map is shown: it is
+// made at the third dart, and a dart taken back leaves the estimate as it found it.
+TEST_F(PracticeSessionTest, TheMapComesWithTheThirdDartAndATakenBackDartLeavesNoTrace)
+{
+    PracticeSession session(target("T20"), RIMS, 480, &source);
+    throwTurns(session, 9, 0.0f, -0.5f);  // 27 darts
+    const float spots[3][2] = {{0.0f, -0.5f}, {0.01f, -0.52f}, {-0.02f, -0.49f}};
+    for (int d = 0; d < 3; ++d) {
+        DartEvent e = dartAt(spots[d][0], spots[d][1]);
+        e.dart = d + 1;
+        session.dartThrown(e);
+    }
+    EXPECT_EQ(source.calls, 1) << "the third dart ends the darts of the turn";
+    EXPECT_TRUE(session.mapReady());
+
+    const double biasX = session.estimate().biasX();
+    const double covXY = session.estimate().covXY();
+    DartEvent far = dartAt(0.4f, 0.3f);
+    far.dart = 1;
+    session.dartTakenBack(0);
+    session.dartTakenBack(0);
+    session.dartThrown(far);
+    ASSERT_NE(biasX, session.estimate().biasX());
+    session.dartTakenBack(0);
+    EXPECT_EQ(28, session.dartsThrown());
+    EXPECT_EQ(28u, session.darts().size());
+    EXPECT_EQ(28, session.estimate().count());
+    session.dartThrown(dartAt(spots[1][0], spots[1][1]));
+    session.dartThrown(dartAt(spots[2][0], spots[2][1]));
+    EXPECT_DOUBLE_EQ(biasX, session.estimate().biasX()) << "the same darts, the same estimate";
+    EXPECT_DOUBLE_EQ(covXY, session.estimate().covXY());
+}

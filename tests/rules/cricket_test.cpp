@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -197,6 +198,45 @@ TEST(CricketReset, ANewGameStartsClean)
     EXPECT_FALSE(game.closedAll(0));
     EXPECT_EQ(game.throwDart(0, T20).marks, 3);
     EXPECT_NE(game.revision(), before);
+}
+
+// Each dart taken back, last first, leaves the marks, points and winner it found, whatever
+// it did: closed a number, scored on one, counted nothing or won.
+TEST(CricketTakeBack, EachDartTakenBackLeavesTheGameItFound)
+{
+    const std::vector<Throw> darts =
+        bothClose15To19() + std::vector<Throw>{{0, T20}, {0, T20}, {1, MISS}, {0, BULL}, {0, OUTER}};
+    struct Seen {
+        int marks[2][CRICKET_NUMBERS];
+        int points[2];
+        int winner;
+    };
+    const auto seen = [](const Cricket& g) {
+        Seen s{};
+        for (int p = 0; p < 2; ++p) {
+            for (int n = 0; n < CRICKET_NUMBERS; ++n)
+                s.marks[p][n] = g.marks(p, n);
+            s.points[p] = g.points(p);
+        }
+        s.winner = g.winner();
+        return s;
+    };
+    Cricket game;
+    std::vector<Seen> before;
+    std::vector<CricketDart> thrown;
+    for (const Throw& t : darts) {
+        before.push_back(seen(game));
+        thrown.push_back(game.throwDart(t.player, t.landing));
+    }
+    ASSERT_EQ(game.winner(), 0) << "the bull and the outer bull close player 1's last number";
+    ASSERT_GT(game.points(0), 0) << "the second T20 scored";
+    for (std::size_t i = darts.size(); i-- > 0;) {
+        const long revision = game.revision();
+        game.takeBack(darts[i].player, thrown[i]);
+        const Seen now = seen(game);
+        EXPECT_EQ(0, std::memcmp(&now, &before[i], sizeof now)) << "dart " << i;
+        EXPECT_NE(revision, game.revision()) << "the marks table is drawn again";
+    }
 }
 
 }  // namespace

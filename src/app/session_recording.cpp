@@ -1,0 +1,134 @@
+#include "app/session_recording.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+
+#include "app/game.h"
+#include "app/headless_screen.h"
+#include "app/setup_options.h"
+#include "platform/regular_file.h"
+#include "platform/tick_wait.h"
+#include "platform/timing.h"
+#include "replay/replay_ticks.h"
+#include "setup/setup_file.h"
+
+std::vector<std::string> recordedArguments(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> kept;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == "--record" || a == "--play-in") {
+            ++i;
+            continue;
+        }
+        if (a.rfind("--record=", 0) == 0 || a.rfind("--play-in=", 0) == 0)
+            continue;
+        kept.push_back(a);
+    }
+    return kept;
+}
+
+Recording recordingHead(const Options& options, const std::vector<std::string>& arguments,
+                        const std::string& setupText)
+{
+    Recording head;
+    head.seed = options.seed.value_or(0);
+    head.settings = settings;
+    head.arguments = arguments;
+    head.setupText = setupText;
+    return head;
+}
+
+bool optionsOfRecording(const Recording& recording, Options& options, std::string& error)
+{
+    std::vector<const char*> argv = {"tarvelin"};
+    for (const std::string& argument : recording.arguments)
+        argv.push_back(argument.c_str());
+    Options parsed;
+    if (parseOptions(static_cast<int>(argv.size()), argv.data(), parsed, error) != ParseResult::Ok) {
+        error = "its command line is refused: " + error;
+        return false;
+    }
+    const bool session = !parsed.help && !parsed.version && !parsed.launchPlan &&
+                         !parsed.report && parsed.exportFile.empty() && !parsed.aimMap &&
+                         parsed.checkoutScore == 0 && parsed.online == Options::Online::None &&
+                         parsed.recordFile.empty() && parsed.replayFile.empty();
+    if (!session) {
+        error = "its command line starts no game to play back";
+        return false;
+    }
+    parsed.seed = recording.seed;
+    parsed.replaying = true;
+    options = parsed;
+    return true;
+}
+
+namespace {
+
+bool readRecording(const std::string& path, Recording& recording)
+{
+    std::string bytes;
+    const ReadStatus read = readRegularFile(path.c_str(), Recording::MOST_BYTES + 1, bytes);
+    if (read != ReadStatus::Read) {
+        std::fprintf(stderr, "tarvelin: %s: %s\n", path.c_str(),
+                     read == ReadStatus::Missing ? "no such file" : "cannot be read as a file");
+        return false;
+    }
+    Result<Recording> decoded = Recording::decode(bytes);
+    if (!decoded.ok()) {
+        std::fprintf(stderr, "tarvelin: %s: %s\n", path.c_str(), decoded.error().c_str());
+        return false;
+    }
+    recording = std::move(decoded).value();
+    if (recording.cutOff)
+        std::fprintf(stderr, "tarvelin: %s was cut off; its %u whole ticks are played\n",
+                     path.c_str(), static_cast<unsigned>(recording.tickCount));
+    return true;
+}
+
+}  // namespace
+
+int replayRecording(const Options& given)
+{
+    Recording recording;
+    if (!readRecording(given.replayFile, recording))
+        return 1;
+    Options options;
+    std::string error;
+    if (!optionsOfRecording(recording, options, error)) {
+        std::fprintf(stderr, "tarvelin: %s: %s\n", given.replayFile.c_str(), error.c_str());
+        return 1;
+    }
+    ReplayTicks ticks(recording);
+    HeadlessScreen headless;
+    if (given.headless && !headless.start(recording.settings.w, recording.settings.h,
+                                          recording.settings.bpp)) {
+        std::fprintf(stderr, "tarvelin: the library did not start without a window\n");
+        return 1;
+    }
+    Game game(options);
+    game.useSettings(recording.settings);
+    game.setTickSource(&ticks);
+    const ErrorCode code = given.headless ? game.initHeadless() : game.init();
+    if (code.isError()) {
+        if (given.headless)
+            std::fprintf(stderr, "tarvelin: %s", code.message());
+        else
+            allegro_message("%s", code.message());
+        return 1;
+    }
+    game.beginSession();
+    // The page opens on the setup it opened on then; a replay keeps no setup of its own.
+    game.offerSetup(setupPresetBy(SetupFile::parse(recording.setupText), options), "");
+    if (given.headless) {
+        game.runHeadless();
+        return 0;
+    }
+    game.run();
+    // The last frame stays until a key or the close button.
+    clear_keybuf();
+    while (ticks.finished() && !closeRequested.load() && !keypressed())
+        waitForTick(100);
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "replay/recording.h"
+
+// `--record` and `--replay`: what a recording keeps of a run, and playing one back.
+
+// The command line a recording keeps: the arguments after the program's name without
+// --record and its file, and without the launcher's --play-in (a replay plays where it
+// is started).
+std::vector<std::string> recordedArguments(const std::vector<std::string>& arguments);
+
+// The head of this run's recording, once the settings are read: the seed the options give,
+// the settings in force, the command line and the setup the page opens on.
+Recording recordingHead(const Options& options, const std::vector<std::string>& arguments,
+                        const std::string& setupText);
+
+// The options a recording's command line gives, with its seed; false with `error` when
+// they do not start a session that can be played back.
+bool optionsOfRecording(const Recording& recording, Options& options, std::string& error);
+
+// Plays options.replayFile back, in the window or headless; the process's exit status.
+int replayRecording(const Options& options);
