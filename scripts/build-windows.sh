@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Cross-builds the game for 64-bit Windows in build-windows/: the library, SQLite and zlib
-# from Debian's source packages (fetched and built once, then reused), the game's program
+# Cross-builds the game for 64-bit Windows in build-windows/: the library, SQLite, zlib and
+# ENet from Debian's source packages (fetched and built once, then reused), the game's program
 # and, with the unit tests, a portable zip and an installer. Only Debian packages are fetched.
 #   bash scripts/build-windows.sh             the program, the tests, the zip and the installer
 #   bash scripts/build-windows.sh --no-package    the program and the tests only
@@ -43,9 +43,10 @@ prefix_maker=""
 if [ ! -e "$out/wine.stamp" ]; then
   rm -rf "$wine_prefix"
   (export WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-   env -u DISPLAY /usr/lib/wine/wine64 wineboot --init </dev/null >"$out/wine.log" 2>&1
-   /usr/lib/wine/wineserver --wait
-   touch "$out/wine.stamp") &
+   # Bounded, as every wait on Wine is: a Wine that hangs fails the build instead.
+   env -u DISPLAY timeout 300 /usr/lib/wine/wine64 wineboot --init </dev/null >"$out/wine.log" 2>&1 &&
+   timeout 120 /usr/lib/wine/wineserver --wait &&
+   touch "$out/wine.stamp" || { timeout 60 /usr/lib/wine/wineserver --kill; exit 1; }) &
   prefix_maker=$!
 fi
 prefix_made() {
@@ -95,8 +96,8 @@ allegro_stamp=$(cat "${allegro_patches[@]}" | sha256sum | cut -d' ' -f1)
   rm -f "$deps/prefix/lib/liballeg.a"
 
 if [ ! -e "$deps/prefix/lib/liballeg.a" ] || [ ! -e "$deps/prefix/lib/libz.a" ] ||
-   [ ! -e "$deps/prefix/lib/libsqlite3.a" ]; then
-  fetch_sources allegro4.4 sqlite3 zlib
+   [ ! -e "$deps/prefix/lib/libsqlite3.a" ] || [ ! -e "$deps/prefix/lib/libenet.a" ]; then
+  fetch_sources allegro4.4 sqlite3 zlib enet
 fi
 
 # --- Allegro 4.4 for mingw-w64: its DirectX and WinMM drivers, static ---------------------
@@ -151,15 +152,29 @@ if [ ! -e "$deps/prefix/lib/libsqlite3.a" ]; then
     >"$deps/prefix/licences/SQLite.txt"
 fi
 
+# --- ENet: its C files, with Winsock's side of the sockets ---------------------------------
+if [ ! -e "$deps/prefix/lib/libenet.a" ]; then
+  tarball=$(checked_tarball "$(cd "$deps/src" && ls enet_*.dsc)" 'enet_*.orig.tar.*')
+  rm -rf "$deps/enet" && mkdir -p "$deps/enet"
+  tar -xf "$tarball" -C "$deps/enet" --strip-components=1
+  for part in callbacks compress host list packet peer protocol win32; do
+    $cc -O2 -I"$deps/enet/include" -c "$deps/enet/$part.c" -o "$deps/enet/$part.o"
+  done
+  $host-ar rcs "$deps/prefix/lib/libenet.a" "$deps/enet"/*.o
+  rm -rf "$deps/prefix/include/enet" && cp -r "$deps/enet/include/enet" "$deps/prefix/include/"
+  cp "$deps/enet/LICENSE" "$deps/prefix/licences/ENet.txt"
+fi
+
 # --- CLI11: headers only, the same on both systems -----------------------------------------
 rm -rf "$deps/prefix/include/CLI" && cp -r /usr/include/CLI "$deps/prefix/include/"
 
-# --- The game's assets and icons, made by our generator on this machine -----------------
+# --- The game's assets and icons, made by our generator on this machine, and the game --------
+# The Windows game's online test plays this machine's own.
 if [ -z "$host_build" ]; then
   host_build=$out/host
   cmake -S . -B "$host_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 fi
-nice cmake --build "$host_build" -j "$jobs" --target tarvelin_assets >/dev/null
+nice cmake --build "$host_build" -j "$jobs" --target tarvelin_assets tarvelin >/dev/null
 
 # --- The game and its unit tests ---------------------------------------------------------
 cmake -S . -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64.cmake" \

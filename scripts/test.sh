@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. The end-to-end tests get an Xvfb of their own. With
-# TARVELIN_WINDOWS_TESTS=1 it then cross-builds the game for Windows and runs its tests under
-# Wine (see docs/windows.md for why that part is not yet run by default).
+# Sets up, builds and runs every test. The end-to-end tests get an Xvfb of their own. Then it
+# cross-builds the game for Windows and runs its tests under Wine (docs/windows.md);
+# TARVELIN_WINDOWS_TESTS=0 leaves that part out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -10,7 +10,8 @@ bash scripts/setup.sh
 servers=()
 wine_prefix=""
 cleanup() {
-  [ -z "$wine_prefix" ] || WINEPREFIX=$wine_prefix /usr/lib/wine/wineserver --kill 2>/dev/null || true
+  [ -z "$wine_prefix" ] ||
+    WINEPREFIX=$wine_prefix timeout 60 /usr/lib/wine/wineserver --kill 2>/dev/null || true
   for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
 trap cleanup EXIT
@@ -44,19 +45,27 @@ cd build
 ctest --output-on-failure -j 2 -LE e2e "$@"
 TARVELIN_E2E_OWN_DISPLAY=1 ctest --output-on-failure -j 3 -L e2e "$@"
 
-[ "${TARVELIN_WINDOWS_TESTS:-0}" = 1 ] || exit 0
+[ "${TARVELIN_WINDOWS_TESTS:-1}" = 1 ] || exit 0
 
-# The Windows build, its zip and its installer, with the assets of the build above; Wine's
-# prefix is made meanwhile.
+# The Windows build, its zip and its installer, with the assets and the game of the build
+# above; Wine's prefix is made meanwhile.
 cd "$root"
 bash scripts/build-windows.sh --host-build build
 wine_prefix=$root/build-windows/wine
 # Wine, not the game, holds the connection to the X server there, and the game's hold on a
 # resetting display is POSIX's alone: this Xvfb does not reset.
 start_xvfb -noreset
-export DISPLAY="$display"
+export DISPLAY="$display" WINEPREFIX=$wine_prefix
+# The prefix's server and its services run from here to the end, with their output in a log:
+# the first Wine program would start them otherwise and hand them its output, which CTest
+# then waits for until the services end, past the test's own end and even its time limit.
+log=$root/build-windows/wine-session.log
+WINEDEBUG=-all timeout 60 /usr/lib/wine/wineserver --persistent >"$log" 2>&1
+WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" timeout 120 /usr/lib/wine/wine64 wineboot \
+  </dev/null >>"$log" 2>&1 || { echo "Wine's services did not start: $log"; exit 1; }
 cd build-windows/game
-# Most of each unit test's time is Wine's start, so four run at a time; then the smoke test
-# with the machine to itself.
-ctest --output-on-failure -j 4 -L windows -LE e2e "$@"
-ctest --output-on-failure -L e2e "$@"
+# Most of each unit test's time is Wine's start, so four run at a time; then the end-to-end
+# tests with the machine to themselves. Each test has a time limit of its own; nothing of
+# Wine's reads the test command's input.
+ctest --output-on-failure -j 4 -L windows -LE e2e "$@" </dev/null
+ctest --output-on-failure -L e2e "$@" </dev/null

@@ -26,15 +26,18 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/tarvelin.rc PROPERTIES OBJECT_DE
 # A program of the Windows subsystem: no console window opens beside the game's.
 add_executable(tarvelin WIN32 src/app/main.cpp ${CMAKE_BINARY_DIR}/tarvelin.rc)
 target_link_libraries(tarvelin PRIVATE tarvelin_core)
+# The stage ships the relay beside the game.
+add_dependencies(tarvelin tarvelin-relay)
 
 # What ships: the program, its files and the licences, laid out as installed.
 set(TARVELIN_STAGE ${CMAKE_BINARY_DIR}/stage)
 add_custom_command(
   TARGET tarvelin POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${TARVELIN_STAGE}/licences
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarvelin> ${TARVELIN_ICO} ${TARVELIN_STAGE}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarvelin> $<TARGET_FILE:tarvelin-relay>
+          ${TARVELIN_ICO} ${TARVELIN_STAGE}
   # The debugging information stays in the build's copy; the shipped one is a tenth of it.
-  COMMAND ${CMAKE_STRIP} ${TARVELIN_STAGE}/tarvelin.exe
+  COMMAND ${CMAKE_STRIP} ${TARVELIN_STAGE}/tarvelin.exe ${TARVELIN_STAGE}/tarvelin-relay.exe
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TARVELIN_ASSET_DIR} ${TARVELIN_STAGE}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TARVELIN_WINDOWS_DEPS}/licences
           ${TARVELIN_STAGE}/licences

@@ -15,7 +15,15 @@ cp -r "$stage" "$build/$zip_name"
 (cd "$build" && zip -q -r -X "$zip_name.zip" "$zip_name")
 rm -rf "$build/$zip_name"
 
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" \
+# The installer takes the whole stage; what its uninstaller removes is made from the same
+# stage here, so that the two lists cannot part: every file, then its folders, deepest first.
+removals=$build/uninstall-files.nsh
+{
+  (cd "$stage" && find . -type f | sort) | sed -e 's|^\./||' -e 's|/|\\|g' -e 's|.*|  Delete "$INSTDIR\\&"|'
+  (cd "$stage" && find . -mindepth 1 -type d | sort -r) | sed -e 's|^\./||' -e 's|/|\\|g' -e 's|.*|  RMDir "$INSTDIR\\&"|'
+} >"$removals"
+
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DREMOVALS="$removals" \
   -DOUTFILE="$build/tarvelin-$version-setup-x64.exe" "$here/tarvelin.nsi"
 echo "$build/$zip_name.zip"
 echo "$build/tarvelin-$version-setup-x64.exe"

@@ -1,5 +1,6 @@
 ; The 64-bit installer, made by package.sh with makensis:
-;   makensis -DVERSION=1.0.0 -DSTAGE=<stage directory> -DOUTFILE=<installer> tarvelin.nsi
+;   makensis -DVERSION=1.0.0 -DSTAGE=<stage directory> -DREMOVALS=<list of Delete lines>
+;            -DOUTFILE=<installer> tarvelin.nsi
 ; A per-user install: the game keeps "darts.ini" beside itself, so its folder must be the
 ; player's to write, and no administrator is asked for. `/S` installs silently.
 Unicode true
@@ -49,26 +50,14 @@ Section "Tarvelin"
   WriteRegDWORD HKCU "${REGKEY}" "NoRepair" 1
 SectionEnd
 
-; Only what was installed goes: "darts.ini" and a player's own pictures stay, and so the
-; folder with them; the history and cache in the application data folders are not touched.
+; Only what was installed goes, as package.sh listed it from the stage: "darts.ini" and a
+; player's own pictures stay, and so the folder with them; the history and cache in the
+; application data folders are not touched.
 Section "Uninstall"
   SetShellVarContext current
   SetRegView 64
   Delete "$SMPROGRAMS\Tarvelin.lnk"
-  Delete "$INSTDIR\tarvelin.exe"
-  Delete "$INSTDIR\tarvelin.ico"
-  Delete "$INSTDIR\score1.tga"
-  Delete "$INSTDIR\score2.tga"
-  Delete "$INSTDIR\numbers.tga"
-  Delete "$INSTDIR\pad.tga"
-  Delete "$INSTDIR\holder.tga"
-  Delete "$INSTDIR\dart.tga"
-  Delete "$INSTDIR\cursor.tga"
-  Delete "$INSTDIR\mark.tga"
-  Delete "$INSTDIR\font.dat"
-  Delete "$INSTDIR\sounds.dat"
-  Delete "$INSTDIR\caller.dat"
-  RMDir /r "$INSTDIR\licences"
+!include "${REMOVALS}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${REGKEY}"

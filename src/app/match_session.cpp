@@ -9,10 +9,11 @@
 
 MatchSession::MatchSession(Game& game, const Options& options, std::FILE* messages,
                            std::shared_ptr<OnlineSession> online)
-    : cricket(game, options),
+    : historyFile(options.historyFile.empty() ? historyPath() : options.historyFile),
+      cricket(game, options),
       solo(game, options),
       computer(game, options, cricket.referee()),
-      scoring(game, options, messages),
+      scoring(game, options, historyFile, messages),
       online(std::move(online))
 {
     if (this->online)
@@ -25,7 +26,7 @@ MatchSession::MatchSession(Game& game, const Options& options, std::FILE* messag
     // Read while the recorder may still be opening the history: a file being made reads
     // as empty, and its schema is made in one transaction, so there is nothing to wait for.
     std::string error;
-    if (options.history && !practicePlay->addHistory(historyPath(), options.playerNames[0], error))
+    if (options.history && !practicePlay->addHistory(historyFile, options.playerNames[0], error))
         std::fprintf(messages, "tarvelin: the history's practice darts are left out: %s\n",
                      error.c_str());
 }

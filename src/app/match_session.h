@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/computer_play.h"
 #include "app/cricket_play.h"
@@ -32,6 +33,8 @@ public:
     const PracticePlay* practice() const { return practicePlay.get(); }
 
 private:
+    // The history this session writes and practice reads, chosen once for both.
+    std::string historyFile;
     // Before the computer, which plays the game it referees.
     CricketPlay cricket;
     // Before the aids, so that its panel holds the top of the free area.

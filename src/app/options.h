@@ -52,6 +52,9 @@ struct Options {
     std::optional<std::uint32_t> seed;
     // The session is a recording played back: the setup page starts no online match.
     bool replaying = false;
+    // Where the session's history rows go; empty: the player's own (historyPath()). No
+    // option sets it.
+    std::string historyFile;
     // For the launcher: print how the command line would run (launchPlanText) and exit.
     bool launchPlan = false;
     // Play in this folder, with file names given relative to the one it was started in.

@@ -38,7 +38,9 @@ std::array<std::string, 2> columnNames(const Options& options)
 
 }  // namespace
 
-ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages) : game(game)
+ScoringAids::ScoringAids(Game& game, const Options& options, const std::string& historyFile,
+                         std::FILE* messages)
+    : game(game)
 {
     if (options.hints && game.sceneMade()) {
         // Routes as a good player would weigh them: the top level's spread.
@@ -73,7 +75,7 @@ ScoringAids::ScoringAids(Game& game, const Options& options, std::FILE* messages
         session.practiceTarget = options.practiceTarget;
         for (int i = 0; i < 6; ++i)
             session.rims[i] = game.boardRims()[i];
-        history = std::make_unique<HistoryRecorder>(historyPath(), session, messages);
+        history = std::make_unique<HistoryRecorder>(historyFile, session, messages);
         game.addObserver(history.get());
         historyNotice = std::make_unique<HistoryNotice>(*history);
         game.addOverlay(historyNotice.get());

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/options.h"
 
@@ -21,8 +22,10 @@ class StatsOverlay;
 // the game's init; going, it takes them back out of the game.
 class ScoringAids {
 public:
-    // `messages` gets the one line the history says when it cannot record.
-    ScoringAids(Game& game, const Options& options, std::FILE* messages = stderr);
+    // The history's rows go to `historyFile`; `messages` gets the one line the history
+    // says when it cannot record.
+    ScoringAids(Game& game, const Options& options, const std::string& historyFile,
+                std::FILE* messages = stderr);
     ~ScoringAids();
     ScoringAids(const ScoringAids&) = delete;
     ScoringAids& operator=(const ScoringAids&) = delete;

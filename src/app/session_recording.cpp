@@ -7,6 +7,8 @@
 #include "app/game.h"
 #include "app/headless_screen.h"
 #include "app/setup_options.h"
+#include "history/history_database.h"
+#include "history/history_name.h"
 #include "platform/regular_file.h"
 #include "platform/tick_wait.h"
 #include "platform/timing.h"
@@ -60,6 +62,11 @@ bool optionsOfRecording(const Recording& recording, Options& options, std::strin
     }
     parsed.seed = recording.seed;
     parsed.replaying = true;
+    // Replaying a game must not count it again in the player's own history. With no
+    // place for its own, a replay keeps no rows rather than falling back to the player's.
+    parsed.historyFile = replayHistoryPath();
+    if (parsed.historyFile.empty())
+        parsed.history = false;
     options = parsed;
     return true;
 }
@@ -99,6 +106,15 @@ int replayRecording(const Options& given)
     if (!optionsOfRecording(recording, options, error)) {
         std::fprintf(stderr, "tarvelin: %s: %s\n", given.replayFile.c_str(), error.c_str());
         return 1;
+    }
+    if (options.history) {
+        // Each replay's rows alone, so that they can be read as the replayed run's.
+        const Status emptied = HistoryDatabase::remove(options.historyFile);
+        if (!emptied.ok()) {
+            std::fprintf(stderr, "tarvelin: %s: %s; the replay keeps no history rows\n",
+                         options.historyFile.c_str(), emptied.error().c_str());
+            options.history = false;
+        }
     }
     ReplayTicks ticks(recording);
     HeadlessScreen headless;

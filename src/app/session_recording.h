@@ -19,8 +19,9 @@ std::vector<std::string> recordedArguments(const std::vector<std::string>& argum
 Recording recordingHead(const Options& options, const std::vector<std::string>& arguments,
                         const std::string& setupText);
 
-// The options a recording's command line gives, with its seed; false with `error` when
-// they do not start a session that can be played back.
+// The options a recording's command line gives, with its seed and with the replay's own
+// history (replayHistoryPath()) for its rows; false with `error` when they do not start a
+// session that can be played back.
 bool optionsOfRecording(const Recording& recording, Options& options, std::string& error);
 
 // Plays options.replayFile back, in the window or headless; the process's exit status.

@@ -42,6 +42,19 @@ Status onlyRegularFiles(const std::string& path)
 
 }  // namespace
 
+Status HistoryDatabase::remove(const std::string& path)
+{
+    Status plain = onlyRegularFiles(path);
+    if (!plain.ok())
+        return plain;
+    for (const char* suffix : COMPANIONS) {
+        const std::string name = path + suffix;
+        if (fileKindOf(name.c_str()) == FileKind::Regular && std::remove(name.c_str()) != 0)
+            return Failure{"\"" + name + "\" cannot be removed"};
+    }
+    return {};
+}
+
 HistoryDatabase::~HistoryDatabase()
 {
     close();

@@ -31,6 +31,9 @@ public:
     // opens it, so a FIFO there cannot hang the game. Fails with a message on any failure,
     // and problem() says what kind it was.
     Status open(const std::string& path, Access access);
+    // Removes the history at `path` with the library's files beside it, so that the next
+    // open starts it empty; anything there that is not a regular file is left and refused.
+    static Status remove(const std::string& path);
     void close();
     sqlite3* handle() const { return db; }
     // The schema version found at open: 0 for a history without tables yet.

@@ -21,3 +21,9 @@ std::string historyPath()
     const std::string directory = gameDirectory(XdgBase::Data);
     return directory.empty() ? directory : directory + "/history.sqlite3";
 }
+
+std::string replayHistoryPath()
+{
+    const std::string directory = gameDirectory(XdgBase::Cache);
+    return directory.empty() ? directory : directory + "/replay-history.sqlite3";
+}

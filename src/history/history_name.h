@@ -15,3 +15,7 @@ std::string onlineHistoryName(const std::string& givenName);
 // $XDG_DATA_HOME/tarvelin/history.sqlite3, with ~/.local/share when XDG_DATA_HOME is
 // unset, empty or relative; empty when there is no home either.
 std::string historyPath();
+
+// $XDG_CACHE_HOME/tarvelin/replay-history.sqlite3: a replayed session's rows, kept apart so
+// that replaying a game does not count it twice; empty when there is no home.
+std::string replayHistoryPath();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/match_session.h"
 #include "app/scoring_aids.h"
 #include "app/solo_play.h"
 #include "hints/checkout_hint_overlay.h"
@@ -84,7 +85,7 @@ protected:
 
 TEST_F(ScoringAidsTest, TheHintFollowsTheDartsLeftInTheTurn)
 {
-    ScoringAids aids(game, allAids(), messages);
+    ScoringAids aids(game, allAids(), path, messages);
     ASSERT_NE(nullptr, aids.hints());
     startNewGame();
     GameSeam(game).player(0).remaining = 40;
@@ -107,7 +108,7 @@ TEST_F(ScoringAidsTest, TheHintFollowsTheDartsLeftInTheTurn)
 
 TEST_F(ScoringAidsTest, StatsAndHistoryHearEveryDartTurnBustAndWin)
 {
-    ScoringAids aids(game, allAids(), messages);
+    ScoringAids aids(game, allAids(), path, messages);
     ASSERT_NE(nullptr, aids.stats());
     ASSERT_NE(nullptr, aids.recorder());
     ASSERT_TRUE(aids.recorder()->recording()) << messageText();
@@ -187,7 +188,7 @@ TEST_F(ScoringAidsTest, OnlyWhatTheOptionsAskForIsMade)
     Options plain;
     plain.history = false;
     {
-        ScoringAids aids(game, plain, messages);
+        ScoringAids aids(game, plain, path, messages);
         EXPECT_EQ(nullptr, aids.hints());
         EXPECT_EQ(nullptr, aids.stats());
         EXPECT_EQ(nullptr, aids.statsOverlay());
@@ -195,6 +196,44 @@ TEST_F(ScoringAidsTest, OnlyWhatTheOptionsAskForIsMade)
         EXPECT_EQ(nullptr, aids.caller());
     }
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The session writes its rows, and practice reads its earlier darts, where the options
+// say; only when they name no file is that the player's own history.
+TEST_F(ScoringAidsTest, ASessionKeepsItsRowsInTheHistoryItsOptionsName)
+{
+    const std::string own = path;
+    const std::string elsewhere = root + "/cache/tarvelin/replay-history.sqlite3";
+    const struct {
+        const char* name;
+        std::string given;
+        std::string written;
+        std::string untouched;
+    } cases[] = {
+        {"none named", "", own, elsewhere},
+        {"a file named", elsewhere, elsewhere, own},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root + "/data");
+        std::filesystem::remove_all(root + "/cache");
+        Options options = allAids();
+        options.historyFile = c.given;
+        {
+            MatchSession session(game, options, messages);
+            ASSERT_NE(nullptr, session.aids().recorder());
+            ASSERT_TRUE(session.aids().recorder()->recording()) << messageText();
+            startNewGame();
+            for (int d = 0; d < 3; ++d)
+                throwAt(bullX, bullY);
+            passTurn();
+        }
+        path = c.written;
+        EXPECT_EQ(3, queryNumber("SELECT count(*) FROM darts WHERE points = 50"));
+        EXPECT_FALSE(std::filesystem::exists(c.untouched));
+    }
+    path = own;
+    EXPECT_EQ("", messageText());
 }
 
 struct CallerCase {
@@ -215,7 +254,7 @@ TEST_P(ScoringAidsCallerTest, TheTurnIsCalledAfterItsLastDartOnlyWithTheCaller)
     CallLog log;
     Options options = allAids();
     options.caller = GetParam().asked;
-    ScoringAids aids(game, options, messages);
+    ScoringAids aids(game, options, path, messages);
     EXPECT_EQ(GetParam().asked, aids.caller() != nullptr);
     startNewGame();
     throwAt(bullX, bullY);
@@ -251,7 +290,7 @@ TEST_F(ScoringAidsTest, ASoloGameIsCalledAsPracticeIs)
     options.caller = true;
     options.history = false;
     SoloPlay solo(game, options);
-    ScoringAids aids(game, options, messages);
+    ScoringAids aids(game, options, path, messages);
     startNewGame();
     for (int d = 0; d < 3; ++d)
         throwAt(bullX, bullY);

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 
 #include "app/game.h"
 #include "app/live_ticks.h"
+#include "history/history_name.h"
 #include "replay/replay_ticks.h"
 #include "replay/tick_recorder.h"
 #include "support/game_fixture.h"
@@ -64,6 +66,37 @@ TEST(SessionRecording, ARecordingPlaysOnlyAGameItsCommandLineStarts)
             EXPECT_EQ(1234u, options.seed.value_or(0));
         }
     }
+}
+
+// A replay's rows go to a history of its own, under the cache, never the player's; a game
+// recorded without a history is replayed without one.
+TEST(SessionRecording, AReplayKeepsItsRowsApartFromThePlayersHistory)
+{
+    TempWorkDir dir;
+    const char* oldCache = std::getenv("XDG_CACHE_HOME");
+    const std::string savedCache = oldCache ? oldCache : "";
+    setenv("XDG_CACHE_HOME", (dir.path() + "/cache").c_str(), 1);
+    const struct {
+        std::vector<std::string> arguments;
+        bool history;
+    } cases[] = {
+        {{"--player1", "Ann"}, true},
+        {{"--no-history"}, false},
+    };
+    for (const auto& c : cases) {
+        Recording recording;
+        recording.arguments = c.arguments;
+        Options options;
+        std::string error;
+        ASSERT_TRUE(optionsOfRecording(recording, options, error)) << error;
+        EXPECT_EQ(c.history, options.history);
+        EXPECT_EQ(dir.path() + "/cache/tarvelin/replay-history.sqlite3", options.historyFile);
+        EXPECT_NE(historyPath(), options.historyFile);
+    }
+    if (oldCache)
+        setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
+    else
+        unsetenv("XDG_CACHE_HOME");
 }
 
 namespace {

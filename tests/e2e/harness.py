@@ -135,6 +135,8 @@ def find_windows(name):
 class GameRun:
     """One run of the game in a fresh working directory."""
 
+    timeout_picture = "/tmp/tarvelin-e2e-timeout.png"
+
     def __init__(self, with_assets=False, files=None, env=None, real_message_box=False, wrapper=None, args=None,
                  record=True):
         self.wrapper = wrapper or []
@@ -244,16 +246,16 @@ class GameRun:
     def wait_for(self, condition, timeout=10.0, what="the screen to change"):
         """Reads the screen until condition(screen) holds and returns that screen; fails
         after `timeout` seconds (long, for a busy machine: only a failure waits it out),
-        leaving the last screen in /tmp/tarvelin-e2e-timeout.png."""
+        leaving the last screen in `timeout_picture`."""
         deadline = time.time() + timeout
         while True:
             screen = self.pixels()
             if condition(screen):
                 return screen
             if time.time() > deadline:
-                subprocess.run(["import", "-window", str(self.window), "/tmp/tarvelin-e2e-timeout.png"],
+                subprocess.run(["import", "-window", str(self.window), self.timeout_picture],
                                check=False, capture_output=True)
-                raise AssertionError("waited %.1f s in vain for %s" % (timeout, what))
+                raise AssertionError("waited %.1f s in vain for %s (%s)" % (timeout, what, self.timeout_picture))
             if self.proc.poll() is not None:
                 raise AssertionError("the game exited with %s while waiting for %s"
                                      % (self.proc.returncode, what))
@@ -501,3 +503,15 @@ def dismiss_message_boxes(timeout=5):
         else:
             time.sleep(0.1)
     return found
+
+
+def shows_number(screen, digits, glyph, n, x, y):
+    """True when the glyphs of n's three digits stand at (x, y), one pixel apart."""
+    for k, d in enumerate((n // 100, n // 10 % 10, n % 10)):
+        left = x + k * (glyph + 1)
+        for gy, row in enumerate(digits):
+            for gx in range(glyph):
+                colour = row[d * glyph + gx]
+                if colour != MASK and screen.at(left + gx, y + gy) != colour:
+                    return False
+    return True

@@ -1,5 +1,5 @@
 """Taking back a dart in the real window, and a recorded game played back: headless to the
-same history rows, in a window to the same last frame."""
+same history rows, kept apart from the player's, in a window to the same last frame."""
 
 import os
 import shutil
@@ -35,6 +35,18 @@ def history_rows(path):
                           " ORDER BY g.id, d.turn, d.player, d.dart").fetchall()
     finally:
         db.close()
+
+
+def replay_history_path(env):
+    return os.path.join(env["XDG_CACHE_HOME"], "tarvelin", "replay-history.sqlite3")
+
+
+def file_state(path):
+    """The bytes and the time of the last change of a file, None when it is missing."""
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as f:
+        return f.read(), os.stat(path).st_mtime_ns
 
 
 class TakeBackTest(unittest.TestCase):
@@ -87,15 +99,22 @@ class ReplayTest(unittest.TestCase):
         shutil.copy(r.recording, recording)
 
         # Headless, in a folder of its own with no settings file: the recording's settings hold.
+        # The player's history is the one the game was played into: a replay leaves it be,
+        # and each replay starts its own afresh, so twice gives the rows of one run.
         home = tempfile.mkdtemp(prefix="tarvelin-e2e-replay-")
         self.addCleanup(shutil.rmtree, home, True)
-        env = dict(r.env, XDG_DATA_HOME=os.path.join(home, "data"),
-                   XDG_CONFIG_HOME=os.path.join(home, "config"))
-        out = subprocess.run([harness.GAME, "--replay", recording, "--headless"], cwd=home, env=env,
-                             capture_output=True, text=True, timeout=60)
-        self.assertEqual(0, out.returncode, out.stderr)
-        self.assertEqual(played, history_rows(os.path.join(home, "data", "tarvelin", "history.sqlite3")))
-        self.assertEqual(["data"], os.listdir(home), "neither darts.ini nor setup.ini is written")
+        env = dict(r.env, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   XDG_CACHE_HOME=os.path.join(home, "cache"))
+        own = [file_state(r.history_path() + suffix) for suffix in ("", "-wal", "-shm")]
+        for _ in range(2):
+            out = subprocess.run([harness.GAME, "--replay", recording, "--headless"], cwd=home,
+                                 env=env, capture_output=True, text=True, timeout=60)
+            self.assertEqual(0, out.returncode, out.stderr)
+            self.assertEqual(played, history_rows(replay_history_path(env)))
+        self.assertEqual(own, [file_state(r.history_path() + suffix) for suffix in ("", "-wal", "-shm")],
+                         "the player's history is not touched")
+        self.assertEqual(played, history_rows(r.history_path()))
+        self.assertEqual(["cache"], os.listdir(home), "neither darts.ini nor setup.ini is written")
 
         # In a window: the same last frame, held until a key.
         again = GameRun(args=["--replay", recording])
@@ -107,7 +126,9 @@ class ReplayTest(unittest.TestCase):
         # The close button is seen whenever it comes; a key only once the replay is over.
         again.press_close_button()
         self.assertEqual(0, again.wait_exit())
-        self.assertEqual(played, history_rows(again.history_path()))
+        self.assertEqual(played, history_rows(replay_history_path(again.env)))
+        self.assertFalse(os.path.exists(os.path.dirname(again.history_path())),
+                         "a replay makes no history of the player's")
 
 
 if __name__ == "__main__":

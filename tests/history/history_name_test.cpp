@@ -71,4 +71,39 @@ TEST(HistoryName, PathFollowsTheDataDirectory)
         setenv("HOME", savedHome.c_str(), 1);
 }
 
+// A replay's rows are the cache's, never beside the player's history whatever the data
+// directory says.
+TEST(HistoryName, ReplayPathFollowsTheCacheDirectory)
+{
+    const struct {
+        const char* cache;  // nullptr: unset
+        const char* path;
+    } cases[] = {
+        {"/x/cache", "/x/cache/tarvelin/replay-history.sqlite3"},
+        {nullptr, "/home/ann/.cache/tarvelin/replay-history.sqlite3"},
+        {"relative/cache", "/home/ann/.cache/tarvelin/replay-history.sqlite3"},
+    };
+    const char* oldCache = std::getenv("XDG_CACHE_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedCache = oldCache ? oldCache : "";
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("XDG_DATA_HOME", "/x/cache", 1);
+    for (const auto& c : cases) {
+        if (c.cache)
+            setenv("XDG_CACHE_HOME", c.cache, 1);
+        else
+            unsetenv("XDG_CACHE_HOME");
+        setenv("HOME", "/home/ann", 1);
+        EXPECT_EQ(c.path, replayHistoryPath());
+        EXPECT_NE(historyPath(), replayHistoryPath());
+    }
+    unsetenv("XDG_DATA_HOME");
+    if (oldCache)
+        setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
+    else
+        unsetenv("XDG_CACHE_HOME");
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+}
+
 }  // namespace
