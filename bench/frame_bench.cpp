@@ -13,6 +13,7 @@
 #include "app/game.h"
 #include "bench_support.h"
 #include "settings/settings.h"
+#include "support/game_seam.h"
 
 namespace fs = std::filesystem;
 
@@ -68,18 +69,17 @@ std::unique_ptr<Game> makeGame(int width, int height, bool menuShown)
     settings = Settings();
     loadSettings("darts.ini");
     auto game = std::make_unique<Game>();
-    game->buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
-    const bool built = game->buffer && !game->initScene().isError();
+    const bool built = game->makeBackBuffer() && !game->initScene().isError();
     fs::current_path(previous);
     if (!built)
         return nullptr;
-    game->players[0].startTurn();
+    game->begin();
     if (menuShown)
-        game->turn.showMenu();
+        game->showMenu();
     else
-        game->turn.hideMenu();
+        game->hideMenu();
     mouse_x = SCREEN_H + (SCREEN_W - SCREEN_H) / 2;
-    mouse_y = static_cast<int>(game->pad->y) + game->pad->size / 2;
+    mouse_y = game->handLayout().padY + game->handLayout().padSize / 2;
     mouse_b = 0;
     return game;
 }
@@ -96,15 +96,15 @@ void frame(benchmark::State& state, bool menuShown, bool dartMoving = false)
         return;
     }
     if (dartMoving) {
-        game->turn.takeDart(4);
-        mouse_y = game->menu.top + game->menu.height / 2;
+        GameSeam(*game).turn().takeDart(4);
+        mouse_y = game->mainMenu().top + game->mainMenu().height / 2;
     }
     int step = 0;
     for (auto _ : state) {
         if (dartMoving)
-            game->carryDart(PointerInput{game->menu.left + 20 + step++ % 100, mouse_y, 0});
+            game->carryDart(PointerInput{game->mainMenu().left + 20 + step++ % 100, mouse_y, 0});
         game->draw();
-        benchmark::DoNotOptimize(game->buffer->line[0]);
+        benchmark::DoNotOptimize(game->backBuffer()->line[0]);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * int64_t(width) * height * 4);

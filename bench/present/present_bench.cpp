@@ -12,6 +12,7 @@
 
 #include "app/game.h"
 #include "settings/settings.h"
+#include "support/game_seam.h"
 
 namespace fs = std::filesystem;
 
@@ -65,12 +66,11 @@ Game* gameOfSize(int width, int height)
         return nullptr;
     settings = Settings();
     game = std::make_unique<Game>();
-    game->buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
-    if (!game->buffer || game->initScene().isError()) {
+    if (!game->makeBackBuffer() || game->initScene().isError()) {
         game.reset();
         return nullptr;
     }
-    game->players[0].startTurn();
+    game->begin();
     madeW = width;
     madeH = height;
     return game.get();
@@ -84,9 +84,9 @@ void presentedFrame(benchmark::State& state, Path path, Scene scene, int width, 
         return;
     }
     if (scene == Scene::Menu)
-        game->turn.showMenu();
+        game->showMenu();
     else
-        game->turn.hideMenu();
+        game->hideMenu();
     mouse_x = SCREEN_H + 20;
     mouse_y = 40;
     game->draw();
@@ -101,21 +101,22 @@ void presentedFrame(benchmark::State& state, Path path, Scene scene, int width, 
             mouse_x = 100 + (step * 7) % 300;
             mouse_y = 100 + (step * 3) % 200;
         } else if (scene == Scene::Menu) {
-            game->menu.update();
+            GameSeam(*game).menu().update();
         }
         ++step;
         switch (path) {
         case Path::WholeCopy:
             game->draw();
             acquire_screen();
-            blit(game->buffer.get(), screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+            blit(game->backBuffer(), screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
             release_screen();
             ++presented;
             break;
         case Path::WholeCompared:
             game->draw();
             acquire_screen();
-            presented += game->presenter.present(game->buffer.get(), screen) > 0 ? 1 : 0;
+            presented +=
+                GameSeam(*game).presenter().present(game->backBuffer(), screen) > 0 ? 1 : 0;
             release_screen();
             break;
         case Path::OnlyChanged:

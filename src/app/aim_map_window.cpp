@@ -12,7 +12,6 @@
 #include "practice/aim_map_export.h"
 #include "practice/scatter_estimate.h"
 #include "practice/strategy_expected_scores.h"
-#include "settings/settings.h"
 #include "text/shown_name.h"
 
 namespace {
@@ -39,13 +38,13 @@ private:
 void AimMapWindow::show(Game& game, const std::string& historyPath, const std::string& name,
                         bool regulation)
 {
-    BITMAP* const frame = game.buffer.get();
+    BITMAP* const frame = game.backBuffer();
     const int boardSize = SCREEN_H;
     const int white = makecol(255, 255, 255);
     const int cyan = makecol(0, 255, 255);
 
     const Result<std::vector<PracticeDart>> history =
-        PracticeHistory::read(historyPath, name, settings.rims);
+        PracticeHistory::read(historyPath, name, game.boardRims());
     const bool read = history.ok();
     std::string error = history.error();
     const std::vector<PracticeDart> darts = read ? history.value() : std::vector<PracticeDart>();
@@ -62,7 +61,7 @@ void AimMapWindow::show(Game& game, const std::string& historyPath, const std::s
         request.footer = "Any key closes.";
         request.regulation = regulation ? &regulationScores : nullptr;
         Result<std::unique_ptr<AimMapSheet>> built =
-            AimMapExport::build(darts.data(), count, settings.rims, scores, request);
+            AimMapExport::build(darts.data(), count, game.boardRims(), scores, request);
         error = built.error();
         if (built.ok())
             sheet = std::move(built).value();
@@ -77,7 +76,7 @@ void AimMapWindow::show(Game& game, const std::string& historyPath, const std::s
         const int stripChars = (SCREEN_W - boardSize - 24) / text_length(smallFont, "M");
         strip.line(white, ShownName::forWindow(name, static_cast<std::size_t>(stripChars)));
         strip.gap();
-        game.board->draw(frame);
+        game.drawBoard(frame);
         const ScatterEstimate estimate = ScatterEstimate::fromDarts(darts.data(), count);
         if (read && !estimate.ready()) {
             strip.line(white,

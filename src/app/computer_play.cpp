@@ -49,27 +49,26 @@ ComputerPlay::ComputerPlay(Game& game, const Options& options, std::uint32_t see
     : game(game)
 {
     const int level = options.computerLevel;
-    if (level < 1 || !game.board || !game.pad)
+    if (level < 1 || !game.sceneMade())
         return;
     const double sigma = levelSigma(level);
     AimFunction aim;
     if (cricket) {
-        cricketPlanner.reset(new CricketPlanner(game.board->rims, sigma));
+        cricketPlanner.reset(new CricketPlanner(game.boardRims(), sigma));
         const CricketPlanner* const brain = cricketPlanner.get();
         aim = [brain, cricket](const TurnView& view) {
             const Point2 point = brain->aimPoint(cricket->cricket(), view.currentPlayer);
             return TargetPoint{point.x, point.y};
         };
     } else {
-        planner.reset(new AimPlanner(game.board->rims, sigma));
+        planner.reset(new AimPlanner(game.boardRims(), sigma));
         const AimPlanner* const brain = planner.get();
         aim = [brain](const TurnView& view) {
             const Point2 point = brain->next(planStateOf(view)).point;
             return TargetPoint{point.x, point.y};
         };
     }
-    // The pad maps onto the board square, which is as tall as the screen.
-    const HandLayout layout = handLayoutOf(*game.pad, game.darts, SCREEN_H, SCREEN_W, SCREEN_H);
+    const HandLayout layout = game.handLayout();
     hand.reset(new ComputerHand(layout, std::move(aim), sigma, std::mt19937(seed)));
     label.reset(new ComputerLabel(COMPUTER_PLAYER, level));
     game.setInputSource(COMPUTER_PLAYER, hand.get());

@@ -128,10 +128,8 @@ ErrorCode Game::init()
             return ERR_GFX;
     }
 
-    buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
-    if (!buffer)
+    if (!makeBackBuffer())
         return ERR_MEMORY;
-    adviseLargePages(buffer.get());
 
     if (install_int_ex(onTimerTick, BPS_TO_TIMER(settings.fps)) < 0)
         return ERR_TIMER;
@@ -199,7 +197,16 @@ Game::~Game()
     // The menu and the darts end with the members, menu first, then darts[2], [1], [0].
 }
 
-void Game::startRun()
+bool Game::makeBackBuffer()
+{
+    buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
+    if (!buffer)
+        return false;
+    adviseLargePages(buffer.get());
+    return true;
+}
+
+void Game::begin()
 {
     if (scoring)
         scoring->startGame();
@@ -212,7 +219,7 @@ void Game::startRun()
 
 void Game::run()
 {
-    startRun();
+    begin();
     runLoop([this] { return update(); },
             [this] {
                 ticks->betweenFrames();

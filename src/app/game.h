@@ -26,6 +26,7 @@
 #include "match/scoring_game.h"
 #include "match/turn_view.h"
 #include "menu/main_menu.h"
+#include "opponent/hand_layout.h"
 #include "replay/tick_source.h"
 #include "rules/x01.h"
 #include "scene/dart.h"
@@ -67,6 +68,12 @@ public:
     // written (a replay's). Before init.
     void useSettings(const Settings& given) { givenSettings = given; }
 
+    // The back buffer, the screen's size: made after the graphics mode in a start-up, or by
+    // a test on a headless library before initScene. False when out of memory.
+    bool makeBackBuffer();
+    // What run does before its loop: the match, its first game and its first turn begin.
+    // Separate so that tests can tick the game themselves.
+    void begin();
     void run();
     // The ticks of the tick source one after another, as fast as they come, until it has no
     // more or the game ends; no frame is shown.
@@ -77,7 +84,6 @@ public:
     // One logic tick; true when the game is to end.
     bool update();
     void newGame();
-    void resetDarts();
     // A player has won: shows the final frame and the result once and waits for a key
     // in the ticks that follow (the GameOver phase).
     void gameOver();
@@ -91,7 +97,6 @@ public:
     int showFrame();
     void drawHud();
     void drawDarts();
-    void drawPointer();
 
     // Makes this a practice session: player 1 throws every turn at an unchanging score, with
     // no bust, win or game over; false makes it a match again. Before run, or by a session
@@ -136,6 +141,44 @@ public:
     // Moves the dart in hand, if there is one, to the pointer; it spins by the distance.
     void carryDart(const PointerInput& pointer);
 
+    // The board and the pad are made (initScene passed): what sources and aids lay
+    // themselves out by.
+    bool sceneMade() const { return board && pad; }
+    // The six rims the board is painted by, bull first; the scene must be made.
+    const int* boardRims() const { return board->rims; }
+    // Where the pad and the holder's darts are on the screen; the scene must be made.
+    HandLayout handLayout() const;
+    // The options the next session is wired from (a host's, with the names it has learnt).
+    // Before beginSession.
+    void setOptions(const Options& newOptions) { options = newOptions; }
+    // Takes the rules and the rims of the settings afresh, as a joiner does the host's: both
+    // players start again from the starting score, and a board of other rims is painted anew.
+    void takeBoardAndRulesFromSettings();
+    // The board alone painted anew when the settings' rims are not its own, as the joiner's
+    // own board comes back after the match.
+    void takeBoardFromSettings();
+    // Escape's menu over the play, and play going on from the next tick with it closed.
+    void showMenu() { turn.showMenu(); }
+    void hideMenu() { turn.hideMenu(); }
+    // Read-only, for tests and for what lays itself out by the game: a player's X01 record
+    // (`turnView()` gives the scores shown), a dart of the holder's three, the menu, the
+    // options the session was wired from, whether this is practice, the presenter.
+    const Player& player(int i) const { return players[i & 1]; }
+    const Dart& dart(int i) const { return darts[i]; }
+    const MainMenu& mainMenu() const { return menu; }
+    const Options& currentOptions() const { return options; }
+    bool practising() const { return turn.practice(); }
+    const FramePresenter& framePresenter() const { return presenter; }
+    // For a screen of its own in the game's window (the aim map), presented with flip: the
+    // back buffer, and the board with its marks drawn into it.
+    BITMAP* backBuffer() const { return buffer.get(); }
+    void drawBoard(BITMAP* target) { board->draw(target); }
+
+private:
+    // Tests set up positions and scenes that no play reaches at once through it
+    // (tests/support/game_seam.h).
+    friend class GameSeam;
+
     BitmapPtr buffer;
     BitmapPtr holder;
     std::unique_ptr<Board> board;
@@ -158,10 +201,9 @@ public:
     // Copies each frame to the screen, only where it changed.
     FramePresenter presenter;
 
-private:
-    // What the first pass of the loop starts from: the first turn and its events.
-    void startRun();
     void takeRulesFromSettings();
+    void resetDarts();
+    void drawPointer();
     // The menu's ticks while the setup page is shown; true when the game is to end.
     bool setupTick();
     // The page's Start: its setup replaces the options and the session, and a match begins.

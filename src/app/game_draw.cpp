@@ -96,9 +96,8 @@ Box blitBox(BITMAP* picture, int x, int y, int w, int h)
 // Clears only what the opaque pictures of the frame (board, pad, holder) leave uncovered:
 // a pixel they cover is written by them whatever it held, and nothing drawn later reads
 // it before they do, so the frame is the same as after a full clear, at a fraction of it.
-void clearUncovered(Game& game)
+void clearUncovered(BITMAP* buffer, const Board& board, const Pad& pad, BITMAP* holder)
 {
-    BITMAP* const buffer = game.buffer.get();
     int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
     get_clip_rect(buffer, &cx0, &cy0, &cx1, &cy1);
     if (!get_clip_state(buffer)) {
@@ -107,11 +106,9 @@ void clearUncovered(Game& game)
     }
     // Drawing reaches only the clipping rectangle, so only that needs clearing.
     const Box area{cx0, cy0, cx1 + 1, cy1 + 1};
-    BITMAP* const boardPicture = game.board->bitmap.get();
-    BITMAP* const holder = game.holder.get();
-    const Pad& pad = *game.pad;
+    BITMAP* const boardPicture = board.bitmap.get();
     const Box covers[MOST_COVERS] = {
-        blitBox(boardPicture, static_cast<int>(game.board->x), static_cast<int>(game.board->y),
+        blitBox(boardPicture, static_cast<int>(board.x), static_cast<int>(board.y),
                 boardPicture ? boardPicture->w : 0, boardPicture ? boardPicture->h : 0),
         blitBox(pad.scaled.get(), static_cast<int>(pad.x), static_cast<int>(pad.y), pad.size,
                 pad.size),
@@ -307,7 +304,7 @@ int Game::showFrame()
 void Game::compose()
 {
     BITMAP* const target = buffer.get();
-    clearUncovered(*this);
+    clearUncovered(target, *board, *pad, holder.get());
     board->draw(target);
     pad->draw(target);
     if (!overlays.empty()) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <cstdio>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "app/game.h"
@@ -377,9 +379,32 @@ void Game::carryDart(const PointerInput& pointer)
         darts[inHand].moveTo(pointer.x, pointer.y);
 }
 
+void Game::takeBoardAndRulesFromSettings()
+{
+    takeRulesFromSettings();
+    players[0].reset();
+    players[1].reset();
+    takeBoardFromSettings();
+}
+
+void Game::takeBoardFromSettings()
+{
+    if (!board || std::equal(settings.rims, settings.rims + 6, board->rims))
+        return;
+    std::unique_ptr<Board> repainted(new (std::nothrow) Board(SCREEN_H, settings.rims));
+    if (repainted && repainted->valid())
+        board = std::move(repainted);
+}
+
+HandLayout Game::handLayout() const
+{
+    // The pad maps onto the board square, which is as tall as the screen.
+    return handLayoutOf(*pad, darts, SCREEN_H, SCREEN_W, SCREEN_H);
+}
+
 void Game::takeRulesFromSettings()
 {
-    rules = X01Rules{settings.maxPoints, settings.doubleIn != 0, settings.doubleOut != 0};
+    rules = rulesOf(settings);
 }
 
 TurnView Game::turnView() const

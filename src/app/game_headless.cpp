@@ -15,7 +15,7 @@ ErrorCode Game::initHeadless()
 
 void Game::runHeadless()
 {
-    startRun();
+    begin();
     while (!update()) {
     }
 }

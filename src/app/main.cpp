@@ -86,7 +86,7 @@ int playSession(Options& options, const std::vector<std::string>& arguments,
     if (options.online == Options::Online::Host) {
         if (!connectOnline(options, online))
             return 1;
-        game.options = options;
+        game.setOptions(options);
     }
     // Each addition does nothing unless its options ask for it.
     game.beginSession(online);

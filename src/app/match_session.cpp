@@ -20,7 +20,7 @@ MatchSession::MatchSession(Game& game, const Options& options, std::FILE* messag
         onlinePlay = std::make_unique<OnlinePlay>(game, this->online.get());
     // The options' parse and the setup page have refused a target the game cannot aim at.
     const std::optional<Target> target = Target::parse(options.practiceTarget);
-    if (options.practiceTarget.empty() || !target || !game.pad)
+    if (options.practiceTarget.empty() || !target || !game.sceneMade())
         return;
     practicePlay = std::make_unique<PracticePlay>(game, *target);
     // Read while the recorder may still be opening the history: a file being made reads

@@ -62,7 +62,7 @@ OnlinePlay::connect(Options& options, std::string& error,
         // The host's own rules and board, as its game read them.
         OnlineSetup setup;
         setup.game = options.game;
-        setup.rules = X01Rules{settings.maxPoints, settings.doubleIn != 0, settings.doubleOut != 0};
+        setup.rules = rulesOf(settings);
         setup.format = options.match;
         for (int i = 0; i < 6; ++i)
             setup.rims[static_cast<std::size_t>(i)] = settings.rims[i];
@@ -104,7 +104,7 @@ void OnlinePlay::showWaiting(const std::string& text)
 
 OnlinePlay::OnlinePlay(Game& game, OnlineSession* session)
 {
-    if (!session || !game.board || !game.pad)
+    if (!session || !game.sceneMade())
         return;
     parts = std::make_unique<Parts>(game);
     Parts& p = *parts;
@@ -114,27 +114,17 @@ OnlinePlay::OnlinePlay(Game& game, OnlineSession* session)
         p.ownMaxPoints = settings.maxPoints;
         p.ownDoubleIn = settings.doubleIn;
         p.ownDoubleOut = settings.doubleOut;
-        bool sameBoard = true;
         for (int i = 0; i < 6; ++i) {
             p.ownRims[i] = settings.rims[i];
-            const int rim = setup.rims[static_cast<std::size_t>(i)];
-            sameBoard = sameBoard && settings.rims[i] == rim;
-            settings.rims[i] = rim;
+            settings.rims[i] = setup.rims[static_cast<std::size_t>(i)];
         }
         settings.maxPoints = setup.rules.maxPoints;
         settings.doubleIn = setup.rules.doubleIn ? 1 : 0;
         settings.doubleOut = setup.rules.doubleOut ? 1 : 0;
-        game.rules = setup.rules;
-        game.players[0].reset();
-        game.players[1].reset();
-        if (!sameBoard) {
-            std::unique_ptr<Board> board(new (std::nothrow) Board(SCREEN_H, setup.rims.data()));
-            if (board && board->valid())
-                game.board = std::move(board);
-        }
+        game.takeBoardAndRulesFromSettings();
     }
     const int localPlayer = session->localPlayer();
-    const HandLayout layout = handLayoutOf(*game.pad, game.darts, SCREEN_H, SCREEN_W, SCREEN_H);
+    const HandLayout layout = game.handLayout();
     p.remote = std::make_unique<RemoteHand>(layout);
     p.local = std::make_unique<LocalHand>(game.person(), *session, SCREEN_H, layout);
     p.label = std::make_unique<OnlineLabel>(*session, *p.remote);
@@ -146,7 +136,7 @@ OnlinePlay::OnlinePlay(Game& game, OnlineSession* session)
     game.addOverlay(p.label.get());
     // The match is agreed and the other is there: play starts at once, on both sides alike.
     // The menu's "New game" would start a match the other side does not play.
-    game.turn.hideMenu();
+    game.hideMenu();
 }
 
 OnlinePlay::~OnlinePlay()
@@ -164,14 +154,7 @@ OnlinePlay::~OnlinePlay()
     settings.maxPoints = p.ownMaxPoints;
     settings.doubleIn = p.ownDoubleIn;
     settings.doubleOut = p.ownDoubleOut;
-    bool sameBoard = true;
-    for (int i = 0; i < 6; ++i) {
-        sameBoard = sameBoard && settings.rims[i] == p.ownRims[i];
+    for (int i = 0; i < 6; ++i)
         settings.rims[i] = p.ownRims[i];
-    }
-    if (!sameBoard && p.game.board) {
-        std::unique_ptr<Board> board(new (std::nothrow) Board(SCREEN_H, settings.rims));
-        if (board && board->valid())
-            p.game.board = std::move(board);
-    }
+    p.game.takeBoardFromSettings();
 }

@@ -6,13 +6,12 @@
 
 #include "app/game.h"
 #include "app/practice_history.h"
-#include "settings/settings.h"
 
 PracticePlay::PracticePlay(Game& game, const Target& target)
     : game(game),
-      practice(target, settings.rims, SCREEN_H, &scores),
-      shown(practice, SCREEN_H, static_cast<int>(game.pad->x), static_cast<int>(game.pad->y),
-            game.pad->size)
+      practice(target, game.boardRims(), SCREEN_H, &scores),
+      shown(practice, SCREEN_H, game.handLayout().padX, game.handLayout().padY,
+            game.handLayout().padSize)
 {
     game.playPractice();
     game.addObserver(&practice);

@@ -42,10 +42,10 @@ ScoringAids::ScoringAids(Game& game, const Options& options, const std::string& 
                          std::FILE* messages)
     : game(game)
 {
-    if (options.hints && game.board) {
+    if (options.hints && game.sceneMade()) {
         // Routes as a good player would weigh them: the top level's spread.
         advisor = std::make_unique<CheckoutAdvisor>(
-            game.board->rims, Covariance::circular(levelSigma(LEVEL_COUNT)), Point2{},
+            game.boardRims(), Covariance::circular(levelSigma(LEVEL_COUNT)), Point2{},
             Target::parse(options.preferredDouble).value_or(Target{}));
         hintOverlay = std::make_unique<CheckoutHintOverlay>(*advisor);
         game.addOverlay(hintOverlay.get());
@@ -66,7 +66,7 @@ ScoringAids::ScoringAids(Game& game, const Options& options, const std::string& 
         voiceCaller = std::make_unique<Caller>(called);
         game.addObserver(voiceCaller.get());
     }
-    if (options.history && game.board) {
+    if (options.history && game.sceneMade()) {
         HistorySession session;
         for (int p = 0; p < 2; ++p)
             session.names[p] = historyName(p, options.computerLevel, options.playerNames[p]);
@@ -74,7 +74,7 @@ ScoringAids::ScoringAids(Game& game, const Options& options, const std::string& 
         session.game = options.game;
         session.practiceTarget = options.practiceTarget;
         for (int i = 0; i < 6; ++i)
-            session.rims[i] = game.board->rims[i];
+            session.rims[i] = game.boardRims()[i];
         history = std::make_unique<HistoryRecorder>(historyFile, session, messages);
         game.addObserver(history.get());
         historyNotice = std::make_unique<HistoryNotice>(*history);

@@ -203,7 +203,7 @@ void MainMenu::applyOptions()
 X01Rules MainMenu::shownRules() const
 {
     if (items.size() <= EntryDoubleOut)
-        return X01Rules{settings.maxPoints, settings.doubleIn != 0, settings.doubleOut != 0};
+        return rulesOf(settings);
     return X01Rules{GAME_TYPES[items[EntryGameType].current], items[EntryDoubleIn].current != 1,
                     items[EntryDoubleOut].current != 1};
 }

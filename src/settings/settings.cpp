@@ -14,6 +14,11 @@
 
 Settings settings;
 
+X01Rules rulesOf(const Settings& chosen)
+{
+    return X01Rules{chosen.maxPoints, chosen.doubleIn != 0, chosen.doubleOut != 0};
+}
+
 namespace {
 
 // Far above any real monitor's refresh, and low enough that the timer period stays

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "result/status.h"
+#include "rules/x01.h"
 
 // The one process-wide block of settings, named after the keys of "darts.ini".
 // The initialisers are the compiled-in values used when the file lacks a key.
@@ -19,6 +20,9 @@ struct Settings {
 };
 
 extern Settings settings;
+
+// The X01 rules that the settings choose: their starting score, double in and double out.
+X01Rules rulesOf(const Settings& chosen);
 
 // Fills `settings` from the file; a missing file, section or key keeps the current value,
 // except the rims, which start from their defaults. Only a regular file of at most

@@ -58,22 +58,22 @@ protected:
             press(KEY_DOWN);
         press(KEY_ENTER);
         tick();
-        ASSERT_FALSE(game.turn.menuShown());
+        ASSERT_FALSE(game.turnView().phase == Phase::Menu);
     }
 
     // A turn of three bulls with the mouse, and the pause after it.
     void personThrowsBulls(int player = 0)
     {
-        ASSERT_EQ(player, game.currentPlayer);
+        ASSERT_EQ(player, game.turnView().currentPlayer);
         for (int i = 0; i < 3; ++i) {
             pointer(HOLDER_X, HOLDER_Y, 1);
             tick();
             pointer(PAD_CENTRE_X, PAD_CENTRE_Y, 0);
             tick();
         }
-        ASSERT_EQ(Phase::Pause, game.turn.playPhase());
-        tick(game.turn.pauseTicks() + 1);
-        ASSERT_EQ(1 - player, game.currentPlayer);
+        ASSERT_EQ(Phase::Pause, game.turnView().playPhase);
+        tick(game.turnView().pauseTicks + 1);
+        ASSERT_EQ(1 - player, game.turnView().currentPlayer);
     }
 
     // Ticks through the computer's turn until the turn is back with player 1, keeping its
@@ -83,9 +83,9 @@ protected:
     {
         std::vector<SeenDart> seen;
         const size_t before = log.darts.size();
-        for (int t = 0; t < 5000 && game.currentPlayer == 1; ++t) {
+        for (int t = 0; t < 5000 && game.turnView().currentPlayer == 1; ++t) {
             during(t);
-            const int window = game.turn.throwTicks();
+            const int window = game.turnView().throwTicks;
             tick();
             if (log.darts.size() > before + seen.size())
                 seen.push_back(SeenDart{log.darts.back(), window, t});
@@ -117,14 +117,14 @@ TEST_F(ComputerPlayTest, ThrowsThreeDartsAtItsAimAndGivesTheTurnBack)
     personThrowsBulls();
 
     // Where it should aim from 501: the best scoring point for its sigma (the treble 20).
-    const AimPlanner planner(game.board->rims, levelSigma(level));
+    const AimPlanner planner(game.boardRims(), levelSigma(level));
     const Point2 aim = planner.scoringAim().point;
     bool overThePad = false;
     bool carried = false;
     const std::vector<SeenDart> darts = computerTurn([&](int) {
-        if (!game.turn.dartInHand())
+        if (game.turnView().playPhase != Phase::DartInHand)
             return;
-        const Dart& inHand = game.darts[game.players[1].dartsLeft() - 1];
+        const Dart& inHand = game.dart(game.player(1).dartsLeft() - 1);
         carried = carried || static_cast<int>(inHand.x) != inHand.homeX;
         overThePad = overThePad || inHand.y < PAD_BOTTOM;
     });
@@ -140,13 +140,13 @@ TEST_F(ComputerPlayTest, ThrowsThreeDartsAtItsAimAndGivesTheTurnBack)
         EXPECT_GT(dart.event.landing.points, 0);
         scored += dart.event.landing.points;
     }
-    EXPECT_EQ(501 - scored, game.players[1].score());
-    EXPECT_EQ(351, game.players[0].score());
+    EXPECT_EQ(501 - scored, game.player(1).score());
+    EXPECT_EQ(351, game.player(0).score());
     EXPECT_TRUE(carried) << "the dart in hand follows the computer's pointer";
     EXPECT_TRUE(overThePad) << "and is carried up onto the pad";
-    EXPECT_EQ(0, game.currentPlayer);
-    EXPECT_EQ(3, game.players[0].dartsLeft());
-    EXPECT_EQ(Phase::Waiting, game.turn.playPhase());
+    EXPECT_EQ(0, game.turnView().currentPlayer);
+    EXPECT_EQ(3, game.player(0).dartsLeft());
+    EXPECT_EQ(Phase::Waiting, game.turnView().playPhase);
 }
 
 TEST_F(ComputerPlayTest, ThePersonsPressesOnTheHolderTakeNoDartDuringItsTurn)
@@ -190,24 +190,24 @@ TEST_F(ComputerPlayTest, TheMenuFreezesItsThrowAndResumeGoesOnAsIfNothingHappene
     // Escape tick cannot let it go yet.
     bool opened = false;
     const std::vector<SeenDart> interrupted = computerTurn([&](int) {
-        if (opened || log.darts.size() != 4 || !game.turn.dartInHand() ||
-            game.darts[1].y < PAD_BOTTOM)
+        if (opened || log.darts.size() != 4 || game.turnView().playPhase != Phase::DartInHand ||
+            game.dart(1).y < PAD_BOTTOM)
             return;
         opened = true;
         key[KEY_ESC] = 1;
         tick();
         key[KEY_ESC] = 0;
-        ASSERT_TRUE(game.turn.menuShown());
+        ASSERT_TRUE(game.turnView().phase == Phase::Menu);
 
-        const int window = game.turn.throwTicks();
-        const Dart& inHand = game.darts[game.players[1].dartsLeft() - 1];
+        const int window = game.turnView().throwTicks;
+        const Dart& inHand = game.dart(game.player(1).dartsLeft() - 1);
         const float x = inHand.x;
         const float y = inHand.y;
         tick(3 * settings.fps);
-        EXPECT_EQ(window, game.turn.throwTicks()) << "the window waits with the menu";
+        EXPECT_EQ(window, game.turnView().throwTicks) << "the window waits with the menu";
         EXPECT_EQ(x, inHand.x) << "the dart in hand stays where it was";
         EXPECT_EQ(y, inHand.y);
-        EXPECT_EQ(2, game.players[1].dartsLeft());
+        EXPECT_EQ(2, game.player(1).dartsLeft());
         EXPECT_EQ(4u, log.darts.size()) << "no dart is thrown under the menu";
         resume();
     });
@@ -219,7 +219,7 @@ TEST_F(ComputerPlayTest, TheMenuFreezesItsThrowAndResumeGoesOnAsIfNothingHappene
         EXPECT_EQ(reference[i].event.boardY, interrupted[i].event.boardY) << "dart " << i;
         EXPECT_EQ(reference[i].event.scoreAfter, interrupted[i].event.scoreAfter) << "dart " << i;
     }
-    EXPECT_EQ(0, game.currentPlayer);
+    EXPECT_EQ(0, game.turnView().currentPlayer);
 }
 
 TEST_F(ComputerPlayTest, NewGameFromTheMenuPlaysAgainstTheSameComputer)
@@ -235,9 +235,9 @@ TEST_F(ComputerPlayTest, NewGameFromTheMenuPlaysAgainstTheSameComputer)
         key[KEY_ESC] = 0;
         startNewGame();  // "New game" is the menu's first line
     });
-    EXPECT_EQ(501, game.players[0].score());
-    EXPECT_EQ(501, game.players[1].score());
-    EXPECT_EQ(0, game.currentPlayer);
+    EXPECT_EQ(501, game.player(0).score());
+    EXPECT_EQ(501, game.player(1).score());
+    EXPECT_EQ(0, game.turnView().currentPlayer);
 
     log.darts.clear();
     personThrowsBulls();
@@ -272,7 +272,7 @@ TEST_F(ComputerPlayTest, ItsPointerIsSeenReachingForEachDartInTheHolder)
     int y = -1;
     bool wasInHand = false;
     computerTurn([&](int) {
-        const bool inHand = game.turn.dartInHand();
+        const bool inHand = game.turnView().playPhase == Phase::DartInHand;
         if (inHand && !wasInHand) {
             // The frame before the dart was taken showed the pointer where it was taken.
             reachedX.push_back(x);
@@ -280,7 +280,7 @@ TEST_F(ComputerPlayTest, ItsPointerIsSeenReachingForEachDartInTheHolder)
         }
         wasInHand = inHand;
         game.draw();
-        findPointer(game.buffer.get(), colour, x, y);
+        findPointer(game.backBuffer(), colour, x, y);
         if (inHand) {
             EXPECT_EQ(-1, x) << "the dart in hand is the pointer";
         } else {
@@ -292,7 +292,7 @@ TEST_F(ComputerPlayTest, ItsPointerIsSeenReachingForEachDartInTheHolder)
 
     ASSERT_EQ(3u, reachedX.size());
     for (int i = 0; i < 3; ++i) {
-        const Dart& taken = game.darts[2 - i];
+        const Dart& taken = game.dart(2 - i);
         EXPECT_EQ(taken.homeX, reachedX[i]) << "dart " << i;
         EXPECT_EQ(taken.homeY, reachedY[i]) << "dart " << i;
     }
@@ -339,20 +339,20 @@ TEST_F(ComputerPlayTest, WithoutALevelBothPlayersStayAtTheMouseAndTheFrameIsTheS
     startNewGame();
     game.draw();
     BITMAP* const plain = create_bitmap(SCREEN_W, SCREEN_H);
-    blit(game.buffer.get(), plain, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    blit(game.backBuffer(), plain, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
 
     playAgainst(0, 1);
     game.draw();
     int differing = 0;
     for (int y = 0; y < SCREEN_H; ++y)
         for (int x = 0; x < SCREEN_W; ++x)
-            differing += getpixel(plain, x, y) != getpixel(game.buffer.get(), x, y);
+            differing += getpixel(plain, x, y) != getpixel(game.backBuffer(), x, y);
     destroy_bitmap(plain);
     EXPECT_EQ(0, differing);
 
     personThrowsBulls();
     personThrowsBulls(1);  // player 2 at the mouse
-    EXPECT_EQ(351, game.players[1].score());
+    EXPECT_EQ(351, game.player(1).score());
 }
 
 TEST_F(ComputerPlayTest, TheLabelShowsBeneathTheScores)
@@ -360,14 +360,14 @@ TEST_F(ComputerPlayTest, TheLabelShowsBeneathTheScores)
     startNewGame();
     game.draw();
     BITMAP* const plain = create_bitmap(SCREEN_W, SCREEN_H);
-    blit(game.buffer.get(), plain, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    blit(game.backBuffer(), plain, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
 
     playAgainst(3, 1);
     game.draw();
     int top = SCREEN_H, bottom = -1, left = SCREEN_W;
     for (int y = 0; y < SCREEN_H; ++y)
         for (int x = 0; x < SCREEN_W; ++x)
-            if (getpixel(plain, x, y) != getpixel(game.buffer.get(), x, y)) {
+            if (getpixel(plain, x, y) != getpixel(game.backBuffer(), x, y)) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
                 left = std::min(left, x);

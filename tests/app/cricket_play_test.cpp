@@ -55,7 +55,7 @@ protected:
     // The pad point over the middle of `name`'s bed.
     void throwAt(const char* name)
     {
-        const Point2 p = Target::parse(name)->centre(game.board->rims);
+        const Point2 p = Target::parse(name)->centre(game.boardRims());
         throwAt(padCentreX + static_cast<int>(std::lround(p.x * 80)),
                 padCentreY + static_cast<int>(std::lround(p.y * 80)));
     }
@@ -78,7 +78,7 @@ TEST_F(CricketPlayTest, WithoutTheOptionTheGameStaysX01)
     EXPECT_EQ(play->referee(), nullptr);
     startNewGame();
     throwAt("BULL");
-    EXPECT_EQ(451, game.players[0].score());
+    EXPECT_EQ(451, game.player(0).score());
     EXPECT_EQ(451, game.turnView().scores[0]);
 }
 
@@ -90,16 +90,16 @@ TEST_F(CricketPlayTest, ATurnOfBullsClosesTheBullAndScoresTheRestThenTheTurnPass
     startNewGame();
     throwAt("BULL");
     EXPECT_EQ(cricket().marks(0, CRICKET_BULL), 2);
-    EXPECT_EQ(game.points, 0) << "a mark scores nothing";
+    EXPECT_EQ(game.turnView().points, 0) << "a mark scores nothing";
     throwAt("BULL");
     EXPECT_TRUE(cricket().closed(0, CRICKET_BULL));
-    EXPECT_EQ(game.points, 25) << "the mark beyond the third";
+    EXPECT_EQ(game.turnView().points, 25) << "the mark beyond the third";
     throwAt("OUTER");
-    EXPECT_EQ(game.points, 25);
-    EXPECT_EQ(game.turnTotal, 50);
+    EXPECT_EQ(game.turnView().points, 25);
+    EXPECT_EQ(game.turnView().turnTotal, 50);
     EXPECT_EQ(game.turnView().scores[0], 50) << "the score display shows the Cricket points";
-    EXPECT_EQ(game.players[0].score(), 501) << "the X01 score is not touched";
-    EXPECT_EQ(99, game.turn.pauseTicks()) << "the third dart starts the pause as in X01";
+    EXPECT_EQ(game.player(0).score(), 501) << "the X01 score is not touched";
+    EXPECT_EQ(99, game.turnView().pauseTicks) << "the third dart starts the pause as in X01";
 
     ASSERT_EQ(heard.darts.size(), 3u);
     EXPECT_EQ(heard.darts[1].scoreBefore, 0);
@@ -109,11 +109,11 @@ TEST_F(CricketPlayTest, ATurnOfBullsClosesTheBullAndScoresTheRestThenTheTurnPass
     EXPECT_FALSE(heard.darts[2].won);
 
     passTurn();
-    EXPECT_EQ(game.currentPlayer, 1);
-    EXPECT_EQ(game.turnTotal, 0);
+    EXPECT_EQ(game.turnView().currentPlayer, 1);
+    EXPECT_EQ(game.turnView().turnTotal, 0);
     throwAt("BULL");
     EXPECT_EQ(cricket().marks(1, CRICKET_BULL), 2);
-    EXPECT_EQ(game.points, 0);
+    EXPECT_EQ(game.turnView().points, 0);
     EXPECT_EQ(game.turnView().scores[0], 50);
 }
 
@@ -137,12 +137,12 @@ TEST_F(CricketPlayTest, TheDartThatClosesTheLastNumberWinsAndAKeyStartsAFreshGam
     miss();
     miss();
     passTurn();
-    ASSERT_EQ(game.currentPlayer, 0);
+    ASSERT_EQ(game.turnView().currentPlayer, 0);
     throwAt("BULL");
-    EXPECT_EQ(Phase::Waiting, game.turn.phase());
+    EXPECT_EQ(Phase::Waiting, game.turnView().phase);
     throwAt("OUTER");
 
-    EXPECT_EQ(Phase::GameOver, game.turn.phase()) << "won with a dart left in hand";
+    EXPECT_EQ(Phase::GameOver, game.turnView().phase) << "won with a dart left in hand";
     EXPECT_EQ(cricket().winner(), 0);
     EXPECT_TRUE(cricket().closedAll(0));
     ASSERT_EQ(heard.wins, std::vector<int>{0});
@@ -151,8 +151,8 @@ TEST_F(CricketPlayTest, TheDartThatClosesTheLastNumberWinsAndAKeyStartsAFreshGam
 
     press(KEY_SPACE);
     tick();
-    EXPECT_EQ(Phase::Waiting, game.turn.phase());
-    EXPECT_EQ(game.currentPlayer, 0);
+    EXPECT_EQ(Phase::Waiting, game.turnView().phase);
+    EXPECT_EQ(game.turnView().currentPlayer, 0);
     EXPECT_EQ(heard.games, 2);
     EXPECT_EQ(cricket().winner(), -1);
     EXPECT_EQ(cricket().marks(0, 5), 0);
@@ -167,12 +167,12 @@ TEST_F(CricketPlayTest, EscapeMidTurnKeepsTheMarksAndNewGameClearsThem)
     key[KEY_ESC] = 1;
     tick();
     key[KEY_ESC] = 0;
-    ASSERT_TRUE(game.turn.menuShown());
+    ASSERT_TRUE(game.turnView().phase == Phase::Menu);
     for (int i = 0; i < MainMenu::EntryResume; ++i)
         press(KEY_DOWN);
     press(KEY_ENTER);
     tick();
-    EXPECT_FALSE(game.turn.menuShown());
+    EXPECT_FALSE(game.turnView().phase == Phase::Menu);
     EXPECT_TRUE(cricket().closed(0, 5));
     throwAt("T20");
     EXPECT_EQ(cricket().points(0), 60);
@@ -196,14 +196,14 @@ TEST_F(CricketPlayTest, TheComputerClosesEveryNumberAndWins)
     Heard heard;
     game.addObserver(&heard);
     startNewGame();
-    for (int ticks = 0; ticks < 40000 && game.turn.phase() != Phase::GameOver; ++ticks) {
-        if (game.currentPlayer == 0 && game.turn.phase() == Phase::Waiting) {
+    for (int ticks = 0; ticks < 40000 && game.turnView().phase != Phase::GameOver; ++ticks) {
+        if (game.turnView().currentPlayer == 0 && game.turnView().phase == Phase::Waiting) {
             miss();
             continue;
         }
         tick();
     }
-    ASSERT_EQ(Phase::GameOver, game.turn.phase());
+    ASSERT_EQ(Phase::GameOver, game.turnView().phase);
     EXPECT_EQ(cricket().winner(), 1);
     EXPECT_TRUE(cricket().closedAll(1));
     ASSERT_EQ(heard.wins, std::vector<int>{1});

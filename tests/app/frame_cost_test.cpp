@@ -15,6 +15,7 @@
 #include "scene/dart.h"
 #include "settings/settings.h"
 #include "support/game_fixture.h"
+#include "support/game_seam.h"
 #include "support/headless.h"
 #include "support/scripted_keys.h"
 
@@ -102,8 +103,8 @@ protected:
         settings = Settings();
         loadSettings("darts.ini");
         ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(game));
-        ASSERT_TRUE(game.scoreBoard->complete());
-        game.players[0].startTurn();
+        ASSERT_TRUE(GameSeam(game).scoreBoard().complete());
+        game.begin();
         referenceBuffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
         reference = referenceBuffer.get();
         mouse_x = SCREEN_H + 20;
@@ -115,37 +116,41 @@ protected:
     // cleared, the menu's panel blended anew.
     void drawReference()
     {
-        game.buffer.swap(referenceBuffer);  // the game's own HUD and darts draw into it
+        GameSeam seam(game);
+        seam.buffer().swap(referenceBuffer);  // the game's own HUD and darts draw into it
         fillWithStaleColours(reference);
         clear_bitmap(reference);
-        game.board->draw(reference);
-        game.pad->draw(reference);
+        seam.board().draw(reference);
+        seam.pad().draw(reference);
         game.drawHud();
-        if (game.holder)
-            blit(game.holder.get(), reference, 0, 0, SCREEN_H, SCREEN_H - (SCREEN_W - SCREEN_H) / 2,
-                 game.holder->w, game.holder->h);
+        if (BITMAP* const holder = seam.holder().get())
+            blit(holder, reference, 0, 0, SCREEN_H, SCREEN_H - (SCREEN_W - SCREEN_H) / 2, holder->w,
+                 holder->h);
         game.drawDarts();
         // The setup page, drawn by itself, covers the menu while it is open, and shows the
         // pointer.
-        const bool pageShown = game.turn.menuShown() && game.setupPage().shown();
+        const TurnView view = game.turnView();
+        const bool menuShown = view.phase == Phase::Menu;
+        const bool pageShown = menuShown && game.setupPage().shown();
         if (pageShown)
             game.setupPage().draw(reference);
-        if (game.turn.menuShown() && !pageShown) {
-            if (game.menu.panel) {
+        MainMenu& menu = seam.menu();
+        if (menuShown && !pageShown) {
+            if (menu.panel) {
                 if (bitmap_color_depth(reference) == 8) {
-                    blit(game.menu.panel.get(), reference, 0, 0, game.menu.left, game.menu.top,
-                         game.menu.panel->w, game.menu.panel->h);
+                    blit(menu.panel.get(), reference, 0, 0, menu.left, menu.top, menu.panel->w,
+                         menu.panel->h);
                 } else {
                     set_trans_blender(0, 0, 0, 128);
-                    draw_trans_sprite(reference, game.menu.panel.get(), game.menu.left,
-                                      game.menu.top);
+                    draw_trans_sprite(reference, menu.panel.get(), menu.left, menu.top);
                 }
             }
-            game.menu.Menu::draw(reference);
+            menu.Menu::draw(reference);
         }
-        if ((pageShown || (!game.turn.dartInHand() && !game.turn.menuShown())) && cursorSprite)
+        const bool dartInHand = view.playPhase == Phase::DartInHand;
+        if ((pageShown || (!dartInHand && !menuShown)) && cursorSprite)
             draw_sprite(reference, cursorSprite, mouse_x, mouse_y);
-        game.buffer.swap(referenceBuffer);
+        seam.buffer().swap(referenceBuffer);
     }
 
     // Pixels where the game's frame differs from the plain one; the first one is named.
@@ -154,7 +159,7 @@ protected:
         int n = 0;
         for (int y = 0; y < SCREEN_H; ++y)
             for (int x = 0; x < SCREEN_W; ++x)
-                if (colourAt(game.buffer.get(), x, y) != colourAt(reference, x, y) && n++ == 0)
+                if (colourAt(game.backBuffer(), x, y) != colourAt(reference, x, y) && n++ == 0)
                     first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
         return n;
     }
@@ -162,7 +167,7 @@ protected:
     void expectFrameAsPlain(const std::string& step)
     {
         drawReference();
-        fillWithStaleColours(game.buffer.get());
+        fillWithStaleColours(game.backBuffer());
         game.draw();
         std::string first;
         EXPECT_EQ(0, differingPixels(first)) << step << ", first at " << first;
@@ -171,13 +176,13 @@ protected:
         int onScreen = 0;
         for (int y = 0; y < SCREEN_H; ++y)
             for (int x = 0; x < SCREEN_W; ++x)
-                onScreen += getpixel(screen, x, y) == getpixel(game.buffer.get(), x, y) ? 0 : 1;
+                onScreen += getpixel(screen, x, y) == getpixel(game.backBuffer(), x, y) ? 0 : 1;
         EXPECT_EQ(0, onScreen) << step << ": pixels on the screen unlike the frame";
     }
 
     // Board coordinates of the middle of the menu's panel.
-    int panelMiddleX() const { return game.menu.left + game.menu.width / 2; }
-    int panelMiddleY() const { return game.menu.top + game.menu.height / 2; }
+    int panelMiddleX() const { return game.mainMenu().left + game.mainMenu().width / 2; }
+    int panelMiddleY() const { return game.mainMenu().top + game.mainMenu().height / 2; }
 
     TempWorkDir dir;
     Game game;
@@ -193,7 +198,7 @@ TEST_P(FramePixelsTest, EveryFrameOfAPlayMatchesThePlainComposition)
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
         {"menu shown at start-up", [] {}},
         {"the same frame again", [] {}},
-        {"menu hidden, pointer over the strip", [&] { game.turn.hideMenu(); }},
+        {"menu hidden, pointer over the strip", [&] { game.hideMenu(); }},
         {"pointer over the board",
          [&] {
              mouse_x = SCREEN_H / 2;
@@ -201,12 +206,12 @@ TEST_P(FramePixelsTest, EveryFrameOfAPlayMatchesThePlainComposition)
          }},
         {"a mark under the panel",
          [&] {
-             game.board->hit(panelMiddleX(), panelMiddleY(), multiplier);
-             game.turn.showMenu();
+             GameSeam(game).board().hit(panelMiddleX(), panelMiddleY(), multiplier);
+             game.showMenu();
          }},
         {"the dart in hand moved under the panel",
          [&] {
-             game.turn.takeDart(3);
+             GameSeam(game).turn().takeDart(3);
              mouse_x = panelMiddleX();
              mouse_y = panelMiddleY();
              game.carryDart(PointerInput{mouse_x, mouse_y, 1});
@@ -217,21 +222,21 @@ TEST_P(FramePixelsTest, EveryFrameOfAPlayMatchesThePlainComposition)
              mouse_y = 5;
              game.carryDart(PointerInput{mouse_x, mouse_y, 1});
          }},
-        {"the dart in hand with the menu hidden", [&] { game.turn.hideMenu(); }},
-        {"the menu shown again", [&] { game.turn.showMenu(); }},
+        {"the dart in hand with the menu hidden", [&] { game.hideMenu(); }},
+        {"the menu shown again", [&] { game.showMenu(); }},
         {"the panel filled with another colour",
-         [&] { clear_to_color(game.menu.panel.get(), makecol(10, 200, 30)); }},
+         [&] { clear_to_color(game.mainMenu().panel.get(), makecol(10, 200, 30)); }},
         {"the panel moved",
          [&] {
-             game.menu.left -= 33;
-             game.menu.top += 17;
+             GameSeam(game).menu().left -= 33;
+             GameSeam(game).menu().top += 17;
          }},
-        {"the board repainted", [&] { game.board->repaint(); }},
+        {"the board repainted", [&] { GameSeam(game).board().repaint(); }},
         {"the pause text and another player",
          [&] {
-             game.turn.startPause(20);
-             game.currentPlayer = 1;
-             game.turn.hideMenu();
+             GameSeam(game).turn().startPause(20);
+             GameSeam(game).setCurrentPlayer(1);
+             game.hideMenu();
          }},
     };
     for (const auto& step : steps) {
@@ -244,31 +249,31 @@ TEST_P(FramePixelsTest, EveryFrameOfAPlayMatchesThePlainComposition)
 // clipped away, the stale colours must not show through.
 TEST_P(FramePixelsTest, FramesWithoutACoverMatchThePlainComposition)
 {
-    game.turn.hideMenu();
+    game.hideMenu();
     BitmapPtr holder;
     // Taken out of their owners while gone, handed back when they return.
     BitmapPtr padPicture;
     BitmapPtr boardPicture;
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
-        {"no holder picture", [&] { holder = std::move(game.holder); }},
-        {"no pad picture", [&] { padPicture = std::move(game.pad->scaled); }},
-        {"no board picture", [&] { boardPicture = std::move(game.board->bitmap); }},
+        {"no holder picture", [&] { holder = std::move(GameSeam(game).holder()); }},
+        {"no pad picture", [&] { padPicture = std::move(GameSeam(game).pad().scaled); }},
+        {"no board picture", [&] { boardPicture = std::move(GameSeam(game).board().bitmap); }},
         {"the board back, moved right and down",
          [&] {
-             game.board->bitmap = std::move(boardPicture);
-             game.board->x = 37.0f;
-             game.board->y = 11.0f;
+             GameSeam(game).board().bitmap = std::move(boardPicture);
+             GameSeam(game).board().x = 37.0f;
+             GameSeam(game).board().y = 11.0f;
          }},
         {"the pad back, moved off the top-left corner",
          [&] {
-             game.pad->scaled = std::move(padPicture);
-             game.pad->x = -50.0f;
-             game.pad->y = -70.0f;
+             GameSeam(game).pad().scaled = std::move(padPicture);
+             GameSeam(game).pad().x = -50.0f;
+             GameSeam(game).pad().y = -70.0f;
          }},
         {"the holder back, the buffer clipped",
          [&] {
-             game.holder = std::move(holder);
-             set_clip_rect(game.buffer.get(), 3, 5, SCREEN_W - 9, SCREEN_H - 2);
+             GameSeam(game).holder() = std::move(holder);
+             set_clip_rect(game.backBuffer(), 3, 5, SCREEN_W - 9, SCREEN_H - 2);
              set_clip_rect(reference, 3, 5, SCREEN_W - 9, SCREEN_H - 2);
          }},
     };
@@ -287,7 +292,7 @@ TEST_P(FramePixelsTest, EveryShownFrameOfAPlayedSequenceMatchesThePlainCompositi
     installScriptedKeys();
     pendingKeys.clear();
     key[KEY_ESC] = 0;
-    const Pad& pad = *game.pad;
+    const Pad& pad = GameSeam(game).pad();
     const int padX = static_cast<int>(pad.x) + pad.size / 2;
     const int padY = static_cast<int>(pad.y) + pad.size / 2;
     const int holderX = padX;
@@ -365,7 +370,7 @@ TEST_P(FramePixelsTest, EveryShownFrameOfAPlayedSequenceMatchesThePlainCompositi
         {"the winning dart", 2,
          [&](int i) {
              if (i == 0) {
-                 game.players[game.currentPlayer].remaining = 50;
+                 GameSeam(game).player(game.turnView().currentPlayer).remaining = 50;
                  pointer(holderX, holderY, 1);
              } else {
                  pointer(padX, padY, 0);  // the bull
@@ -383,7 +388,7 @@ TEST_P(FramePixelsTest, EveryShownFrameOfAPlayedSequenceMatchesThePlainCompositi
             step.act(i);
             ASSERT_FALSE(game.update()) << step.name;
             // As the main loop does: the result stays on the screen until a key.
-            if (game.turn.playPhase() == Phase::GameOver) {
+            if (game.turnView().playPhase == Phase::GameOver) {
                 won = true;
                 continue;
             }
@@ -395,14 +400,15 @@ TEST_P(FramePixelsTest, EveryShownFrameOfAPlayedSequenceMatchesThePlainCompositi
         }
     }
     EXPECT_TRUE(won) << "the sequence never reached the result";
-    EXPECT_EQ(game.players[1].score(), game.rules.maxPoints) << "the new game did not start";
+    EXPECT_EQ(game.player(1).score(), game.turnView().rules.maxPoints)
+        << "the new game did not start";
     key[KEY_ESC] = 0;
 }
 
 // A still scene costs no copy at all; a moved pointer, the copy of its old and new box.
 TEST_P(FramePixelsTest, AStillSceneShowsNothingAndAMovedPointerItsTwoBoxes)
 {
-    game.turn.hideMenu();
+    game.hideMenu();
     pointer(SCREEN_H + 20, SCREEN_H / 3, 0);
     EXPECT_EQ(1, game.showFrame()) << "the first frame is copied whole";
     putpixel(screen, 0, 0, makecol(1, 2, 3));  // a copy now would show here
@@ -412,7 +418,7 @@ TEST_P(FramePixelsTest, AStillSceneShowsNothingAndAMovedPointerItsTwoBoxes)
 
     pointer(SCREEN_H / 2, SCREEN_H / 2, 0);
     ASSERT_EQ(2, game.showFrame());
-    const PresentBox* boxes = game.presenter.boxes();
+    const PresentBox* boxes = game.framePresenter().boxes();
     auto text = [](const PresentBox& b) {
         return std::to_string(b.x) + "," + std::to_string(b.y) + " " + std::to_string(b.w) + "x" +
                std::to_string(b.h);
@@ -432,43 +438,43 @@ TEST_P(FramePixelsTest, WithAnOverlayTheRunningCountersComposeNoWholeFrame)
 {
     PatchOverlay overlay;
     game.addOverlay(&overlay);
-    game.turn.hideMenu();
+    game.hideMenu();
     pointer(SCREEN_H + 20, SCREEN_H / 3, 0);
-    game.turn.startPause(settings.fps);
+    GameSeam(game).turn().startPause(settings.fps);
     ASSERT_FALSE(game.update());
     game.showFrame();
     const int mark = makecol(40, 200, 90);
-    putpixel(game.buffer.get(), 0, 0, mark);
+    putpixel(game.backBuffer(), 0, 0, mark);
     for (int i = 0; i < 5; ++i) {
         ASSERT_FALSE(game.update());
-        ASSERT_GT(game.turn.pauseTicks(), 0);
+        ASSERT_GT(game.turnView().pauseTicks, 0);
         EXPECT_EQ(0, game.showFrame()) << "pause tick " << i;
     }
-    EXPECT_EQ(mark, getpixel(game.buffer.get(), 0, 0)) << "a whole frame was composed";
-    while (game.turn.pauseTicks() >= 0)
+    EXPECT_EQ(mark, getpixel(game.backBuffer(), 0, 0)) << "a whole frame was composed";
+    while (game.turnView().pauseTicks >= 0)
         ASSERT_FALSE(game.update());
 
-    const Pad& pad = *game.pad;
+    const Pad& pad = GameSeam(game).pad();
     const int holderX = static_cast<int>(pad.x) + pad.size / 2;
     const int holderY =
         static_cast<int>(pad.y) + pad.size + (SCREEN_H - static_cast<int>(pad.y) - pad.size) / 2;
     pointer(holderX, holderY, 1);
     ASSERT_FALSE(game.update());
-    ASSERT_TRUE(game.turn.dartInHand());
+    ASSERT_TRUE(game.turnView().playPhase == Phase::DartInHand);
     game.showFrame();
-    putpixel(game.buffer.get(), 0, 0, mark);
+    putpixel(game.backBuffer(), 0, 0, mark);
     // Held above the holder, the throw window runs down.
     pointer(holderX, static_cast<int>(pad.y) + pad.size / 2, 1);
     for (int i = 0; i < 4; ++i) {
-        const int window = game.turn.throwTicks();
+        const int window = game.turnView().throwTicks;
         ASSERT_FALSE(game.update());
-        ASSERT_TRUE(game.turn.dartInHand());
-        ASSERT_LT(game.turn.throwTicks(), window);
+        ASSERT_TRUE(game.turnView().playPhase == Phase::DartInHand);
+        ASSERT_LT(game.turnView().throwTicks, window);
         game.showFrame();
     }
-    EXPECT_EQ(mark, getpixel(game.buffer.get(), 0, 0)) << "a whole frame was composed";
+    EXPECT_EQ(mark, getpixel(game.backBuffer(), 0, 0)) << "a whole frame was composed";
     game.draw();
-    EXPECT_EQ("", firstDifference(screen, game.buffer.get()))
+    EXPECT_EQ("", firstDifference(screen, game.backBuffer()))
         << "the screen unlike the whole frame";
 }
 

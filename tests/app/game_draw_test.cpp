@@ -21,6 +21,7 @@
 #include "strategy/checkout_advisor.h"
 #include "strategy/levels.h"
 #include "strategy/target.h"
+#include "support/game_seam.h"
 #include "support/headless.h"
 #include "support/planted_expected_scores.h"
 
@@ -37,11 +38,10 @@ protected:
         settings = Settings();
         loadSettings("darts.ini");
         prepareFiles();
-        game.buffer.reset(
-            create_bitmap(SCREEN_W, SCREEN_H));  // made before the timer in a real start-up
+        ASSERT_TRUE(game.makeBackBuffer());  // made before the timer in a real start-up
         ASSERT_FALSE(game.initScene().isError());
-        game.players[0].startTurn();
-        game.turn.hideMenu();
+        game.begin();
+        game.hideMenu();
         mouse_x = 0;
         mouse_y = 0;
         mouse_b = 0;
@@ -55,7 +55,7 @@ protected:
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                n += colourAt(game.buffer.get(), x, y) == colour;
+                n += colourAt(game.backBuffer(), x, y) == colour;
         return n;
     }
 
@@ -71,7 +71,7 @@ protected:
         for (int yy = 0; yy < h && same; ++yy)
             for (int xx = 0; xx < w && same; ++xx)
                 same = (colourAt(expected, xx, yy) == colour) ==
-                       (colourAt(game.buffer.get(), x + xx, y + yy) == colour);
+                       (colourAt(game.backBuffer(), x + xx, y + yy) == colour);
         destroy_bitmap(expected);
         return same;
     }
@@ -85,20 +85,20 @@ protected:
 TEST_F(GameDrawTest, TheMarkerSitsBesideThePlayerToThrow)
 {
     game.draw();
-    EXPECT_EQ(green, colourAt(game.buffer.get(), 486, 14));
-    EXPECT_NE(green, colourAt(game.buffer.get(), 486, 24));
-    game.currentPlayer = 1;
+    EXPECT_EQ(green, colourAt(game.backBuffer(), 486, 14));
+    EXPECT_NE(green, colourAt(game.backBuffer(), 486, 24));
+    GameSeam(game).setCurrentPlayer(1);
     game.draw();
-    EXPECT_EQ(green, colourAt(game.buffer.get(), 486, 24));
-    EXPECT_NE(green, colourAt(game.buffer.get(), 486, 14));
+    EXPECT_EQ(green, colourAt(game.backBuffer(), 486, 24));
+    EXPECT_NE(green, colourAt(game.backBuffer(), 486, 14));
 }
 
 TEST_F(GameDrawTest, TheTextDisplayShowsScoresPointsAndTotalInTheirRows)
 {
-    game.players[0].remaining = 451;
-    game.players[1].remaining = 7;
-    game.points = 50;
-    game.turnTotal = 68;
+    GameSeam(game).player(0).remaining = 451;
+    GameSeam(game).player(1).remaining = 7;
+    GameSeam(game).setPoints(50);
+    GameSeam(game).setTurnTotal(68);
     game.draw();
     const Rgb yellow{255, 255, 0};
     EXPECT_TRUE(showsText(492, 10, "Player 1: 451", white));
@@ -113,9 +113,9 @@ TEST_F(GameDrawTest, NextPlayerShowsOnlyWhileThePauseHasTicksLeft)
     const int cases[][2] = {{-1, 0}, {0, 0}, {1, 1}, {99, 1}};
     for (const auto& c : cases) {
         if (c[0] >= 0)
-            game.turn.startPause(c[0]);
+            GameSeam(game).turn().startPause(c[0]);
         else
-            game.turn.startGame();
+            GameSeam(game).turn().startGame();
         game.draw();
         const int lit = count(white, 504, 450, 640, 458);
         if (c[1])
@@ -127,17 +127,17 @@ TEST_F(GameDrawTest, NextPlayerShowsOnlyWhileThePauseHasTicksLeft)
 
 TEST_F(GameDrawTest, DrawingLeavesTheDartInHandWhereItIs)
 {
-    game.turn.takeDart(5);
+    GameSeam(game).turn().takeDart(5);
     mouse_x = 300;
     mouse_y = 200;
-    const float x = game.darts[2].x;
-    const float y = game.darts[2].y;
-    const int angle = game.darts[2].angle;
+    const float x = game.dart(2).x;
+    const float y = game.dart(2).y;
+    const int angle = game.dart(2).angle;
     game.draw();
     game.draw();
-    EXPECT_EQ(x, game.darts[2].x);
-    EXPECT_EQ(y, game.darts[2].y);
-    EXPECT_EQ(angle, game.darts[2].angle);
+    EXPECT_EQ(x, game.dart(2).x);
+    EXPECT_EQ(y, game.dart(2).y);
+    EXPECT_EQ(angle, game.dart(2).angle);
 }
 
 TEST_F(GameDrawTest, ThePointerIsDrawnInPlayButNotUnderTheMenu)
@@ -150,10 +150,10 @@ TEST_F(GameDrawTest, ThePointerIsDrawnInPlayButNotUnderTheMenu)
     mouse_y = 30;
 
     game.draw();
-    EXPECT_EQ(green, colourAt(game.buffer.get(), 101, 31));
-    game.turn.showMenu();
+    EXPECT_EQ(green, colourAt(game.backBuffer(), 101, 31));
+    game.showMenu();
     game.draw();
-    EXPECT_NE(green, colourAt(game.buffer.get(), 101, 31));
+    EXPECT_NE(green, colourAt(game.backBuffer(), 101, 31));
 
     cursorSprite = saved;
     destroy_bitmap(sprite);
@@ -161,11 +161,11 @@ TEST_F(GameDrawTest, ThePointerIsDrawnInPlayButNotUnderTheMenu)
 
 TEST_F(GameDrawTest, TheHolderPictureCoversTheNextPlayerLine)
 {
-    game.holder.reset(create_bitmap(160, 80));
-    clear_to_color(game.holder.get(), makecol(10, 20, 30));
-    game.turn.startPause(50);
+    GameSeam(game).holder().reset(create_bitmap(160, 80));
+    clear_to_color(GameSeam(game).holder().get(), makecol(10, 20, 30));
+    GameSeam(game).turn().startPause(50);
     game.draw();
-    EXPECT_EQ((Rgb{10, 20, 30}), colourAt(game.buffer.get(), 480, 400));
+    EXPECT_EQ((Rgb{10, 20, 30}), colourAt(game.backBuffer(), 480, 400));
     EXPECT_EQ(0, count(white, 504, 450, 640, 458));
 }
 
@@ -255,13 +255,13 @@ TEST_F(GameDrawTest, TheMousePointerIsDrawnOnlyForAPlayerAtTheMouse)
 
     game.setInputSource(1, &still);
     game.draw();
-    EXPECT_EQ(green, colourAt(game.buffer.get(), 101, 31)) << "player 1 is at the mouse";
-    game.currentPlayer = 1;
+    EXPECT_EQ(green, colourAt(game.backBuffer(), 101, 31)) << "player 1 is at the mouse";
+    GameSeam(game).setCurrentPlayer(1);
     game.draw();
-    EXPECT_NE(green, colourAt(game.buffer.get(), 101, 31));
+    EXPECT_NE(green, colourAt(game.backBuffer(), 101, 31));
     game.setInputSource(1, nullptr);
     game.draw();
-    EXPECT_EQ(green, colourAt(game.buffer.get(), 101, 31)) << "back at the mouse";
+    EXPECT_EQ(green, colourAt(game.backBuffer(), 101, 31)) << "back at the mouse";
 
     cursorSprite = saved;
     destroy_bitmap(sprite);
@@ -274,8 +274,8 @@ TEST_F(GameDrawTest, OverlaysDrawOverTheBoardAndInTheFreeStripBeneathTheTextDisp
     game.draw();
     EXPECT_EQ("board;hud;", overlay.trace);
     EXPECT_EQ(Phase::Waiting, overlay.phase);
-    EXPECT_EQ((Rgb{1, 2, 3}), colourAt(game.buffer.get(), 10, 10));
-    EXPECT_EQ((Rgb{4, 5, 6}), colourAt(game.buffer.get(), 482, 62));
+    EXPECT_EQ((Rgb{1, 2, 3}), colourAt(game.backBuffer(), 10, 10));
+    EXPECT_EQ((Rgb{4, 5, 6}), colourAt(game.backBuffer(), 482, 62));
     // The strip from x 480 and y 60, less its margins.
     EXPECT_EQ(482, overlay.area.x);
     EXPECT_EQ(62, overlay.area.y);
@@ -346,10 +346,10 @@ TEST_F(GameDrawTest, OptionsThatGoTogetherKeepToRowsOfTheirOwn)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Game fresh;
-        fresh.buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
+        ASSERT_TRUE(fresh.makeBackBuffer());
         ASSERT_FALSE(fresh.initScene().isError());
-        fresh.players[0].startTurn();
-        fresh.turn.hideMenu();
+        fresh.begin();
+        fresh.hideMenu();
         std::vector<std::unique_ptr<RowsOverlay>> rows;
         for (HudOverlay* overlay : c.overlays) {
             rows.push_back(std::make_unique<RowsOverlay>(*overlay));
@@ -390,8 +390,8 @@ protected:
 
 TEST_F(GameScoreBoardDrawTest, WithAllThreePicturesTheTextDisplayIsNotDrawn)
 {
-    ASSERT_TRUE(game.scoreBoard->complete());
-    game.turn.startPause(50);
+    ASSERT_TRUE(GameSeam(game).scoreBoard().complete());
+    GameSeam(game).turn().startPause(50);
     game.draw();
     EXPECT_EQ(0, count(white, 492, 0, 640, 480));
     EXPECT_EQ(0, count(green, 480, 0, 640, 30));

@@ -11,6 +11,7 @@
 #include "platform/timing.h"
 #include "settings/settings.h"
 #include "support/game_fixture.h"
+#include "support/game_seam.h"
 #include "support/headless.h"
 #include "support/scripted_keys.h"
 
@@ -34,17 +35,19 @@ protected:
         tick();
     }
 
-    Player& player(int i) { return game.players[i]; }
+    const Player& player(int i) const { return game.player(i); }
+    // A score that play would take dozens of turns to reach.
+    void standAt(int i, int score) { GameSeam(game).player(i).remaining = score; }
 };
 
 }  // namespace
 
 TEST_F(GameFlowTest, StartsInTheMenuWithPlayerOneHoldingThreeDarts)
 {
-    EXPECT_TRUE(game.turn.menuShown());
-    EXPECT_EQ(0, game.currentPlayer);
+    EXPECT_TRUE(game.turnView().phase == Phase::Menu);
+    EXPECT_EQ(0, game.turnView().currentPlayer);
     EXPECT_EQ(3, player(0).dartsLeft());
-    EXPECT_EQ(-1, game.turn.pauseTicks());
+    EXPECT_EQ(-1, game.turnView().pauseTicks);
 }
 
 TEST_F(GameFlowTest, TakingADartOpensTheWindowWhichIsLoweredInTheSameTick)
@@ -52,9 +55,9 @@ TEST_F(GameFlowTest, TakingADartOpensTheWindowWhichIsLoweredInTheSameTick)
     startNewGame();
     pointer(holderX, holderY, 1);
     tick();
-    EXPECT_EQ(7, game.turn.throwTicks());  // 50 / (2 + 4) = 8, less the tick that set it
+    EXPECT_EQ(7, game.turnView().throwTicks);  // 50 / (2 + 4) = 8, less the tick that set it
     tick(3);
-    EXPECT_EQ(7, game.turn.throwTicks()) << "a button held in the holder keeps the window full";
+    EXPECT_EQ(7, game.turnView().throwTicks) << "a button held in the holder keeps the window full";
 }
 
 TEST_F(GameFlowTest, AnUnreleasedDartIsThrownInTheSeventhTickAfterItWasTaken)
@@ -64,27 +67,60 @@ TEST_F(GameFlowTest, AnUnreleasedDartIsThrownInTheSeventhTickAfterItWasTaken)
     tick();
     pointer(padCentreX, padCentreY, 1);  // over the pad, button still down
     tick(6);
-    EXPECT_EQ(1, game.turn.throwTicks());
+    EXPECT_EQ(1, game.turnView().throwTicks);
     EXPECT_EQ(3, player(0).dartsLeft());
     tick();
-    EXPECT_EQ(0, game.turn.throwTicks());
+    EXPECT_EQ(0, game.turnView().throwTicks);
     EXPECT_EQ(2, player(0).dartsLeft());
-    EXPECT_EQ(50, game.points);
+    EXPECT_EQ(50, game.turnView().points);
+}
+
+// What a joiner of an online match does with the host's rules and rims: both players start
+// again from the new starting score, and the board is painted by the new rims; its own
+// board is painted again after the match.
+TEST_F(GameFlowTest, TheSettingsRulesAndRimsTakenAfreshStartBothPlayersAgain)
+{
+    startNewGame();
+    throwAt(padCentreX, padCentreY);  // the bull
+    ASSERT_EQ(451, player(0).score());
+    struct Case {
+        int maxPoints;
+        int doubleOut;
+        int outerRim;
+    };
+    const Case cases[] = {{301, 1, settings.rims[5]}, {701, 0, settings.rims[5] - 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxPoints);
+        settings.maxPoints = c.maxPoints;
+        settings.doubleOut = c.doubleOut;
+        settings.rims[5] = c.outerRim;
+        game.takeBoardAndRulesFromSettings();
+        EXPECT_EQ(c.maxPoints, player(0).score());
+        EXPECT_EQ(c.maxPoints, player(1).score());
+        EXPECT_EQ(c.doubleOut != 0, game.turnView().rules.doubleOut);
+        EXPECT_TRUE(std::equal(settings.rims, settings.rims + 6, game.boardRims()));
+    }
+    // After the match the joiner's own board comes back, and the board alone.
+    settings.rims[5] = cases[0].outerRim;
+    settings.maxPoints = 501;
+    game.takeBoardFromSettings();
+    EXPECT_TRUE(std::equal(settings.rims, settings.rims + 6, game.boardRims()));
+    EXPECT_EQ(701, player(0).score());
 }
 
 TEST_F(GameFlowTest, ReleaseOverThePadThrowsAtOnceAndCounts)
 {
     startNewGame();
     throwAt(padCentreX, padCentreY);  // the bull
-    EXPECT_EQ(50, game.points);
-    EXPECT_EQ(50, game.turnTotal);
+    EXPECT_EQ(50, game.turnView().points);
+    EXPECT_EQ(50, game.turnView().turnTotal);
     EXPECT_EQ(451, player(0).score());
     throwAt(padCentreX + 40, padCentreY);  // board (360, 240): triple 6
-    EXPECT_EQ(18, game.points);
-    EXPECT_EQ(68, game.turnTotal);
+    EXPECT_EQ(18, game.turnView().points);
+    EXPECT_EQ(68, game.turnView().turnTotal);
     EXPECT_EQ(433, player(0).score());
     EXPECT_EQ(1, player(0).dartsLeft());
-    EXPECT_EQ(-1, game.turn.pauseTicks());
+    EXPECT_EQ(-1, game.turnView().pauseTicks);
 }
 
 TEST_F(GameFlowTest, AReleaseBelowThePadKeepsTheDartInHandUntilThePointerReachesThePad)
@@ -94,12 +130,12 @@ TEST_F(GameFlowTest, AReleaseBelowThePadKeepsTheDartInHandUntilThePointerReaches
     tick();
     pointer(600, 450, 0);  // released in the holder, below the pad's tested edge
     tick();
-    EXPECT_NE(0, game.turn.throwTicks());
+    EXPECT_NE(0, game.turnView().throwTicks);
     EXPECT_EQ(3, player(0).dartsLeft());
     pointer(padCentreX, padCentreY, 0);
     tick();
-    EXPECT_EQ(0, game.turn.throwTicks());
-    EXPECT_EQ(50, game.points);
+    EXPECT_EQ(0, game.turnView().throwTicks);
+    EXPECT_EQ(50, game.turnView().points);
 }
 
 TEST_F(GameFlowTest, TheThirdDartStartsATwoSecondPauseAfterWhichTheTurnPasses)
@@ -108,25 +144,26 @@ TEST_F(GameFlowTest, TheThirdDartStartsATwoSecondPauseAfterWhichTheTurnPasses)
     throwAt(padCentreX, padCentreY);
     throwAt(padCentreX, padCentreY);
     throwAt(padCentreX, padCentreY);
-    EXPECT_EQ(99, game.turn.pauseTicks());  // 2 * 50, lowered once in the tick of the last dart
+    EXPECT_EQ(99, game.turnView().pauseTicks);  // 2 * 50, lowered once in the tick of the last dart
     EXPECT_EQ(351, player(0).score());
 
     pointer(holderX, holderY, 1);  // no dart can be taken during the pause
     tick();
-    EXPECT_EQ(0, game.turn.throwTicks());
+    EXPECT_EQ(0, game.turnView().throwTicks);
     EXPECT_EQ(0, player(0).dartsLeft()) << "a turn never uses a fourth dart";
     pointer(0, 0, 0);
 
     tick(98);
-    EXPECT_EQ(0, game.turn.pauseTicks());
-    EXPECT_EQ(0, game.currentPlayer);
+    EXPECT_EQ(0, game.turnView().pauseTicks);
+    EXPECT_EQ(0, game.turnView().currentPlayer);
     tick();
-    EXPECT_EQ(-1, game.turn.pauseTicks());
-    EXPECT_EQ(1, game.currentPlayer);
+    EXPECT_EQ(-1, game.turnView().pauseTicks);
+    EXPECT_EQ(1, game.turnView().currentPlayer);
     EXPECT_EQ(3, player(1).dartsLeft());
-    EXPECT_EQ(0, game.points);
-    EXPECT_EQ(0, game.turnTotal);
-    for (const Dart& dart : game.darts) {
+    EXPECT_EQ(0, game.turnView().points);
+    EXPECT_EQ(0, game.turnView().turnTotal);
+    for (int i = 0; i < 3; ++i) {
+        const Dart& dart = game.dart(i);
         EXPECT_EQ(dart.homeX, static_cast<int>(dart.x));
         EXPECT_EQ(dart.homeY, static_cast<int>(dart.y));
     }
@@ -149,7 +186,7 @@ TEST_P(ThrowWindowTest, LastsFpsOverDifficultyPlusFourTicks)
     int ticks = 0;
     tick();
     pointer(700, 100, 1);  // off the pad: only the window can throw
-    while (game.turn.throwTicks() != 0 && ticks < 100) {
+    while (game.turnView().throwTicks != 0 && ticks < 100) {
         tick();
         ++ticks;
     }
@@ -176,7 +213,7 @@ TEST_F(GameFlowTest, AOneTickWindowThrowsWhereThePointerIsInTheHolder)
     pointer(600, 400, 1);  // the row under the pad: still over it, board (360, 480)
     tick();
     EXPECT_EQ(2, player(0).dartsLeft());
-    EXPECT_EQ(0, game.points);  // (360, 480) lies beyond the double ring
+    EXPECT_EQ(0, game.turnView().points);  // (360, 480) lies beyond the double ring
 }
 
 TEST_F(GameFlowTest, UnderDoubleInADartThatLeavesTheStartingScoreAddsNothingToTheTotal)
@@ -184,26 +221,26 @@ TEST_F(GameFlowTest, UnderDoubleInADartThatLeavesTheStartingScoreAddsNothingToTh
     startNewGame();
     settings.doubleIn = 1;                 // set after "New game", which applies the menu's "no"
     throwAt(padCentreX + 20, padCentreY);  // board (300, 240): single 6
-    EXPECT_EQ(6, game.points);
-    EXPECT_EQ(0, game.turnTotal);
+    EXPECT_EQ(6, game.turnView().points);
+    EXPECT_EQ(0, game.turnView().turnTotal);
     EXPECT_EQ(501, player(0).score());
     throwAt(padCentreX + 73, padCentreY);  // board (459, 240): double 6
-    EXPECT_EQ(12, game.points);
-    EXPECT_EQ(12, game.turnTotal);
+    EXPECT_EQ(12, game.turnView().points);
+    EXPECT_EQ(12, game.turnView().turnTotal);
     EXPECT_EQ(489, player(0).score());
 }
 
 TEST_F(GameFlowTest, ABustSetsThePlayerBackAndEndsTheTurn)
 {
     startNewGame();
-    player(0).remaining = 60;
+    standAt(0, 60);
     throwAt(padCentreX, padCentreY);  // 50 leaves 10
     EXPECT_EQ(10, player(0).score());
     throwAt(padCentreX, padCentreY);  // 50 more overshoots
     EXPECT_EQ(60, player(0).score());
     EXPECT_EQ(0, player(0).dartsLeft());
-    EXPECT_EQ(100, game.turnTotal);
-    EXPECT_EQ(99, game.turn.pauseTicks());
+    EXPECT_EQ(100, game.turnView().turnTotal);
+    EXPECT_EQ(99, game.turnView().pauseTicks);
 }
 
 TEST_F(GameFlowTest, AWinShowsTheGameOverAndAKeyStartsANewGameForPlayerOne)
@@ -213,39 +250,40 @@ TEST_F(GameFlowTest, AWinShowsTheGameOverAndAKeyStartsANewGameForPlayerOne)
     throwAt(padCentreX, padCentreY);
     throwAt(padCentreX, padCentreY);
     tick(100);
-    ASSERT_EQ(1, game.currentPlayer);
-    player(1).remaining = 50;
+    ASSERT_EQ(1, game.turnView().currentPlayer);
+    standAt(1, 50);
     press(KEY_SPACE);  // typed during play: it ends the game-over wait in the next tick
     throwAt(padCentreX, padCentreY);
 
-    EXPECT_EQ(Phase::GameOver, game.turn.phase());
+    EXPECT_EQ(Phase::GameOver, game.turnView().phase);
     EXPECT_EQ(1u, pendingKeys.size());
     EXPECT_EQ(0, player(1).score());
-    EXPECT_EQ(50, game.turnTotal) << "the winning dart counts before the result is shown";
+    EXPECT_EQ(50, game.turnView().turnTotal)
+        << "the winning dart counts before the result is shown";
 
     // The overlay went straight onto the screen: a 254 x 52 panel at (193, 214) with the
     // library font, blended over the final frame.
     const Rgb inside = colourAt(screen, 195, 216);
-    const Rgb frame = colourAt(game.buffer.get(), 195, 216);
+    const Rgb frame = colourAt(game.backBuffer(), 195, 216);
     EXPECT_NEAR((frame.r + 128) / 2, inside.r, 2);
     EXPECT_NEAR((frame.g + 128) / 2, inside.g, 2);
     EXPECT_NEAR((frame.b + 144) / 2, inside.b, 2);
-    EXPECT_EQ(colourAt(game.buffer.get(), 192, 216), colourAt(screen, 192, 216));
-    EXPECT_EQ(colourAt(game.buffer.get(), 195, 213), colourAt(screen, 195, 213));
-    EXPECT_EQ(colourAt(game.buffer.get(), 447, 216), colourAt(screen, 447, 216));
-    EXPECT_EQ(colourAt(game.buffer.get(), 195, 266), colourAt(screen, 195, 266));
+    EXPECT_EQ(colourAt(game.backBuffer(), 192, 216), colourAt(screen, 192, 216));
+    EXPECT_EQ(colourAt(game.backBuffer(), 195, 213), colourAt(screen, 195, 213));
+    EXPECT_EQ(colourAt(game.backBuffer(), 447, 216), colourAt(screen, 447, 216));
+    EXPECT_EQ(colourAt(game.backBuffer(), 195, 266), colourAt(screen, 195, 266));
     const Rgb lastInside = colourAt(screen, 446, 265);
-    EXPECT_NEAR((colourAt(game.buffer.get(), 446, 265).b + 144) / 2, lastInside.b, 2);
+    EXPECT_NEAR((colourAt(game.backBuffer(), 446, 265).b + 144) / 2, lastInside.b, 2);
 
     tick();
     EXPECT_TRUE(pendingKeys.empty());
-    EXPECT_EQ(Phase::Waiting, game.turn.phase());
-    EXPECT_FALSE(game.turn.menuShown());
-    EXPECT_EQ(0, game.currentPlayer);
+    EXPECT_EQ(Phase::Waiting, game.turnView().phase);
+    EXPECT_FALSE(game.turnView().phase == Phase::Menu);
+    EXPECT_EQ(0, game.turnView().currentPlayer);
     EXPECT_EQ(501, player(0).score());
     EXPECT_EQ(501, player(1).score());
     EXPECT_EQ(3, player(0).dartsLeft());
-    EXPECT_EQ(0, game.turnTotal);
+    EXPECT_EQ(0, game.turnView().turnTotal);
 }
 
 TEST_F(GameFlowTest, EscapeWithADartInHandKeepsItAndResumeGoesOnWhereItStood)
@@ -255,24 +293,24 @@ TEST_F(GameFlowTest, EscapeWithADartInHandKeepsItAndResumeGoesOnWhereItStood)
     tick();
     pointer(700, 100, 1);
     tick(2);
-    ASSERT_EQ(5, game.turn.throwTicks());
+    ASSERT_EQ(5, game.turnView().throwTicks);
     key[KEY_ESC] = 1;
     tick();
     key[KEY_ESC] = 0;
-    EXPECT_TRUE(game.turn.menuShown());
-    EXPECT_EQ(4, game.turn.throwTicks()) << "the play logic of the Escape tick still ran";
+    EXPECT_TRUE(game.turnView().phase == Phase::Menu);
+    EXPECT_EQ(4, game.turnView().throwTicks) << "the play logic of the Escape tick still ran";
     tick(10);
-    EXPECT_EQ(4, game.turn.throwTicks()) << "the window waits while the menu is shown";
+    EXPECT_EQ(4, game.turnView().throwTicks) << "the window waits while the menu is shown";
 
     for (int i = 0; i < MainMenu::EntryResume; ++i)
         press(KEY_DOWN);
     press(KEY_ENTER);
     tick();
-    EXPECT_FALSE(game.turn.menuShown());
+    EXPECT_FALSE(game.turnView().phase == Phase::Menu);
     EXPECT_EQ(3, player(0).dartsLeft()) << "Resume starts no new game";
-    EXPECT_EQ(4, game.turn.throwTicks());
+    EXPECT_EQ(4, game.turnView().throwTicks);
     tick();
-    EXPECT_EQ(3, game.turn.throwTicks());
+    EXPECT_EQ(3, game.turnView().throwTicks);
 }
 
 TEST_F(GameFlowTest, NewGameDuringAPauseCancelsIt)
@@ -281,14 +319,14 @@ TEST_F(GameFlowTest, NewGameDuringAPauseCancelsIt)
     throwAt(padCentreX, padCentreY);
     throwAt(padCentreX, padCentreY);
     throwAt(padCentreX, padCentreY);
-    ASSERT_GT(game.turn.pauseTicks(), 0);
+    ASSERT_GT(game.turnView().pauseTicks, 0);
     key[KEY_ESC] = 1;
     tick();
     key[KEY_ESC] = 0;
     press(KEY_ENTER);
     tick();
-    EXPECT_EQ(-1, game.turn.pauseTicks());
-    EXPECT_EQ(0, game.currentPlayer);
+    EXPECT_EQ(-1, game.turnView().pauseTicks);
+    EXPECT_EQ(0, game.turnView().currentPlayer);
     EXPECT_EQ(501, player(0).score());
     EXPECT_EQ(3, player(0).dartsLeft());
 }
@@ -306,7 +344,7 @@ TEST_F(GameFlowTest, EveryWaitingKeyReachesTheMenuInOneTickEvenAfterItClosed)
     press(KEY_ENTER);  // Resume, which selects "New game" again ...
     press(KEY_ENTER);  // ... so this one starts a new game
     tick();
-    EXPECT_FALSE(game.turn.menuShown());
+    EXPECT_FALSE(game.turnView().phase == Phase::Menu);
     EXPECT_EQ(501, player(0).score());
     EXPECT_TRUE(pendingKeys.empty());
 }
@@ -322,9 +360,9 @@ TEST_F(GameFlowTest, AnEnterTypedDuringPlayWaitsForTheMenu)
     press(KEY_ESC);
     tick();
     key[KEY_ESC] = 0;
-    EXPECT_TRUE(game.turn.menuShown());
+    EXPECT_TRUE(game.turnView().phase == Phase::Menu);
     tick();
-    EXPECT_FALSE(game.turn.menuShown());
+    EXPECT_FALSE(game.turnView().phase == Phase::Menu);
     EXPECT_EQ(501, player(0).score()) << "the waiting Enter activated New game";
 }
 
@@ -333,9 +371,9 @@ TEST_F(GameFlowTest, EscapeWhileTheMenuIsShownDoesNothing)
     key[KEY_ESC] = 1;
     press(KEY_ESC);
     tick(3);
-    EXPECT_TRUE(game.turn.menuShown());
-    EXPECT_EQ(0, game.menu.selected);
-    EXPECT_FALSE(game.menu.closed);
+    EXPECT_TRUE(game.turnView().phase == Phase::Menu);
+    EXPECT_EQ(0, game.mainMenu().selected);
+    EXPECT_FALSE(game.mainMenu().closed);
 }
 
 TEST_F(GameFlowTest, ExitEndsTheLoopAndStartsNoNewGame)
@@ -357,9 +395,9 @@ TEST_F(GameFlowTest, ExitEndsTheLoopAndStartsNoNewGame)
 TEST_F(GameFlowTest, DuringTheGameOverWaitNoFrameCoversTheResultAndTheCloseButtonEndsTheRun)
 {
     startNewGame();
-    player(0).remaining = 50;
+    standAt(0, 50);
     throwAt(padCentreX, padCentreY);
-    ASSERT_EQ(Phase::GameOver, game.turn.phase());
+    ASSERT_EQ(Phase::GameOver, game.turnView().phase);
     // A pixel that any frame shown over the result would overwrite.
     putpixel(screen, 1, 1, makecol(1, 2, 3));
 
@@ -369,12 +407,12 @@ TEST_F(GameFlowTest, DuringTheGameOverWaitNoFrameCoversTheResultAndTheCloseButto
     closeRequested = false;
 
     EXPECT_EQ(0, tickCount.load()) << "every tick was worked off in its own pass";
-    EXPECT_EQ(Phase::GameOver, game.turn.phase()) << "no key, no new game";
+    EXPECT_EQ(Phase::GameOver, game.turnView().phase) << "no key, no new game";
     EXPECT_EQ((Rgb{1, 2, 3}), colourAt(screen, 1, 1)) << "a frame was drawn over the result";
 
     press(KEY_ENTER);
     tick();
-    EXPECT_EQ(Phase::Waiting, game.turn.phase());
+    EXPECT_EQ(Phase::Waiting, game.turnView().phase);
     EXPECT_EQ(501, player(0).score());
 }
 
@@ -408,7 +446,7 @@ TEST_F(GameFlowTest, ASourceThrowsForItsPlayerWhileTheMouseIsIgnored)
     throwAt(padCentreX, padCentreY);
     throwAt(padCentreX, padCentreY);
     tick(100);
-    ASSERT_EQ(1, game.currentPlayer);
+    ASSERT_EQ(1, game.turnView().currentPlayer);
     EXPECT_TRUE(second.seen.empty()) << "asked only for its own player's ticks";
 
     pointer(holderX, holderY, 1);  // the mouse holds a dart in the holder all along
@@ -419,20 +457,20 @@ TEST_F(GameFlowTest, ASourceThrowsForItsPlayerWhileTheMouseIsIgnored)
     EXPECT_EQ(3, second.seen[0].dartsLeft);
     EXPECT_EQ(351, second.seen[0].scores[0]);
     EXPECT_EQ(501, second.seen[0].rules.maxPoints);
-    EXPECT_EQ(Phase::DartInHand, game.turn.phase());
+    EXPECT_EQ(Phase::DartInHand, game.turnView().phase);
 
     tick();
     EXPECT_EQ(Phase::DartInHand, second.seen[1].phase);
     EXPECT_EQ(7, second.seen[1].throwTicks);
     // The dart in hand follows the source, one tick behind it.
-    EXPECT_EQ(600, static_cast<int>(game.darts[2].x));
-    EXPECT_EQ(450, static_cast<int>(game.darts[2].y));
+    EXPECT_EQ(600, static_cast<int>(game.dart(2).x));
+    EXPECT_EQ(450, static_cast<int>(game.dart(2).y));
 
     tick();
     EXPECT_EQ(2, player(1).dartsLeft());
-    EXPECT_EQ(50, game.points) << "thrown where the source let go";
-    EXPECT_EQ(padCentreX, static_cast<int>(game.darts[2].x));
-    EXPECT_EQ(padCentreY, static_cast<int>(game.darts[2].y));
+    EXPECT_EQ(50, game.turnView().points) << "thrown where the source let go";
+    EXPECT_EQ(padCentreX, static_cast<int>(game.dart(2).x));
+    EXPECT_EQ(padCentreY, static_cast<int>(game.dart(2).y));
 
     tick(5);
     EXPECT_EQ(8u, second.seen.size()) << "once per play tick";
@@ -478,11 +516,11 @@ TEST_F(GameFlowTest, ObserversHearEveryGameDartAndTurnInOrder)
     throwAt(padCentreX + 40, padCentreY);  // board (360, 240): triple 6
     throwAt(padCentreX, padCentreY + 80);  // board (240, 480): off the board
     tick(100);
-    player(1).remaining = 60;
+    standAt(1, 60);
     throwAt(padCentreX, padCentreY);  // 50 leaves 10
     throwAt(padCentreX, padCentreY);  // a bust ends the turn
     tick(100);
-    player(0).remaining = 50;
+    standAt(0, 50);
     throwAt(padCentreX, padCentreY);
 
     EXPECT_EQ("game 501;dart 0.1.1;dart 0.1.2;dart 0.1.3;end 0;dart 1.1.1;dart 1.1.2;end 1;"

@@ -7,6 +7,7 @@
 #include "app/game.h"
 #include "app/match_score_overlay.h"
 #include "support/game_fixture.h"
+#include "support/game_seam.h"
 #include "support/headless.h"
 #include "support/scripted_keys.h"
 
@@ -41,15 +42,15 @@ void throwBull(Game& game)
 // from 50, and the pause after it.
 void playLegWonBy(Game& game, int winner)
 {
-    if (game.currentPlayer != winner) {
+    if (game.turnView().currentPlayer != winner) {
         for (int i = 0; i < 3; ++i)
             throwBull(game);
         tickGame(game, 100);
     }
-    ASSERT_EQ(game.currentPlayer, winner);
-    game.players[winner].remaining = 50;
+    ASSERT_EQ(game.turnView().currentPlayer, winner);
+    GameSeam(game).player(winner).remaining = 50;
     throwBull(game);
-    if (game.turn.phase() != Phase::GameOver)
+    if (game.turnView().phase != Phase::GameOver)
         tickGame(game, 100);
 }
 
@@ -83,29 +84,30 @@ TEST(GameMatchTest, LegsArePlayedToTheMatchsEndWithTheThrowAlternating)
         ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(game));
         Told told;
         game.addObserver(&told);
-        game.players[game.currentPlayer].startTurn();
+        GameSeam(game).player(game.turnView().currentPlayer).startTurn();
         press(KEY_ENTER);  // "New game"
         tickGame(game, 1);
 
         for (size_t leg = 0; leg < c.winners.size(); ++leg) {
             SCOPED_TRACE("leg " + std::to_string(leg + 1));
-            ASSERT_NE(game.turn.phase(), Phase::GameOver);
-            EXPECT_EQ(game.currentPlayer, c.firstThrowers[leg]);
-            EXPECT_EQ(game.players[0].score(), 501);
-            EXPECT_EQ(game.players[1].score(), 501);
-            EXPECT_EQ(game.players[game.currentPlayer].dartsLeft(), 3);
+            ASSERT_NE(game.turnView().phase, Phase::GameOver);
+            EXPECT_EQ(game.turnView().currentPlayer, c.firstThrowers[leg]);
+            EXPECT_EQ(game.player(0).score(), 501);
+            EXPECT_EQ(game.player(1).score(), 501);
+            EXPECT_EQ(game.player(game.turnView().currentPlayer).dartsLeft(), 3);
             ASSERT_NO_FATAL_FAILURE(playLegWonBy(game, c.winners[leg]));
         }
-        EXPECT_EQ(game.turn.phase(), Phase::GameOver);
-        EXPECT_EQ(game.currentPlayer, c.winners.back()) << "the result names the match's winner";
+        EXPECT_EQ(game.turnView().phase, Phase::GameOver);
+        EXPECT_EQ(game.turnView().currentPlayer, c.winners.back())
+            << "the result names the match's winner";
         EXPECT_EQ(game.matchScore().winner(), c.winners.back());
         EXPECT_EQ(told.wins, c.winners);
         EXPECT_EQ(told.starts, static_cast<int>(c.winners.size()));
 
         press(KEY_SPACE);
         tickGame(game, 1);
-        EXPECT_EQ(game.turn.phase(), Phase::Waiting);
-        EXPECT_EQ(game.currentPlayer, 0);
+        EXPECT_EQ(game.turnView().phase, Phase::Waiting);
+        EXPECT_EQ(game.turnView().currentPlayer, 0);
         EXPECT_FALSE(game.matchScore().over());
         EXPECT_EQ(game.matchScore().legs(c.winners.back()), 0);
     }

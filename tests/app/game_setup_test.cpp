@@ -37,7 +37,7 @@ protected:
 
     void begin(const Options& options, const MatchSetup& offered = MatchSetup())
     {
-        game.options = options;
+        game.setOptions(options);
         game.beginSession();
         game.offerSetup(offered, setupPath);
     }
@@ -64,16 +64,16 @@ protected:
 
     void personThrowsBulls(bool practice = false)
     {
-        const int player = game.currentPlayer;
+        const int player = game.turnView().currentPlayer;
         for (int i = 0; i < 3; ++i) {
             pointer(HOLDER_X, HOLDER_Y, 1);
             tick();
             pointer(PAD_CENTRE_X, PAD_CENTRE_Y, 0);
             tick();
         }
-        ASSERT_EQ(Phase::Pause, game.turn.playPhase());
-        tick(game.turn.pauseTicks() + 1);
-        ASSERT_EQ(practice ? player : 1 - player, game.currentPlayer);
+        ASSERT_EQ(Phase::Pause, game.turnView().playPhase);
+        tick(game.turnView().pauseTicks + 1);
+        ASSERT_EQ(practice ? player : 1 - player, game.turnView().currentPlayer);
     }
 
     // Darts player 2 throws by itself, the mouse at rest, within ten seconds of ticks.
@@ -81,7 +81,7 @@ protected:
     {
         pointer(0, 0, 0);
         const size_t before = log.darts.size();
-        for (int t = 0; t < 500 && game.currentPlayer == 1; ++t)
+        for (int t = 0; t < 500 && game.turnView().currentPlayer == 1; ++t)
             tick();
         return static_cast<int>(log.darts.size() - before);
     }
@@ -95,28 +95,28 @@ TEST_F(GameSetupTest, TabOpensThePageOverTheMenuAndEscapeLeavesTheMenuAsItWas)
     begin(Options());
     // The menu on "Double in", its option stepped to "yes" but not applied.
     keys({KEY_DOWN, KEY_DOWN, KEY_ENTER});
-    ASSERT_EQ(MainMenu::EntryDoubleIn, game.menu.selected);
+    ASSERT_EQ(MainMenu::EntryDoubleIn, game.mainMenu().selected);
     const Settings before = settings;
 
     keys({KEY_TAB});
     ASSERT_TRUE(game.setupPage().shown());
-    EXPECT_TRUE(game.turn.menuShown());
+    EXPECT_TRUE(game.turnView().phase == Phase::Menu);
     EXPECT_EQ(SetupPage::LineStart, game.setupPage().selectedLine());
     EXPECT_EQ("Game - X01 501 double in", game.setupPage().text(SetupPage::LineGame))
         << "the rules the menu shows, applied or not";
     // The page's own keys do not reach the menu.
     keys({KEY_DOWN, KEY_DOWN, KEY_ENTER});
     EXPECT_TRUE(game.setupPage().setup().players[1].computer);
-    EXPECT_EQ(MainMenu::EntryDoubleIn, game.menu.selected);
+    EXPECT_EQ(MainMenu::EntryDoubleIn, game.mainMenu().selected);
 
     keys({KEY_ESC});
     EXPECT_FALSE(game.setupPage().shown());
-    EXPECT_TRUE(game.turn.menuShown());
-    EXPECT_EQ(MainMenu::EntryDoubleIn, game.menu.selected);
-    EXPECT_TRUE(game.menu.items[MainMenu::EntryDoubleIn].highlighted);
-    EXPECT_EQ(0, game.menu.items[MainMenu::EntryDoubleIn].current);
+    EXPECT_TRUE(game.turnView().phase == Phase::Menu);
+    EXPECT_EQ(MainMenu::EntryDoubleIn, game.mainMenu().selected);
+    EXPECT_TRUE(game.mainMenu().items[MainMenu::EntryDoubleIn].highlighted);
+    EXPECT_EQ(0, game.mainMenu().items[MainMenu::EntryDoubleIn].current);
     EXPECT_EQ(before.doubleIn, settings.doubleIn);
-    EXPECT_FALSE(game.menu.closed);
+    EXPECT_FALSE(game.mainMenu().closed);
     // The page keeps what was chosen on it for the next Tab, and nothing was saved.
     keys({KEY_TAB});
     EXPECT_TRUE(game.setupPage().setup().players[1].computer);
@@ -130,7 +130,7 @@ TEST_F(GameSetupTest, NewGameFromTheMenuPlaysWhatTheOptionsAskedForWhateverThePa
     stepLine(2);  // the computer, on the page only
     keys({KEY_ESC});
     startNewGame();
-    EXPECT_EQ(0, game.options.computerLevel);
+    EXPECT_EQ(0, game.currentOptions().computerLevel);
     ASSERT_NO_FATAL_FAILURE(personThrowsBulls());
     EXPECT_EQ(0, dartsThrownUnaided()) << "player 2 is still a person";
 }
@@ -150,15 +150,15 @@ TEST_F(GameSetupTest, StartPlaysThePagesSetupAndKeepsIt)
     keys({KEY_ENTER});
 
     EXPECT_FALSE(game.setupPage().shown());
-    EXPECT_FALSE(game.turn.menuShown());
-    EXPECT_EQ(3, game.options.computerLevel);
-    EXPECT_EQ("Ann", game.options.playerNames[0]);
-    EXPECT_EQ(0, game.currentPlayer);
-    EXPECT_EQ(0, game.menu.selected) << "the menu opens on New game again";
+    EXPECT_FALSE(game.turnView().phase == Phase::Menu);
+    EXPECT_EQ(3, game.currentOptions().computerLevel);
+    EXPECT_EQ("Ann", game.currentOptions().playerNames[0]);
+    EXPECT_EQ(0, game.turnView().currentPlayer);
+    EXPECT_EQ(0, game.mainMenu().selected) << "the menu opens on New game again";
 
     ASSERT_NO_FATAL_FAILURE(personThrowsBulls());
     EXPECT_EQ(3, dartsThrownUnaided()) << "the computer throws player 2's turn";
-    EXPECT_EQ(0, game.currentPlayer);
+    EXPECT_EQ(0, game.turnView().currentPlayer);
 
     const MatchSetup kept = SetupFile::load(setupPath);
     EXPECT_EQ(game.setupPage().setup(), kept);
@@ -175,14 +175,14 @@ TEST_F(GameSetupTest, StartTakesTheComputerAndPracticeOutAgain)
     begin(computer, practice);
 
     keys({KEY_TAB, KEY_ENTER});
-    EXPECT_TRUE(game.turn.practice());
-    EXPECT_EQ(0, game.options.computerLevel);
-    EXPECT_EQ("T20", game.options.practiceTarget);
+    EXPECT_TRUE(game.practising());
+    EXPECT_EQ(0, game.currentOptions().computerLevel);
+    EXPECT_EQ("T20", game.currentOptions().practiceTarget);
     ASSERT_NO_FATAL_FAILURE(personThrowsBulls(true));
-    EXPECT_EQ(501, game.players[0].score()) << "practice: the score never changes";
+    EXPECT_EQ(501, game.player(0).score()) << "practice: the score never changes";
 
     // Back to the two-person game: no practice, and no computer left behind.
-    game.turn.showMenu();
+    game.showMenu();
     keys({KEY_TAB});
     // Down past player 1 to "Game", on past Cricket and the three solo games; with X01
     // back, player 2's lines are there again on the way up to Start.
@@ -191,8 +191,8 @@ TEST_F(GameSetupTest, StartTakesTheComputerAndPracticeOutAgain)
     EXPECT_EQ("Game - X01 501", game.setupPage().text(SetupPage::LineGame));
     EXPECT_EQ(SetupPage::LineStart, game.setupPage().selectedLine());
     keys({KEY_ENTER});
-    EXPECT_FALSE(game.turn.practice());
-    EXPECT_EQ(0, game.options.computerLevel);
+    EXPECT_FALSE(game.practising());
+    EXPECT_EQ(0, game.currentOptions().computerLevel);
     ASSERT_NO_FATAL_FAILURE(personThrowsBulls());
     EXPECT_EQ(0, dartsThrownUnaided());
 }
@@ -205,7 +205,7 @@ TEST_F(GameSetupTest, StartAppliesTheMenusRulesAsNewGameDoes)
     stepLine(5, 2);  // "Legs" (the target left out) to 3
     keys({KEY_ENTER});
     EXPECT_EQ(901, settings.maxPoints);
-    EXPECT_EQ(901, game.players[0].score());
+    EXPECT_EQ(901, game.player(0).score());
     EXPECT_EQ(3, game.matchScore().format().legs);
 }
 
@@ -227,8 +227,8 @@ TEST_F(GameSetupTest, StartPlaysASoloGameForPlayer1Alone)
     begin(Options(), solo);
 
     keys({KEY_TAB, KEY_ENTER});
-    EXPECT_EQ(GameKind::Bobs27, game.options.game);
-    EXPECT_EQ(0, game.options.computerLevel);
+    EXPECT_EQ(GameKind::Bobs27, game.currentOptions().game);
+    EXPECT_EQ(0, game.currentOptions().computerLevel);
     EXPECT_EQ(27, game.turnView().scores[0]);
     ASSERT_NO_FATAL_FAILURE(personThrowsBulls(true));
     EXPECT_EQ(25, game.turnView().scores[0]) << "three bulls at D1: 2 off";
@@ -251,7 +251,7 @@ TEST_F(GameSetupTest, AReplayedSessionsStartOnlineStaysOnThePage)
     ASSERT_TRUE(game.setupPage().shown());
     keys({KEY_ENTER});
     EXPECT_TRUE(game.setupPage().shown());
-    EXPECT_EQ(Options::Online::None, game.options.online);
+    EXPECT_EQ(Options::Online::None, game.currentOptions().online);
     EXPECT_NE(std::string::npos, game.setupPage().note().find("no online match"))
         << game.setupPage().note();
 }

@@ -10,6 +10,7 @@
 #include "app/game.h"
 #include "cricket/cricket_referee.h"
 #include "support/game_fixture.h"
+#include "support/game_seam.h"
 #include "support/headless.h"
 #include "support/sound_log.h"
 
@@ -39,10 +40,17 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        game.options.takeBacks = true;
+        takeBacks(true);
         game.addObserver(&log);
         startNewGame();
         log.said.clear();
+    }
+    // The options the game plays by, with take-backs on or off.
+    void takeBacks(bool on)
+    {
+        Options options = game.currentOptions();
+        options.takeBacks = on;
+        game.setOptions(options);
     }
     void TearDown() override
     {
@@ -65,8 +73,8 @@ protected:
         key[KEY_BACKSPACE] = 0;
         tick();
     }
-    Rgb boardAt(int x, int y) { return colourAt(game.board->bitmap.get(), x, y); }
-    Player& thrower() { return game.players[0]; }
+    Rgb boardAt(int x, int y) { return colourAt(GameSeam(game).board().bitmap.get(), x, y); }
+    const Player& thrower() const { return game.player(0); }
 
     EventLog log;
 };
@@ -83,43 +91,43 @@ TEST_F(GameTakeBackTest, TheLastDartGoesWithItsScoreTotalMarkAndRow)
     backspace();
     EXPECT_EQ(451, thrower().score());
     EXPECT_EQ(2, thrower().dartsLeft());
-    EXPECT_EQ(50, game.points) << "the points shown are the dart's before";
-    EXPECT_EQ(50, game.turnTotal);
+    EXPECT_EQ(50, game.turnView().points) << "the points shown are the dart's before";
+    EXPECT_EQ(50, game.turnView().turnTotal);
     EXPECT_NE(markGreen, boardAt(360, 240)) << "the taken-back dart's mark is gone";
     EXPECT_EQ(markGreen, boardAt(240, 240)) << "the dart before keeps its mark";
-    EXPECT_EQ(game.darts[1].homeX, static_cast<int>(game.darts[1].x)) << "back in the holder";
-    EXPECT_EQ(game.darts[1].homeY, static_cast<int>(game.darts[1].y));
+    EXPECT_EQ(game.dart(1).homeX, static_cast<int>(game.dart(1).x)) << "back in the holder";
+    EXPECT_EQ(game.dart(1).homeY, static_cast<int>(game.dart(1).y));
     EXPECT_EQ((std::vector<std::string>{"dart 50", "dart 18", "back 0"}), log.said);
 
     throwAt(padCentreX, padCentreY);
     EXPECT_EQ(401, thrower().score()) << "the dart is thrown again in its place";
-    EXPECT_EQ(100, game.turnTotal);
+    EXPECT_EQ(100, game.turnView().turnTotal);
 }
 
 TEST_F(GameTakeBackTest, TheThirdDartIsTakenBackInThePauseAndTheTurnWaitsForIt)
 {
     for (int i = 0; i < 3; ++i)
         throwAt(padCentreX, padCentreY);
-    ASSERT_EQ(Phase::Pause, game.turn.playPhase());
+    ASSERT_EQ(Phase::Pause, game.turnView().playPhase);
     EXPECT_EQ((std::vector<std::string>{"dart 50", "dart 50", "dart 50"}), log.said)
         << "the turn's end waits for the pause, where its last dart can still go";
     backspace();
-    EXPECT_EQ(Phase::Waiting, game.turn.playPhase());
+    EXPECT_EQ(Phase::Waiting, game.turnView().playPhase);
     EXPECT_EQ(401, thrower().score());
     EXPECT_EQ(1, thrower().dartsLeft());
     tick(2 * 50 + 5);
-    EXPECT_EQ(0, game.currentPlayer) << "no pause runs: the turn is still player 1's";
+    EXPECT_EQ(0, game.turnView().currentPlayer) << "no pause runs: the turn is still player 1's";
 
     throwAt(tripleSixX, padCentreY);
     tick(2 * 50 + 1);
-    EXPECT_EQ(1, game.currentPlayer);
+    EXPECT_EQ(1, game.turnView().currentPlayer);
     EXPECT_EQ((std::vector<std::string>{"dart 50", "dart 50", "dart 50", "back 0", "dart 18",
                                         "end 0"}),
               log.said);
     // The next turn's first Backspace finds nothing of the last turn to take.
     backspace();
     EXPECT_EQ(501 - 118, thrower().score());
-    EXPECT_EQ(3, game.players[1].dartsLeft());
+    EXPECT_EQ(3, game.player(1).dartsLeft());
 }
 
 TEST_F(GameTakeBackTest, DartsGoBackOneByOneToTheTurnsStartAndNoFurther)
@@ -131,19 +139,19 @@ TEST_F(GameTakeBackTest, DartsGoBackOneByOneToTheTurnsStartAndNoFurther)
     backspace();
     EXPECT_EQ(501, thrower().score());
     EXPECT_EQ(3, thrower().dartsLeft());
-    EXPECT_EQ(0, game.turnTotal);
-    EXPECT_EQ(0, game.points);
+    EXPECT_EQ(0, game.turnView().turnTotal);
+    EXPECT_EQ(0, game.turnView().points);
     EXPECT_NE(markGreen, boardAt(240, 240));
     EXPECT_EQ((std::vector<std::string>{"dart 50", "dart 18", "back 0", "back 0"}), log.said);
 }
 
 TEST_F(GameTakeBackTest, ABustEndsTheTurnAtOnce)
 {
-    thrower().remaining = 40;
+    GameSeam(game).player(0).remaining = 40;
     throwAt(padCentreX, padCentreY);  // 50 from 40
-    ASSERT_EQ(Phase::Pause, game.turn.playPhase());
+    ASSERT_EQ(Phase::Pause, game.turnView().playPhase);
     backspace();
-    EXPECT_EQ(Phase::Pause, game.turn.playPhase());
+    EXPECT_EQ(Phase::Pause, game.turnView().playPhase);
     EXPECT_EQ(40, thrower().score());
     EXPECT_EQ(0, thrower().dartsLeft());
     EXPECT_EQ((std::vector<std::string>{"dart 50", "end 0"}), log.said);
@@ -193,9 +201,11 @@ class GameTakeBackWhoTest : public GameTakeBackTest, public ::testing::WithParam
 TEST_P(GameTakeBackWhoTest, BackspaceTakesBackOnlyWhereItMay)
 {
     const Who& who = GetParam();
-    game.options.takeBacks = who.takeBacks;
-    game.options.computerLevel = who.computerLevel;
-    game.options.online = who.online;
+    Options options = game.currentOptions();
+    options.takeBacks = who.takeBacks;
+    options.computerLevel = who.computerLevel;
+    options.online = who.online;
+    game.setOptions(options);
     throwAt(padCentreX, padCentreY);
     backspace();
     EXPECT_EQ(who.takenBack ? 501 : 451, thrower().score()) << who.name;
@@ -223,9 +233,10 @@ TEST(GameTakeBackEnd, AThirdDartStillInItsPauseIsAWholeTurnWhenTheGameEnds)
     startHeadlessPlay();
     EventLog log;
     {
-        Game game;
+        Options options;
+        options.takeBacks = true;
+        Game game(options);
         ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(game));
-        game.options.takeBacks = true;
         game.addObserver(&log);
         press(KEY_ENTER);  // New game
         tickGame(game, 1);
@@ -235,7 +246,7 @@ TEST(GameTakeBackEnd, AThirdDartStillInItsPauseIsAWholeTurnWhenTheGameEnds)
             pointer(padCentreX, padCentreY, 0);
             tickGame(game, 1);
         }
-        ASSERT_EQ(Phase::Pause, game.turn.playPhase());
+        ASSERT_EQ(Phase::Pause, game.turnView().playPhase);
         ASSERT_EQ("dart 50", log.said.back());
     }
     EXPECT_EQ("end 0", log.said.back());

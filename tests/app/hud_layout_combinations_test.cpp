@@ -16,6 +16,7 @@
 #include "loading/fonts.h"
 #include "match/hud_layout.h"
 #include "support/game_fixture.h"
+#include "support/game_seam.h"
 #include "support/headless.h"
 
 namespace {
@@ -151,7 +152,7 @@ TEST_P(HudLayoutCombinations, PanelsNeverOverlapAndTheirTextKeepsInside)
         Game game(c.options);
         ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(game));
         ASSERT_NE(smallFont, font) << "the game's own font from font.dat";
-        ASSERT_TRUE(game.scoreBoard->complete());
+        ASSERT_TRUE(GameSeam(game).scoreBoard().complete());
         MatchSession session(game, c.options, quiet);
         for (const bool noticed : {false, true}) {
             SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h) + ": " + c.what +
@@ -159,7 +160,7 @@ TEST_P(HudLayoutCombinations, PanelsNeverOverlapAndTheirTextKeepsInside)
             if (noticed)
                 game.addOverlay(&notice);
             game.newGame();
-            game.turn.hideMenu();
+            game.hideMenu();
             game.draw();
 
             const HudLayout& layout = game.hudPanels();

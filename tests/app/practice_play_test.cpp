@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 #include "strategy/target.h"
 #include "support/game_fixture.h"
+#include "support/game_seam.h"
 #include "support/headless.h"
 
 namespace {
@@ -50,7 +51,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(game));
         practice = std::make_unique<PracticePlay>(game, parsed("T20"));
         game.addObserver(&log);
-        game.players[game.currentPlayer].startTurn();
+        GameSeam(game).player(game.turnView().currentPlayer).startTurn();
         startNewGame();
     }
 
@@ -94,20 +95,20 @@ TEST_F(PracticePlayTest, PlayerOneThrowsEveryTurnAtAnUnchangingScoreAfterTheUsua
         SCOPED_TRACE(t.points);
         for (int d = 1; d <= 3; ++d) {
             throwAt(t.padX, t.padY);
-            EXPECT_EQ(t.points, game.points);
-            EXPECT_EQ(d * t.points, game.turnTotal);
-            EXPECT_EQ(501, game.players[0].score());
+            EXPECT_EQ(t.points, game.turnView().points);
+            EXPECT_EQ(d * t.points, game.turnView().turnTotal);
+            EXPECT_EQ(501, game.player(0).score());
         }
-        EXPECT_EQ(Phase::Pause, game.turn.phase());
-        EXPECT_EQ(99, game.turn.pauseTicks()) << "the pause after the third dart is kept";
+        EXPECT_EQ(Phase::Pause, game.turnView().phase);
+        EXPECT_EQ(99, game.turnView().pauseTicks) << "the pause after the third dart is kept";
         tick(99);
-        EXPECT_EQ(Phase::Pause, game.turn.phase());
+        EXPECT_EQ(Phase::Pause, game.turnView().phase);
         tick();
-        EXPECT_EQ(Phase::Waiting, game.turn.phase());
-        EXPECT_EQ(0, game.currentPlayer);
-        EXPECT_EQ(3, game.players[0].dartsLeft());
-        EXPECT_EQ(0, game.points);
-        EXPECT_EQ(0, game.turnTotal);
+        EXPECT_EQ(Phase::Waiting, game.turnView().phase);
+        EXPECT_EQ(0, game.turnView().currentPlayer);
+        EXPECT_EQ(3, game.player(0).dartsLeft());
+        EXPECT_EQ(0, game.turnView().points);
+        EXPECT_EQ(0, game.turnView().turnTotal);
     }
     ASSERT_EQ(9u, log.darts.size());
     for (size_t i = 0; i < log.darts.size(); ++i) {
@@ -133,16 +134,16 @@ TEST_F(PracticePlayTest, NoWinNoBustNoGameOver)
     const Case cases[] = {{50, padCentreY}, {60, padT20Y}, {40, padT20Y}, {2, padT20Y}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.remaining);
-        game.players[0].remaining = c.remaining;
-        game.players[0].startTurn();
+        GameSeam(game).player(0).remaining = c.remaining;
+        GameSeam(game).player(0).startTurn();
         throwAt(padCentreX, c.padY);
-        EXPECT_NE(Phase::GameOver, game.turn.playPhase());
-        EXPECT_EQ(c.remaining, game.players[0].score());
-        EXPECT_EQ(2, game.players[0].dartsLeft()) << "a bust would have ended the turn";
+        EXPECT_NE(Phase::GameOver, game.turnView().playPhase);
+        EXPECT_EQ(c.remaining, game.player(0).score());
+        EXPECT_EQ(2, game.player(0).dartsLeft()) << "a bust would have ended the turn";
         throwAt(padCentreX, c.padY);
         throwAt(padCentreX, c.padY);
         tick(100);
-        ASSERT_EQ(Phase::Waiting, game.turn.phase());
+        ASSERT_EQ(Phase::Waiting, game.turnView().phase);
     }
     EXPECT_TRUE(log.wins.empty());
 }
@@ -159,15 +160,15 @@ TEST_F(PracticePlayTest, TheMapComesWithTheThirtiethDartAndCoversTheBoardDuringT
 
     // The board as it is drawn without the map, at a point the map's colours cover.
     game.draw();
-    const Rgb plainBoard = colourAt(game.buffer.get(), 240, 300);
+    const Rgb plainBoard = colourAt(game.backBuffer(), 240, 300);
 
     turnAtT20(9);
     ASSERT_TRUE(session.mapReady());
-    EXPECT_EQ(Phase::Pause, game.turn.phase());
+    EXPECT_EQ(Phase::Pause, game.turnView().phase);
     game.draw();
     EXPECT_EQ(colourAt(session.picture().bitmap(), 240, 300),
-              colourAt(game.buffer.get(), 240, 300));
-    EXPECT_NE(plainBoard, colourAt(game.buffer.get(), 240, 300));
+              colourAt(game.backBuffer(), 240, 300));
+    EXPECT_NE(plainBoard, colourAt(game.backBuffer(), 240, 300));
 
     // A tight spread at the treble 20: that is where to aim.
     const ExpectedScoreGrid& grid = session.grid();
@@ -175,9 +176,9 @@ TEST_F(PracticePlayTest, TheMapComesWithTheThirtiethDartAndCoversTheBoardDuringT
               Target::at(Point2{grid.bestX, grid.bestY}, settings.rims));
 
     tick(100);
-    ASSERT_EQ(Phase::Waiting, game.turn.phase());
+    ASSERT_EQ(Phase::Waiting, game.turnView().phase);
     game.draw();
-    EXPECT_EQ(plainBoard, colourAt(game.buffer.get(), 240, 300))
+    EXPECT_EQ(plainBoard, colourAt(game.backBuffer(), 240, 300))
         << "the next turn throws at the board again";
 }
 
@@ -188,14 +189,14 @@ TEST_F(PracticePlayTest, ANewGameFromTheMenuIsStillPractice)
     key[KEY_ESC] = 1;
     tick();
     key[KEY_ESC] = 0;
-    ASSERT_TRUE(game.turn.menuShown());
+    ASSERT_TRUE(game.turnView().phase == Phase::Menu);
     press(KEY_ENTER);
     tick();
-    ASSERT_FALSE(game.turn.menuShown());
+    ASSERT_FALSE(game.turnView().phase == Phase::Menu);
     for (int d = 0; d < 3; ++d)
         throwAt(padCentreX, padT20Y);
-    EXPECT_EQ(501, game.players[0].score());
+    EXPECT_EQ(501, game.player(0).score());
     tick(100);
-    EXPECT_EQ(0, game.currentPlayer);
+    EXPECT_EQ(0, game.turnView().currentPlayer);
     EXPECT_EQ(4, practice->session().dartsThrown());
 }

@@ -17,6 +17,7 @@
 #include "stats/match_stats.h"
 #include "support/call_log.h"
 #include "support/game_fixture.h"
+#include "support/game_seam.h"
 #include "support/headless.h"
 #include "support/scripted_keys.h"
 #include "support/sound_log.h"
@@ -42,7 +43,7 @@ protected:
         settings.maxPoints = 301;
         settings.doubleOut = 1;
         ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(game));
-        game.players[game.currentPlayer].startTurn();
+        GameSeam(game).player(game.turnView().currentPlayer).startTurn();
     }
 
     void TearDown() override
@@ -87,21 +88,21 @@ TEST_F(ScoringAidsTest, TheHintFollowsTheDartsLeftInTheTurn)
     ScoringAids aids(game, allAids(), path, messages);
     ASSERT_NE(nullptr, aids.hints());
     startNewGame();
-    game.players[0].remaining = 40;
+    GameSeam(game).player(0).remaining = 40;
     EXPECT_EQ("D20", aids.hints()->hint(game.turnView()));
     throwAt(singleOneX, singleOneY);  // 39 with two darts
     const std::string twoDarts = aids.hints()->hint(game.turnView());
     EXPECT_EQ(' ', twoDarts.at(twoDarts.size() - 4)) << twoDarts;  // a set-up dart, then a double
     EXPECT_EQ('D', twoDarts.at(twoDarts.size() - 3)) << twoDarts;
     throwAt(singleTwentyX, singleTwentyY);  // 19 with one dart: no double makes it
-    EXPECT_EQ(19, game.players[0].score());
+    EXPECT_EQ(19, game.player(0).score());
     EXPECT_EQ("leave 8", aids.hints()->hint(game.turnView()));
     throwAt(singleOneX, singleOneY);  // 18, the turn is over
     EXPECT_EQ("", aids.hints()->hint(game.turnView())) << "no darts left in the pause";
     passTurn();
-    EXPECT_EQ(1, game.currentPlayer);
+    EXPECT_EQ(1, game.turnView().currentPlayer);
     EXPECT_EQ("", aids.hints()->hint(game.turnView())) << "player 2 is at 301";
-    game.players[1].remaining = 32;
+    GameSeam(game).player(1).remaining = 32;
     EXPECT_EQ("D16", aids.hints()->hint(game.turnView()));
 }
 
@@ -124,7 +125,7 @@ TEST_F(ScoringAidsTest, StatsAndHistoryHearEveryDartTurnBustAndWin)
     throwAt(bullX, bullY);
     throwAt(bullX, bullY);
     throwAt(bullX, bullY);  // 151 - 150 = 1: a bust, back to 151
-    EXPECT_EQ(151, game.players[0].score());
+    EXPECT_EQ(151, game.player(0).score());
     EXPECT_EQ(6, aids.stats()->game(0).darts);
     EXPECT_EQ(150, aids.stats()->game(0).points) << "a bust turn scores nothing";
     EXPECT_EQ(0, aids.stats()->game(0).lastTurnTotal);
@@ -133,17 +134,18 @@ TEST_F(ScoringAidsTest, StatsAndHistoryHearEveryDartTurnBustAndWin)
     throwAt(singleOneX, singleOneY);
     throwAt(singleOneX, singleOneY);
     passTurn();
-    game.players[0].remaining = 40;  // the history's chain of scores breaks here, on purpose
+    // The history's chain of scores breaks here, on purpose.
+    GameSeam(game).player(0).remaining = 40;
     throwAt(singleTwentyX, singleTwentyY);
     throwAt(doubleTwentyX, doubleTwentyY);  // 20 left: a miss of D10, it lands on D20 and busts
-    EXPECT_EQ(40, game.players[0].score());
+    EXPECT_EQ(40, game.player(0).score());
     passTurn();
     throwAt(singleOneX, singleOneY);
     throwAt(singleOneX, singleOneY);
     throwAt(singleOneX, singleOneY);
     passTurn();
     throwAt(doubleTwentyX, doubleTwentyY);  // checkout on the first dart of the turn
-    ASSERT_EQ(Phase::GameOver, game.turn.phase());
+    ASSERT_EQ(Phase::GameOver, game.turnView().phase);
 
     const PlayerGameStats& ann = aids.stats()->game(0);
     EXPECT_TRUE(ann.won);
@@ -259,10 +261,10 @@ TEST_P(ScoringAidsCallerTest, TheTurnIsCalledAfterItsLastDartOnlyWithTheCaller)
     throwAt(bullX, bullY);
     throwAt(bullX, bullY);
     EXPECT_TRUE(log.heard().empty()) << "called with the last dart's sound";
-    game.players[1].remaining = 40;
+    GameSeam(game).player(1).remaining = 40;
     passTurn();
     tick(2);
-    EXPECT_EQ(1, game.currentPlayer);
+    EXPECT_EQ(1, game.turnView().currentPlayer);
     std::vector<std::string> heard;
     for (const HeardCall& call : log.heard())
         heard.push_back(call.words);
@@ -295,7 +297,7 @@ TEST_F(ScoringAidsTest, ASoloGameIsCalledAsPracticeIs)
     EXPECT_EQ(25, game.turnView().scores[0]);
     passTurn();
     tick(2);
-    EXPECT_EQ(0, game.currentPlayer);
+    EXPECT_EQ(0, game.turnView().currentPlayer);
     std::vector<std::string> heard;
     for (const HeardCall& call : log.heard())
         heard.push_back(call.words);

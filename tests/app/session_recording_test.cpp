@@ -15,6 +15,7 @@
 #include "replay/replay_ticks.h"
 #include "replay/tick_recorder.h"
 #include "support/game_fixture.h"
+#include "support/game_seam.h"
 #include "support/headless.h"
 #include "support/scripted_keys.h"
 
@@ -107,10 +108,11 @@ const int holderY = 440;
 std::string stateOf(Game& game)
 {
     std::ostringstream s;
-    s << game.players[0].score() << " " << game.players[1].score() << " " << game.currentPlayer
-      << " " << game.points << " " << game.turnTotal << " " << game.players[0].dartsLeft()
-      << " " << static_cast<int>(game.turn.phase()) << " menu " << game.turn.menuShown();
-    BITMAP* board = game.board->bitmap.get();
+    const TurnView view = game.turnView();
+    s << game.player(0).score() << " " << game.player(1).score() << " " << view.currentPlayer
+      << " " << view.points << " " << view.turnTotal << " " << game.player(0).dartsLeft() << " "
+      << static_cast<int>(view.phase) << " menu " << (view.phase == Phase::Menu);
+    BITMAP* board = GameSeam(game).board().bitmap.get();
     long sum = 0;
     for (int y = 0; y < board->h; y += 3)
         for (int x = 0; x < board->w; x += 3)
@@ -148,7 +150,7 @@ TEST(SessionRecording, AReplayedGameEndsWhereThePlayedOneDid)
             TickRecorder recorder(live, path, recordingHead(options, {"--take-backs"}, ""));
             ASSERT_EQ("", recorder.problem());
             game.setTickSource(&recorder);
-            game.players[game.currentPlayer].startTurn();
+            GameSeam(game).player(game.turnView().currentPlayer).startTurn();
             press(KEY_DOWN);  // typed in the menu, and Enter on "New game" after it
             press(KEY_UP);
             press(KEY_ENTER);
@@ -181,7 +183,7 @@ TEST(SessionRecording, AReplayedGameEndsWhereThePlayedOneDid)
     ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(again));
     ReplayTicks ticks(decoded.value());
     again.setTickSource(&ticks);
-    again.players[again.currentPlayer].startTurn();
+    GameSeam(again).player(again.turnView().currentPlayer).startTurn();
     int count = 0;
     while (!again.update())
         ++count;

@@ -61,7 +61,7 @@ protected:
             throwAt(481, 241);
             return;
         }
-        const Point2 p = Target::parse(name)->centre(game.board->rims);
+        const Point2 p = Target::parse(name)->centre(game.boardRims());
         throwAt(padCentreX + static_cast<int>(std::lround(p.x * 80)),
                 padCentreY + static_cast<int>(std::lround(p.y * 80)));
     }
@@ -101,20 +101,20 @@ TEST_F(SoloPlayTest, BobsTwentySevenIsPlayer1sEveryRoundToItsEnd)
 {
     begin(GameKind::Bobs27);
     throwAt("D1");
-    EXPECT_EQ(game.points, 2) << "the board's points";
+    EXPECT_EQ(game.turnView().points, 2) << "the board's points";
     EXPECT_EQ(game.turnView().scores[0], 29);
     visit({"M", "M"});
-    EXPECT_EQ(game.currentPlayer, 0) << "no player 2 in a solo game";
+    EXPECT_EQ(game.turnView().currentPlayer, 0) << "no player 2 in a solo game";
     EXPECT_EQ(game.turnView().dartsLeft, 3);
     for (int round = 2; round <= 5; ++round) {
         visit({"M", "M", "M"});
-        ASSERT_EQ(game.currentPlayer, 0);
+        ASSERT_EQ(game.turnView().currentPlayer, 0);
     }
     EXPECT_EQ(game.turnView().scores[0], 1);
-    EXPECT_NE(Phase::GameOver, game.turn.phase());
+    EXPECT_NE(Phase::GameOver, game.turnView().phase);
     for (int d = 0; d < 3; ++d)
         throwAt("M");
-    EXPECT_EQ(Phase::GameOver, game.turn.phase());
+    EXPECT_EQ(Phase::GameOver, game.turnView().phase);
     EXPECT_EQ(view().score, -11);
     EXPECT_STREQ(play->referee()->resultLine(), "Final score -11");
     ASSERT_GE(heard.said.size(), 4u);
@@ -126,7 +126,7 @@ TEST_F(SoloPlayTest, BobsTwentySevenIsPlayer1sEveryRoundToItsEnd)
     // A key starts the game again from 27.
     press(KEY_SPACE);
     tick();
-    EXPECT_EQ(Phase::Waiting, game.turn.phase());
+    EXPECT_EQ(Phase::Waiting, game.turnView().phase);
     EXPECT_EQ(game.turnView().scores[0], 27);
     EXPECT_EQ(view().darts, 0);
 }
@@ -139,16 +139,16 @@ TEST_F(SoloPlayTest, OneTwoOneEndsAVisitAtABustAndMovesUpAtAFinish)
     throwAt("T20");
     throwAt("T20");
     EXPECT_TRUE(heard.darts.back().bust);
-    EXPECT_GT(game.turn.pauseTicks(), 0) << "the bust ends the visit";
+    EXPECT_GT(game.turnView().pauseTicks, 0) << "the bust ends the visit";
     passTurn();
-    EXPECT_EQ(game.currentPlayer, 0);
+    EXPECT_EQ(game.turnView().currentPlayer, 0);
     EXPECT_EQ(game.turnView().dartsLeft, 3);
     EXPECT_EQ(game.turnView().scores[0], 121);
     visit({"T20", "T19", "D2"});
     EXPECT_EQ(view().target, 122);
     EXPECT_EQ(view().best, 121);
     EXPECT_EQ(game.turnView().scores[0], 122);
-    EXPECT_NE(Phase::GameOver, game.turn.phase());
+    EXPECT_NE(Phase::GameOver, game.turnView().phase);
 }
 
 // Around the Clock ends at the bull with a dart left in hand; its result is the darts.
@@ -165,7 +165,7 @@ TEST_F(SoloPlayTest, AroundTheClockEndsAtTheBull)
         if (i % 3 == 2)
             passTurn();
     }
-    EXPECT_EQ(Phase::GameOver, game.turn.phase()) << "the 22nd dart, the second of a visit";
+    EXPECT_EQ(Phase::GameOver, game.turnView().phase) << "the 22nd dart, the second of a visit";
     EXPECT_EQ(play->referee()->result(), 22);
     EXPECT_STREQ(play->referee()->resultLine(), "Round in 22 darts");
     EXPECT_EQ(heard.said[heard.said.size() - 3], "result 22");

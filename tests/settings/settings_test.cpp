@@ -234,3 +234,28 @@ TEST_F(SettingsTest, ASettingsPathThatIsADirectoryReadsAsMissingAndIsLeftAlone)
     EXPECT_TRUE(std::filesystem::is_directory("darts.ini"));
     EXPECT_TRUE(std::filesystem::is_empty("darts.ini"));
 }
+
+// Any value other than 0 switches a double rule on, as the file's readers have always taken it.
+TEST(SettingsRules, TheRulesAreTheStartingScoreAndTheDoubleKeysOfTheSettingsGiven)
+{
+    struct Case {
+        int maxPoints, doubleIn, doubleOut;
+        bool in, out;
+    };
+    const Case cases[] = {
+        {501, 0, 0, false, false}, {301, 1, 0, true, false},  {701, 0, 1, false, true},
+        {901, 7, -1, true, true},  {401, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        Settings chosen;
+        chosen.maxPoints = c.maxPoints;
+        chosen.doubleIn = c.doubleIn;
+        chosen.doubleOut = c.doubleOut;
+        // The global is not what is read.
+        settings = Settings();
+        const X01Rules rules = rulesOf(chosen);
+        EXPECT_EQ(c.maxPoints, rules.maxPoints);
+        EXPECT_EQ(c.in, rules.doubleIn) << c.doubleIn;
+        EXPECT_EQ(c.out, rules.doubleOut) << c.doubleOut;
+    }
+}

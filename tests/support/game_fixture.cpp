@@ -30,8 +30,7 @@ void startHeadlessPlay()
 
 void buildHeadlessGame(Game& game)
 {
-    game.buffer.reset(
-        create_bitmap(SCREEN_W, SCREEN_H));  // made before the timer in a real start-up
+    ASSERT_TRUE(game.makeBackBuffer());
     ASSERT_FALSE(game.initScene().isError());
 }
 
@@ -45,7 +44,7 @@ void GameFixture::SetUp()
 {
     startHeadlessPlay();
     ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(game));
-    game.players[game.currentPlayer].startTurn();
+    game.begin();
 }
 
 void GameFixture::TearDown()
@@ -58,5 +57,5 @@ void GameFixture::startNewGame()
 {
     press(KEY_ENTER);
     tick();
-    ASSERT_FALSE(game.turn.menuShown());
+    ASSERT_FALSE(game.turnView().phase == Phase::Menu);
 }

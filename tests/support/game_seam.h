@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/game.h"
+
+// What a test sets up inside a game that no play reaches at once: a position (a player's
+// score, the thrower, the turn's figures, the throw window or the pause) and the scene's
+// pictures and places, which the frame tests and benchmarks take away, move or drive.
+// Reading goes through the game's own view and accessors.
+class GameSeam {
+public:
+    explicit GameSeam(Game& game) : game(game) {}
+
+    Player& player(int i) { return game.players[i & 1]; }
+    void setCurrentPlayer(int player) { game.currentPlayer = player; }
+    void setPoints(int points) { game.points = points; }
+    void setTurnTotal(int total) { game.turnTotal = total; }
+    TurnFlow& turn() { return game.turn; }
+
+    Board& board() { return *game.board; }
+    Pad& pad() { return *game.pad; }
+    Dart& dart(int i) { return game.darts[i]; }
+    MainMenu& menu() { return game.menu; }
+    BitmapPtr& holder() { return game.holder; }
+    BitmapPtr& buffer() { return game.buffer; }
+    const ScoreBoard& scoreBoard() const { return *game.scoreBoard; }
+    FramePresenter& presenter() { return game.presenter; }
+
+private:
+    Game& game;
+};
