@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "history/history_name.h"
+#include "loading/fonts.h"
 #include "online/local_hand.h"
 #include "online/net_link.h"
 #include "online/online_label.h"
@@ -95,10 +96,11 @@ void OnlinePlay::showWaiting(const std::string& text)
 {
     acquire_screen();
     clear_to_color(screen, makecol(0, 0, 0));
-    textout_centre_ex(screen, font, text.c_str(), SCREEN_W / 2, SCREEN_H / 2,
-                      makecol(255, 255, 255), -1);
-    textout_centre_ex(screen, font, "Escape gives up", SCREEN_W / 2, SCREEN_H / 2 + 16,
-                      makecol(160, 160, 160), -1);
+    // The game's own lettering, in its own colours; the library's font only without "font.dat".
+    const int own = smallFont == font ? makecol(255, 255, 255) : -1;
+    textout_centre_ex(screen, smallFont, text.c_str(), SCREEN_W / 2, SCREEN_H / 2, own, -1);
+    textout_centre_ex(screen, smallFont, "Escape gives up", SCREEN_W / 2,
+                      SCREEN_H / 2 + text_height(smallFont) + 8, own, -1);
     release_screen();
 }
 
