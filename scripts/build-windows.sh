@@ -43,8 +43,11 @@ prefix_maker=""
 if [ ! -e "$out/wine.stamp" ]; then
   rm -rf "$wine_prefix"
   (export WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-   # Bounded, as every wait on Wine is: a Wine that hangs fails the build instead.
-   env -u DISPLAY timeout 300 /usr/lib/wine/wine64 wineboot --init </dev/null >"$out/wine.log" 2>&1 &&
+   # Bounded, as every wait on Wine is: a Wine that hangs fails the build instead. The
+   # address space's layout is fixed where it can be (see packaging/windows/mingw-w64.cmake).
+   fixed_layout=()
+   setarch "$(uname -m)" -R true 2>/dev/null && fixed_layout=(setarch "$(uname -m)" -R)
+   env -u DISPLAY timeout 300 "${fixed_layout[@]}" /usr/lib/wine/wine64 wineboot --init </dev/null >"$out/wine.log" 2>&1 &&
    timeout 120 /usr/lib/wine/wineserver --wait &&
    touch "$out/wine.stamp" || { timeout 60 /usr/lib/wine/wineserver --kill; exit 1; }) &
   prefix_maker=$!

@@ -61,7 +61,10 @@ export DISPLAY="$display" WINEPREFIX=$wine_prefix
 # then waits for until the services end, past the test's own end and even its time limit.
 log=$root/build-windows/wine-session.log
 WINEDEBUG=-all timeout 60 /usr/lib/wine/wineserver --persistent >"$log" 2>&1
-WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" timeout 120 /usr/lib/wine/wine64 wineboot \
+# Wine wants one fixed address that a randomized layout can have taken (as the toolchain says).
+fixed_layout=()
+setarch "$(uname -m)" -R true 2>/dev/null && fixed_layout=(setarch "$(uname -m)" -R)
+WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" timeout 120 "${fixed_layout[@]}" /usr/lib/wine/wine64 wineboot \
   </dev/null >>"$log" 2>&1 || { echo "Wine's services did not start: $log"; exit 1; }
 cd build-windows/game
 # Most of each unit test's time is Wine's start, so four run at a time; then the end-to-end

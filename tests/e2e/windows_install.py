@@ -39,7 +39,7 @@ class WindowsInstallTest(unittest.TestCase):
             os.remove(self.shortcut)
 
     def run_wine(self, *args):
-        subprocess.run([wine_run.WINE, *args], env=wine_env(WINEDEBUG="-all"), check=True,
+        subprocess.run([*wine_run.LAUNCH, *args], env=wine_env(WINEDEBUG="-all"), check=True,
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=wine_run.WINE_TOOL_SECONDS)
 

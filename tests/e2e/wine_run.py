@@ -19,6 +19,9 @@ import harness
 from harness import GameRun, find_windows, xdotool
 
 WINE = None
+# How Wine is started: with the address space's layout fixed where the system allows it, since
+# Wine's loader wants one fixed address that a randomized layout can have taken already.
+LAUNCH = []
 PREFIX = None
 # Every wait on Wine has a bound, so that a Wine that hangs fails the test instead.
 WINE_TOOL_SECONDS = 60
@@ -44,7 +47,7 @@ class WineRun(GameRun):
     timeout_picture = "/tmp/tarvelin-e2e-windows-timeout.png"
 
     def __init__(self, program=None, **kw):
-        super().__init__(with_assets=True, wrapper=[WINE], record=False, **kw)
+        super().__init__(with_assets=True, wrapper=[*LAUNCH], record=False, **kw)
         if program:
             self.game = os.path.join(os.path.dirname(harness.GAME), program)
         self.env["WINEPREFIX"] = PREFIX
@@ -132,11 +135,11 @@ class WineRun(GameRun):
         subprocess.run(["import", "-window", "root", picture], check=False, capture_output=True,
                        timeout=WINE_TOOL_SECONDS)
         try:
-            info = subprocess.run([WINE, "winedbg", "--command", "info process"], env=self.env,
+            info = subprocess.run([*LAUNCH, "winedbg", "--command", "info process"], env=self.env,
                                   capture_output=True, text=True, timeout=WINE_TOOL_SECONDS).stdout
             ids = [line.split()[0].lstrip("=") for line in info.splitlines() if "tarvelin" in line]
             script = "".join("attach 0x%s\nbt all\ndetach\n" % i for i in ids) + "quit\n"
-            trace = subprocess.run([WINE, "winedbg"], env=self.env, capture_output=True, text=True,
+            trace = subprocess.run([*LAUNCH, "winedbg"], env=self.env, capture_output=True, text=True,
                                    input=script, timeout=WINE_TOOL_SECONDS)
             found = info + trace.stdout + trace.stderr
         except subprocess.TimeoutExpired:
@@ -169,6 +172,9 @@ def main(options=()):
     global WINE, PREFIX
     args = list(sys.argv)
     WINE = take_option(args, "--wine")
+    machine = os.uname().machine
+    fixed = subprocess.run(["setarch", machine, "-R", "true"], capture_output=True).returncode == 0
+    LAUNCH[:] = (["setarch", machine, "-R"] if fixed else []) + [WINE]
     PREFIX = take_option(args, "--prefix")
     main.options = {name: take_option(args, name) for name in options}
     sys.argv = args
@@ -183,7 +189,7 @@ def main(options=()):
     try:
         if own_prefix:
             env = wine_env(WINEDEBUG="-all")
-            subprocess.run([WINE, "wineboot", "--init"], env=env, check=True, capture_output=True,
+            subprocess.run([*LAUNCH, "wineboot", "--init"], env=env, check=True, capture_output=True,
                            stdin=subprocess.DEVNULL, timeout=4 * WINE_TOOL_SECONDS)
             subprocess.run([wineserver, "--wait"], env=env, timeout=4 * WINE_TOOL_SECONDS)
         passed = unittest.main(argv=argv, verbosity=2, exit=False).result.wasSuccessful()
