@@ -23,6 +23,15 @@ void formatAverage(char* out, std::size_t size, double value)
     std::snprintf(out, size, "%.2f", value);
 }
 
+// "hits/darts" at a double, or "-" where none was thrown at it.
+void hitsOf(char* out, std::size_t room, int hits, int darts)
+{
+    if (darts == 0)
+        std::snprintf(out, room, "-");
+    else
+        std::snprintf(out, room, "%d/%d", hits, darts);
+}
+
 }  // namespace
 
 StatsOverlay::StatsOverlay(const MatchStats& matchStats, std::array<std::string, 2> names)
@@ -124,12 +133,6 @@ void StatsOverlay::figureCells(int line)
     char* const right = summaryCells[2];
     char* const label = summaryCells[0];
     const std::size_t size = LINE_CHARS;
-    auto hitsOf = [](char* out, std::size_t room, int hits, int darts) {
-        if (darts == 0)
-            std::snprintf(out, room, "-");
-        else
-            std::snprintf(out, room, "%d/%d", hits, darts);
-    };
     switch (line) {
     case 0:
         std::snprintf(label, size, "%s", "");
@@ -198,12 +201,6 @@ const char* StatsOverlay::summaryCell(int line, int cell)
     char* const right = summaryCells[2];
     char* const label = summaryCells[0];
     const std::size_t size = LINE_CHARS;
-    auto hitsOf = [](char* out, std::size_t room, int hits, int darts) {
-        if (darts == 0)
-            std::snprintf(out, room, "-");
-        else
-            std::snprintf(out, room, "%d/%d", hits, darts);
-    };
     if (line >= FIGURE_LINES && line < FIGURE_LINES + doubleCount) {
         const int d = doubles[line - FIGURE_LINES];
         char name[8];

@@ -50,17 +50,7 @@ def sample_lengths(path):
 
 class CallerTest(unittest.TestCase):
     def setUp(self):
-        if not harness.ASSETS or not os.path.isdir(harness.ASSETS):
-            self.fail("the generated assets are missing: build the tarvelin_assets target")
-        self.home = tempfile.mkdtemp(prefix="tarvelin-e2e-home-")
-        self.addCleanup(shutil.rmtree, self.home, True)
-        self.capture = os.path.join(self.home, "capture.wav")
-        with open(os.path.join(self.home, ".asoundrc"), "w") as f:
-            f.write(ASOUNDRC % self.capture)
-        with open(os.path.join(self.home, ".allegrorc"), "w") as f:
-            f.write(ALLEGRORC)
-        # The same check of ALSA's file plugin as the darts' recording makes.
-        test_sound.SoundTest.check_the_file_plugin(self)
+        test_sound.recording_home(self)
 
     def alsa_env(self):
         env = dict(os.environ, HOME=self.home)

@@ -81,15 +81,7 @@ class InstalledGameTest(unittest.TestCase):
         return run
 
     def shows_number(self, screen, digits, n, x, y):
-        glyph = len(digits[0]) // 10
-        for k, d in enumerate((n // 100, n // 10 % 10, n % 10)):
-            left = x + k * (glyph + 1)
-            for gy, row in enumerate(digits):
-                for gx in range(glyph):
-                    colour = row[d * glyph + gx]
-                    if colour != MASK and screen.at(left + gx, y + gy) != colour:
-                        return False
-        return True
+        return harness.shows_number(screen, digits, len(digits[0]) // 10, n, x, y)
 
     def close(self, run):
         run.press_close_button()

@@ -197,18 +197,24 @@ def describe(samples, rate):
 
 # --- the test ----------------------------------------------------------------------------------
 
+def recording_home(test):
+    """Gives `test` a home whose ALSA default device records into test.capture, once ALSA's
+    file plugin is seen to record there; the sound tests of the caller use it too."""
+    if not harness.ASSETS or not os.path.isdir(harness.ASSETS):
+        test.fail("the generated assets are missing: build the tarvelin_assets target")
+    test.home = tempfile.mkdtemp(prefix="tarvelin-e2e-home-")
+    test.addCleanup(shutil.rmtree, test.home, True)
+    test.capture = os.path.join(test.home, "capture.wav")
+    with open(os.path.join(test.home, ".asoundrc"), "w") as f:
+        f.write(ASOUNDRC % test.capture)
+    with open(os.path.join(test.home, ".allegrorc"), "w") as f:
+        f.write(ALLEGRORC)
+    SoundTest.check_the_file_plugin(test)
+
+
 class SoundTest(unittest.TestCase):
     def setUp(self):
-        if not harness.ASSETS or not os.path.isdir(harness.ASSETS):
-            self.fail("the generated assets are missing: build the tarvelin_assets target")
-        self.home = tempfile.mkdtemp(prefix="tarvelin-e2e-home-")
-        self.addCleanup(shutil.rmtree, self.home, True)
-        self.capture = os.path.join(self.home, "capture.wav")
-        with open(os.path.join(self.home, ".asoundrc"), "w") as f:
-            f.write(ASOUNDRC % self.capture)
-        with open(os.path.join(self.home, ".allegrorc"), "w") as f:
-            f.write(ALLEGRORC)
-        self.check_the_file_plugin()
+        recording_home(self)
 
     def alsa_env(self):
         env = dict(os.environ, HOME=self.home)
