@@ -1,20 +1,44 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. The end-to-end tests get an Xvfb of their own. Then it
-# cross-builds the game for Windows and runs its tests under Wine (docs/windows.md);
+# Sets up, builds and runs every test. The end-to-end tests get an Xvfb of their own. Meanwhile
+# it cross-builds the game for Windows, whose tests then run under Wine (docs/windows.md);
 # TARVELIN_WINDOWS_TESTS=0 leaves that part out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+windows=${TARVELIN_WINDOWS_TESTS:-1}
+
+# ccache pays only when a later build finds what it stored: with its cache empty (a fresh
+# machine, as CI's) every compile misses, and storing them costs some 5 to 10 % more.
+if command -v ccache >/dev/null &&
+   [ "$(ccache --print-stats 2>/dev/null | awk '$1 == "files_in_cache" {print $2}')" = 0 ]; then
+  export CCACHE_DISABLE=1
+fi
 bash scripts/setup.sh
 
 servers=()
 wine_prefix=""
+windows_build=""
 cleanup() {
+  [ -z "$windows_build" ] || { kill -TERM -- "-$windows_build" 2>/dev/null; wait "$windows_build"; } || true
   [ -z "$wine_prefix" ] ||
     WINEPREFIX=$wine_prefix timeout 60 /usr/lib/wine/wineserver --kill 2>/dev/null || true
   for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
 trap cleanup EXIT
+
+# The Windows build, its zip and its installer, with the assets and the game of the build
+# above, made beside the Linux tests at the idle priority: it takes only the time their waits
+# leave, so the tests keep theirs. In a session of its own, so that a failure here ends all of it.
+windows_log=$root/build-windows/build.log
+if [ "$windows" = 1 ]; then
+  mkdir -p build-windows
+  wine_prefix=$root/build-windows/wine
+  idle=()
+  chrt --idle 0 true 2>/dev/null && idle=(chrt --idle 0)
+  setsid timeout 1800 "${idle[@]}" bash scripts/build-windows.sh --host-build build \
+    >"$windows_log" 2>&1 </dev/null &
+  windows_build=$!
+fi
 
 # Starts an Xvfb on a free display with the options given and sets `display` to it.
 start_xvfb() {
@@ -45,13 +69,12 @@ cd build
 ctest --output-on-failure -j 2 -LE e2e "$@"
 TARVELIN_E2E_OWN_DISPLAY=1 ctest --output-on-failure -j 3 -L e2e "$@"
 
-[ "${TARVELIN_WINDOWS_TESTS:-1}" = 1 ] || exit 0
+[ "$windows" = 1 ] || exit 0
 
-# The Windows build, its zip and its installer, with the assets and the game of the build
-# above; Wine's prefix is made meanwhile.
 cd "$root"
-bash scripts/build-windows.sh --host-build build
-wine_prefix=$root/build-windows/wine
+wait "$windows_build" || { tail -n 40 "$windows_log"; echo "The Windows build failed: $windows_log"; exit 1; }
+windows_build=""
+echo "The Windows build is done ($windows_log)."
 # Wine, not the game, holds the connection to the X server there, and the game's hold on a
 # resetting display is POSIX's alone: this Xvfb does not reset.
 start_xvfb -noreset
