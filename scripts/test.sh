@@ -18,8 +18,11 @@ bash scripts/setup.sh
 servers=()
 wine_prefix=""
 windows_build=""
+e2e_tests=""
 cleanup() {
-  [ -z "$windows_build" ] || { kill -TERM -- "-$windows_build" 2>/dev/null; wait "$windows_build"; } || true
+  for group in $windows_build $e2e_tests; do
+    { kill -TERM -- "-$group" 2>/dev/null; wait "$group"; } || true
+  done
   [ -z "$wine_prefix" ] ||
     WINEPREFIX=$wine_prefix timeout 60 /usr/lib/wine/wineserver --kill 2>/dev/null || true
   for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -63,11 +66,20 @@ bash scripts/tidy.sh HEAD~1
 
 export DISPLAY="$display"
 cd build
-# The unit tests share the two cores. The end-to-end test files run three at a time, each
-# on an Xvfb of its own: most of their time is waiting for a window, a throw or a peer, and a
-# shared display would share one pointer.
-ctest --output-on-failure -j 2 -LE e2e "$@"
-TARVELIN_E2E_OWN_DISPLAY=1 ctest --output-on-failure -j 3 -L e2e "$@"
+# The end-to-end test files run four at a time, each on an Xvfb of its own (a shared display
+# would share one pointer): most of their time is waiting for a window, a throw or a peer, so
+# the unit tests run meanwhile, sharing the two cores. The end-to-end output follows theirs.
+e2e_log=$root/build/e2e-tests.log
+TARVELIN_E2E_OWN_DISPLAY=1 setsid ctest --output-on-failure -j 4 -L e2e "$@" >"$e2e_log" 2>&1 </dev/null &
+e2e_tests=$!
+unit_result=0
+ctest --output-on-failure -j 2 -LE e2e "$@" || unit_result=$?
+e2e_result=0
+wait "$e2e_tests" || e2e_result=$?
+e2e_tests=""
+cat "$e2e_log"
+[ "$unit_result" = 0 ] || { echo "The unit tests failed."; exit 1; }
+[ "$e2e_result" = 0 ] || { echo "The end-to-end tests failed."; exit 1; }
 
 [ "$windows" = 1 ] || exit 0
 
