@@ -18,11 +18,8 @@ bash scripts/setup.sh
 servers=()
 wine_prefix=""
 windows_build=""
-e2e_tests=""
 cleanup() {
-  for group in $windows_build $e2e_tests; do
-    { kill -TERM -- "-$group" 2>/dev/null; wait "$group"; } || true
-  done
+  [ -z "$windows_build" ] || { kill -TERM -- "-$windows_build" 2>/dev/null; wait "$windows_build"; } || true
   [ -z "$wine_prefix" ] ||
     WINEPREFIX=$wine_prefix timeout 60 /usr/lib/wine/wineserver --kill 2>/dev/null || true
   for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -30,18 +27,19 @@ cleanup() {
 trap cleanup EXIT
 
 # The Windows build, its zip and its installer, with the assets and the game of the build
-# above, made beside the Linux tests at the idle priority: it takes only the time their waits
-# leave, so the tests keep theirs. In a session of its own, so that a failure here ends all of it.
+# above. It is made beside the end-to-end tests, at the idle priority: it takes the time
+# their waits leave, and they keep theirs. Its own session, so that it ends with this script.
 windows_log=$root/build-windows/build.log
-if [ "$windows" = 1 ]; then
-  mkdir -p build-windows
+start_windows_build() {
+  [ "$windows" = 1 ] || return 0
+  mkdir -p "$root/build-windows"
   wine_prefix=$root/build-windows/wine
-  idle=()
+  local idle=()
   chrt --idle 0 true 2>/dev/null && idle=(chrt --idle 0)
-  setsid timeout 1800 "${idle[@]}" bash scripts/build-windows.sh --host-build build \
-    >"$windows_log" 2>&1 </dev/null &
+  (cd "$root" && exec setsid timeout 1800 "${idle[@]}" bash scripts/build-windows.sh \
+     --host-build build >"$windows_log" 2>&1 </dev/null) &
   windows_build=$!
-fi
+}
 
 # Starts an Xvfb on a free display with the options given and sets `display` to it.
 start_xvfb() {
@@ -66,20 +64,13 @@ bash scripts/tidy.sh HEAD~1
 
 export DISPLAY="$display"
 cd build
-# The end-to-end test files run four at a time, each on an Xvfb of its own (a shared display
-# would share one pointer): most of their time is waiting for a window, a throw or a peer, so
-# the unit tests run meanwhile, sharing the two cores. The end-to-end output follows theirs.
-e2e_log=$root/build/e2e-tests.log
-TARVELIN_E2E_OWN_DISPLAY=1 setsid ctest --output-on-failure -j 4 -L e2e "$@" >"$e2e_log" 2>&1 </dev/null &
-e2e_tests=$!
-unit_result=0
-ctest --output-on-failure -j 2 -LE e2e "$@" || unit_result=$?
-e2e_result=0
-wait "$e2e_tests" || e2e_result=$?
-e2e_tests=""
-cat "$e2e_log"
-[ "$unit_result" = 0 ] || { echo "The unit tests failed."; exit 1; }
-[ "$e2e_result" = 0 ] || { echo "The end-to-end tests failed."; exit 1; }
+# The unit tests share the two cores, three at a time: a few of them wait (for a lock, a
+# child, a time limit). The end-to-end test files then run five at a time, each on an Xvfb of
+# its own (a shared display would share one pointer): most of their time is waiting for a
+# window, a throw or a peer.
+ctest --output-on-failure -j 3 -LE e2e "$@"
+start_windows_build
+TARVELIN_E2E_OWN_DISPLAY=1 ctest --output-on-failure -j 5 -L e2e "$@"
 
 [ "$windows" = 1 ] || exit 0
 
