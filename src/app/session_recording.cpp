@@ -9,6 +9,7 @@
 #include "app/setup_options.h"
 #include "history/history_database.h"
 #include "history/history_name.h"
+#include "history/replay_history.h"
 #include "platform/regular_file.h"
 #include "platform/tick_wait.h"
 #include "platform/timing.h"
@@ -106,6 +107,22 @@ int replayRecording(const Options& given)
     if (!optionsOfRecording(recording, options, error)) {
         std::fprintf(stderr, "tarvelin: %s: %s\n", given.replayFile.c_str(), error.c_str());
         return 1;
+    }
+    // Held to the replay's end: another replay started meanwhile takes the next one.
+    ReplayHistory own;
+    if (options.history) {
+        if (!own.take(options.historyFile)) {
+            std::fprintf(stderr,
+                         "tarvelin: %s: no replay history is free (%d replays at once at most) or "
+                         "it cannot be made; this replay keeps no history rows\n",
+                         options.historyFile.c_str(), ReplayHistory::MOST_AT_ONCE);
+            options.history = false;
+        } else {
+            options.historyFile = own.path();
+            if (own.number() > 1)
+                std::fprintf(stderr, "tarvelin: another replay is running; this one's rows go to %s\n",
+                             own.path().c_str());
+        }
     }
     if (options.history) {
         // Each replay's rows alone, so that they can be read as the replayed run's.

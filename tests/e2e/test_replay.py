@@ -123,10 +123,18 @@ class ReplayTest(unittest.TestCase):
         again.wait_window()
         again.wait_for(lambda s: s.data == last.data, timeout=30.0, what="the recording's last frame")
         self.assertIsNone(again.proc.poll(), "the last frame stays")
+        # Another replay meanwhile keeps its rows apart, and leaves this one's be.
+        out = subprocess.run([harness.GAME, "--replay", recording, "--headless"], cwd=again.dir,
+                             env=again.env, capture_output=True, text=True, timeout=60)
+        self.assertEqual(0, out.returncode, out.stderr)
+        second = replay_history_path(again.env).replace(".sqlite3", "-2.sqlite3")
+        self.assertIn("another replay is running; this one's rows go to %s" % second, out.stderr)
+        self.assertEqual(played, history_rows(second))
         # The close button is seen whenever it comes; a key only once the replay is over.
         again.press_close_button()
         self.assertEqual(0, again.wait_exit())
-        self.assertEqual(played, history_rows(replay_history_path(again.env)))
+        self.assertEqual(played, history_rows(replay_history_path(again.env)),
+                         "the first replay's rows are whole after the second")
         self.assertFalse(os.path.exists(os.path.dirname(again.history_path())),
                          "a replay makes no history of the player's")
 

@@ -1,0 +1,34 @@
+#include "platform/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+FileLock::~FileLock()
+{
+    release();
+}
+
+bool FileLock::tryLock(const std::string& path)
+{
+    release();
+    // flock rather than fcntl's locks: those are the process's, so a second lock taken
+    // within one process would be granted, and closing any descriptor of the file drops them.
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0)
+        return false;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return false;
+    }
+    handle = fd;
+    return true;
+}
+
+void FileLock::release()
+{
+    if (handle == NONE)
+        return;
+    close(static_cast<int>(handle));
+    handle = NONE;
+}
