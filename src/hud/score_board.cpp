@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <optional>
 
 #include "loading/file_guard.h"
 #include "rules/game_type.h"
@@ -19,10 +20,10 @@ const int LARGEST_SHOWN = 999;
 // A minus takes the first glyph's place, leaving two for the digits.
 const int SMALLEST_SHOWN = -99;
 
-int commonestInk(BITMAP* strip)
+std::optional<int> commonestInk(BITMAP* strip)
 {
     if (!strip)
-        return -1;
+        return std::nullopt;
     const int mask = bitmap_mask_color(strip);
     std::map<int, int> counts;
     for (int y = 0; y < strip->h; ++y)
@@ -31,7 +32,7 @@ int commonestInk(BITMAP* strip)
             if (c != mask)
                 ++counts[c];
         }
-    int best = -1;
+    std::optional<int> best;
     int most = 0;
     for (const auto& [c, count] : counts)
         if (count > most) {
@@ -153,11 +154,12 @@ void ScoreBoard::drawNumber(BITMAP* target, int n, int x, int y)
     const int h = digitImage->h;
     if (n < 0) {
         n = -std::max(n, SMALLEST_SHOWN);
-        // A bar across the glyph's middle third, as thick as a stroke of a glyph that tall.
+        // A bar at the glyph's half height, a sixth short of either side, about as thick
+        // as a stroke of a digit that tall.
         const int thick = std::max(1, h / 7);
         const int top = y + (h - thick) / 2;
-        if (ink >= 0)
-            rectfill(target, x + g / 6, top, x + g - 1 - g / 6, top + thick - 1, ink);
+        if (ink)
+            rectfill(target, x + g / 6, top, x + g - 1 - g / 6, top + thick - 1, *ink);
         masked_blit(digitImage.get(), target, (n / 10) * g, 0, x + g + 1, y, g, h);
         masked_blit(digitImage.get(), target, (n % 10) * g, 0, x + 2 * g + 2, y, g, h);
         return;

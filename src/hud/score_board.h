@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "loading/owned.h"
 #include "scene/object.h"
 #include "settings/settings.h"
@@ -37,6 +39,6 @@ public:
 private:
     const Settings* shown;
     // The strip's commonest colour other than the mask: its glyphs' ink, which the minus,
-    // having no glyph of its own, is drawn in. -1 when the strip has none.
-    int ink = -1;
+    // having no glyph of its own, is drawn in. None when the strip has no such pixel.
+    std::optional<int> ink;
 };
