@@ -390,9 +390,10 @@ void Game::takeBoardFromSettings()
 {
     if (!board || std::equal(settings.rims, settings.rims + 6, board->rims))
         return;
-    std::unique_ptr<Board> repainted(new (std::nothrow) Board(SCREEN_H, settings.rims));
-    if (repainted && repainted->valid())
-        board = std::move(repainted);
+    // Without memory for a new one, the board shown stays.
+    Result<std::unique_ptr<Board>> repainted = Board::make(SCREEN_H, settings.rims);
+    if (repainted.ok())
+        board = std::move(repainted).value();
 }
 
 HandLayout Game::handLayout() const
