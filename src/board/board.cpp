@@ -52,6 +52,8 @@ Board::Board(int size, const int rims[6])
 
 Result<std::unique_ptr<Board>> Board::make(int size, const int rims[6])
 {
+    if (size <= 0)
+        return Failure{"a board needs a side of at least one pixel"};
     const Failure noMemory{"not enough memory to paint the board"};
     try {
         auto board = std::make_unique<Board>(size, rims);

@@ -303,7 +303,7 @@ TEST_F(BoardTest, ABoardWithoutSizeCannotBeMadeAndIsHarmless)
 {
     const Result<std::unique_ptr<Board>> made = Board::make(0, settings.rims);
     EXPECT_FALSE(made.ok());
-    EXPECT_EQ(made.error(), "not enough memory to paint the board");
+    EXPECT_EQ(made.error(), "a board needs a side of at least one pixel");
     Board empty(0);
     EXPECT_EQ(empty.bitmap, nullptr);
     BITMAP* target = create_bitmap(20, 20);
