@@ -33,9 +33,12 @@ Result<std::unique_ptr<AimMapSheet>> AimMapExport::build(const PracticeDart* dar
     ExpectedScoreGrid regulation;
     if (request.regulation)
         regulation.resize(side, side);
-    if (!source.fill(estimate, rims, game) ||
-        (request.regulation && !request.regulation->fill(estimate, rims, regulation)))
-        return Failure{"the expected scores for the aim map could not be worked out"};
+    Status filled = source.fill(estimate, rims, game);
+    if (filled.ok() && request.regulation)
+        filled = request.regulation->fill(estimate, rims, regulation);
+    if (!filled.ok())
+        return Failure{"the expected scores for the aim map could not be worked out: " +
+                       filled.error()};
     AimMapSheetContent content;
     content.game = &game;
     content.regulation = request.regulation ? &regulation : nullptr;

@@ -83,7 +83,7 @@ bool PracticeSession::refreshMap()
         return haveMap;
     if (haveMap && mapDarts == scatter.count())
         return true;
-    if (!scoreSource->fill(scatter, rimsInForce, scores))
+    if (!scoreSource->fill(scatter, rimsInForce, scores).ok())
         return haveMap = false;
     mapDarts = scatter.count();
     std::snprintf(caption, sizeof caption, "%s practice\n%d darts", aimedAt.label(),
