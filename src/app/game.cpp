@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <new>
 
 #include "app/main_loop.h"
 #include "app/match_score_overlay.h"

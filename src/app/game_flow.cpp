@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "app/game.h"
