@@ -108,11 +108,10 @@ int replayRecording(const Options& given)
     // Held to the replay's end: another replay started meanwhile takes the next one.
     ReplayHistory own;
     if (options.history) {
-        if (!own.take(options.historyFile)) {
-            std::fprintf(stderr,
-                         "tarvelin: %s: no replay history is free (%d replays at once at most) or "
-                         "it cannot be made; this replay keeps no history rows\n",
-                         options.historyFile.c_str(), ReplayHistory::MOST_AT_ONCE);
+        const Status taken = own.take(options.historyFile);
+        if (!taken.ok()) {
+            std::fprintf(stderr, "tarvelin: %s; this replay keeps no history rows\n",
+                         taken.error().c_str());
             options.history = false;
         } else {
             options.historyFile = own.path();

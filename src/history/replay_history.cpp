@@ -13,24 +13,34 @@ std::string ReplayHistory::numbered(const std::string& firstPath, int k)
     return stem + "-" + std::to_string(k) + (named ? suffix : "");
 }
 
-bool ReplayHistory::take(const std::string& firstPath)
+Status ReplayHistory::take(const std::string& firstPath)
 {
     lock.release();
     taken.clear();
     held = 0;
     if (firstPath.empty())
-        return false;
+        return Failure{"there is no cache folder to keep a replay's rows in"};
     const std::size_t slash = firstPath.find_last_of("/\\");
-    if (slash != std::string::npos && !makeDirectories(firstPath.substr(0, slash)).ok())
-        return false;
+    if (slash != std::string::npos) {
+        Status folder = makeDirectories(firstPath.substr(0, slash));
+        if (!folder.ok())
+            return folder;
+    }
     for (int k = 1; k <= MOST_AT_ONCE; ++k) {
         const std::string candidate = numbered(firstPath, k);
         // The lock is a file of its own: the history beside it is removed and made again.
-        if (lock.tryLock(candidate + ".lock")) {
+        const std::string lockName = candidate + ".lock";
+        switch (lock.tryLock(lockName)) {
+        case FileLock::Outcome::Taken:
             taken = candidate;
             held = k;
-            return true;
+            return {};
+        case FileLock::Outcome::HeldElsewhere:
+            break;
+        case FileLock::Outcome::Unavailable:
+            return Failure{"\"" + lockName + "\" cannot be made"};
         }
     }
-    return false;
+    return Failure{"every replay history is another replay's (" + std::to_string(MOST_AT_ONCE) +
+                   " at once at most)"};
 }

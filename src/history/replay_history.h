@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/file_lock.h"
+#include "result/status.h"
 
 // Where a replay keeps its rows. Each replay running has a history of its own, so that one
 // replay emptying its history at its start never takes the rows of another still playing:
@@ -13,8 +14,9 @@ class ReplayHistory {
 public:
     static const int MOST_AT_ONCE = 8;
 
-    // False, with path() empty, when every one is held or none can be locked.
-    bool take(const std::string& firstPath);
+    // Fails, saying why and with path() empty, when every one is held or a lock cannot be
+    // made.
+    Status take(const std::string& firstPath);
     const std::string& path() const { return taken; }
     // 1 for the first file, 2 for the next ...; 0 when none is held.
     int number() const { return held; }

@@ -13,9 +13,11 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Takes the lock on `path`, making the file when it is missing, without waiting: false
-    // when another holds it or the file cannot be made. Lets go of any lock held before.
-    bool tryLock(const std::string& path);
+    enum class Outcome { Taken, HeldElsewhere, Unavailable };
+    // Takes the lock on `path`, making the file when it is missing, without waiting:
+    // HeldElsewhere when another holds it, Unavailable when the file cannot be opened or
+    // made. Lets go of any lock held before.
+    Outcome tryLock(const std::string& path);
     bool held() const { return handle != NONE; }
     void release();
 

@@ -9,7 +9,7 @@ FileLock::~FileLock()
     release();
 }
 
-bool FileLock::tryLock(const std::string& path)
+FileLock::Outcome FileLock::tryLock(const std::string& path)
 {
     release();
     // Opened for no one else to share: a second open fails until this handle is closed,
@@ -17,9 +17,10 @@ bool FileLock::tryLock(const std::string& path)
     const HANDLE file = CreateFileW(wideText(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return false;
+        return GetLastError() == ERROR_SHARING_VIOLATION ? Outcome::HeldElsewhere
+                                                         : Outcome::Unavailable;
     handle = reinterpret_cast<std::intptr_t>(file);
-    return true;
+    return Outcome::Taken;
 }
 
 void FileLock::release()

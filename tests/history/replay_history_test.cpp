@@ -37,18 +37,20 @@ TEST(ReplayHistoryTest, EachReplayAtOnceTakesTheFirstFreeFile)
     std::array<std::unique_ptr<ReplayHistory>, ReplayHistory::MOST_AT_ONCE> running;
     for (int k = 1; k <= ReplayHistory::MOST_AT_ONCE; ++k) {
         running[k - 1] = std::make_unique<ReplayHistory>();
-        ASSERT_TRUE(running[k - 1]->take(first)) << k;
+        ASSERT_TRUE(running[k - 1]->take(first).ok()) << k;
         EXPECT_EQ(running[k - 1]->number(), k);
         EXPECT_EQ(running[k - 1]->path(), ReplayHistory::numbered(first, k));
     }
     ReplayHistory oneTooMany;
-    EXPECT_FALSE(oneTooMany.take(first));
+    const Status none = oneTooMany.take(first);
+    EXPECT_FALSE(none.ok());
+    EXPECT_EQ(none.error(), "every replay history is another replay's (8 at once at most)");
     EXPECT_EQ(oneTooMany.path(), "");
     EXPECT_EQ(oneTooMany.number(), 0);
 
     running[2].reset();
     ReplayHistory next;
-    ASSERT_TRUE(next.take(first));
+    ASSERT_TRUE(next.take(first).ok());
     EXPECT_EQ(next.number(), 3);
 }
 
@@ -64,7 +66,7 @@ TEST(ReplayHistoryTest, AnotherProcesssFileIsPassedOver)
     const pid_t child = fork();
     if (child == 0) {
         ReplayHistory theirs;
-        const char took = theirs.take(first) ? static_cast<char>('0' + theirs.number()) : 'x';
+        const char took = theirs.take(first).ok() ? static_cast<char>('0' + theirs.number()) : 'x';
         (void)!write(ready[1], &took, 1);
         char end;
         (void)!read(done[0], &end, 1);
@@ -74,7 +76,7 @@ TEST(ReplayHistoryTest, AnotherProcesssFileIsPassedOver)
     ASSERT_EQ(1, read(ready[0], &took, 1));
     EXPECT_EQ('1', took);
     ReplayHistory ours;
-    ASSERT_TRUE(ours.take(first));
+    ASSERT_TRUE(ours.take(first).ok());
     EXPECT_EQ(ours.number(), 2);
     EXPECT_EQ(ours.path(), dir.path() + "/replay-history-2.sqlite3");
     (void)!write(done[1], "x", 1);
@@ -83,15 +85,30 @@ TEST(ReplayHistoryTest, AnotherProcesssFileIsPassedOver)
         close(fd);
 
     ReplayHistory alone;
-    ASSERT_TRUE(alone.take(first));
+    ASSERT_TRUE(alone.take(first).ok());
     EXPECT_EQ(alone.number(), 1) << "free again once that replay has ended";
 }
 
-TEST(ReplayHistoryTest, NoPlaceIsNoFile)
+// Without a place for them, or with a folder that cannot be made, a replay keeps no rows,
+// and says why.
+TEST(ReplayHistoryTest, NoPlaceIsNoFileAndSaysWhy)
 {
-    ReplayHistory none;
-    EXPECT_FALSE(none.take(""));
-    EXPECT_EQ(none.path(), "");
+    TempWorkDir dir;
+    dir.write("file", "");
+    const struct {
+        std::string first, says;
+    } cases[] = {
+        {"", "there is no cache folder to keep a replay's rows in"},
+        {dir.path() + "/file/replay-history.sqlite3", "file"},
+    };
+    for (const auto& c : cases) {
+        ReplayHistory none;
+        const Status taken = none.take(c.first);
+        EXPECT_FALSE(taken.ok()) << c.first;
+        EXPECT_NE(taken.error().find(c.says), std::string::npos) << taken.error();
+        EXPECT_EQ(none.path(), "");
+        EXPECT_EQ(none.number(), 0);
+    }
 }
 
 }  // namespace

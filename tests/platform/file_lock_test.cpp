@@ -17,7 +17,7 @@ int otherProcessTakes(const std::string& path)
     const pid_t child = fork();
     if (child == 0) {
         FileLock theirs;
-        _exit(theirs.tryLock(path) ? 0 : 1);
+        _exit(theirs.tryLock(path) == FileLock::Outcome::Taken ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -28,20 +28,20 @@ TEST(FileLockTest, OneHolderAtATimeWithinAndAcrossProcesses)
 {
     TempWorkDir dir;
     FileLock first;
-    ASSERT_TRUE(first.tryLock("a.lock"));
+    ASSERT_EQ(FileLock::Outcome::Taken, first.tryLock("a.lock"));
     EXPECT_TRUE(first.held());
     FileLock second;
-    EXPECT_FALSE(second.tryLock("a.lock")) << "within the process";
+    EXPECT_EQ(FileLock::Outcome::HeldElsewhere, second.tryLock("a.lock")) << "within the process";
     EXPECT_FALSE(second.held());
     EXPECT_EQ(1, otherProcessTakes("a.lock"));
-    EXPECT_TRUE(second.tryLock("b.lock")) << "another file is another lock";
+    EXPECT_EQ(FileLock::Outcome::Taken, second.tryLock("b.lock")) << "another file is another lock";
 
     first.release();
     EXPECT_FALSE(first.held());
     EXPECT_EQ(0, otherProcessTakes("a.lock"));
     {
         FileLock scoped;
-        ASSERT_TRUE(scoped.tryLock("a.lock"));
+        ASSERT_EQ(FileLock::Outcome::Taken, scoped.tryLock("a.lock"));
         EXPECT_EQ(1, otherProcessTakes("a.lock"));
     }
     EXPECT_EQ(0, otherProcessTakes("a.lock")) << "let go when it goes";
@@ -54,7 +54,7 @@ TEST(FileLockTest, AProcessThatDiesLetsGo)
     const pid_t child = fork();
     if (child == 0) {
         FileLock held;
-        if (!held.tryLock("a.lock"))
+        if (held.tryLock("a.lock") != FileLock::Outcome::Taken)
             _exit(1);
         raise(SIGKILL);
     }
@@ -62,14 +62,14 @@ TEST(FileLockTest, AProcessThatDiesLetsGo)
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     FileLock after;
-    EXPECT_TRUE(after.tryLock("a.lock"));
+    EXPECT_EQ(FileLock::Outcome::Taken, after.tryLock("a.lock"));
 }
 
 TEST(FileLockTest, AFileThatCannotBeMadeIsNoLock)
 {
     TempWorkDir dir;
     FileLock lock;
-    EXPECT_FALSE(lock.tryLock("missing/folder/a.lock"));
+    EXPECT_EQ(FileLock::Outcome::Unavailable, lock.tryLock("missing/folder/a.lock"));
     EXPECT_FALSE(lock.held());
 }
 
