@@ -184,7 +184,9 @@ void HistoryRecorder::fail(const std::string& what, HistoryProblem why)
     std::fflush(messages);
     // A failed history is not touched again in this run.
     closeDatabase();
-    kept.clear();
+    // The opener fails with nothing kept, while a new game may look at `kept`: only read it.
+    if (!kept.empty())
+        kept.clear();
     dropped = 0;
     publish();
 }
