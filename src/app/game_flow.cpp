@@ -33,10 +33,15 @@ bool Game::step(const TickInput& input)
     if (turn.playPhase() == Phase::GameOver) {
         // The result stays on the screen until a key; the window's close button is seen
         // by the main loop meanwhile, and no ticks pile up behind a blocking wait.
+        // With take-backs, Backspace takes back a dart: one pressed for that during play is
+        // still in the library's buffer, and would end the result the moment it showed.
         int typed = 0;
-        if (readKey(typed)) {
+        while (readKey(typed)) {
+            if (options.takeBacks && (typed >> 8) == KEY_BACKSPACE)
+                continue;
             newGame();
             turn.hideMenu();
+            break;
         }
         return false;
     }
