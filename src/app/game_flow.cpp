@@ -166,7 +166,7 @@ std::shared_ptr<OnlineSession> Game::meetOnline(Options& next)
     tickCount = 0;
     clear_keybuf();
     presenter.invalidate();
-    shownKey = FrameKey();
+    shownView = FrameView::none();
     if (!online) {
         std::fprintf(stderr, "tarvelin: online: %s\n", error.c_str());
         page.tell(error);
