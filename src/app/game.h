@@ -242,6 +242,10 @@ private:
     // Lays the overlays' panels out again when something they depend on changed: the scene,
     // or what an overlay's wants follow (`wantKeys`, one per overlay).
     void arrangeHud(const long* wantKeys);
+    // The same for what `view`'s overlays show.
+    void arrangeFor(const FrameView& view);
+    // Gives each overlay of `view` its place.
+    void placeOverlays(FrameView& view);
     // The result's line for the winner: the described sentence for a player left unnamed,
     // else "Ann wins", "Computer, level 3 wins".
     std::string winnerLine(int player) const;

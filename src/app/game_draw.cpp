@@ -248,14 +248,8 @@ FrameView Game::frameView()
         const int count = static_cast<int>(overlays.size());
         view.overflow = view.overflow || count > FrameScene::MOST_OVERLAYS;
         scene.overlayCount = std::min(count, FrameScene::MOST_OVERLAYS);
-        long wantKeys[FrameScene::MOST_OVERLAYS] = {};
-        for (int i = 0; i < scene.overlayCount; ++i) {
-            scene.overlays[i] = overlays[i]->shown(play);
-            wantKeys[i] = scene.overlays[i].wantKey();
-        }
-        arrangeHud(view.overflow ? nullptr : wantKeys);
         for (int i = 0; i < scene.overlayCount; ++i)
-            scene.places[i] = hudLayout.place(i);
+            scene.overlays[i] = overlays[i]->shown(play);
     }
 
     if (pointerDrawn()) {
@@ -270,7 +264,34 @@ FrameView Game::frameView()
         sprite.y = static_cast<int>(darts[i].y);
         sprite.look = darts[i].angle;
     }
+    if (!overlays.empty())
+        placeOverlays(view);
     return view;
+}
+
+void Game::placeOverlays(FrameView& view)
+{
+    FrameScene& scene = view.scene;
+    // The layout follows the scene and what the overlays' wants follow, all of which the
+    // view holds: while the view is as last shown, so are the panels' places, and the
+    // layout (which measures the result's lines) is not looked at again.
+    if (shownView.valid() && shownView.scene.overlayCount == scene.overlayCount) {
+        std::copy(shownView.scene.places, shownView.scene.places + scene.overlayCount,
+                  scene.places);
+        if (view.sameScene(shownView))
+            return;
+    }
+    arrangeFor(view);
+    for (int i = 0; i < scene.overlayCount; ++i)
+        scene.places[i] = hudLayout.place(i);
+}
+
+void Game::arrangeFor(const FrameView& view)
+{
+    long wantKeys[FrameScene::MOST_OVERLAYS] = {};
+    for (int i = 0; i < view.scene.overlayCount; ++i)
+        wantKeys[i] = view.scene.overlays[i].wantKey();
+    arrangeHud(view.overflow ? nullptr : wantKeys);
 }
 
 int Game::showFrame()
@@ -513,7 +534,7 @@ void Game::drawGameOverOverlay()
 
     if (!overlays.empty()) {
         // Laid out as for the frame of the win beneath.
-        frameView();
+        arrangeFor(frameView());
         const TurnView view = turnView();
         for (size_t i = 0; i < overlays.size(); ++i) {
             const int at = static_cast<int>(i);
