@@ -113,7 +113,7 @@ void PracticeOverlay::drawShownOverBoard(BITMAP* target, const PracticeShown& sh
         return;
     // The map's picture is made once for the darts it counts: its revision stands for it.
     if (shows.mapRevision >= 0) {
-        BITMAP* const map = session.picture().bitmap();
+        BITMAP* const map = session.picture()->bitmap();
         blit(map, target, 0, 0, 0, 0, map->w, map->h);
     }
     drawOutline(target, 1.0f, 0, 0, boardSize >= 720 ? 3 : 2);
