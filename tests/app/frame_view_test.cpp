@@ -10,10 +10,16 @@
 #include "app/match_score_overlay.h"
 #include "loading/fonts.h"
 #include "engine/match_score.h"
+#include "hints/checkout_hint_overlay.h"
 #include "match/hud_overlay_of.h"
 #include "scene/pointer_input.h"
+#include "stats/match_stats.h"
+#include "stats/stats_overlay.h"
+#include "strategy/checkout_advisor.h"
+#include "strategy/levels.h"
 #include "support/game_fixture.h"
 #include "support/game_seam.h"
+#include "support/played_game.h"
 
 // What a frame shows is one view of the play, the menu, the pointer and the overlays; the
 // game presents a frame by comparing its view with the last one shown. Whatever the frame
@@ -55,6 +61,8 @@ protected:
         cursorSprite = cursor.get();
         game.addOverlay(&counted);
         game.addOverlay(&legsShown);
+        game.addOverlay(&hint);
+        game.addOverlay(&figures);
     }
 
     void TearDown() override
@@ -108,6 +116,11 @@ protected:
     CountOverlay counted;
     MatchScore legs{MatchFormat{3, 0}};
     MatchScoreOverlay legsShown{legs};
+    const int rims[6] = {3, 7, 48, 53, 88, 93};
+    const CheckoutAdvisor advisor{rims, Covariance::circular(levelSigma(LEVEL_COUNT))};
+    CheckoutHintOverlay hint{advisor};
+    MatchStats stats;
+    StatsOverlay figures{stats};
 };
 
 }  // namespace
@@ -138,6 +151,11 @@ TEST_F(FrameViewTest, EachThingTheFrameShowsChangesItsViewAndIsPresented)
              game.hideMenu();
          }},
         {"the pointer in play", [&] { pointer(100, 100, 0); }},
+        {"a finish for the checkout hint",
+         [&] {
+             GameSeam(game).player(0).remaining = 40;
+             EXPECT_EQ("D20", hint.hint(game.turnView()));
+         }},
         {"a dart taken in hand",
          [&] {
              GameSeam(game).turn().takeDart(3);
@@ -156,6 +174,8 @@ TEST_F(FrameViewTest, EachThingTheFrameShowsChangesItsViewAndIsPresented)
              GameSeam(game).board().hit(200, 150, multiplier);
          }},
         {"the match's legs", [&] { legs.legWon(0); }},
+        {"the figures after a turn",
+         [&] { playGame({301, false, true}, {{"T20", "S5", "D1"}}, &stats); }},
         {"an overlay's own number", [&] { ++counted.count; }},
         {"the menu over the play", [&] { game.showMenu(); }},
     };
@@ -169,6 +189,7 @@ TEST_F(FrameViewTest, EachThingTheFrameShowsChangesItsViewAndIsPresented)
         EXPECT_EQ("", screenUnlikeTheWholeFrame());
         EXPECT_EQ(0, game.showFrame()) << "a frame shown is not shown again";
     }
+    EXPECT_STREQ("3", figures.hudCell(2, 1)) << "the figures were shown";
 }
 
 // Two views of one state are equal, whatever they were taken after: a view holds nothing
