@@ -14,6 +14,7 @@ struct ScoreShown {
 
     int pictures = 0;  // the score board's pictures, else the text display
     int x01 = 1;       // X01's starting score and rules, else the other game's name
+    int solo = 0;      // played alone: no score for player 2
     int currentPlayer = 0;
     int scores[2] = {0, 0};
     int points = 0;
@@ -22,7 +23,7 @@ struct ScoreShown {
     int maxPoints = 0;
     int doubleIn = 0;
     int doubleOut = 0;
-    char gameName[44] = {};
+    char gameName[40] = {};
 };
 
 // Something small drawn over the rest that moves by itself (the pointer, a dart, a menu

@@ -182,6 +182,7 @@ ScoreShown Game::scoreShown() const
     ScoreShown score;
     score.pictures = scoreBoard->complete();
     score.x01 = x01Shown();
+    score.solo = scoring && scoring->solo();
     score.currentPlayer = view.currentPlayer;
     score.scores[0] = view.scores[0];
     score.scores[1] = view.scores[1];
@@ -388,7 +389,9 @@ void Game::drawScore(BITMAP* target, const ScoreShown& score)
             scoreBoard->drawState(target, player, scores[0], scores[1], score.points,
                                   score.turnTotal);
         } else {
-            scoreBoard->drawScores(target, player, scores[0], scores[1], score.points,
+            // Played alone, player 2's window has no score to show.
+            scoreBoard->drawScores(target, player, scores[0],
+                                   score.solo ? ScoreBoard::NO_NUMBER : scores[1], score.points,
                                    score.turnTotal);
             // Cut to the band's width should a name be wider than the display.
             const std::string name =
@@ -402,7 +405,8 @@ void Game::drawScore(BITMAP* target, const ScoreShown& score)
     const int white = makecol(255, 255, 255);
     const int yellow = makecol(255, 255, 0);
     textprintf_ex(target, font, x0, 10, white, -1, "Player 1: %d", score.scores[0]);
-    textprintf_ex(target, font, x0, 20, white, -1, "Player 2: %d", score.scores[1]);
+    if (!score.solo)
+        textprintf_ex(target, font, x0, 20, white, -1, "Player 2: %d", score.scores[1]);
     circlefill(target, x0 - 6, score.currentPlayer == 0 ? 14 : 24, 2, makecol(0, 255, 0));
     textprintf_ex(target, font, x0 + 12, 34, yellow, -1, "points = %d", score.points);
     textprintf_ex(target, font, x0 + 12, 48, yellow, -1, "total = %d", score.turnTotal);
