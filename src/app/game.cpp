@@ -59,22 +59,26 @@ int secondTryDepth(int bpp)
     }
 }
 
-Game::Game() = default;
-
-Game::Game(const Options& options) : options(options), match(options.match)
+Game::Game()
 {
+    engine.seat(players[0], players[1]);
+}
+
+Game::Game(const Options& options) : options(options)
+{
+    engine.seat(players[0], players[1]);
     takeMatchFormat();
 }
 
 void Game::takeMatchFormat()
 {
-    match = MatchScore(options.match);
+    engine.setFormat(options.match);
     if (matchOverlay) {
         removeOverlay(matchOverlay.get());
         matchOverlay.reset();
     }
     if (options.match.isMatch()) {
-        matchOverlay = std::make_unique<MatchScoreOverlay>(match);
+        matchOverlay = std::make_unique<MatchScoreOverlay>(engine.matchScore());
         addOverlay(matchOverlay.get());
     }
 }
@@ -147,6 +151,7 @@ ErrorCode Game::initScene(DatafileTrial* fontTrial)
     board.reset(new (std::nothrow) Board(SCREEN_H, settings.rims));
     if (!board || !board->valid())
         return ERR_MEMORY;
+    engine.setBoard(board.get());
 
     const int strip = SCREEN_W - SCREEN_H;
     pad.reset(new (std::nothrow) Pad(SCREEN_H, (5 * SCREEN_H - 3 * SCREEN_W) / 2, strip));
@@ -161,8 +166,7 @@ ErrorCode Game::initScene(DatafileTrial* fontTrial)
     resetDarts();
 
     takeRulesFromSettings();
-    players[0].reset();
-    players[1].reset();
+    engine.resetPlayers();
 
     scoreBoard.emplace(SCREEN_H, 0, settings);
 
@@ -179,7 +183,8 @@ ErrorCode Game::initScene(DatafileTrial* fontTrial)
 Game::~Game()
 {
     // A third dart that could still be taken back is a whole turn to keep.
-    endPendingTurn();
+    engine.endPendingTurn();
+    tellEvents();
     // What the session registered goes while everything it points into is still here.
     session.reset();
     buffer.reset();
@@ -208,13 +213,8 @@ bool Game::makeBackBuffer()
 
 void Game::begin()
 {
-    if (scoring)
-        scoring->startGame();
-    players[currentPlayer].startTurn();
-    takeBacks.startTurn();
-    events.matchStarted(match.format());
-    events.gameStarted(rules);
-    events.turnStarted(currentPlayer);
+    engine.begin();
+    tellEvents();
 }
 
 void Game::run()

@@ -15,15 +15,12 @@ void MatchEvents::remove(const MatchObserver* observer)
 
 void MatchEvents::gameStarted(const X01Rules& rules)
 {
-    turns[0] = 0;
-    turns[1] = 0;
     for (MatchObserver* observer : observers)
         observer->gameStarted(rules);
 }
 
 void MatchEvents::turnStarted(int player)
 {
-    ++turns[player & 1];
     for (MatchObserver* observer : observers)
         observer->turnStarted(player);
 }

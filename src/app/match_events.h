@@ -4,8 +4,7 @@
 
 #include "match/match_observer.h"
 
-// The observers told of the course of the games, and the turn count that their dart
-// events carry. Observers are not owned.
+// The observers told of the course of the games. Observers are not owned.
 class MatchEvents {
 public:
     void add(MatchObserver* observer);
@@ -13,12 +12,9 @@ public:
 
     void ticked(const TurnView& view);
     void matchStarted(const MatchFormat& format);
-    // A new game: both players' turn counts start again.
     void gameStarted(const X01Rules& rules);
     // The player's next turn begins.
     void turnStarted(int player);
-    // The player's turns in this game so far, the current one included.
-    int turnOf(int player) const { return turns[player & 1]; }
 
     void dartThrown(const DartEvent& dart);
     void dartTakenBack(int player);
@@ -29,5 +25,4 @@ public:
 
 private:
     std::vector<MatchObserver*> observers;
-    int turns[2] = {0, 0};
 };

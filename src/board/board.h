@@ -1,11 +1,12 @@
 #pragma once
 
+#include "engine/dartboard.h"
 #include "loading/owned.h"
 #include "rules/scoring.h"
 #include "scene/object.h"
 
 // The dartboard: a painted square bitmap that scores landing points and keeps their marks.
-class Board : public Object {
+class Board : public Object, public Dartboard {
 public:
     // The ring radii in whole percent of the board radius, bull first.
     Board(int size, const int rims[6]);
@@ -18,9 +19,9 @@ public:
     // plays the hit's sounds and stamps a mark. Returns the points, multiplier included.
     int hit(int x, int y, int& multiplier);
     // The same, handing back the whole landing.
-    Landing hit(int x, int y);
+    Landing hit(int x, int y) override;
     // Half the board's width; 0 without a board bitmap.
-    int radius() const;
+    int radius() const override;
     void drawMark(int x, int y);
     // Paints the board afresh, which also removes every mark.
     void repaint();
