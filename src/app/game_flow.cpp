@@ -191,52 +191,18 @@ void Game::tellEvents()
     // By index: an observer may make the engine tell more, which follows in turn.
     for (int i = 0; i < engine.events().size(); ++i) {
         const MatchEvent& event = engine.events()[i];
-        switch (event.kind) {
-        case MatchEventKind::MatchStarted:
-            events.matchStarted(event.format);
-            break;
-        case MatchEventKind::LegStarted:
-        case MatchEventKind::TurnPassed:
+        if (event.kind == MatchEventKind::LegStarted || event.kind == MatchEventKind::TurnPassed) {
             resetDarts();
             board->repaint();
-            break;
-        case MatchEventKind::GameStarted:
-            events.gameStarted(event.rules);
-            break;
-        case MatchEventKind::TurnStarted:
-            events.turnStarted(event.player);
-            break;
-        case MatchEventKind::DartLanded:
-            events.dartThrown(event.landed);
-            break;
-        case MatchEventKind::DartTakenBack:
+        } else if (event.kind == MatchEventKind::DartTakenBack) {
             dartTakenBack(event.dart);
-            events.dartTakenBack(event.player);
-            break;
-        case MatchEventKind::TurnEnded:
-            events.turnEnded(event.player);
-            break;
-        case MatchEventKind::SoloGameEnded:
-            events.soloGameEnded(event.result);
-            break;
-        case MatchEventKind::GameWon:
-            events.gameWon(event.player);
-            playSample(SND_WIN, 1000);
-            break;
-        case MatchEventKind::MatchWon:
-            events.matchWon(event.player);
-            break;
-        case MatchEventKind::GameOver:
-            showResult();
-            break;
-        // The bust sounded in the player's step, and the match's score and the menu are
-        // the engine's to show.
-        case MatchEventKind::Bust:
-        case MatchEventKind::LegWon:
-        case MatchEventKind::SetWon:
-        case MatchEventKind::MenuOpened:
-            break;
         }
+        events.tell(event);
+        // The bust sounded in the player's step; the win sounds once the observers know.
+        if (event.kind == MatchEventKind::GameWon)
+            playSample(SND_WIN, 1000);
+        else if (event.kind == MatchEventKind::GameOver)
+            showResult();
     }
     engine.clearEvents();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/match_event.h"
 #include "match/match_observer.h"
 
 // The observers told of the course of the games. Observers are not owned.
@@ -11,6 +12,9 @@ public:
     void remove(const MatchObserver* observer);
 
     void ticked(const TurnView& view);
+    // The observers' call for what the match engine did; none for what only the game
+    // shows (a turn passed, a leg started, a bust, the menu).
+    void tell(const MatchEvent& event);
     void matchStarted(const MatchFormat& format);
     void gameStarted(const X01Rules& rules);
     // The player's next turn begins.
