@@ -34,7 +34,6 @@ public:
 
     // The settings from now on; the rules are read by the players at every use.
     void configure(const PlaySettings& given);
-    const PlaySettings& settings() const { return playing; }
     // The rules the players read, living as long as the engine.
     const X01Rules& rules() const { return playing.rules; }
     // Plays with these players in place of the engine's own; both read rules(). Not owned.
