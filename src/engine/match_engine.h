@@ -2,8 +2,10 @@
 
 #include "engine/dartboard.h"
 #include "engine/match_event.h"
+#include "engine/match_event_buffer.h"
 #include "engine/match_score.h"
 #include "engine/pad_area.h"
+#include "engine/play_input.h"
 #include "engine/play_settings.h"
 #include "engine/pointer_input.h"
 #include "engine/scoring_game.h"
@@ -13,13 +15,6 @@
 #include "engine/x01_player.h"
 
 class EngineSeam;
-
-// One tick's input of play: the pointer of the player to throw and the two keys of play.
-struct PlayInput {
-    PointerInput pointer;
-    bool escape = false;    // held: the menu opens after the tick's play
-    bool takeBack = false;  // Backspace went down in this tick
-};
 
 // The course of a match, pure: the phase and its countdowns, both players' X01 state, the
 // turn's figures, the take-backs, the match's score and the other game. It is given one
