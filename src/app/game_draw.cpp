@@ -340,7 +340,10 @@ void Game::drawHud()
             scoreBoard->drawState(target, engine.currentPlayer(), shownScore(0), shownScore(1),
                                   engine.points(), engine.turnTotal());
         } else {
-            scoreBoard->drawScores(target, engine.currentPlayer(), shownScore(0), shownScore(1),
+            // Played alone, player 2's window has no score to show.
+            scoreBoard->drawScores(target, engine.currentPlayer(), shownScore(0),
+                                   engine.scoringGame()->solo() ? ScoreBoard::NO_NUMBER
+                                                                : shownScore(1),
                                    engine.points(), engine.turnTotal());
             // Cut to the band's width should a name be wider than the display.
             const std::string name = fitted(engine.scoringGame()->displayName(), smallFont,
@@ -354,7 +357,8 @@ void Game::drawHud()
     const int white = makecol(255, 255, 255);
     const int yellow = makecol(255, 255, 0);
     textprintf_ex(target, font, x0, 10, white, -1, "Player 1: %d", shownScore(0));
-    textprintf_ex(target, font, x0, 20, white, -1, "Player 2: %d", shownScore(1));
+    if (!engine.scoringGame() || !engine.scoringGame()->solo())
+        textprintf_ex(target, font, x0, 20, white, -1, "Player 2: %d", shownScore(1));
     circlefill(target, x0 - 6, engine.currentPlayer() == 0 ? 14 : 24, 2, makecol(0, 255, 0));
     textprintf_ex(target, font, x0 + 12, 34, yellow, -1, "points = %d", engine.points());
     textprintf_ex(target, font, x0 + 12, 48, yellow, -1, "total = %d", engine.turnTotal());
