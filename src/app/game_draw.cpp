@@ -182,7 +182,7 @@ ScoreShown Game::scoreShown() const
     ScoreShown score;
     score.pictures = scoreBoard->complete();
     score.x01 = x01Shown();
-    score.solo = scoring && scoring->solo();
+    score.solo = engine.scoringGame() && engine.scoringGame()->solo();
     score.currentPlayer = view.currentPlayer;
     score.scores[0] = view.scores[0];
     score.scores[1] = view.scores[1];
@@ -190,13 +190,14 @@ ScoreShown Game::scoreShown() const
     score.turnTotal = view.turnTotal;
     if (view.pauseTicks > 0)
         score.pauseLine = practising() ? ScoreShown::NEXT_TURN
-                          : legOver    ? ScoreShown::NEXT_LEG
+                          : engine.legOver() ? ScoreShown::NEXT_LEG
                                        : ScoreShown::NEXT_PLAYER;
     score.maxPoints = shown.maxPoints;
     score.doubleIn = shown.doubleIn;
     score.doubleOut = shown.doubleOut;
     if (!score.x01)
-        std::snprintf(score.gameName, sizeof score.gameName, "%s", scoring->displayName());
+        std::snprintf(score.gameName, sizeof score.gameName, "%s",
+                      engine.scoringGame()->displayName());
     return score;
 }
 
@@ -462,7 +463,7 @@ HudScene Game::hudScene() const
 
 bool Game::x01Shown() const
 {
-    return !scoring || !scoring->displayName();
+    return !engine.scoringGame() || !engine.scoringGame()->displayName();
 }
 
 void Game::arrangeHud(const long* wantKeys)
@@ -475,8 +476,8 @@ void Game::arrangeHud(const long* wantKeys)
 std::string Game::winnerLine(int player) const
 {
     // A solo game's end is its result rather than a win over anyone.
-    if (scoring && scoring->solo())
-        return scoring->resultLine();
+    if (engine.scoringGame() && engine.scoringGame()->solo())
+        return engine.scoringGame()->resultLine();
     if (player == 1 && options.computerLevel > 0)
         return "Computer, level " + std::to_string(options.computerLevel) + " wins";
     const std::string unnamed = "Player " + std::to_string(player + 1);
@@ -493,9 +494,9 @@ HudBox Game::resultPanel() const
     const int tw = text_length(smallFont, continueText);
     const int hs = text_height(smallFont);
     int panelW = tw + 30;
-    if (scoring && scoring->solo()) {
+    if (engine.scoringGame() && engine.scoringGame()->solo()) {
         // A solo game's result line may be wider than the winner's.
-        panelW = std::max(tw, text_length(bigFont, scoring->resultLine())) + 30;
+        panelW = std::max(tw, text_length(bigFont, engine.scoringGame()->resultLine())) + 30;
     } else {
         // A name may be wider than the described line; the panel grows to hold it, never
         // past the window.
@@ -532,7 +533,7 @@ void Game::drawGameOverOverlay()
 
     const int cx = SCREEN_W / 2;
     textprintf_centre_ex(screen, bigFont, cx, top + 10, -1, -1, "Game Over!");
-    const std::string winner = winnerLine(currentPlayer);
+    const std::string winner = winnerLine(engine.currentPlayer());
     textout_centre_ex(screen, bigFont, winner.c_str(), cx, top + 10 + hb, -1, -1);
     textprintf_centre_ex(screen, smallFont, cx, top + 10 + hb + 2 * hs, -1, -1, "%s", continueText);
 

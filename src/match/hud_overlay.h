@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/turn_view.h"
 #include "match/hud_shown.h"
-#include "match/turn_view.h"
 
 struct BITMAP;
 struct FONT;

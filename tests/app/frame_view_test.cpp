@@ -12,7 +12,7 @@
 #include "engine/match_score.h"
 #include "hints/checkout_hint_overlay.h"
 #include "match/hud_overlay_of.h"
-#include "scene/pointer_input.h"
+#include "engine/pointer_input.h"
 #include "stats/match_stats.h"
 #include "stats/stats_overlay.h"
 #include "strategy/checkout_advisor.h"
