@@ -29,14 +29,17 @@ void MatchEngine::turnStarts()
     tell(MatchEventKind::TurnStarted, thrower);
 }
 
-void MatchEngine::begin()
+void MatchEngine::matchStarts()
 {
-    if (scoring)
-        scoring->startGame();
     MatchEvent started;
     started.kind = MatchEventKind::MatchStarted;
     started.format = match.format();
     happened.push(started);
+}
+
+void MatchEngine::gameStarts()
+{
+    MatchEvent started;
     started.kind = MatchEventKind::GameStarted;
     started.rules = playing.rules;
     happened.push(started);
@@ -45,13 +48,18 @@ void MatchEngine::begin()
     turnStarts();
 }
 
+void MatchEngine::begin()
+{
+    if (scoring)
+        scoring->startGame();
+    matchStarts();
+    gameStarts();
+}
+
 void MatchEngine::newGame()
 {
     match.reset();
-    MatchEvent started;
-    started.kind = MatchEventKind::MatchStarted;
-    started.format = match.format();
-    happened.push(started);
+    matchStarts();
     startLeg();
 }
 
@@ -67,13 +75,7 @@ void MatchEngine::startLeg()
     turn.startGame();
     if (scoring)
         scoring->startGame();
-    MatchEvent started;
-    started.kind = MatchEventKind::GameStarted;
-    started.rules = playing.rules;
-    happened.push(started);
-    turns[0] = 0;
-    turns[1] = 0;
-    turnStarts();
+    gameStarts();
 }
 
 void MatchEngine::resetPlayers()

@@ -94,6 +94,9 @@ private:
     // A leg from the starting score for both, the throw with the match's first thrower.
     void startLeg();
     void tell(MatchEventKind kind, int player = 0);
+    void matchStarts();
+    // The game's start told, its turn counts from nothing, and its first turn begun.
+    void gameStarts();
     void turnStarts();
 
     PlaySettings playing;
