@@ -6,34 +6,33 @@
 #include <vector>
 
 #include "app/error_code.h"
-#include "app/frame_key.h"
 #include "app/frame_presenter.h"
+#include "app/frame_view.h"
 #include "app/live_ticks.h"
 #include "app/match_events.h"
 #include "app/mouse_input.h"
 #include "app/options.h"
-#include "app/turn_flow.h"
 #include "board/board.h"
 #include "board/player.h"
-#include "engine/match_score.h"
-#include "engine/turn_take_back.h"
+#include "engine/match_engine.h"
+#include "engine/match_event.h"
+#include "engine/play_settings.h"
+#include "engine/pointer_input.h"
+#include "engine/scoring_game.h"
+#include "engine/turn_view.h"
 #include "hud/score_board.h"
 #include "loading/owned.h"
 #include "match/hud_layout.h"
 #include "match/hud_overlay.h"
 #include "match/input_source.h"
 #include "match/match_observer.h"
-#include "match/scoring_game.h"
-#include "match/turn_view.h"
 #include "menu/main_menu.h"
 #include "opponent/hand_layout.h"
 #include "replay/tick_source.h"
-#include "rules/x01.h"
 #include "scene/dart.h"
 #include "scene/pad.h"
-#include "scene/pointer_input.h"
-#include "setup/match_setup.h"
 #include "settings/settings.h"
+#include "setup/match_setup.h"
 #include "setup/setup_page.h"
 
 struct BITMAP;
@@ -46,7 +45,8 @@ class OnlineSession;
 // The colour depth tried once more when the display refuses the configured one.
 int secondTryDepth(int bpp);
 
-// The one game: owns every resource and all turn state for the whole run.
+// The one game: owns every resource for the whole run, plays the match through its engine
+// and turns what the engine did into the observers' calls, the sounds and the frames.
 class Game {
 public:
     Game();
@@ -95,8 +95,12 @@ public:
     // frame. The screen then holds what draw and flip would give. Returns the number of
     // boxes copied to the screen.
     int showFrame();
+    // The score display as the play stands, into the buffer.
     void drawHud();
     void drawDarts();
+    // What the frame of the present state shows, the pointer where it stands now; lays
+    // the overlays' panels out for it.
+    FrameView frameView();
 
     // Makes this a practice session: player 1 throws every turn at an unchanging score, with
     // no bust, win or game over; false makes it a match again. Before run, or by a session
@@ -111,7 +115,7 @@ public:
     // Who throws for `player` (0 or 1); null gives the player back to the mouse. Not owned.
     void setInputSource(int player, InputSource* source);
     // Plays this game in place of X01. Not owned; set before run.
-    void setScoringGame(ScoringGame* game) { scoring = game; }
+    void setScoringGame(ScoringGame* game) { engine.setScoringGame(game); }
     // Told of every game, dart and turn. Not owned; registered before run.
     void addObserver(MatchObserver* observer);
     // Draws over the frame. Not owned; registered before run.
@@ -137,7 +141,7 @@ public:
     // What the additions' panels must keep clear of, the result's panel included.
     HudScene hudScene() const;
     // The match's legs and sets; a single leg unless the options ask for more.
-    const MatchScore& matchScore() const { return match; }
+    const MatchScore& matchScore() const { return engine.matchScore(); }
     // Moves the dart in hand, if there is one, to the pointer; it spins by the distance.
     void carryDart(const PointerInput& pointer);
 
@@ -158,8 +162,8 @@ public:
     // own board comes back after the match.
     void takeBoardFromSettings();
     // Escape's menu over the play, and play going on from the next tick with it closed.
-    void showMenu() { turn.showMenu(); }
-    void hideMenu() { turn.hideMenu(); }
+    void showMenu() { engine.showMenu(); }
+    void hideMenu() { engine.hideMenu(); }
     // Read-only, for tests and for what lays itself out by the game: a player's X01 record
     // (`turnView()` gives the scores shown), a dart of the holder's three, the menu, the
     // options the session was wired from, whether this is practice, the presenter.
@@ -167,7 +171,7 @@ public:
     const Dart& dart(int i) const { return darts[i]; }
     const MainMenu& mainMenu() const { return menu; }
     const Options& currentOptions() const { return options; }
-    bool practising() const { return turn.practice(); }
+    bool practising() const { return engine.practice(); }
     const FramePresenter& framePresenter() const { return presenter; }
     // For a screen of its own in the game's window (the aim map), presented with flip: the
     // back buffer, and the board with its marks drawn into it.
@@ -184,15 +188,13 @@ private:
     std::unique_ptr<Board> board;
     std::unique_ptr<Pad> pad;
     std::optional<ScoreBoard> scoreBoard;
-    // The X01 rules of the settings, taken afresh at every tick and every new game;
-    // the players read them at every use.
-    X01Rules rules;
-    Player players[2] = {Player(rules), Player(rules)};
+    // The match as it stands; the settings are given to it afresh at every tick and every
+    // new game, and the players read its rules at every use.
+    MatchEngine engine;
+    // The phase, for drawing: the engine's own.
+    const TurnFlow& turn = engine.flow();
+    Player players[2] = {Player(engine.rules()), Player(engine.rules())};
     Dart darts[3];
-    int points = 0;
-    int turnTotal = 0;
-    int currentPlayer = 0;
-    TurnFlow turn;
     MainMenu menu;
     // Only a game that read "darts.ini" may write it back: an early start-up failure
     // must leave the player's file as it was.
@@ -202,8 +204,9 @@ private:
     FramePresenter presenter;
 
     void takeRulesFromSettings();
+    // What the engine is played by: the settings' rules and pace, the options' take-backs.
+    PlaySettings playSettings() const;
     void resetDarts();
-    void drawPointer();
     // The menu's ticks while the setup page is shown; true when the game is to end.
     bool setupTick();
     // The page's Start: its setup replaces the options and the session, and a match begins.
@@ -217,33 +220,38 @@ private:
     bool step(const TickInput& input);
     // The next key typed in this tick, as readkey gives it; false when none waits.
     bool readKey(int& typed) { return ticks->readKey(typed); }
-    void playTick();
-    void throwDart(int boardX, int boardY);
-    // Backspace with --take-backs: the turn's last dart as if it had not been thrown.
-    void takeBackDart();
-    // A turn whose end waited for the pause (its darts could still be taken back) ends now.
-    void endPendingTurn();
-    void passTurn();
-    // A leg from the starting score for both, the throw with the match's first thrower.
-    void startLeg();
+    // One tick of play from the input source of the player to throw, with the keys of
+    // play (Escape held, Backspace gone down) when play is not under the menu.
+    void playTick(bool escape = false, bool takeBack = false);
+    // What the engine did since it was last asked, done here in the same order: the
+    // observers told, the darts and the board reset, the sounds, the result's frame.
+    void tellEvents();
+    // The turn's last dart is taken back: its dart goes home and its mark off the board.
+    void dartTakenBack(int dart);
+    // The final frame with the result over it, shown once; it stays until a key.
+    void showResult();
     bool currentIsMouse() const;
     void drawGameOverOverlay();
     bool pointerDrawn() const;
-    // The draw steps, into the buffer within its clipping rectangle, the pointer at
-    // (pointerX, pointerY).
-    void compose();
+    // The draw steps, into the buffer within its clipping rectangle, from `view` alone.
+    void compose(const FrameView& view);
+    ScoreShown scoreShown() const;
+    void drawScore(BITMAP* target, const ScoreShown& score);
     // True while the score display shows X01's starting score and double rules; another
     // game may show its name there instead.
     bool x01Shown() const;
-    // Lays the overlays' panels out again when something they depend on changed.
-    void arrangeHud();
+    // Lays the overlays' panels out again when something they depend on changed: the scene,
+    // or what an overlay's wants follow (`wantKeys`, one per overlay).
+    void arrangeHud(const long* wantKeys);
+    // The same for what `view`'s overlays show.
+    void arrangeFor(const FrameView& view);
+    // Gives each overlay of `view` its place.
+    void placeOverlays(FrameView& view);
     // The result's line for the winner: the described sentence for a player left unnamed,
     // else "Ann wins", "Computer, level 3 wins".
     std::string winnerLine(int player) const;
     // The result's panel: as described, wider only for a winner's name that needs it.
     HudBox resultPanel() const;
-    // What the frame of the present state shows, the pointer at (pointerX, pointerY).
-    FrameKey frameKey() const;
 
     // The score the display shows for the player: X01's, or the other game's.
     int shownScore(int player) const;
@@ -253,27 +261,21 @@ private:
     TickSource* ticks = &live;
     TickInput tick;
     bool backspaceHeld = false;
-    TurnTakeBack takeBacks;
-    bool turnEndPending = false;
     std::optional<Settings> givenSettings;
-    ScoringGame* scoring = nullptr;
     InputSource* inputs[2] = {&mouse, &mouse};
     // Where the dart in hand goes at the start of the next tick: the pointer of this
     // tick, so that each frame shows it where the pointer stood one tick before.
     PointerInput handPointer;
     MatchEvents events;
-    MatchScore match;
-    // A leg is won and the match goes on: the pause leads to the next leg, not the next turn.
-    bool legOver = false;
     std::unique_ptr<MatchScoreOverlay> matchOverlay;
     std::vector<HudOverlay*> overlays;
     HudLayout hudLayout;
-    // Where the pointer is drawn: read once per frame, so that the frame and its key agree.
+    // Where the pointer is drawn: read once per frame, as its view is taken.
     void readPointer();
     int pointerX = 0;
     int pointerY = 0;
     // What the screen shows, as far as showFrame knows.
-    FrameKey shownKey;
+    FrameView shownView = FrameView::none();
     SetupPage page;
     std::string setupPath;
     std::unique_ptr<MatchSession> session;
