@@ -174,7 +174,8 @@ def find_windows(name):
 class GameRun:
     """One run of the game in a fresh working directory."""
 
-    timeout_picture = "/tmp/tarvelin-e2e-timeout.png"
+    # One a test file: the files run side by side, and one's picture would replace another's.
+    timeout_picture = os.path.join(tempfile.gettempdir(), "tarvelin-e2e-timeout-%d.png" % os.getpid())
 
     def __init__(self, with_assets=False, files=None, env=None, real_message_box=False, wrapper=None, args=None,
                  record=True):
