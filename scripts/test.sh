@@ -17,28 +17,46 @@ bash scripts/setup.sh
 
 servers=()
 wine_prefix=""
+tidy_check=""
 windows_build=""
 cleanup() {
-  [ -z "$windows_build" ] || { kill -TERM -- "-$windows_build" 2>/dev/null; wait "$windows_build"; } || true
+  for group in $tidy_check $windows_build; do
+    { kill -TERM -- "-$group" 2>/dev/null; wait "$group"; } || true
+  done
   [ -z "$wine_prefix" ] ||
     WINEPREFIX=$wine_prefix timeout 60 /usr/lib/wine/wineserver --kill 2>/dev/null || true
   for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
 trap cleanup EXIT
 
+# Starts a command beside the tests at the idle priority, so that it takes only the time
+# their waits leave and they keep theirs, with its output in a log and in a session of its
+# own that ends with this script. Sets `started` to it.
+idle=()
+chrt --idle 0 true 2>/dev/null && idle=(chrt --idle 0)
+start_idle() {
+  local log=$1
+  shift
+  (cd "$root" && exec setsid "${idle[@]}" "$@" >"$log" 2>&1 </dev/null) &
+  started=$!
+}
+# Waits for a command that start_idle started, shows its log and fails if it failed.
+finish_idle() {
+  local pid=$1 log=$2 what=$3 status=0
+  wait "$pid" || status=$?
+  cat "$log"
+  [ "$status" = 0 ] || { echo "$what failed ($log)"; exit 1; }
+}
+
 # The Windows build, its zip and its installer, with the assets and the game of the build
-# above. It is made beside the end-to-end tests, at the idle priority: it takes the time
-# their waits leave, and they keep theirs. Its own session, so that it ends with this script.
+# above, beside the end-to-end tests; bounded, as every wait on Wine is.
 windows_log=$root/build-windows/build.log
 start_windows_build() {
   [ "$windows" = 1 ] || return 0
   mkdir -p "$root/build-windows"
   wine_prefix=$root/build-windows/wine
-  local idle=()
-  chrt --idle 0 true 2>/dev/null && idle=(chrt --idle 0)
-  (cd "$root" && exec setsid timeout 1800 "${idle[@]}" bash scripts/build-windows.sh \
-     --host-build build >"$windows_log" 2>&1 </dev/null) &
-  windows_build=$!
+  start_idle "$windows_log" timeout 1800 bash scripts/build-windows.sh --host-build build
+  windows_build=$started
 }
 
 # Starts an Xvfb on a free display with the options given and sets `display` to it.
@@ -58,9 +76,12 @@ start_xvfb() {
 
 start_xvfb
 
-# The static checks of .clang-tidy on what the last commit changed; every file is checked by
-# scripts/tidy.sh alone, which each submission runs first.
-bash scripts/tidy.sh HEAD~1
+# The static checks of .clang-tidy on what the last commit changed (a merge's: all that the
+# merged branch changed), beside the tests; every file is checked by scripts/tidy.sh alone,
+# which each submission runs first.
+tidy_log=$root/build/tidy.log
+start_idle "$tidy_log" bash scripts/tidy.sh HEAD~1
+tidy_check=$started
 
 export DISPLAY="$display"
 cd build
@@ -71,13 +92,14 @@ cd build
 ctest --output-on-failure -j 3 -LE e2e "$@"
 start_windows_build
 TARVELIN_E2E_OWN_DISPLAY=1 ctest --output-on-failure -j 5 -L e2e "$@"
+finish_idle "$tidy_check" "$tidy_log" "clang-tidy"
+tidy_check=""
 
 [ "$windows" = 1 ] || exit 0
 
 cd "$root"
-wait "$windows_build" || { tail -n 40 "$windows_log"; echo "The Windows build failed: $windows_log"; exit 1; }
+finish_idle "$windows_build" "$windows_log" "The Windows build"
 windows_build=""
-echo "The Windows build is done ($windows_log)."
 # Wine, not the game, holds the connection to the X server there, and the game's hold on a
 # resetting display is POSIX's alone: this Xvfb does not reset.
 start_xvfb -noreset
