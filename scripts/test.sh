@@ -76,12 +76,6 @@ start_xvfb() {
 
 start_xvfb
 
-# The static checks of .clang-tidy on what the last commit changed (a merge's: all that the
-# merged branch changed), beside the tests; every file is checked by scripts/tidy.sh alone,
-# which each submission runs first.
-tidy_log=$root/build/tidy.log
-start_idle "$tidy_log" bash scripts/tidy.sh HEAD~1
-tidy_check=$started
 
 export DISPLAY="$display"
 cd build
@@ -90,6 +84,13 @@ cd build
 # its own (a shared display would share one pointer): most of their time is waiting for a
 # window, a throw or a peer.
 ctest --output-on-failure -j 3 -LE e2e "$@"
+# The static checks of .clang-tidy on what the last commit changed (a merge's: all that the
+# merged branch changed), beside the end-to-end tests as the Windows build is (beside the
+# unit tests it slowed them threefold); every file is checked by scripts/tidy.sh alone,
+# which each submission runs first.
+tidy_log=$root/build/tidy.log
+start_idle "$tidy_log" bash scripts/tidy.sh HEAD~1
+tidy_check=$started
 start_windows_build
 TARVELIN_E2E_OWN_DISPLAY=1 ctest --output-on-failure -j 5 -L e2e "$@"
 finish_idle "$tidy_check" "$tidy_log" "clang-tidy"
