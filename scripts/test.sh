@@ -17,21 +17,18 @@ bash scripts/setup.sh
 
 servers=()
 wine_prefix=""
-tidy_check=""
 windows_build=""
 cleanup() {
-  for group in $tidy_check $windows_build; do
-    { kill -TERM -- "-$group" 2>/dev/null; wait "$group"; } || true
-  done
+  [ -z "$windows_build" ] || { kill -TERM -- "-$windows_build" 2>/dev/null; wait "$windows_build"; } || true
   [ -z "$wine_prefix" ] ||
     WINEPREFIX=$wine_prefix timeout 60 /usr/lib/wine/wineserver --kill 2>/dev/null || true
   for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
 trap cleanup EXIT
 
-# Starts a command beside the tests at the idle priority, so that it takes only the time
-# their waits leave and they keep theirs, with its output in a log and in a session of its
-# own that ends with this script. Sets `started` to it.
+# Starts a command beside the end-to-end tests at the idle priority, so that it takes only
+# the time their waits leave and they keep theirs, with its output in a log and in a session
+# of its own that ends with this script. Sets `started` to it.
 idle=()
 chrt --idle 0 true 2>/dev/null && idle=(chrt --idle 0)
 start_idle() {
@@ -76,6 +73,12 @@ start_xvfb() {
 
 start_xvfb
 
+# The static checks of .clang-tidy on what the last commit changed (a merge's: all that the
+# merged branch changed); every file is checked by scripts/tidy.sh alone, which each
+# submission runs first. Beside the tests, even at the idle priority, it slowed them more
+# than it saved.
+bash scripts/tidy.sh HEAD~1
+
 
 export DISPLAY="$display"
 cd build
@@ -84,17 +87,8 @@ cd build
 # its own (a shared display would share one pointer): most of their time is waiting for a
 # window, a throw or a peer.
 ctest --output-on-failure -j 3 -LE e2e "$@"
-# The static checks of .clang-tidy on what the last commit changed (a merge's: all that the
-# merged branch changed), beside the end-to-end tests as the Windows build is (beside the
-# unit tests it slowed them threefold); every file is checked by scripts/tidy.sh alone,
-# which each submission runs first.
-tidy_log=$root/build/tidy.log
-start_idle "$tidy_log" bash scripts/tidy.sh HEAD~1
-tidy_check=$started
 start_windows_build
 TARVELIN_E2E_OWN_DISPLAY=1 ctest --output-on-failure -j 5 -L e2e "$@"
-finish_idle "$tidy_check" "$tidy_log" "clang-tidy"
-tidy_check=""
 
 [ "$windows" = 1 ] || exit 0
 
