@@ -170,8 +170,7 @@ FontPtr tintedFont(FONT* source, InkRgb colour)
             if (strip.ink(x, y))
                 brightest = std::max(brightest, luminance(strip.at(x, y)));
 
-    const BitmapPtr grid =
-        tintedGrid(strip, colour, brightest, DepthColours(get_color_depth()));
+    const BitmapPtr grid = tintedGrid(strip, colour, brightest, DepthColours(get_color_depth()));
     if (!grid)
         return nullptr;
     FontPtr copy(grab_font_from_bitmap(grid.get()));

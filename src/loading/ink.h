@@ -12,8 +12,7 @@ struct InkRgb {
 constexpr InkRgb inkRgb(Ink ink)
 {
     constexpr InkRgb table[INK_COUNT] = {
-        {255, 255, 0},  {0, 255, 0},   {255, 160, 0},
-        {255, 96, 64},  {0, 255, 255}, {110, 110, 110},
+        {255, 255, 0}, {0, 255, 0}, {255, 160, 0}, {255, 96, 64}, {0, 255, 255}, {110, 110, 110},
     };
     return table[static_cast<int>(ink)];
 }

@@ -29,6 +29,11 @@ HudPen hudPen(FONT* text, Ink ink)
     return {text, inkColour(ink)};
 }
 
+HudPen hudWhitePen(FONT* text)
+{
+    return {text, hudWhite(text)};
+}
+
 int inkColour(Ink ink)
 {
     const InkRgb c = inkRgb(ink);

@@ -25,6 +25,9 @@ struct HudPen {
 // so that its dark rim stays dark; any other font (the library's) in the plain colour.
 HudPen hudPen(FONT* text, Ink ink);
 
+// Plain HUD text as a pen: `text` in hudWhite.
+HudPen hudWhitePen(FONT* text);
+
 // `ink` as a colour of the screen, for what a panel draws beside its text in the same ink.
 int inkColour(Ink ink);
 

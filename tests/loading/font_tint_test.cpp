@@ -12,8 +12,15 @@ namespace {
 
 // Palette entries of the fixture: the font's fill, middle and rim greys, the yellows a
 // 256-colour copy should find, and a blue background that no ink comes near.
-enum Entry { FILL = 1, MIDDLE = 2, RIM = 3, YELLOW = 10, DARK_YELLOW = 11, DEEP_YELLOW = 12,
-             BLUE = 20 };
+enum Entry {
+    FILL = 1,
+    MIDDLE = 2,
+    RIM = 3,
+    YELLOW = 10,
+    DARK_YELLOW = 11,
+    DEEP_YELLOW = 12,
+    BLUE = 20
+};
 
 void setFixturePalette()
 {

@@ -282,6 +282,7 @@ TEST_F(AssetsTest, TheSmallFontIsCopiedInEachInkAtEveryDepthAndFreedWithIt)
         SCOPED_TRACE("depth " + std::to_string(depth));
         startHeadless(640, 480, depth);
         loadFonts();
+        ASSERT_NE(font, smallFont);
         for (int i = 0; i < INK_COUNT; ++i) {
             const Ink ink = static_cast<Ink>(i);
             const HudPen pen = hudPen(smallFont, ink);
