@@ -103,10 +103,8 @@ ErrorCode Game::init()
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0)
         return ERR_SOUND;
 
-    if (givenSettings) {
-        settings = *givenSettings;
-    } else {
-        loadSettings(settingsFile);
+    if (!settingsGiven) {
+        loadSettings(settingsFile, settings);
         settingsLoaded = true;
     }
 
@@ -171,7 +169,7 @@ ErrorCode Game::initScene(DatafileTrial* fontTrial)
     if (!passedTrials)
         loadSounds();
 
-    menu.build();
+    menu.build(settings);
     page.layOut(SCREEN_W, SCREEN_H);
     return ERR_NONE;
 }
@@ -193,7 +191,7 @@ Game::~Game()
     remove_int(onTimerTick);
     // A save that went wrong has told the player so on stderr; the game ends all the same.
     if (settingsLoaded)
-        (void)saveSettings(settingsFile);
+        (void)saveSettings(settingsFile, settings);
     // The menu and the darts end with the members, menu first, then darts[2], [1], [0].
 }
 

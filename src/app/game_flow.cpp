@@ -42,7 +42,6 @@ bool Game::step(const TickInput& input)
         return false;
     }
 
-    takeRulesFromSettings();
     // Where the pointer stood last tick: each frame shows the dart in hand one tick
     // behind the pointer, as it always has, but the spin no longer counts frames.
     carryDart(handPointer);
@@ -57,17 +56,21 @@ bool Game::step(const TickInput& input)
             const int scancode = typed >> 8;
             // Tab is no key of the menu's: it opens the setup page over it, the menu as it is.
             if (scancode == KEY_TAB && page.valid()) {
-                page.open(menu.shownRules());
+                page.open(menu.shownRules(settings));
                 return setupTick();
             }
             menu.handleKey(scancode);
-            if (menu.closed) {
-                if (menu.selected == MainMenu::EntryNewGame)
-                    newGame();
-                menu.resetSelection();
-                turn.hideMenu();
-            }
-            if (menu.quit)
+            // Applied before the next key: "New game" starts with the rules just chosen.
+            const MenuCommand command = menu.command(settings);
+            if (command.kind == MenuCommand::Kind::None)
+                continue;
+            if (command.kind != MenuCommand::Kind::Resume)
+                applySettings(command.settings);
+            if (command.kind == MenuCommand::Kind::NewGame)
+                newGame();
+            menu.resetSelection();
+            turn.hideMenu();
+            if (command.kind == MenuCommand::Kind::Exit)
                 return true;
         }
         // Under the menu a dart in hand follows the mouse, which no source is asked for.
@@ -111,7 +114,9 @@ bool Game::setupTick()
 void Game::startSetup()
 {
     // The rules shown on the page are the menu's lines, applied as "New game" applies them.
-    menu.applyOptions();
+    Settings chosen = settings;
+    menu.applyOptions(chosen);
+    applySettings(chosen);
     const MatchSetup& setup = page.setup();
     if (!setupPath.empty()) {
         const Status saved = SetupFile::save(setupPath, setup);
@@ -160,7 +165,7 @@ std::shared_ptr<OnlineSession> Game::meetOnline(Options& next)
     std::string error;
     // The wait has the window to itself; Escape or the close button gives it up.
     std::shared_ptr<OnlineSession> online = OnlinePlay::connect(
-        next, error, OnlinePlay::showWaiting,
+        next, settings, error, OnlinePlay::showWaiting,
         [] { return closeRequested.load() || key[KEY_ESC] != 0; });
     // Its ticks are not played after it, nor its keys read, and the frame is shown whole.
     tickCount = 0;
@@ -379,16 +384,20 @@ void Game::carryDart(const PointerInput& pointer)
         darts[inHand].moveTo(pointer.x, pointer.y);
 }
 
-void Game::takeBoardAndRulesFromSettings()
+void Game::takeBoardAndRules(const Settings& next)
 {
-    takeRulesFromSettings();
+    applySettings(next);
     players[0].reset();
     players[1].reset();
-    takeBoardFromSettings();
 }
 
-void Game::takeBoardFromSettings()
+void Game::applySettings(const Settings& next)
 {
+    settings = next;
+    takeRulesFromSettings();
+    if (scoreBoard)
+        scoreBoard->show(settings);
+    menu.followTickRate(settings.fps);
     if (!board || std::equal(settings.rims, settings.rims + 6, board->rims))
         return;
     std::unique_ptr<Board> repainted(new (std::nothrow) Board(SCREEN_H, settings.rims));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "settings/settings.h"
 
 class Game;
 class OnlineSession;
@@ -17,13 +18,14 @@ class OnlinePlay {
 public:
     // Waits for the other player (the host, with its game set up and "darts.ini" read) or
     // connects (the joiner, before its game is made: the host's format is the match's),
-    // and agrees on the match; then `options` holds both names and the format. `show`
+    // and agrees on the match; then `options` holds both names and the format. A host offers
+    // the rules and rims of `own`, the settings its game plays by. `show`
     // tells what it is waiting for; a true `stop()` gives up. Null, with `error`, when
     // there is no match to play; also null, with `error` empty, when the options ask for
     // none. Shared, so that its holder need not know the class (a build without online
     // play has none).
     static std::shared_ptr<OnlineSession>
-    connect(Options& options, std::string& error,
+    connect(Options& options, const Settings& own, std::string& error,
             const std::function<void(const std::string&)>& show, const std::function<bool()>& stop);
 
     // Shows `text` alone in the middle of the window, for the wait before play.

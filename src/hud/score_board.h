@@ -8,9 +8,11 @@
 // and a strip of ten digit glyphs. Drawn only through drawState, never through draw.
 class ScoreBoard : public Object {
 public:
-    // The game type and double rules are shown from `shown` as it stands at each draw;
-    // it must outlive the score board.
-    ScoreBoard(int x, int y, const Settings& shown = settings);
+    // The game type and double rules are shown from a copy of `shown`, until show gives
+    // others.
+    ScoreBoard(int x, int y, const Settings& shown);
+    void show(const Settings& next) { shown = next; }
+    const Settings& shownSettings() const { return shown; }
 
     // True when all three pictures loaded; drawState needs them.
     bool complete() const;
@@ -31,5 +33,5 @@ public:
     BitmapPtr digitImage;
 
 private:
-    const Settings* shown;
+    Settings shown;
 };

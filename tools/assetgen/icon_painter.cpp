@@ -69,10 +69,7 @@ RgbaImage paintSimplified(int size)
 
 }  // namespace
 
-IconPainter::IconPainter()
-{
-    loadSettings("no-settings-here.ini");
-}
+IconPainter::IconPainter() = default;
 
 RgbaImage IconPainter::paint(int size) const
 {
@@ -122,7 +119,8 @@ RgbaImage IconPainter::paint(int size) const
 std::string IconPainter::svg() const
 {
     // Board units: the radius is 100, as the rims are percentages of it.
-    const int* rims = settings.rims;
+    const Settings standard;
+    const int* rims = standard.rims;
     const char* const red = "#ff0000";
     const char* const black = "#000000";
     const char* const yellow = "#ffff00";
