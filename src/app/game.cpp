@@ -103,10 +103,7 @@ ErrorCode Game::init()
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0)
         return ERR_SOUND;
 
-    if (!settingsGiven) {
-        loadSettings(settingsFile, settings);
-        settingsLoaded = true;
-    }
+    readSettingsFile();
 
     set_window_title("Tarvelin");
     set_close_button_callback(onCloseButton);
@@ -193,6 +190,14 @@ Game::~Game()
     if (settingsLoaded)
         (void)saveSettings(settingsFile, settings);
     // The menu and the darts end with the members, menu first, then darts[2], [1], [0].
+}
+
+void Game::readSettingsFile()
+{
+    if (settingsGiven)
+        return;
+    loadSettings(settingsFile, settings);
+    settingsLoaded = true;
 }
 
 bool Game::makeBackBuffer()

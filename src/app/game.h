@@ -209,6 +209,8 @@ private:
     // Only a game that read "darts.ini" may write it back: an early start-up failure
     // must leave the player's file as it was.
     bool settingsLoaded = false;
+    // "darts.ini" into the settings, unless they were given.
+    void readSettingsFile();
     Options options;
     // Copies each frame to the screen, only where it changed.
     FramePresenter presenter;
