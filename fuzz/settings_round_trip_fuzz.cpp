@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.doubleOut = (choice >> 6) & 1;
     const Settings chosen = settings;
 
-    check(saveSettings("darts.ini", settings), "not saved");
+    check(saveSettings("darts.ini", settings).ok(), "not saved");
     const std::string after = readFile("darts.ini");
 
     settings = Settings();
