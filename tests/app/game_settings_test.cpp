@@ -61,6 +61,8 @@ TEST(GameSettings, DartsIniGetsTheChoicesLastAppliedWhenTheGameEnds)
             EXPECT_EQ(game.currentSettings().maxPoints, c.maxPoints);
             EXPECT_EQ(game.turnView().rules.doubleOut, c.doubleOut != 0);
             EXPECT_EQ(game.currentSettings().difficulty, c.difficulty);
+            // Only "New game" starts the players again, at the score it applied.
+            EXPECT_EQ(game.player(0).score(), c.maxPoints);
             pendingKeys.clear();
         }
         Settings saved;
