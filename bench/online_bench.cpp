@@ -18,12 +18,12 @@ const double TICKS_PER_SECOND = 50.0;
 
 void BM_OnlineDartReleaseToOtherSide(benchmark::State& state)
 {
-    std::string error;
-    std::unique_ptr<NetLink> listening = NetLink::listen(0, error);
-    if (!listening) {
-        state.SkipWithError(error.c_str());
+    Result<std::unique_ptr<NetLink>> listened = NetLink::listen(0);
+    if (!listened.ok()) {
+        state.SkipWithError(listened.error().c_str());
         return;
     }
+    std::unique_ptr<NetLink> listening = std::move(listened).value();
     const std::uint16_t port = listening->port();
     OnlineSession::Role hostRole;
     hostRole.version = "bench";
@@ -33,7 +33,12 @@ void BM_OnlineDartReleaseToOtherSide(benchmark::State& state)
     OnlineSession::Role joinerRole = hostRole;
     joinerRole.hosts = false;
     joinerRole.name = "Bob";
-    OnlineSession joiner(NetLink::connect("127.0.0.1", port, error), joinerRole);
+    Result<std::unique_ptr<NetLink>> dialled = NetLink::connect("127.0.0.1", port);
+    if (!dialled.ok()) {
+        state.SkipWithError(dialled.error().c_str());
+        return;
+    }
+    OnlineSession joiner(std::move(dialled).value(), joinerRole);
     while (!host.playing() || !joiner.playing()) {
         host.poll();
         joiner.poll();

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <new>
 
 #include "app/main_loop.h"
 #include "app/match_score_overlay.h"
@@ -134,21 +133,24 @@ ErrorCode Game::init()
 
 ErrorCode Game::initScene(DatafileTrial* fontTrial)
 {
-    if (loadFonts(fontTrial) != 0)
-        return ERR_MEMORY;
+    loadFonts(fontTrial);
 
     srand(options.seed ? *options.seed : static_cast<unsigned>(time(nullptr)));
 
-    board.reset(new (std::nothrow) Board(SCREEN_H, settings.rims));
-    if (!board || !board->valid())
+    // Start-up tells every such failure by its one message for memory.
+    Result<std::unique_ptr<Board>> madeBoard = Board::make(SCREEN_H, settings.rims);
+    if (!madeBoard.ok())
         return ERR_MEMORY;
+    board = std::move(madeBoard).value();
 
     const int strip = SCREEN_W - SCREEN_H;
-    pad.reset(new (std::nothrow) Pad(SCREEN_H, (5 * SCREEN_H - 3 * SCREEN_W) / 2, strip));
-    if (!pad || !pad->valid())
+    Result<std::unique_ptr<Pad>> madePad =
+        Pad::make(SCREEN_H, (5 * SCREEN_H - 3 * SCREEN_W) / 2, strip);
+    if (!madePad.ok())
         return ERR_MEMORY;
+    pad = std::move(madePad).value();
 
-    if (loadDartSprite() != 0)
+    if (!loadDartSprite().ok())
         return ERR_MEMORY;
 
     for (int i = 0; i < HOLDER_DARTS; ++i)

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "app/game.h"
@@ -162,21 +161,21 @@ void Game::beginSession(std::shared_ptr<OnlineSession> online)
 
 std::shared_ptr<OnlineSession> Game::meetOnline(Options& next)
 {
-    std::string error;
     // The wait has the window to itself; Escape or the close button gives it up.
-    std::shared_ptr<OnlineSession> online = OnlinePlay::connect(
-        next, settings, error, OnlinePlay::showWaiting,
-        [] { return closeRequested.load() || key[KEY_ESC] != 0; });
+    Result<std::shared_ptr<OnlineSession>> online =
+        OnlinePlay::connect(next, settings, OnlinePlay::showWaiting,
+                            [] { return closeRequested.load() || key[KEY_ESC] != 0; });
     // Its ticks are not played after it, nor its keys read, and the frame is shown whole.
     tickCount = 0;
     clear_keybuf();
     presenter.invalidate();
     shownKey = FrameKey();
-    if (!online) {
-        std::fprintf(stderr, "tarvelin: online: %s\n", error.c_str());
-        page.tell(error);
+    if (!online.ok()) {
+        std::fprintf(stderr, "tarvelin: online: %s\n", online.error().c_str());
+        page.tell(online.error());
+        return nullptr;
     }
-    return online;
+    return std::move(online).value();
 }
 
 void Game::offerSetup(const MatchSetup& setup, const std::string& savePath)
@@ -400,9 +399,10 @@ void Game::applySettings(const Settings& next)
     menu.followTickRate(settings.fps);
     if (!board || std::equal(settings.rims, settings.rims + 6, board->rims))
         return;
-    std::unique_ptr<Board> repainted(new (std::nothrow) Board(SCREEN_H, settings.rims));
-    if (repainted && repainted->valid())
-        board = std::move(repainted);
+    // Without memory for a new one, the board shown stays.
+    Result<std::unique_ptr<Board>> repainted = Board::make(SCREEN_H, settings.rims);
+    if (repainted.ok())
+        board = std::move(repainted).value();
 }
 
 HandLayout Game::handLayout() const

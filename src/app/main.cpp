@@ -35,17 +35,19 @@ namespace {
 // in its window, offering the rules and rims of `own`; a joiner before it has one.
 bool connectOnline(Options& options, const Settings& own, std::shared_ptr<OnlineSession>& online)
 {
-    std::string error;
     const bool hosts = options.online == Options::Online::Host;
     const auto tell = [](const std::string& text) {
         std::fprintf(stderr, "tarvelin: %s\n", text.c_str());
     };
-    online = OnlinePlay::connect(
-        options, own, error, hosts ? OnlinePlay::showWaiting : std::function<void(const std::string&)>(tell),
+    Result<std::shared_ptr<OnlineSession>> met = OnlinePlay::connect(
+        options, own, hosts ? OnlinePlay::showWaiting : std::function<void(const std::string&)>(tell),
         [hosts] { return hosts && (closeRequested.load() || key[KEY_ESC] != 0); });
-    if (!online)
-        std::fprintf(stderr, "tarvelin: online: %s\n", error.c_str());
-    return online != nullptr;
+    if (!met.ok()) {
+        std::fprintf(stderr, "tarvelin: online: %s\n", met.error().c_str());
+        return false;
+    }
+    online = std::move(met).value();
+    return true;
 }
 
 // False, with a line on stderr, when the launcher's folder to play in cannot be entered.
@@ -126,12 +128,12 @@ int main(int argc, char** argv)
     // A write past a file size limit then fails like a full disk, which the settings and the
     // history report and survive, instead of killing the game with SIGXFSZ.
     ignoreFileSizeSignal(true);
-    Options options;
-    std::string error;
-    if (parseOptions(argc, argv, options, error) != ParseResult::Ok) {
-        std::fprintf(stderr, "tarvelin: %s\n", error.c_str());
+    Result<Options> parsed = parseOptions(argc, argv);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "tarvelin: %s\n", parsed.error().c_str());
         return 2;
     }
+    Options& options = parsed.value();
     if (options.launchPlan) {
         std::fputs(launchPlanText(options).c_str(), stdout);
         return 0;

@@ -28,22 +28,21 @@ struct OnlinePlay::Parts {
     Settings own;
 };
 
-std::shared_ptr<OnlineSession>
-OnlinePlay::connect(Options& options, const Settings& own, std::string& error,
+Result<std::shared_ptr<OnlineSession>>
+OnlinePlay::connect(Options& options, const Settings& own,
                     const std::function<void(const std::string&)>& show,
                     const std::function<bool()>& stop)
 {
-    error.clear();
     if (options.online == Options::Online::None)
-        return nullptr;
+        return std::shared_ptr<OnlineSession>();
     const bool hosts = options.online == Options::Online::Host;
     const bool relayed = !options.room.empty();
     const auto port = static_cast<std::uint16_t>(options.onlinePort);
-    std::unique_ptr<NetLink> link = hosts && !relayed
-                                        ? NetLink::listen(port, error)
-                                        : NetLink::connect(options.onlineHost, port, error);
-    if (!link)
-        return nullptr;
+    Result<std::unique_ptr<NetLink>> link = hosts && !relayed
+                                                ? NetLink::listen(port)
+                                                : NetLink::connect(options.onlineHost, port);
+    if (!link.ok())
+        return Failure{link.error()};
 
     OnlineSession::Role role;
     role.hosts = hosts;
@@ -55,7 +54,7 @@ OnlinePlay::connect(Options& options, const Settings& own, std::string& error,
     role.version = version;
     role.where = hosts && !relayed ? std::to_string(options.onlinePort)
                                    : options.onlineHost + ":" + std::to_string(options.onlinePort);
-    auto session = std::make_shared<OnlineSession>(std::move(link), role);
+    auto session = std::make_shared<OnlineSession>(std::move(link).value(), role);
     if (hosts) {
         // The host's own rules and board, as its game read them.
         OnlineSetup setup;
@@ -67,11 +66,9 @@ OnlinePlay::connect(Options& options, const Settings& own, std::string& error,
         session->offer(setup);
     }
     show(session->statusLine());
-    if (!session->waitForMatch(stop)) {
-        error = session->problem().empty() ? "no one came, and the wait was given up"
-                                           : session->problem();
-        return nullptr;
-    }
+    if (!session->waitForMatch(stop))
+        return Failure{session->problem().empty() ? "no one came, and the wait was given up"
+                                                  : session->problem()};
     const OnlineSetup& agreed = session->setup();
     // The names the history records: the other player's as one from elsewhere.
     for (int p = 0; p < 2; ++p) {

@@ -532,54 +532,53 @@ const char* versionText()
     return VERSION;
 }
 
-ParseResult parseOptions(int argc, const char* const* argv, Options& options, std::string& error)
+Result<Options> parseOptions(int argc, const char* const* argv)
 {
+    Options options;
     CLI::App app;
     declare(app, options);
-    error.clear();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ExtrasError&) {
-        error = "\"" + app.remaining().front() + "\" is not an option (see tarvelin --help)";
+        return Failure{"\"" + app.remaining().front() + "\" is not an option (see tarvelin --help)"};
     } catch (const CLI::ExcludesError&) {
-        error = givenTogether(app, false);
+        return Failure{givenTogether(app, false)};
     } catch (const CLI::RequiresError&) {
-        error = givenTogether(app, true);
+        return Failure{givenTogether(app, true)};
     } catch (const CLI::ParseError& e) {
-        error = optionError(app, e);
+        return Failure{optionError(app, e)};
     }
-    if (error.empty() && app.count("--relay") > 0 && options.room.empty())
-        error = "--relay needs --host-room or --join-room";
+    if (app.count("--relay") > 0 && options.room.empty())
+        return Failure{"--relay needs --host-room or --join-room"};
     // The double weighs the routes of the hint or of the calculator; with neither it would
     // be taken and do nothing. CLI11's needs() wants every option it names, not one of them.
-    if (error.empty() && !options.preferredDouble.empty() && !options.hints &&
-        options.checkoutScore == 0)
-        error = "--double needs --hints or --checkout";
+    if (!options.preferredDouble.empty() && !options.hints && options.checkoutScore == 0)
+        return Failure{"--double needs --hints or --checkout"};
     // X01's own aids and practice have no Cricket to show.
-    if (error.empty() && options.game == GameKind::Cricket) {
+    if (options.game == GameKind::Cricket) {
         for (const char* x01Only : {"--practice", "--hints", "--stats"})
             if (app.count(x01Only) > 0)
-                error = std::string("--game cricket and ") + x01Only +
-                        " do not go together (see tarvelin --help)";
+                return Failure{std::string("--game cricket and ") + x01Only +
+                               " do not go together (see tarvelin --help)"};
     }
     // A solo game is player 1's alone, one game at a time, with its own panel.
-    if (error.empty() && soloGame(options.game)) {
+    if (soloGame(options.game)) {
         for (const char* twoPlayer :
              {"--computer", "--player2", "--legs", "--sets", "--practice", "--hints", "--stats",
               "--host", "--host-room"})
             if (app.count(twoPlayer) > 0)
-                error = std::string("--game ") + gameKindName(options.game) + " and " + twoPlayer +
-                        " do not go together (see tarvelin --help)";
+                return Failure{std::string("--game ") + gameKindName(options.game) + " and " +
+                               twoPlayer + " do not go together (see tarvelin --help)"};
     }
-    if (error.empty() && options.match.sets > 0 && app.count("--legs") == 0)
+    if (options.match.sets > 0 && app.count("--legs") == 0)
         options.match.legs = MatchFormat::LEGS_PER_SET;
     // The game will play elsewhere; a name given relative keeps meaning where it was given.
-    if (error.empty() && !options.playIn.empty()) {
+    if (!options.playIn.empty()) {
         // Every option whose value names a file.
         for (std::string* file :
              {&options.pngFile, &options.exportFile, &options.recordFile, &options.replayFile})
             if (!file->empty() && (*file)[0] != '/' && *file != "-")
                 *file = currentDirectory() + "/" + *file;
     }
-    return error.empty() ? ParseResult::Ok : ParseResult::Error;
+    return options;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/match_format.h"
+#include "result/result.h"
 #include "rules/game_kind.h"
 
 // What the command line asks for. A default-constructed value is the plain two-player
@@ -63,10 +64,8 @@ struct Options {
     bool version = false;
 };
 
-enum class ParseResult { Ok, Error };
-
-// Reads argv[1..argc-1]. On Error, `error` holds one line saying what was wrong.
-ParseResult parseOptions(int argc, const char* const* argv, Options& options, std::string& error);
+// Reads argv[1..argc-1]; a command line refused gives one line saying what was wrong.
+Result<Options> parseOptions(int argc, const char* const* argv);
 
 // The text of --help, ending with a line feed.
 std::string helpText();

@@ -42,24 +42,21 @@ Recording recordingHead(const Options& options, const Settings& played,
     return head;
 }
 
-bool optionsOfRecording(const Recording& recording, Options& options, std::string& error)
+Result<Options> optionsOfRecording(const Recording& recording)
 {
     std::vector<const char*> argv = {"tarvelin"};
     for (const std::string& argument : recording.arguments)
         argv.push_back(argument.c_str());
-    Options parsed;
-    if (parseOptions(static_cast<int>(argv.size()), argv.data(), parsed, error) != ParseResult::Ok) {
-        error = "its command line is refused: " + error;
-        return false;
-    }
+    Result<Options> given = parseOptions(static_cast<int>(argv.size()), argv.data());
+    if (!given.ok())
+        return Failure{"its command line is refused: " + given.error()};
+    Options& parsed = given.value();
     const bool session = !parsed.help && !parsed.version && !parsed.launchPlan &&
                          !parsed.report && parsed.exportFile.empty() && !parsed.aimMap &&
                          parsed.checkoutScore == 0 && parsed.online == Options::Online::None &&
                          parsed.recordFile.empty() && parsed.replayFile.empty();
-    if (!session) {
-        error = "its command line starts no game to play back";
-        return false;
-    }
+    if (!session)
+        return Failure{"its command line starts no game to play back"};
     parsed.seed = recording.seed;
     parsed.replaying = true;
     // Replaying a game must not count it again in the player's own history. With no
@@ -67,8 +64,7 @@ bool optionsOfRecording(const Recording& recording, Options& options, std::strin
     parsed.historyFile = replayHistoryPath();
     if (parsed.historyFile.empty())
         parsed.history = false;
-    options = parsed;
-    return true;
+    return given;
 }
 
 namespace {
@@ -101,12 +97,13 @@ int replayRecording(const Options& given)
     Recording recording;
     if (!readRecording(given.replayFile, recording))
         return 1;
-    Options options;
-    std::string error;
-    if (!optionsOfRecording(recording, options, error)) {
-        std::fprintf(stderr, "tarvelin: %s: %s\n", given.replayFile.c_str(), error.c_str());
+    Result<Options> recorded = optionsOfRecording(recording);
+    if (!recorded.ok()) {
+        std::fprintf(stderr, "tarvelin: %s: %s\n", given.replayFile.c_str(),
+                     recorded.error().c_str());
         return 1;
     }
+    Options& options = recorded.value();
     if (options.history) {
         // Each replay's rows alone, so that they can be read as the replayed run's.
         const Status emptied = HistoryDatabase::remove(options.historyFile);

@@ -20,9 +20,9 @@ Recording recordingHead(const Options& options, const Settings& played,
                         const std::vector<std::string>& arguments, const std::string& setupText);
 
 // The options a recording's command line gives, with its seed and with the replay's own
-// history (replayHistoryPath()) for its rows; false with `error` when they do not start a
-// session that can be played back.
-bool optionsOfRecording(const Recording& recording, Options& options, std::string& error);
+// history (replayHistoryPath()) for its rows; refused when they do not start a session that
+// can be played back.
+Result<Options> optionsOfRecording(const Recording& recording);
 
 // Plays options.replayFile back, in the window or headless; the process's exit status.
 int replayRecording(const Options& options);

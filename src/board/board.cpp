@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 
 #include "hud/sound.h"
 #include "loading/file_guard.h"
@@ -49,9 +50,19 @@ Board::Board(int size, const int rims[6])
     repaint();
 }
 
-bool Board::valid() const
+Result<std::unique_ptr<Board>> Board::make(int size, const int rims[6])
 {
-    return bitmap != nullptr && mark != nullptr;
+    if (size <= 0)
+        return Failure{"a board needs a side of at least one pixel"};
+    const Failure noMemory{"not enough memory to paint the board"};
+    try {
+        auto board = std::make_unique<Board>(size, rims);
+        if (!board->bitmap || !board->mark)
+            return noMemory;
+        return board;
+    } catch (const std::bad_alloc&) {
+        return noMemory;
+    }
 }
 
 void Board::draw(BITMAP* target)

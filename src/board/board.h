@@ -1,13 +1,19 @@
 #pragma once
 
+#include <memory>
+
 #include "loading/owned.h"
+#include "result/result.h"
 #include "rules/scoring.h"
 #include "scene/object.h"
 
 // The dartboard: a painted square bitmap that scores landing points and keeps their marks.
 class Board : public Object {
 public:
-    // The ring radii in whole percent of the board radius, bull first.
+    // The game's board, which fails when a bitmap it cannot do without could not be made.
+    static Result<std::unique_ptr<Board>> make(int size, const int rims[6]);
+    // The ring radii in whole percent of the board radius, bull first. Without its bitmaps
+    // (see make) it draws, scores and marks nothing.
     Board(int size, const int rims[6]);
     // With the standard rims, those of a "darts.ini" without a [BOARD] section.
     explicit Board(int size);
@@ -24,8 +30,6 @@ public:
     void drawMark(int x, int y);
     // Paints the board afresh, which also removes every mark.
     void repaint();
-    // False when a bitmap the board cannot do without could not be created.
-    bool valid() const;
     // Grows with every change to the painted board (a mark, a repaint), so a frame can
     // tell the board is as it last showed it without looking at its pixels.
     int revision() const { return changes; }

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 
 #include "loading/datafile_check.h"
@@ -90,11 +89,10 @@ void DatafileTrial::seal(const unsigned char* data, std::size_t size)
     // The library loads datafiles only by name, and only by name does it undo their
     // compression; a sealed file in memory gives the checked bytes a name that nothing
     // can swap or change between the check and the load.
-    sealed.reset(new (std::nothrow) SealedMemoryFile(data, size));
-    if (!sealed || !sealed->valid()) {
-        sealed.reset();
+    Result<std::unique_ptr<SealedMemoryFile>> made = SealedMemoryFile::make(data, size);
+    if (!made.ok())
         return;
-    }
+    sealed = std::move(made).value();
     checkedDepth = get_color_depth();
     checkedConversion = get_color_conversion();
     if (passed) {

@@ -24,7 +24,7 @@ bool holdsFontsAndPalette(const DATAFILE* data)
 
 }  // namespace
 
-int loadFonts(DatafileTrial* started)
+void loadFonts(DatafileTrial* started)
 {
     freeFonts();
     fontData.reset(started ? started->load() : loadDatafileSafely("font.dat"));
@@ -39,7 +39,6 @@ int loadFonts(DatafileTrial* started)
 
     cursorPicture.reset(loadPicture("cursor.tga"));
     cursorSprite = cursorPicture ? cursorPicture.get() : mouse_sprite;
-    return 0;
 }
 
 void freeFonts()

@@ -114,6 +114,12 @@ bool roomCode(const std::string& s)
     return NetAddress::isRoomCode(s);
 }
 
+// What a field read past the end says: the same whichever field it was.
+Status cutShort()
+{
+    return Failure{"a message cut short"};
+}
+
 bool gameType(int maxPoints)
 {
     for (int type : GAME_TYPES)
@@ -122,37 +128,35 @@ bool gameType(int maxPoints)
     return false;
 }
 
-bool decodeHello(Reader& in, Message& m, std::string& error)
+Status decodeHello(Reader& in, Message& m)
 {
     unsigned protocol = 0;
     if (!in.u16(protocol) || !in.text(m.version, Message::MOST_VERSION_BYTES) ||
         !in.text(m.names[0], Message::MOST_NAME_BYTES))
-        return false;
+        return cutShort();
     m.protocol = static_cast<std::uint16_t>(protocol);
-    if (!plainText(m.version) || !plainText(m.names[0])) {
-        error = "a hello with a control character";
-        return false;
-    }
-    return true;
+    if (!plainText(m.version) || !plainText(m.names[0]))
+        return Failure{"a hello with a control character"};
+    return Status();
 }
 
-bool decodeSetup(Reader& in, Message& m, std::string& error)
+Status decodeSetup(Reader& in, Message& m)
 {
     unsigned maxPoints = 0;
     unsigned flags = 0;
     unsigned legs = 0;
     unsigned sets = 0;
     if (!in.u16(maxPoints) || !in.u8(flags) || !in.u8(legs) || !in.u8(sets))
-        return false;
+        return cutShort();
     for (int& rim : m.rims) {
         unsigned r = 0;
         if (!in.u8(r))
-            return false;
+            return cutShort();
         rim = static_cast<int>(r);
     }
     if (!in.text(m.names[0], Message::MOST_NAME_BYTES) ||
         !in.text(m.names[1], Message::MOST_NAME_BYTES) || !in.u32(m.match) || !in.u32(m.darts))
-        return false;
+        return cutShort();
     m.maxPoints = static_cast<int>(maxPoints);
     m.doubleIn = (flags & 1) != 0;
     m.doubleOut = (flags & 2) != 0;
@@ -160,123 +164,106 @@ bool decodeSetup(Reader& in, Message& m, std::string& error)
     m.legs = static_cast<int>(legs);
     m.sets = static_cast<int>(sets);
     if (!gameType(m.maxPoints) || flags > 7 || m.legs < 1 || m.legs > MatchFormat::MOST_LEGS ||
-        m.sets > MatchFormat::MOST_SETS) {
-        error = "a setup with rules the game does not have";
-        return false;
-    }
+        m.sets > MatchFormat::MOST_SETS)
+        return Failure{"a setup with rules the game does not have"};
     // The rims as "darts.ini" allows them, in whole percent up to the board's edge.
     for (int rim : m.rims)
-        if (rim > 100) {
-            error = "a setup with a board the game cannot draw";
-            return false;
-        }
-    if (!plainText(m.names[0]) || !plainText(m.names[1])) {
-        error = "a setup with a control character";
-        return false;
-    }
-    return true;
+        if (rim > 100)
+            return Failure{"a setup with a board the game cannot draw"};
+    if (!plainText(m.names[0]) || !plainText(m.names[1]))
+        return Failure{"a setup with a control character"};
+    return Status();
 }
 
-bool decodeDart(Reader& in, Message& m, std::string& error)
+Status decodeDart(Reader& in, Message& m)
 {
     std::int32_t x = 0;
     std::int32_t y = 0;
     if (!in.u32(m.serial) || !in.u32(m.tick) || !in.i32(x) || !in.i32(y))
-        return false;
-    if (!radiiFromWire(x, m.x) || !radiiFromWire(y, m.y)) {
-        error = "a dart let go beyond the screen";
-        return false;
-    }
-    return true;
+        return cutShort();
+    if (!radiiFromWire(x, m.x) || !radiiFromWire(y, m.y))
+        return Failure{"a dart let go beyond the screen"};
+    return Status();
 }
 
-bool decodePointer(Reader& in, Message& m, std::string& error)
+Status decodePointer(Reader& in, Message& m)
 {
     unsigned x = 0;
     unsigned y = 0;
     unsigned buttons = 0;
     if (!in.u32(m.sequence) || !in.u16(x) || !in.u16(y) || !in.u8(buttons))
-        return false;
+        return cutShort();
     m.pointerX = static_cast<int>(x);
     m.pointerY = static_cast<int>(y);
     m.buttons = static_cast<int>(buttons);
     // The window is wider than tall, by less than four times.
     if (m.pointerX > 4 * Message::POINTER_UNITS || m.pointerY > Message::POINTER_UNITS ||
-        m.buttons > 7) {
-        error = "a pointer beyond the window";
-        return false;
-    }
-    return true;
+        m.buttons > 7)
+        return Failure{"a pointer beyond the window"};
+    return Status();
 }
 
-bool decodeBye(Reader& in, Message& m, std::string& error)
+Status decodeBye(Reader& in, Message& m)
 {
     unsigned reason = 0;
     if (!in.u8(reason))
-        return false;
-    if (reason > BYE_REASON_LAST) {
-        error = "a goodbye for an unknown reason";
-        return false;
-    }
+        return cutShort();
+    if (reason > BYE_REASON_LAST)
+        return Failure{"a goodbye for an unknown reason"};
     m.reason = static_cast<ByeReason>(reason);
-    return true;
+    return Status();
 }
 
-bool decodeRoom(Reader& in, Message& m, std::string& error)
+Status decodeRoom(Reader& in, Message& m)
 {
     unsigned hosts = 0;
     if (!in.u8(hosts) || !in.text(m.room, Message::MOST_ROOM_BYTES))
-        return false;
-    if (hosts > 1 || !roomCode(m.room)) {
-        error = "a room code of other than letters, digits, '-' and '_'";
-        return false;
-    }
+        return cutShort();
+    if (hosts > 1 || !roomCode(m.room))
+        return Failure{"a room code of other than letters, digits, '-' and '_'"};
     m.hostsRoom = hosts == 1;
-    return true;
+    return Status();
 }
 
-bool decodeReplay(Reader& in, Message& m, std::string& error)
+Status decodeReplay(Reader& in, Message& m)
 {
     std::int32_t x = 0;
     std::int32_t y = 0;
     unsigned player = 0;
     if (!in.u32(m.serial) || !in.u8(player) || !in.i32(x) || !in.i32(y))
-        return false;
+        return cutShort();
     m.player = static_cast<int>(player);
-    if (player > 1 || !radiiFromWire(x, m.x) || !radiiFromWire(y, m.y)) {
-        error = "a dart of a third player, or let go beyond the screen";
-        return false;
-    }
-    return true;
+    if (player > 1 || !radiiFromWire(x, m.x) || !radiiFromWire(y, m.y))
+        return Failure{"a dart of a third player, or let go beyond the screen"};
+    return Status();
 }
 
-bool decodeFields(Reader& in, Message& m, std::string& error)
+Status decodeFields(Reader& in, Message& m)
 {
     switch (m.type) {
     case MessageType::Hello:
-        return decodeHello(in, m, error);
+        return decodeHello(in, m);
     case MessageType::Setup:
     case MessageType::Resume:
-        return decodeSetup(in, m, error);
+        return decodeSetup(in, m);
     case MessageType::Dart:
-        return decodeDart(in, m, error);
+        return decodeDart(in, m);
     case MessageType::Pointer:
-        return decodePointer(in, m, error);
+        return decodePointer(in, m);
     case MessageType::TurnHash:
-        return in.u32(m.match) && in.u32(m.turn) && in.u64(m.hash);
+        return in.u32(m.match) && in.u32(m.turn) && in.u64(m.hash) ? Status() : cutShort();
     case MessageType::Bye:
-        return decodeBye(in, m, error);
+        return decodeBye(in, m);
     case MessageType::Room:
-        return decodeRoom(in, m, error);
+        return decodeRoom(in, m);
     case MessageType::Replay:
-        return decodeReplay(in, m, error);
+        return decodeReplay(in, m);
     case MessageType::Paired:
     case MessageType::Parted:
     case MessageType::Ready:
-        return true;
+        return Status();
     }
-    error = "a message of an unknown type";
-    return false;
+    return Failure{"a message of an unknown type"};
 }
 
 }  // namespace
@@ -344,36 +331,23 @@ std::size_t MessageCodec::encode(const Message& m, std::uint8_t* out)
     return w.size();
 }
 
-bool MessageCodec::decode(const std::uint8_t* data, std::size_t size, Message& message,
-                          std::string& error)
+Result<Message> MessageCodec::decode(const std::uint8_t* data, std::size_t size)
 {
-    error.clear();
-    if (size == 0) {
-        error = "an empty message";
-        return false;
-    }
-    if (size > Message::MOST_BYTES) {
-        error = "a message of " + std::to_string(size) + " bytes, more than " +
-                std::to_string(Message::MOST_BYTES);
-        return false;
-    }
-    message = Message();
+    if (size == 0)
+        return Failure{"an empty message"};
+    if (size > Message::MOST_BYTES)
+        return Failure{"a message of " + std::to_string(size) + " bytes, more than " +
+                       std::to_string(Message::MOST_BYTES)};
     const unsigned type = data[0];
-    if (type < static_cast<unsigned>(MessageType::Hello) ||
-        type > MESSAGE_TYPE_LAST) {
-        error = "a message of an unknown type " + std::to_string(type);
-        return false;
-    }
+    if (type < static_cast<unsigned>(MessageType::Hello) || type > MESSAGE_TYPE_LAST)
+        return Failure{"a message of an unknown type " + std::to_string(type)};
+    Message message;
     message.type = static_cast<MessageType>(type);
     Reader in(data + 1, size - 1);
-    if (!decodeFields(in, message, error)) {
-        if (error.empty())
-            error = "a message cut short";
-        return false;
-    }
-    if (!in.done()) {
-        error = "a message with bytes beyond its end";
-        return false;
-    }
-    return true;
+    const Status fields = decodeFields(in, message);
+    if (!fields.ok())
+        return Failure{fields.error()};
+    if (!in.done())
+        return Failure{"a message with bytes beyond its end"};
+    return message;
 }

@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <chrono>
+#include <utility>
 
 #include "online/message_codec.h"
 
@@ -18,62 +19,56 @@ enet_uint32 byeData(ByeReason reason)
     return SAID_BYE + static_cast<enet_uint32>(reason);
 }
 
-bool startLibrary(std::string& error)
+Status startLibrary()
 {
     static const bool started = enet_initialize() == 0;
     if (!started)
-        error = "the network library would not start";
-    return started;
+        return Failure{"the network library would not start"};
+    return Status();
 }
 
 }  // namespace
 
 NetLink::NetLink() = default;
 
-std::unique_ptr<NetLink> NetLink::listen(std::uint16_t port, std::string& error)
+Result<std::unique_ptr<NetLink>> NetLink::listen(std::uint16_t port)
 {
-    if (!startLibrary(error))
-        return nullptr;
+    const Status started = startLibrary();
+    if (!started.ok())
+        return Failure{started.error()};
     std::unique_ptr<NetLink> link(new NetLink());
     ENetAddress address;
     address.host = ENET_HOST_ANY;
     address.port = port;
     // Room for one more than the game: a second player is told it is busy, not ignored.
     link->host = enet_host_create(&address, 2, 2, 0, 0);
-    if (!link->host) {
-        error = "cannot wait for a player on port " + std::to_string(port) +
-                " (is another game using it?)";
-        return nullptr;
-    }
+    if (!link->host)
+        return Failure{"cannot wait for a player on port " + std::to_string(port) +
+                       " (is another game using it?)"};
     link->listening = true;
     link->worker = std::thread([raw = link.get()] { raw->run(); });
     return link;
 }
 
-std::unique_ptr<NetLink> NetLink::connect(const std::string& hostName, std::uint16_t port,
-                                          std::string& error)
+Result<std::unique_ptr<NetLink>> NetLink::connect(const std::string& hostName,
+                                                  std::uint16_t port)
 {
-    if (!startLibrary(error))
-        return nullptr;
+    const Status started = startLibrary();
+    if (!started.ok())
+        return Failure{started.error()};
     std::unique_ptr<NetLink> link(new NetLink());
     link->host = enet_host_create(nullptr, 1, 2, 0, 0);
-    if (!link->host) {
-        error = "cannot open a connection";
-        return nullptr;
-    }
+    if (!link->host)
+        return Failure{"cannot open a connection"};
     ENetAddress address;
-    if (enet_address_set_host(&address, hostName.c_str()) != 0) {
-        error = "no such host: " + hostName;
-        return nullptr;
-    }
+    if (enet_address_set_host(&address, hostName.c_str()) != 0)
+        return Failure{"no such host: " + hostName};
     address.port = port;
     link->dialHost = hostName;
     link->dialPort = port;
     link->peer = enet_host_connect(link->host, &address, 2, 0);
-    if (!link->peer) {
-        error = "cannot connect to " + hostName;
-        return nullptr;
-    }
+    if (!link->peer)
+        return Failure{"cannot connect to " + hostName};
     enet_peer_timeout(link->peer, 0, TIMEOUT_MIN_MS, TIMEOUT_MAX_MS);
     link->worker = std::thread([raw = link.get()] { raw->run(); });
     return link;
@@ -245,12 +240,15 @@ void NetLink::takeMessage(const std::uint8_t* data, std::size_t size)
     // Called with the lock held.
     LinkEvent received;
     received.kind = LinkEvent::Kind::Received;
-    if (!MessageCodec::decode(data, size, received.message, received.error)) {
+    Result<Message> decoded = MessageCodec::decode(data, size);
+    if (!decoded.ok()) {
         received.kind = LinkEvent::Kind::Refused;
+        received.error = decoded.error();
         enet_peer_disconnect(peer, byeData(ByeReason::Malformed));
         push(received);
         return;
     }
+    received.message = std::move(decoded).value();
     if (received.message.type == MessageType::Pointer) {
         // Only the newest counts; an older one that overtook it is dropped.
         if (!pointerFresh || received.message.sequence > newestPointer.sequence) {

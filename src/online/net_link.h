@@ -9,6 +9,7 @@
 
 #include "online/link_event.h"
 #include "online/message.h"
+#include "result/result.h"
 
 // ENet's own names, declared here so that the game's files need not include the library.
 typedef struct _ENetHost ENetHost;    // NOLINT(bugprone-reserved-identifier)
@@ -26,11 +27,10 @@ public:
     static const std::uint16_t DEFAULT_PORT = 27960;
 
     // Waits for one other side on `port` of every address; a second one is sent away
-    // while the first is connected. Null, with `error`, when the port cannot be had.
-    static std::unique_ptr<NetLink> listen(std::uint16_t port, std::string& error);
+    // while the first is connected. Fails when the port cannot be had.
+    static Result<std::unique_ptr<NetLink>> listen(std::uint16_t port);
     // Connects to `host` (a name or an address) on `port`.
-    static std::unique_ptr<NetLink> connect(const std::string& host, std::uint16_t port,
-                                            std::string& error);
+    static Result<std::unique_ptr<NetLink>> connect(const std::string& host, std::uint16_t port);
     ~NetLink();
     NetLink(const NetLink&) = delete;
     NetLink& operator=(const NetLink&) = delete;

@@ -9,12 +9,13 @@
 // Windows has no sealed memory file; the nearest is a temporary file held open with no
 // sharing of writes or deletion: while it is held, no process, the game's own loaders
 // included, can change, replace or remove it, and any may read it by its name.
-SealedMemoryFile::SealedMemoryFile(const void* data, std::size_t size)
+Result<std::unique_ptr<SealedMemoryFile>> SealedMemoryFile::make(const void* data,
+                                                                  std::size_t size)
 {
     wchar_t folder[MAX_PATH + 1];
     const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
     if (length == 0 || length > MAX_PATH)
-        return;
+        return Failure{"no folder for temporary files to hold the checked bytes"};
     static std::atomic<unsigned> counter{0};
     const std::string path = utf8Text(folder) + "tarvelin-checked-" +
                              std::to_string(GetCurrentProcessId()) + "-" +
@@ -23,7 +24,7 @@ SealedMemoryFile::SealedMemoryFile(const void* data, std::size_t size)
         CreateFileW(wideText(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                     CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return;
+        return Failure{"no temporary file for the checked bytes: " + path};
     const char* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     bool written = true;
@@ -38,11 +39,13 @@ SealedMemoryFile::SealedMemoryFile(const void* data, std::size_t size)
     if (!written) {
         CloseHandle(file);
         DeleteFileW(wideText(path).c_str());
-        return;
+        return Failure{"the checked bytes did not fit in " + path};
     }
-    fd = 0;
-    handle = file;
-    name = path;
+    std::unique_ptr<SealedMemoryFile> sealed(new SealedMemoryFile());
+    sealed->fd = 0;
+    sealed->handle = file;
+    sealed->name = path;
+    return sealed;
 }
 
 SealedMemoryFile::~SealedMemoryFile()

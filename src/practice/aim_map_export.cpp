@@ -21,10 +21,11 @@ Result<std::unique_ptr<AimMapSheet>> AimMapExport::build(const PracticeDart* dar
                        std::to_string(estimate.dartsNeeded()) + " more with --practice TARGET)"};
     if (!estimate.positiveDefinite())
         return Failure{"the practice darts do not spread enough for an aim map"};
-    auto sheet = std::make_unique<AimMapSheet>(request.width, request.height,
-                                               request.regulation != nullptr);
-    if (!sheet->valid())
-        return Failure{"not enough memory for the aim map"};
+    Result<std::unique_ptr<AimMapSheet>> made =
+        AimMapSheet::make(request.width, request.height, request.regulation != nullptr);
+    if (!made.ok())
+        return Failure{made.error()};
+    std::unique_ptr<AimMapSheet> sheet = std::move(made).value();
     // The grids' cells are the board's pixels, whatever size the sheet gives the maps.
     const int side = request.height;
     ExpectedScoreGrid game;
@@ -32,9 +33,12 @@ Result<std::unique_ptr<AimMapSheet>> AimMapExport::build(const PracticeDart* dar
     ExpectedScoreGrid regulation;
     if (request.regulation)
         regulation.resize(side, side);
-    if (!source.fill(estimate, rims, game) ||
-        (request.regulation && !request.regulation->fill(estimate, rims, regulation)))
-        return Failure{"the expected scores for the aim map could not be worked out"};
+    Status filled = source.fill(estimate, rims, game);
+    if (filled.ok() && request.regulation)
+        filled = request.regulation->fill(estimate, rims, regulation);
+    if (!filled.ok())
+        return Failure{"the expected scores for the aim map could not be worked out: " +
+                       filled.error()};
     AimMapSheetContent content;
     content.game = &game;
     content.regulation = request.regulation ? &regulation : nullptr;
@@ -43,7 +47,10 @@ Result<std::unique_ptr<AimMapSheet>> AimMapExport::build(const PracticeDart* dar
     content.doubles = DoublesReading::of(estimate, rims);
     content.title = request.title;
     content.footer = request.footer;
-    sheet->render(content);
+    // What a small window leaves out is no failure: the rest is the map.
+    const Status drawn = sheet->render(content);
+    if (!drawn.ok())
+        return Failure{drawn.error()};
     return sheet;
 }
 

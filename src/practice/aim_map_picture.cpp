@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "loading/fonts.h"
 #include "practice/aim_map_reading.h"
@@ -54,6 +55,21 @@ AimMapPicture::AimMapPicture(int size) : side(size)
         const int* a = STOP_COLOURS[stop];
         const int* b = STOP_COLOURS[stop + 1];
         ramp[i] = makecol(blend(a[0], b[0], t), blend(a[1], b[1], t), blend(a[2], b[2], t));
+    }
+}
+
+Result<std::unique_ptr<AimMapPicture>> AimMapPicture::make(int size)
+{
+    if (size <= 0)
+        return Failure{"an aim map needs a side of at least one pixel"};
+    const Failure noMemory{"not enough memory to draw the aim map"};
+    try {
+        auto picture = std::make_unique<AimMapPicture>(size);
+        if (!picture->bitmap())
+            return noMemory;
+        return picture;
+    } catch (const std::bad_alloc&) {
+        return noMemory;
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "loading/owned.h"
 #include "practice/aim_map_layout.h"
 #include "practice/board_rings.h"
 #include "practice/expected_score_grid.h"
+#include "result/result.h"
 
 class ScatterEstimate;
 
@@ -26,10 +29,11 @@ struct AimMapMarks {
 // The bitmap is made once; drawing a new map into it allocates nothing.
 class AimMapPicture {
 public:
-    // A size x size bitmap in the current colour depth; valid() tells whether it was made.
+    // The picture maps are drawn into, which fails when its bitmap could not be made.
+    static Result<std::unique_ptr<AimMapPicture>> make(int size);
+    // A size x size bitmap in the current colour depth; without it (see make) nothing is drawn.
     explicit AimMapPicture(int size);
 
-    bool valid() const { return picture != nullptr; }
     BITMAP* bitmap() const { return picture.get(); }
     int size() const { return side; }
 

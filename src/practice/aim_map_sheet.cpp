@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
+#include <utility>
 
 #include "loading/fonts.h"
 #include "practice/aim_map_reading.h"
@@ -12,6 +14,19 @@
 #include "practice/board_rings.h"
 
 namespace {
+
+// The picture of `map` at `side` pixels, made afresh only when the side changed.
+Status mapOfSide(std::unique_ptr<AimMapPicture>& map, int side)
+{
+    if (map && map->size() == side)
+        return Status();
+    map.reset();
+    Result<std::unique_ptr<AimMapPicture>> made = AimMapPicture::make(side);
+    if (!made.ok())
+        return made.status();
+    map = std::move(made).value();
+    return Status();
+}
 
 // The doubles round the board from the top, as a player sees them.
 const int BOARD_ORDER[20] = {20, 1, 18, 4, 13, 6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9, 12, 5};
@@ -37,6 +52,21 @@ AimMapSheet::AimMapSheet(int width, int height, bool regulation)
 {
     if (width > 0 && height > 0)
         sheet.reset(create_bitmap(width, height));
+}
+
+Result<std::unique_ptr<AimMapSheet>> AimMapSheet::make(int width, int height, bool regulation)
+{
+    if (width <= 0 || height <= 0)
+        return Failure{"an aim map needs a side of at least one pixel"};
+    const Failure noMemory{"not enough memory to draw the aim map"};
+    try {
+        std::unique_ptr<AimMapSheet> made(new AimMapSheet(width, height, regulation));
+        if (!made->sheet)
+            return noMemory;
+        return made;
+    } catch (const std::bad_alloc&) {
+        return noMemory;
+    }
 }
 
 std::vector<std::string> AimMapSheet::wrap(const std::string& text, int width)
@@ -173,11 +203,11 @@ std::vector<AimMapSheet::Block> AimMapSheet::blocksOf(const AimMapSheetContent& 
     return blocks;
 }
 
-bool AimMapSheet::render(const AimMapSheetContent& content)
+Status AimMapSheet::render(const AimMapSheetContent& content)
 {
     drawn.clear();
-    if (!sheet || !content.game || !content.rims)
-        return false;
+    if (!content.game || !content.rims)
+        return Failure{"an aim map needs the expected scores and the board's rims"};
     BITMAP* const target = sheet.get();
     clear_to_color(target, makecol(0, 0, 0));
     const BoardRings gameRings = BoardRings::game(content.rims);
@@ -197,12 +227,11 @@ bool AimMapSheet::render(const AimMapSheetContent& content)
             boxes);
     }
     const int side = places.gameMap.w;
-    if (!gameMap || gameMap->size() != side)
-        gameMap = std::make_unique<AimMapPicture>(side);
-    if (both && (!regulationMap || regulationMap->size() != side))
-        regulationMap = std::make_unique<AimMapPicture>(side);
-    if (!gameMap->valid() || (both && !regulationMap->valid()))
-        return false;
+    Status maps = mapOfSide(gameMap, side);
+    if (maps.ok() && both)
+        maps = mapOfSide(regulationMap, side);
+    if (!maps.ok())
+        return maps;
 
     // One scale for both maps, so that a colour means the same points on either.
     AimMapMarks marks;
@@ -231,7 +260,10 @@ bool AimMapSheet::render(const AimMapSheetContent& content)
     }
     for (size_t i = 0; i < boxes.size(); ++i)
         draw(blocks[i], boxes[i], content);
-    return fitted;
+    if (!fitted)
+        return Status::doneWithNote("the aim map leaves out what does not fit in " +
+                                    std::to_string(width) + " x " + std::to_string(height));
+    return Status();
 }
 
 void AimMapSheet::drawLabel(const LayoutBox& box, const char* text)

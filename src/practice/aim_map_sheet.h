@@ -10,6 +10,7 @@
 #include "practice/doubles_reading.h"
 #include "practice/expected_score_grid.h"
 #include "practice/scatter_estimate.h"
+#include "result/result.h"
 
 // What the sheet shows: the game's map and, when asked for, the regulation board's beside it,
 // both for one player's error.
@@ -33,16 +34,17 @@ struct AimMapSheetContent {
 // beside takes everything, smaller where the font is large for the sheet.
 class AimMapSheet {
 public:
-    AimMapSheet(int width, int height, bool regulation);
+    // Fails when the sheet's bitmap could not be made.
+    static Result<std::unique_ptr<AimMapSheet>> make(int width, int height, bool regulation);
 
-    bool valid() const { return sheet != nullptr; }
     BITMAP* bitmap() const { return sheet.get(); }
     // Where the last render put things.
     const AimMapLayout& layout() const { return places; }
 
     // The maps' grids may be of any size (the board's, say); each map pixel shows the cell
-    // under it. False when the maps could not be made or a part did not fit and was left out.
-    bool render(const AimMapSheetContent& content);
+    // under it. Fails when the maps could not be made; done with a note when a part did not
+    // fit and was left out.
+    Status render(const AimMapSheetContent& content);
     // Every box drawn in by the last render: the maps, their labels, each line of text, the
     // scale's bar and its numbers, each double's entry.
     const std::vector<LayoutBox>& regions() const { return drawn; }
@@ -51,6 +53,8 @@ public:
     static std::vector<std::string> wrap(const std::string& text, int width);
 
 private:
+    AimMapSheet(int width, int height, bool regulation);
+
     struct Line {
         std::string text;
         int colour = 0;

@@ -111,7 +111,7 @@ void PracticeOverlay::drawOverBoard(BITMAP* target, const TurnView& view)
     if (!target)
         return;
     if (mapShown(view)) {
-        BITMAP* const map = session.picture().bitmap();
+        BITMAP* const map = session.picture()->bitmap();
         blit(map, target, 0, 0, 0, 0, map->w, map->h);
     }
     drawOutline(target, 1.0f, 0, 0, boardSize >= 720 ? 3 : 2);

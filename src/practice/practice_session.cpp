@@ -1,12 +1,12 @@
 #include "practice/practice_session.h"
 
 #include <cstdio>
+#include <utility>
 
 PracticeSession::PracticeSession(const Target& target, const int rims[6], int mapSize,
                                  ExpectedScoreSource* source)
     : aimedAt(target),
-      scoreSource(source),
-      mapPicture(source ? mapSize : 0)
+      scoreSource(source)
 {
     for (int i = 0; i < 6; ++i)
         rimsInForce[i] = rims[i];
@@ -15,8 +15,13 @@ PracticeSession::PracticeSession(const Target& target, const int rims[6], int ma
     aimPointY = static_cast<float>(aim.y);
     kept.reserve(PRACTICE_SESSION_CAPACITY);
     // Without a source there is never a map, so neither grid nor picture is made.
-    if (source && mapSize > 0)
-        scores.resize(mapSize, mapSize);
+    if (!source || mapSize <= 0)
+        return;
+    Result<std::unique_ptr<AimMapPicture>> picture = AimMapPicture::make(mapSize);
+    if (!picture.ok())
+        return;
+    mapPicture = std::move(picture).value();
+    scores.resize(mapSize, mapSize);
 }
 
 void PracticeSession::addEarlierDarts(const PracticeDart* earlier, int count)
@@ -74,11 +79,11 @@ void PracticeSession::turnEnded(int player)
 
 bool PracticeSession::refreshMap()
 {
-    if (!scoreSource || !mapPicture.valid() || !scatter.ready() || !scatter.positiveDefinite())
+    if (!scoreSource || !mapPicture || !scatter.ready() || !scatter.positiveDefinite())
         return haveMap;
     if (haveMap && mapDarts == scatter.count())
         return true;
-    if (!scoreSource->fill(scatter, rimsInForce, scores))
+    if (!scoreSource->fill(scatter, rimsInForce, scores).ok())
         return haveMap = false;
     mapDarts = scatter.count();
     std::snprintf(caption, sizeof caption, "%s practice\n%d darts", aimedAt.label(),
@@ -86,7 +91,7 @@ bool PracticeSession::refreshMap()
     const BoardRings rings = BoardRings::game(rimsInForce);
     AimMapMarks marks;
     marks.grouping = &scatter;
-    mapPicture.render(scores, rings, caption, marks);
+    mapPicture->render(scores, rings, caption, marks);
     said = AimMapReading::of(scatter, scores, rings);
     return haveMap = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "match/match_observer.h"
@@ -48,7 +49,8 @@ public:
     const ScatterEstimate& estimate() const { return scatter; }
     bool mapReady() const { return haveMap; }
     const ExpectedScoreGrid& grid() const { return scores; }
-    const AimMapPicture& picture() const { return mapPicture; }
+    // Null when the session makes no map: without a source, or without memory for it.
+    const AimMapPicture* picture() const { return mapPicture.get(); }
     // What the map says in words and millimetres; with mapReady().
     const AimMapReading& reading() const { return said; }
     // Changes whenever a new map is made.
@@ -68,7 +70,7 @@ private:
     bool keptDart[3] = {false, false, false};
     int turnDarts = 0;
     ExpectedScoreGrid scores;
-    AimMapPicture mapPicture;
+    std::unique_ptr<AimMapPicture> mapPicture;
     AimMapReading said;
     bool haveMap = false;
     int mapDarts = -1;  // the estimate's count when the map was last made

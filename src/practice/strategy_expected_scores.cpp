@@ -1,6 +1,7 @@
 #include "practice/strategy_expected_scores.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "practice/board_rings.h"
@@ -10,20 +11,25 @@
 StrategyExpectedScores::StrategyExpectedScores(bool regulation) : regulationBoard(regulation) {}
 StrategyExpectedScores::~StrategyExpectedScores() = default;
 
-bool StrategyExpectedScores::fill(const ScatterEstimate& error, const int rims[6],
-                                  ExpectedScoreGrid& grid)
+Status StrategyExpectedScores::fill(const ScatterEstimate& error, const int rims[6],
+                                    ExpectedScoreGrid& grid)
 {
     if (grid.w <= 0 || grid.w != grid.h ||
         grid.values.size() != static_cast<std::size_t>(grid.w) * grid.h)
-        return false;
+        return Failure{"the expected scores are worked out on a square of the board's pixels"};
     if (!error.positiveDefinite())
-        return false;
+        return Failure{"the practice darts do not spread enough for expected scores"};
     if (!map || mapSize != grid.w || !std::equal(rims, rims + 6, mapRims)) {
-        map.reset(new (std::nothrow) ExpectedScoreMap(
-            regulationBoard ? ScoreGrid::regulationOnBoard(grid.w, rims[5] / 100.0)
-                            : ScoreGrid::fromRims(grid.w, rims)));
-        if (!map)
-            return false;
+        // The map's transform is the large part: a board too big for the memory left is
+        // told, not the end of the game.
+        map.reset();
+        try {
+            map = std::make_unique<ExpectedScoreMap>(
+                regulationBoard ? ScoreGrid::regulationOnBoard(grid.w, rims[5] / 100.0)
+                                : ScoreGrid::fromRims(grid.w, rims));
+        } catch (const std::bad_alloc&) {
+            return Failure{"not enough memory to work out the expected scores"};
+        }
         mapSize = grid.w;
         std::copy(rims, rims + 6, mapRims);
     }
@@ -33,7 +39,7 @@ bool StrategyExpectedScores::fill(const ScatterEstimate& error, const int rims[6
     // The map's cells are the grid's, one for one: cell i is the board pixel i.
     const std::vector<float>& values = map->values();
     if (values.size() != grid.values.size())
-        return false;
+        return Failure{"the expected scores came out of another size than the board"};
     std::copy(values.begin(), values.end(), grid.values.begin());
     const AimValue best = map->best();
     grid.bestX = static_cast<float>(best.point.x);
@@ -51,5 +57,5 @@ bool StrategyExpectedScores::fill(const ScatterEstimate& error, const int rims[6
         grid.bestY = static_cast<float>(t20.y);
         grid.bestValue = grid.t20Value;
     }
-    return true;
+    return Status();
 }

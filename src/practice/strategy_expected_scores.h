@@ -19,7 +19,7 @@ public:
     ~StrategyExpectedScores() override;
 
     // `grid` must be square: its side is the board's in pixels.
-    bool fill(const ScatterEstimate& error, const int rims[6], ExpectedScoreGrid& grid) override;
+    Status fill(const ScatterEstimate& error, const int rims[6], ExpectedScoreGrid& grid) override;
 
 private:
     bool regulationBoard = false;

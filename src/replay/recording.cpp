@@ -7,6 +7,8 @@ namespace {
 const char MAGIC[] = "TRVLREPL";
 const std::size_t MAGIC_BYTES = 8;
 const int SETTINGS_COUNT = 15;
+// A record the file ends inside of: what a game killed while writing leaves.
+const char* const TICK_CUT_SHORT = "a tick is cut short";
 
 enum TickFlag : unsigned {
     ESCAPE = 1u << 0,
@@ -165,14 +167,12 @@ std::size_t encodeTick(const TickInput& before, const TickInput& tick, unsigned 
     return n;
 }
 
-bool decodeTick(const std::string& bytes, std::size_t& at, TickInput& tick, std::string& error)
+Status decodeTick(const std::string& bytes, std::size_t& at, TickInput& tick)
 {
     Reader in(bytes, at);
     unsigned flags = 0;
-    if (!in.byte(flags) || (flags & ~static_cast<unsigned>(ALL_FLAGS)) != 0) {
-        error = "a tick has flags it cannot have";
-        return false;
-    }
+    if (!in.byte(flags) || (flags & ~static_cast<unsigned>(ALL_FLAGS)) != 0)
+        return Failure{"a tick has flags it cannot have"};
     tick.escape = (flags & ESCAPE) != 0;
     tick.backspace = (flags & BACKSPACE) != 0;
     tick.keyCount = 0;
@@ -181,35 +181,27 @@ bool decodeTick(const std::string& bytes, std::size_t& at, TickInput& tick, std:
     unsigned y = 0;
     unsigned buttons = 0;
     unsigned keys = 0;
-    if ((flags & POINTER) && !(in.u16(x) && in.u16(y))) {
-        error = "a tick is cut short";
-        return false;
-    }
+    if ((flags & POINTER) && !(in.u16(x) && in.u16(y)))
+        return Failure{TICK_CUT_SHORT};
     if (flags & POINTER) {
         tick.pointer.x = signed16(x);
         tick.pointer.y = signed16(y);
     }
-    if ((flags & BUTTONS) && !in.byte(buttons)) {
-        error = "a tick is cut short";
-        return false;
-    }
+    if ((flags & BUTTONS) && !in.byte(buttons))
+        return Failure{TICK_CUT_SHORT};
     if (flags & BUTTONS)
         tick.pointer.buttons = static_cast<int>(buttons);
     if (flags & KEYS) {
-        if (!in.byte(keys) || keys == 0 || keys > static_cast<unsigned>(TickInput::MOST_KEYS)) {
-            error = "a tick reads a number of keys it cannot read";
-            return false;
-        }
+        if (!in.byte(keys) || keys == 0 || keys > static_cast<unsigned>(TickInput::MOST_KEYS))
+            return Failure{"a tick reads a number of keys it cannot read"};
         for (unsigned i = 0; i < keys; ++i) {
             unsigned typed = 0;
-            if (!in.u16(typed)) {
-                error = "a tick is cut short";
-                return false;
-            }
+            if (!in.u16(typed))
+                return Failure{TICK_CUT_SHORT};
             tick.addKey(static_cast<int>(typed));
         }
     }
-    return true;
+    return Status();
 }
 
 Result<Recording> Recording::decode(const std::string& bytes)
@@ -275,15 +267,15 @@ Result<Recording> Recording::decode(const std::string& bytes)
         }
         if (recording.tickCount == MOST_TICKS)
             return damaged("it has more ticks than any recording");
-        std::string error;
-        if (!decodeTick(bytes, at, tick, error)) {
+        const Status read = decodeTick(bytes, at, tick);
+        if (!read.ok()) {
             // A game killed while writing leaves its last tick cut short.
-            if (error == "a tick is cut short") {
+            if (read.error() == TICK_CUT_SHORT) {
                 recording.cutOff = true;
                 at = whole;
                 break;
             }
-            return damaged(error);
+            return damaged(read.error());
         }
         ++recording.tickCount;
         whole = at;

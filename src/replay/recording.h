@@ -50,5 +50,5 @@ struct Recording {
 // their number.
 std::size_t encodeTick(const TickInput& before, const TickInput& tick, unsigned char* out);
 // Reads one tick's record at `at` (not the end) over `tick`, which holds the tick before;
-// moves `at` past it. False with `error` when the record is malformed or cut short.
-bool decodeTick(const std::string& bytes, std::size_t& at, TickInput& tick, std::string& error);
+// moves `at` past it. Fails when the record is malformed or cut short.
+Status decodeTick(const std::string& bytes, std::size_t& at, TickInput& tick);

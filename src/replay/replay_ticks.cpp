@@ -6,9 +6,8 @@ bool ReplayTicks::next(TickInput& input)
 {
     if (finished())
         return false;
-    std::string error;
     // Checked when decoded, so this cannot fail; a failure ends the replay all the same.
-    if (!decodeTick(recording.ticks, at, last, error)) {
+    if (!decodeTick(recording.ticks, at, last).ok()) {
         count = recording.tickCount;
         return false;
     }

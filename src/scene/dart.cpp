@@ -15,7 +15,7 @@ const int FULL_TURN = 256;
 
 }  // namespace
 
-int loadDartSprite()
+Status loadDartSprite()
 {
     dartSprite.reset(loadPicture("dart.tga"));
     if (!dartSprite) {
@@ -30,7 +30,9 @@ int loadDartSprite()
             line(cross, 0, bottom, right, 0, cyan);
         }
     }
-    return dartSprite ? 0 : -1;
+    if (!dartSprite)
+        return Failure{"not enough memory to draw the darts"};
+    return Status();
 }
 
 void freeDartSprite()

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "loading/owned.h"
+#include "result/status.h"
 #include "scene/object.h"
 
 // The sprite shared by all darts; owned by this module.
 extern BitmapPtr dartSprite;
 
-// Loads "dart.tga" or draws the substitute cross; 0 when a sprite exists afterwards, -1 if not.
-int loadDartSprite();
+// Loads "dart.tga" or draws the substitute cross; fails when neither gives a sprite.
+Status loadDartSprite();
 void freeDartSprite();
 
 // One dart: rests in the holder, follows the pointer while in hand and spins as it moves.

@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <new>
+
 #include "loading/file_guard.h"
 #include "scene/pad_mapping.h"
 
@@ -71,8 +73,16 @@ bool Pad::inHolderArea(const PointerInput& pointer) const
     return pointer.x >= static_cast<int>(x) && pointer.y >= static_cast<int>(y) + size;
 }
 
-bool Pad::valid() const
+Result<std::unique_ptr<Pad>> Pad::make(int x, int y, int size)
 {
-    // A pad of no size has nothing to show, so only its picture matters then.
-    return image != nullptr && (scaled != nullptr || size <= 0);
+    const Failure noMemory{"not enough memory to paint the aiming pad"};
+    try {
+        auto pad = std::make_unique<Pad>(x, y, size);
+        // A pad of no size has nothing to show, so only its picture matters then.
+        if (!pad->image || (!pad->scaled && size > 0))
+            return noMemory;
+        return pad;
+    } catch (const std::bad_alloc&) {
+        return noMemory;
+    }
 }

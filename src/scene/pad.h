@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "loading/owned.h"
+#include "result/result.h"
 #include "scene/object.h"
 #include "scene/pointer_input.h"
 
@@ -8,6 +11,9 @@
 // Its queries take the pointer of the tick, from whichever source gives it.
 class Pad : public Object {
 public:
+    // The game's pad, which fails when its picture could not be made.
+    static Result<std::unique_ptr<Pad>> make(int x, int y, int size);
+    // Without its picture (see make) it draws nothing.
     Pad(int x, int y, int size);
 
     void draw(BITMAP* target) override;
@@ -16,8 +22,6 @@ public:
     bool aim(const PointerInput& pointer, int& boardX, int& boardY) const;
     // True at or right of the pad's left edge and at or below the row under the pad.
     bool inHolderArea(const PointerInput& pointer) const;
-    // False when the pad has no picture to draw.
-    bool valid() const;
 
     BitmapPtr image;
     int size = 0;

@@ -68,8 +68,9 @@ std::string asked(const Options& o)
     return text;
 }
 
+// A refused command line's options are the defaults, so a case reads what was accepted.
 struct Parsed {
-    ParseResult result;
+    bool ok;
     Options options;
     std::string error;
 };
@@ -77,11 +78,8 @@ struct Parsed {
 Parsed parse(std::vector<const char*> args)
 {
     args.insert(args.begin(), "tarvelin");
-    Parsed parsed;
-    parsed.error = "(untouched)";
-    parsed.result =
-        parseOptions(static_cast<int>(args.size()), args.data(), parsed.options, parsed.error);
-    return parsed;
+    const Result<Options> result = parseOptions(static_cast<int>(args.size()), args.data());
+    return {result.ok(), result.ok() ? result.value() : Options(), result.error()};
 }
 
 TEST(OptionsTest, AcceptedCommandLines)
@@ -136,7 +134,7 @@ TEST(OptionsTest, AcceptedCommandLines)
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.args);
         SCOPED_TRACE(c.asked);
-        EXPECT_EQ(parsed.result, ParseResult::Ok) << parsed.error;
+        EXPECT_TRUE(parsed.ok) << parsed.error;
         EXPECT_EQ(parsed.error, "");
         EXPECT_EQ(asked(parsed.options), c.asked);
     }
@@ -245,7 +243,7 @@ TEST(OptionsTest, RefusedCommandLinesSayWhyInOneLine)
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.args);
         SCOPED_TRACE(c.error);
-        EXPECT_EQ(parsed.result, ParseResult::Error);
+        EXPECT_FALSE(parsed.ok);
         EXPECT_EQ(parsed.error, c.error);
     }
 }
@@ -266,7 +264,7 @@ TEST(OptionsTest, FileNamesKeepTheirFolderWhenTheGamePlaysElsewhere)
     };
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.args);
-        EXPECT_EQ(parsed.result, ParseResult::Ok) << parsed.error;
+        EXPECT_TRUE(parsed.ok) << parsed.error;
         EXPECT_EQ(parsed.options.pngFile, c.png);
     }
     // The export's file too; "-" is the standard output wherever the game plays.
@@ -303,7 +301,7 @@ TEST(OptionsTest, HelpNamesEveryPairThatIsRefused)
             args.insert(args.end(), options[j].begin(), options[j].end());
             const Parsed parsed = parse(args);
             SCOPED_TRACE(first + " " + second + ": " + parsed.error);
-            const bool apart = parsed.result == ParseResult::Error;
+            const bool apart = !parsed.ok;
             pairs += apart;
             EXPECT_EQ((line + ",").find(" " + second + ",") != std::string::npos, apart);
             if (apart) {
@@ -313,12 +311,6 @@ TEST(OptionsTest, HelpNamesEveryPairThatIsRefused)
         }
     }
     EXPECT_EQ(pairs, 48);
-}
-
-ParseResult parse(std::vector<const char*> args, Options& options, std::string& error)
-{
-    args.insert(args.begin(), "tarvelin");
-    return parseOptions(static_cast<int>(args.size()), args.data(), options, error);
 }
 
 // A match's format from --legs and --sets: sets alone are of three legs.
@@ -336,11 +328,10 @@ TEST(OptionsTest, LegsAndSetsMakeTheMatch)
         {{"--legs", "4", "--sets", "1", "--computer", "3"}, 4, 1},
     };
     for (const Case& c : cases) {
-        Options options;
-        std::string error;
-        EXPECT_EQ(parse(c.args, options, error), ParseResult::Ok) << error;
-        EXPECT_EQ(options.match.legs, c.legs) << error;
-        EXPECT_EQ(options.match.sets, c.sets) << error;
+        const Parsed parsed = parse(c.args);
+        EXPECT_TRUE(parsed.ok) << parsed.error;
+        EXPECT_EQ(parsed.options.match.legs, c.legs);
+        EXPECT_EQ(parsed.options.match.sets, c.sets);
     }
 }
 
@@ -361,11 +352,10 @@ TEST(OptionsTest, LegsAndSetsOutOfRangeOrWithPracticeAreRefused)
         {"--sets", "1", "--practice", "BULL"},
     };
     for (const auto& args : bad) {
-        Options options;
-        std::string error;
-        EXPECT_EQ(parse(args, options, error), ParseResult::Error) << args[0];
-        EXPECT_FALSE(error.empty());
-        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        const Parsed parsed = parse(args);
+        EXPECT_FALSE(parsed.ok) << args[0];
+        EXPECT_FALSE(parsed.error.empty());
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
     }
 }
 
@@ -419,14 +409,12 @@ TEST(OptionsTest, GameIsX01UnlessCricketIsAsked)
          "--game and --join-room" + apart},
     };
     for (const auto& c : cases) {
-        Options options;
-        std::string error;
-        const ParseResult result = parse(c.args, options, error);
+        const Parsed parsed = parse(c.args);
         SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
-        EXPECT_EQ(error, c.error);
-        EXPECT_EQ(result, c.error.empty() ? ParseResult::Ok : ParseResult::Error);
+        EXPECT_EQ(parsed.error, c.error);
+        EXPECT_EQ(parsed.ok, c.error.empty());
         if (c.error.empty()) {
-            EXPECT_EQ(options.game, c.game);
+            EXPECT_EQ(parsed.options.game, c.game);
         }
     }
 }

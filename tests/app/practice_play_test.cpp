@@ -166,7 +166,7 @@ TEST_F(PracticePlayTest, TheMapComesWithTheThirtiethDartAndCoversTheBoardDuringT
     ASSERT_TRUE(session.mapReady());
     EXPECT_EQ(Phase::Pause, game.turnView().phase);
     game.draw();
-    EXPECT_EQ(colourAt(session.picture().bitmap(), 240, 300),
+    EXPECT_EQ(colourAt(session.picture()->bitmap(), 240, 300),
               colourAt(game.backBuffer(), 240, 300));
     EXPECT_NE(plainBoard, colourAt(game.backBuffer(), 240, 300));
 

@@ -57,13 +57,12 @@ TEST(SessionRecording, ARecordingPlaysOnlyAGameItsCommandLineStarts)
         Recording recording;
         recording.seed = 1234;
         recording.arguments = c.arguments;
-        Options options;
-        std::string error;
         SCOPED_TRACE(c.said);
-        EXPECT_EQ(c.plays, optionsOfRecording(recording, options, error));
-        EXPECT_NE(std::string::npos, error.find(c.said)) << error;
+        const Result<Options> options = optionsOfRecording(recording);
+        EXPECT_EQ(c.plays, options.ok());
+        EXPECT_NE(std::string::npos, options.error().find(c.said)) << options.error();
         if (c.plays) {
-            EXPECT_EQ(1234u, options.seed.value_or(0));
+            EXPECT_EQ(1234u, options.value().seed.value_or(0));
         }
     }
 }
@@ -86,9 +85,9 @@ TEST(SessionRecording, AReplayKeepsItsRowsApartFromThePlayersHistory)
     for (const auto& c : cases) {
         Recording recording;
         recording.arguments = c.arguments;
-        Options options;
-        std::string error;
-        ASSERT_TRUE(optionsOfRecording(recording, options, error)) << error;
+        const Result<Options> recorded = optionsOfRecording(recording);
+        ASSERT_TRUE(recorded.ok()) << recorded.error();
+        const Options& options = recorded.value();
         EXPECT_EQ(c.history, options.history);
         EXPECT_EQ(dir.path() + "/cache/tarvelin/replay-history.sqlite3", options.historyFile);
         EXPECT_NE(historyPath(), options.historyFile);
@@ -173,9 +172,9 @@ TEST(SessionRecording, AReplayedGameEndsWhereThePlayedOneDid)
     }
     const Result<Recording> decoded = Recording::decode(readAll(path));
     ASSERT_TRUE(decoded.ok()) << decoded.error();
-    Options options;
-    std::string error;
-    ASSERT_TRUE(optionsOfRecording(decoded.value(), options, error)) << error;
+    const Result<Options> recorded = optionsOfRecording(decoded.value());
+    ASSERT_TRUE(recorded.ok()) << recorded.error();
+    const Options& options = recorded.value();
     // The live input now says something else altogether: the replay must not hear it.
     pointer(holderX, holderY, 1);
     key[KEY_ESC] = 1;

@@ -10,11 +10,9 @@ namespace {
 Options parsed(std::vector<const char*> args)
 {
     args.insert(args.begin(), "tarvelin");
-    Options options;
-    std::string error;
-    EXPECT_EQ(ParseResult::Ok, parseOptions(static_cast<int>(args.size()), args.data(), options, error))
-        << error;
-    return options;
+    const Result<Options> options = parseOptions(static_cast<int>(args.size()), args.data());
+    EXPECT_TRUE(options.ok()) << options.error();
+    return options.ok() ? options.value() : Options();
 }
 
 TEST(SetupOptionsTest, ThePagesSetupBecomesTheOptionsOfItsMatch)

@@ -293,10 +293,12 @@ TEST_F(BoardTest, RimsAreTakenOnceAtConstructionAndUsedAsTheyCome)
     }
 }
 
-TEST_F(BoardTest, ABoardWithoutSizeIsInvalidAndHarmless)
+TEST_F(BoardTest, ABoardWithoutSizeCannotBeMadeAndIsHarmless)
 {
+    const Result<std::unique_ptr<Board>> made = Board::make(0, DEFAULT_RIMS);
+    EXPECT_FALSE(made.ok());
+    EXPECT_EQ(made.error(), "a board needs a side of at least one pixel");
     Board empty(0);
-    EXPECT_FALSE(empty.valid());
     EXPECT_EQ(empty.bitmap, nullptr);
     BITMAP* target = create_bitmap(20, 20);
     clear_to_color(target, makecol(1, 2, 3));
@@ -310,7 +312,7 @@ TEST_F(BoardTest, ABoardWithoutSizeIsInvalidAndHarmless)
     destroy_bitmap(target);
 
     Board tiny(1);  // radius 0: nothing to score, but nothing breaks either
-    EXPECT_TRUE(tiny.valid());
+    EXPECT_TRUE(Board::make(1, DEFAULT_RIMS).ok());
     EXPECT_EQ(tiny.hit(0, 0, multiplier), 0);
     EXPECT_EQ(multiplier, 1);
 }

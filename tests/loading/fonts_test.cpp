@@ -28,7 +28,7 @@ void expectLibraryFallbacks()
 
 TEST_F(FontsTest, WithoutAnyFileTheLibraryFontAndArrowAreUsed)
 {
-    EXPECT_EQ(0, loadFonts());
+    loadFonts();
     expectLibraryFallbacks();
 }
 
@@ -41,7 +41,7 @@ TEST_F(FontsTest, ADatafileWithoutTwoFontsAndAPaletteIsTreatedAsMissing)
     };
     for (const auto& objects : wrong) {
         writeDatafile("font.dat", objects);
-        EXPECT_EQ(0, loadFonts());
+        loadFonts();
         expectLibraryFallbacks();
         freeFonts();
     }

@@ -17,9 +17,9 @@ Bytes encoded(const Message& message)
     return Bytes(out, out + size);
 }
 
-bool decodes(const Bytes& bytes, Message& message, std::string& error)
+Result<Message> decoded(const Bytes& bytes)
 {
-    return MessageCodec::decode(bytes.data(), bytes.size(), message, error);
+    return MessageCodec::decode(bytes.data(), bytes.size());
 }
 
 Message setup()
@@ -93,9 +93,9 @@ TEST(MessageCodec, everyTypeReadsBackAsItWasWritten)
     for (const Message& m : {hello, setup(), dart, pointer, hash, bye, room, paired, replay,
                              parted, ready, resume}) {
         SCOPED_TRACE(static_cast<int>(m.type));
-        Message back;
-        std::string error;
-        ASSERT_TRUE(decodes(encoded(m), back, error)) << error;
+        const Result<Message> read = decoded(encoded(m));
+        ASSERT_TRUE(read.ok()) << read.error();
+        const Message& back = read.value();
         EXPECT_EQ(m.type, back.type);
         EXPECT_EQ(m.protocol, back.protocol);
         EXPECT_EQ(m.version, back.version);
@@ -215,10 +215,9 @@ TEST(MessageCodec, refusesEveryMalformedMessageWithAReason)
     };
     for (const Malformed& c : cases) {
         SCOPED_TRACE(c.what);
-        Message message;
-        std::string error;
-        EXPECT_FALSE(decodes(c.bytes, message, error));
-        EXPECT_NE(std::string::npos, error.find(c.error)) << error;
+        const Result<Message> read = decoded(c.bytes);
+        EXPECT_FALSE(read.ok());
+        EXPECT_NE(std::string::npos, read.error().find(c.error)) << read.error();
     }
 }
 
@@ -228,11 +227,10 @@ TEST(MessageCodec, aReleasePointIsClampedToWhatTheDecoderTakes)
     dart.type = MessageType::Dart;
     dart.x = 1e9;
     dart.y = -1e9;
-    Message back;
-    std::string error;
-    ASSERT_TRUE(decodes(encoded(dart), back, error)) << error;
-    EXPECT_DOUBLE_EQ(Message::MOST_RADII, back.x);
-    EXPECT_DOUBLE_EQ(-Message::MOST_RADII, back.y);
+    const Result<Message> back = decoded(encoded(dart));
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_DOUBLE_EQ(Message::MOST_RADII, back.value().x);
+    EXPECT_DOUBLE_EQ(-Message::MOST_RADII, back.value().y);
 }
 
 TEST(MessageCodec, noMessageWritesMoreThanTheBound)
@@ -242,10 +240,9 @@ TEST(MessageCodec, noMessageWritesMoreThanTheBound)
     m.names[1] = std::string(1000, 'b');
     const Bytes bytes = encoded(m);
     EXPECT_LE(bytes.size(), Message::MOST_BYTES);
-    Message back;
-    std::string error;
-    ASSERT_TRUE(decodes(bytes, back, error)) << error;
-    EXPECT_EQ(Message::MOST_NAME_BYTES, back.names[0].size());
+    const Result<Message> back = decoded(bytes);
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(Message::MOST_NAME_BYTES, back.value().names[0].size());
 }
 
 }  // namespace

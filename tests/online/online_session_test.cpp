@@ -19,9 +19,11 @@ namespace {
 struct Pair {
     explicit Pair(const std::string& joinerVersion = "tarvelin 1.0.0")
     {
-        std::string error;
-        std::unique_ptr<NetLink> listening = NetLink::listen(0, error);
-        EXPECT_TRUE(listening) << error;
+        Result<std::unique_ptr<NetLink>> listened = NetLink::listen(0);
+        // A constructor cannot stop on a failed assertion: the failure is reported, then the
+        // value asked of it ends the test run.
+        EXPECT_TRUE(listened.ok()) << listened.error();
+        std::unique_ptr<NetLink> listening = std::move(listened).value();
         port = listening->port();
         OnlineSession::Role hostRole;
         hostRole.hosts = true;
@@ -38,10 +40,9 @@ struct Pair {
     }
     void join()
     {
-        std::string error;
-        std::unique_ptr<NetLink> link = NetLink::connect("127.0.0.1", port, error);
-        ASSERT_TRUE(link) << error;
-        joiner = std::make_unique<OnlineSession>(std::move(link), joinerRole);
+        Result<std::unique_ptr<NetLink>> link = NetLink::connect("127.0.0.1", port);
+        ASSERT_TRUE(link.ok()) << link.error();
+        joiner = std::make_unique<OnlineSession>(std::move(link).value(), joinerRole);
     }
     // Polls both until `done`, for at most five seconds.
     bool until(const std::function<bool()>& done)
@@ -252,11 +253,10 @@ struct RawJoiner {
                 } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
                     gone = true;
                 } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-                    Message message;
-                    std::string error;
-                    if (MessageCodec::decode(event.packet->data, event.packet->dataLength,
-                                             message, error))
-                        heard.push_back(message);
+                    const Result<Message> message =
+                        MessageCodec::decode(event.packet->data, event.packet->dataLength);
+                    if (message.ok())
+                        heard.push_back(message.value());
                     enet_packet_destroy(event.packet);
                 }
             }

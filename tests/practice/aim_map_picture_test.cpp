@@ -80,7 +80,7 @@ TEST_P(AimMapPictureTest, AHigherExpectedScoreIsAHotterColour)
     const ExpectedScoreGrid grid =
         gridOf(60, 60, [](float x, float) { return 5.0f + 10.0f * (x + 1.0f); });
     AimMapPicture picture(240);
-    ASSERT_TRUE(picture.valid());
+    ASSERT_NE(picture.bitmap(), nullptr);
     AimMapMarks bare;
     bare.cornerScale = false;
     picture.render(grid, BoardRings::game(RIMS), nullptr, bare);

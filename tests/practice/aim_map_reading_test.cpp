@@ -84,7 +84,7 @@ ExpectedScoreGrid filled(StrategyExpectedScores& source, const ScatterEstimate& 
 {
     ExpectedScoreGrid grid;
     grid.resize(SIZE, SIZE);
-    EXPECT_TRUE(source.fill(error, RIMS, grid));
+    EXPECT_TRUE(source.fill(error, RIMS, grid).ok());
     return grid;
 }
 

@@ -77,8 +77,9 @@ protected:
 TEST_P(AimMapSheetTest, EverythingIsShownAndNothingOverlaps)
 {
     const Sheet s = std::get<0>(GetParam());
-    AimMapSheet sheet(s.width, s.height, s.regulation);
-    ASSERT_TRUE(sheet.valid());
+    Result<std::unique_ptr<AimMapSheet>> made = AimMapSheet::make(s.width, s.height, s.regulation);
+    ASSERT_TRUE(made.ok()) << made.error();
+    AimMapSheet& sheet = *made.value();
     const ExpectedScoreGrid game = peakedGrid(s.height);
     const ExpectedScoreGrid regulation = peakedGrid(s.height);
     AimMapSheetContent content;
@@ -92,7 +93,9 @@ TEST_P(AimMapSheetTest, EverythingIsShownAndNothingOverlaps)
         content.doubles.hitRate[d] = 0.05 * (d % 5);
     content.title = "Bartholomew Fitzgerald, 1234 practice darts";
     content.footer = "Any key closes.";
-    EXPECT_TRUE(sheet.render(content)) << "a part was left out";
+    const Status drawn = sheet.render(content);
+    EXPECT_TRUE(drawn.ok()) << drawn.error();
+    EXPECT_EQ("", drawn.error()) << "a part was left out";
 
     const std::vector<LayoutBox>& regions = sheet.regions();
     const LayoutBox whole{0, 0, s.width, s.height};
@@ -159,4 +162,43 @@ TEST(AimMapSheetWrapTest, LinesAreCutAtSpacesToTheWidth)
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(AimMapSheet::wrap("Unbreakablewordthatislong", 8 * m),
               std::vector<std::string>{"Unbreaka"});
+}
+
+// A sheet that cannot be made, or has nothing to show, fails saying why; one too small for
+// everything is still drawn, with a note of what it left out.
+TEST(AimMapSheetFailureTest, ASheetSaysWhyItFailedOrWhatItLeftOut)
+{
+    startHeadless(640, 480, 32);
+    EXPECT_EQ(AimMapSheet::make(0, 480, false).error(),
+              "an aim map needs a side of at least one pixel");
+    EXPECT_EQ(AimMapPicture::make(-1).error(), "an aim map needs a side of at least one pixel");
+
+    const ExpectedScoreGrid grid = peakedGrid(120);
+    AimMapSheetContent whole;
+    whole.game = &grid;
+    whole.estimate = someError();
+    whole.rims = RIMS;
+    AimMapSheetContent noRims = whole;
+    noRims.rims = nullptr;
+    const struct {
+        const char* what;
+        int width, height;
+        const AimMapSheetContent* content;
+        bool ok;
+        std::string said;
+    } cases[] = {
+        {"no rims", 640, 480, &noRims, false,
+         "an aim map needs the expected scores and the board's rims"},
+        {"too small", 160, 120, &whole, true,
+         "the aim map leaves out what does not fit in 160 x 120"},
+        {"room for all", 640, 480, &whole, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Result<std::unique_ptr<AimMapSheet>> sheet = AimMapSheet::make(c.width, c.height, false);
+        ASSERT_TRUE(sheet.ok()) << sheet.error();
+        const Status drawn = sheet.value()->render(*c.content);
+        EXPECT_EQ(drawn.ok(), c.ok);
+        EXPECT_EQ(drawn.error(), c.said);
+    }
 }

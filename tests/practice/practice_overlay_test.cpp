@@ -237,7 +237,7 @@ TEST_F(PracticeOverlayTest, TheMapCoversTheBoardInThePauseOrWhenAskedFor)
     session.turnEnded(0);
     ASSERT_TRUE(session.mapReady());
 
-    BITMAP* map = session.picture().bitmap();
+    BITMAP* map = session.picture()->bitmap();
     // A point of the map away from the texts, the marker and the target's outline.
     const int x = 400;
     const int y = 400;

@@ -140,7 +140,7 @@ TEST_F(PracticeSessionTest, NoMapWithoutASpreadASourceOrASuccess)
         EXPECT_TRUE(session.estimate().ready()) << c.what;
         EXPECT_FALSE(session.mapReady()) << c.what;
         EXPECT_EQ(planted.calls, c.calls) << c.what;
-        EXPECT_EQ(session.picture().valid(), c.withSource) << c.what;
+        EXPECT_EQ(session.picture() != nullptr, c.withSource) << c.what;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "strategy/target.h"
@@ -58,7 +59,7 @@ TEST(StrategyExpectedScoresTest, BestAimMovesFromTheTreble20TowardTheBullsLowerL
     ExpectedScoreGrid grid = boardGrid();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sigmaMm);
-        ASSERT_TRUE(source.fill(circular(c.sigmaMm), RIMS, grid));
+        ASSERT_TRUE(source.fill(circular(c.sigmaMm), RIMS, grid).ok());
         const Target best = hitAt(grid.bestX, grid.bestY);
         if (c.treble20) {
             EXPECT_EQ(best, (Target{Ring::Triple, 20})) << best.name();
@@ -79,7 +80,7 @@ TEST(StrategyExpectedScoresTest, HeadlineFiguresAreTheMapsValuesAtTheirPoints)
 {
     StrategyExpectedScores source;
     ExpectedScoreGrid grid = boardGrid();
-    ASSERT_TRUE(source.fill(circular(30.0, 0.02, -0.01), RIMS, grid));
+    ASSERT_TRUE(source.fill(circular(30.0, 0.02, -0.01), RIMS, grid).ok());
     const int centre = SIZE / 2;
     auto cellAt = [&](double x, double y) {
         return grid.at(centre + static_cast<int>(std::lround(x * centre)),
@@ -101,8 +102,8 @@ TEST(StrategyExpectedScoresTest, AimCorrectsForTheBias)
     StrategyExpectedScores source;
     ExpectedScoreGrid plain = boardGrid();
     ExpectedScoreGrid biased = boardGrid();
-    ASSERT_TRUE(source.fill(circular(8.0), RIMS, plain));
-    ASSERT_TRUE(source.fill(circular(8.0, 0.06, 0.0), RIMS, biased));
+    ASSERT_TRUE(source.fill(circular(8.0), RIMS, plain).ok());
+    ASSERT_TRUE(source.fill(circular(8.0, 0.06, 0.0), RIMS, biased).ok());
     EXPECT_NEAR(biased.bestX, plain.bestX - 0.06f, 2.0f / SIZE);
     EXPECT_NEAR(biased.bestY, plain.bestY, 2.0f / SIZE);
     EXPECT_NEAR(biased.bestValue, plain.bestValue, 0.05);
@@ -113,8 +114,8 @@ TEST(StrategyExpectedScoresTest, RefillsInPlace)
     StrategyExpectedScores source;
     ExpectedScoreGrid grid = boardGrid();
     const float* values = grid.values.data();
-    ASSERT_TRUE(source.fill(circular(20.0), RIMS, grid));
-    ASSERT_TRUE(source.fill(circular(40.0), RIMS, grid));
+    ASSERT_TRUE(source.fill(circular(20.0), RIMS, grid).ok());
+    ASSERT_TRUE(source.fill(circular(40.0), RIMS, grid).ok());
     EXPECT_EQ(values, grid.values.data());
     EXPECT_EQ(static_cast<size_t>(SIZE * SIZE), grid.values.size());
 }
@@ -128,10 +129,10 @@ TEST(StrategyExpectedScoresTest, NewRimsMakeANewScoreGrid)
     StrategyExpectedScores fresh;
     ExpectedScoreGrid grid = boardGrid();
     ExpectedScoreGrid expected = boardGrid();
-    ASSERT_TRUE(reused.fill(circular(15.0), RIMS, grid));
+    ASSERT_TRUE(reused.fill(circular(15.0), RIMS, grid).ok());
     const float before = grid.t20Value;
-    ASSERT_TRUE(reused.fill(circular(15.0), wideTrebles, grid));
-    ASSERT_TRUE(fresh.fill(circular(15.0), wideTrebles, expected));
+    ASSERT_TRUE(reused.fill(circular(15.0), wideTrebles, grid).ok());
+    ASSERT_TRUE(fresh.fill(circular(15.0), wideTrebles, expected).ok());
     EXPECT_GT(grid.t20Value, before + 1.0f);
     EXPECT_FLOAT_EQ(expected.t20Value, grid.t20Value);
     EXPECT_FLOAT_EQ(expected.bestValue, grid.bestValue);
@@ -139,7 +140,7 @@ TEST(StrategyExpectedScoresTest, NewRimsMakeANewScoreGrid)
     // And another size: a 1080 pixel board.
     ExpectedScoreGrid large;
     large.resize(1080, 1080);
-    ASSERT_TRUE(reused.fill(circular(15.0), RIMS, large));
+    ASSERT_TRUE(reused.fill(circular(15.0), RIMS, large).ok());
     EXPECT_NEAR(large.t20Value, before, 0.3);
 }
 
@@ -148,8 +149,23 @@ TEST(StrategyExpectedScoresTest, RefusesWhatItCannotFill)
     StrategyExpectedScores source;
     ExpectedScoreGrid grid = boardGrid();
     const PracticeDart inLine[3] = {{0.0f, 0.0f, 0, 0}, {0.1f, 0.1f, 0, 0}, {0.2f, 0.2f, 0, 0}};
-    EXPECT_FALSE(source.fill(ScatterEstimate::fromDarts(inLine, 3), RIMS, grid));
     ExpectedScoreGrid oblong;
     oblong.resize(SIZE, SIZE / 2);
-    EXPECT_FALSE(source.fill(circular(20.0), RIMS, oblong));
+    const struct {
+        const char* what;
+        ScatterEstimate error;
+        ExpectedScoreGrid* grid;
+        std::string said;
+    } cases[] = {
+        {"darts in a line", ScatterEstimate::fromDarts(inLine, 3), &grid,
+         "the practice darts do not spread enough for expected scores"},
+        {"an oblong grid", circular(20.0), &oblong,
+         "the expected scores are worked out on a square of the board's pixels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Status filled = source.fill(c.error, RIMS, *c.grid);
+        EXPECT_FALSE(filled.ok());
+        EXPECT_EQ(c.said, filled.error());
+    }
 }

@@ -93,7 +93,7 @@ TEST_F(DartTest, NewDartRestsAtTheOriginUnturned)
 
 TEST_F(DartTest, WithoutPictureTheSpriteIsACyanCrossOnMaskColour)
 {
-    ASSERT_EQ(loadDartSprite(), 0);
+    ASSERT_TRUE(loadDartSprite().ok());
     ASSERT_NE(dartSprite.get(), nullptr);
     EXPECT_EQ(dartSprite.get()->w, 16);
     EXPECT_EQ(dartSprite.get()->h, 16);
@@ -110,7 +110,7 @@ TEST_F(DartTest, WithoutPictureTheSpriteIsACyanCrossOnMaskColour)
 
 TEST_F(DartTest, SubstituteIsDrawnWithItsCentrePixelAtThePosition)
 {
-    ASSERT_EQ(loadDartSprite(), 0);
+    ASSERT_TRUE(loadDartSprite().ok());
     BITMAP* target = create_bitmap(200, 200);
     clear_to_color(target, makecol(0, 0, 0));
     Dart dart;
@@ -142,7 +142,7 @@ TEST_F(DartTest, QuarterTurnRotatesTheCrossAboutItsCentre)
     hline(picture, 0, 8, 15, makecol(255, 255, 0));
     ASSERT_EQ(save_bitmap("dart.tga", picture, nullptr), 0);
     destroy_bitmap(picture);
-    ASSERT_EQ(loadDartSprite(), 0);
+    ASSERT_TRUE(loadDartSprite().ok());
 
     BITMAP* target = create_bitmap(100, 100);
     clear_to_color(target, makecol(0, 0, 0));
@@ -170,7 +170,7 @@ TEST_F(DartTest, LoadedPictureOfAnySizeIsPivotedAtItsCentre)
     putpixel(picture, 3, 2, makecol(200, 10, 10));
     ASSERT_EQ(save_bitmap("dart.tga", picture, nullptr), 0);
     destroy_bitmap(picture);
-    ASSERT_EQ(loadDartSprite(), 0);
+    ASSERT_TRUE(loadDartSprite().ok());
     EXPECT_EQ(dartSprite.get()->w, 7);
     EXPECT_EQ(dartSprite.get()->h, 5);
 
@@ -188,7 +188,7 @@ TEST_F(DartTest, LoadedPictureOfAnySizeIsPivotedAtItsCentre)
 TEST_F(DartTest, UnreadablePictureGivesTheSubstitute)
 {
     dir.write("dart.tga", std::string("\x00\x00\x02\x00 not a picture at all", 25));
-    ASSERT_EQ(loadDartSprite(), 0);
+    ASSERT_TRUE(loadDartSprite().ok());
     EXPECT_EQ(dartSprite.get()->w, 16);
     EXPECT_EQ(dartSprite.get()->h, 16);
     EXPECT_EQ(colourAt(dartSprite.get(), 8, 8), (Rgb{0, 255, 255}));
@@ -196,7 +196,7 @@ TEST_F(DartTest, UnreadablePictureGivesTheSubstitute)
 
 TEST_F(DartTest, FreeingLeavesNoSpriteAndDrawingThenDoesNothing)
 {
-    ASSERT_EQ(loadDartSprite(), 0);
+    ASSERT_TRUE(loadDartSprite().ok());
     freeDartSprite();
     EXPECT_EQ(dartSprite.get(), nullptr);
     freeDartSprite();  // a second free is harmless

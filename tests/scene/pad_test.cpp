@@ -94,7 +94,7 @@ TEST_F(PadTest, HolderAreaStartsAtTheLeftEdgeAndTheRowUnderThePad)
 TEST_F(PadTest, WithoutPictureAGreySquareIsDrawn)
 {
     Pad pad(480, 240, 160);
-    ASSERT_TRUE(pad.valid());
+    ASSERT_NE(pad.scaled.get(), nullptr);
     ASSERT_NE(pad.image.get(), nullptr);
     EXPECT_EQ(pad.image.get()->w, 160);
     EXPECT_EQ(pad.image.get()->h, 160);
@@ -127,7 +127,7 @@ TEST_F(PadTest, DrawShowsThePictureStretchedAsStretchBlitWould)
 {
     BITMAP* picture = writeCheckedPicture("pad.tga", 4, 2);
     Pad pad(20, 10, 50);
-    ASSERT_TRUE(pad.valid());
+    ASSERT_NE(pad.image.get(), nullptr);
     ASSERT_NE(pad.scaled.get(), nullptr);
     EXPECT_EQ(pad.scaled.get()->w, 50);
     EXPECT_EQ(pad.scaled.get()->h, 50);
@@ -169,7 +169,7 @@ TEST_F(PadTest, UnreadablePictureFallsBackToTheGreySquare)
 {
     dir.write("pad.tga", std::string("\x00\x01\x0a garbage that is no picture \xff\xff", 36));
     Pad pad(480, 240, 160);
-    ASSERT_TRUE(pad.valid());
+    ASSERT_NE(pad.scaled.get(), nullptr);
     EXPECT_EQ(pad.image.get()->w, 160);
     EXPECT_EQ(colourAt(pad.scaled.get(), 80, 80), (Rgb{128, 128, 128}));
 }
@@ -182,7 +182,7 @@ TEST_F(PadTest, PictureOfOddSizeIsStretchedToTheSquare)
         ASSERT_EQ(save_bitmap("pad.tga", picture, nullptr), 0);
         destroy_bitmap(picture);
         Pad pad(0, 0, 33);
-        ASSERT_TRUE(pad.valid());
+        ASSERT_NE(pad.scaled.get(), nullptr);
         EXPECT_EQ(colourAt(pad.scaled.get(), 0, 0), (Rgb{10, 200, 30}));
         EXPECT_EQ(colourAt(pad.scaled.get(), 32, 32), (Rgb{10, 200, 30}));
     }

@@ -1,14 +1,14 @@
 #include "support/planted_expected_scores.h"
 
-bool PlantedExpectedScores::fill(const ScatterEstimate& error, const int rims[6],
-                                 ExpectedScoreGrid& grid)
+Status PlantedExpectedScores::fill(const ScatterEstimate& error, const int rims[6],
+                                   ExpectedScoreGrid& grid)
 {
     (void)rims;
     ++calls;
     lastError = error;
     lastValues = grid.values.data();
     if (!succeed)
-        return false;
+        return Failure{"the planted scores were told to fail"};
     for (int row = 0; row < grid.h; ++row)
         for (int column = 0; column < grid.w; ++column) {
             const float dx = grid.cellX(column) - bestX;
@@ -20,5 +20,5 @@ bool PlantedExpectedScores::fill(const ScatterEstimate& error, const int rims[6]
     grid.bestValue = bestValue;
     grid.t20Value = t20Value;
     grid.bullValue = bullValue;
-    return true;
+    return Status();
 }

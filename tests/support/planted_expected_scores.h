@@ -7,7 +7,7 @@
 // Counts its calls and keeps the estimate it was last given.
 class PlantedExpectedScores : public ExpectedScoreSource {
 public:
-    bool fill(const ScatterEstimate& error, const int rims[6], ExpectedScoreGrid& grid) override;
+    Status fill(const ScatterEstimate& error, const int rims[6], ExpectedScoreGrid& grid) override;
 
     float bestX = -0.20f;  // the treble 19 on the default rims
     float bestY = 0.45f;

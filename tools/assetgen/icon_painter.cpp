@@ -77,9 +77,11 @@ RgbaImage IconPainter::paint(int size) const
         return paintSimplified(size);
     const int oversample = PAINTED_SIZE / size;
     const int big = size * oversample;
-    std::unique_ptr<Board> board(new Board(big));
-    if (!board->valid())
-        throw std::runtime_error("out of memory for the icon");
+    const Settings standard;
+    Result<std::unique_ptr<Board>> made = Board::make(big, standard.rims);
+    if (!made.ok())
+        throw std::runtime_error(made.error() + " for the icon");
+    const std::unique_ptr<Board> board = std::move(made).value();
     BITMAP* bmp = board->bitmap.get();
     const float radius = static_cast<float>(big / 2);
 

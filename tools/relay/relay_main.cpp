@@ -74,12 +74,12 @@ void received(RelayRooms& rooms, ENetPeer* peer, const ENetPacket* packet, std::
             enet_packet_destroy(copy);
         return;
     }
-    Message message;
-    std::string error;
-    if (!MessageCodec::decode(packet->data, packet->dataLength, message, error)) {
+    const Result<Message> decoded = MessageCodec::decode(packet->data, packet->dataLength);
+    if (!decoded.ok()) {
         refuse(peer, ByeReason::Malformed);
         return;
     }
+    const Message& message = decoded.value();
     if (message.type != MessageType::Room)
         return;  // a host's message before its partner came: there is no one to tell
     switch (rooms.enter(idOf(peer), message.room, message.hostsRoom)) {
