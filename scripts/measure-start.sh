@@ -9,6 +9,8 @@
 # (the build's assets/), RUNS how many starts of each the medians are taken over (5), BARE
 # the bare program (by default bench/tarvelin_bare_loop beside GAME). One start of each,
 # not counted, comes first to fill the file cache; then the two programs alternate.
+# AS_USER=NAME runs both programs as that user (the script itself runs as root): libX11
+# keeps a parsed copy of the compose table for users other than root only.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 game=$(realpath "$1")
@@ -24,6 +26,11 @@ python=/usr/bin/python3
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
+as_user=()
+if [ -n "${AS_USER:-}" ]; then
+    chown "$AS_USER" "$home"
+    as_user=(setpriv --reuid="$AS_USER" --regid="$(id -g "$AS_USER")" --clear-groups env HOME="$home")
+fi
 
 # Prints the milliseconds to the first frame of one start of PROGRAM (game or bare).
 start_once() {
@@ -32,10 +39,11 @@ start_once() {
     dir=$(mktemp -d)
     cp "$assets"/* "$dir"/
     printf '[GENERAL]\nw = %s\nh = %s\n' "$w" "$h" >"$dir/darts.ini"
+    [ -n "${AS_USER:-}" ] && chown -R "$AS_USER" "$dir"
     if [ "$program" = game ]; then
-        "$python" "$here/first_frame.py" "$display" "$dir" "$game"
+        "${as_user[@]}" "$python" "$here/first_frame.py" "$display" "$dir" "$game"
     else
-        "$python" "$here/first_frame.py" "$display" "$dir" "$bare" "$w" "$h"
+        "${as_user[@]}" "$python" "$here/first_frame.py" "$display" "$dir" "$bare" "$w" "$h"
     fi
     rm -rf "$dir"
 }

@@ -15,6 +15,7 @@
 #include "loading/file_guard.h"
 #include "loading/fonts.h"
 #include "loading/passed_trials.h"
+#include "platform/compose_cache.h"
 #include "platform/display_hold.h"
 #include "platform/large_pages.h"
 #include "platform/process_control.h"
@@ -84,6 +85,7 @@ ErrorCode Game::init()
     // library's config parser loop forever or swallow a line. The game's texts are ASCII.
     set_uformat(U_ASCII);
     nameWindowClass("tarvelin", "Tarvelin");
+    keepComposeCache();
     DisplayHold display;
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
         if (!display.problem().empty())

@@ -340,7 +340,9 @@ void Game::drawHud()
             scoreBoard->drawState(target, currentPlayer, shownScore(0), shownScore(1), points,
                                   turnTotal);
         } else {
-            scoreBoard->drawScores(target, currentPlayer, shownScore(0), shownScore(1), points,
+            // Played alone, player 2's window has no score to show.
+            scoreBoard->drawScores(target, currentPlayer, shownScore(0),
+                                   scoring->solo() ? ScoreBoard::NO_NUMBER : shownScore(1), points,
                                    turnTotal);
             // Cut to the band's width should a name be wider than the display.
             const std::string name =
@@ -354,7 +356,8 @@ void Game::drawHud()
     const int white = makecol(255, 255, 255);
     const int yellow = makecol(255, 255, 0);
     textprintf_ex(target, font, x0, 10, white, -1, "Player 1: %d", shownScore(0));
-    textprintf_ex(target, font, x0, 20, white, -1, "Player 2: %d", shownScore(1));
+    if (!scoring || !scoring->solo())
+        textprintf_ex(target, font, x0, 20, white, -1, "Player 2: %d", shownScore(1));
     circlefill(target, x0 - 6, currentPlayer == 0 ? 14 : 24, 2, makecol(0, 255, 0));
     textprintf_ex(target, font, x0 + 12, 34, yellow, -1, "points = %d", points);
     textprintf_ex(target, font, x0 + 12, 48, yellow, -1, "total = %d", turnTotal);

@@ -34,7 +34,7 @@ public:
     CheckoutHintOverlay* hints() const { return hintOverlay.get(); }
     const MatchStats* stats() const { return matchStats.get(); }
     StatsOverlay* statsOverlay() const { return statsShown.get(); }
-    const HistoryRecorder* recorder() const { return history.get(); }
+    HistoryRecorder* recorder() const { return history.get(); }
     const Caller* caller() const { return voiceCaller.get(); }
 
 private:

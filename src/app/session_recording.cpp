@@ -9,6 +9,7 @@
 #include "app/setup_options.h"
 #include "history/history_database.h"
 #include "history/history_name.h"
+#include "history/replay_history.h"
 #include "platform/regular_file.h"
 #include "platform/tick_wait.h"
 #include "platform/timing.h"
@@ -104,6 +105,21 @@ int replayRecording(const Options& given)
         return 1;
     }
     Options& options = recorded.value();
+    // Held to the replay's end: another replay started meanwhile takes the next one.
+    ReplayHistory own;
+    if (options.history) {
+        const Status taken = own.take(options.historyFile);
+        if (!taken.ok()) {
+            std::fprintf(stderr, "tarvelin: %s; this replay keeps no history rows\n",
+                         taken.error().c_str());
+            options.history = false;
+        } else {
+            options.historyFile = own.path();
+            if (own.number() > 1)
+                std::fprintf(stderr, "tarvelin: another replay is running; this one's rows go to %s\n",
+                             own.path().c_str());
+        }
+    }
     if (options.history) {
         // Each replay's rows alone, so that they can be read as the replayed run's.
         const Status emptied = HistoryDatabase::remove(options.historyFile);

@@ -15,13 +15,16 @@ namespace {
 const char* const HEADER[] = {"game",  "started_at", "set",   "leg",    "turn",
                               "dart",  "player",     "seat",  "aim",    "x",
                               "y",     "x_mm",       "y_mm",  "ring",   "sector",
-                              "points", "score_before", "score_after", "bust", "rules"};
+                              "points", "score_before", "score_after", "bust", "rules",
+                              // Added after the others, so that readers by position still
+                              // find every earlier column where it was.
+                              "game_kind", "match"};
 
 const char* const DARTS =
     "SELECT g.id, g.started_at, IFNULL(g.set_number, 1), IFNULL(g.leg, 1), d.turn, d.dart,"
     " CASE d.player WHEN 0 THEN g.player1 ELSE g.player2 END AS name, d.player,"
     " g.practice_target, d.x, d.y, d.ring, d.sector, d.points, d.score_before, d.score_after,"
-    " d.bust, g.mode, g.max_points, g.double_in, g.double_out, g.rim6"
+    " d.bust, g.mode, g.max_points, g.double_in, g.double_out, g.rim6, g.game, g.match"
     " FROM darts d JOIN games g ON g.id = d.game"
     " WHERE ?1 IS NULL OR name = ?1"
     " ORDER BY g.id, d.turn, d.player, d.dart";
@@ -68,6 +71,12 @@ void addDart(CsvText& csv, sqlite3_stmt* s)
     for (int column = 12; column <= 16; ++column)
         csv.field(static_cast<long long>(sqlite3_column_int64(s, column)));
     csv.field(rulesOf(s));
+    csv.field(columnText(s, 22));
+    // Empty for a game that was no match of its own: a single leg, practice or a solo game.
+    if (sqlite3_column_type(s, 23) == SQLITE_NULL)
+        csv.field(std::string());
+    else
+        csv.field(static_cast<long long>(sqlite3_column_int64(s, 23)));
     csv.endRecord();
 }
 

@@ -37,15 +37,13 @@ HistoryRecorder::HistoryRecorder(const std::string& historyFile, const HistorySe
       session(given),
       messages(messageFile)
 {
-    try {
-        opener = std::thread(&HistoryRecorder::openDatabase, this);
-    } catch (const std::system_error&) {
-        openDatabase();  // no thread to spare: opened before the first frame, as it was
-    }
 }
 
 HistoryRecorder::~HistoryRecorder()
 {
+    // No dart thrown, no turn kept: there is nothing to write and no file to make.
+    if (!openingStarted)
+        return;
     awaitOpen();
     // A last try for what a passing failure kept; what is still kept is lost with the run.
     writeKept();
@@ -84,13 +82,26 @@ void HistoryRecorder::openDatabase()
     }
 }
 
-void HistoryRecorder::awaitOpen() const
+void HistoryRecorder::startOpening()
 {
+    if (openingStarted)
+        return;
+    openingStarted = true;
+    try {
+        opener = std::thread(&HistoryRecorder::openDatabase, this);
+    } catch (const std::system_error&) {
+        openDatabase();  // no thread to spare: opened here, as the first turn's end would
+    }
+}
+
+void HistoryRecorder::awaitOpen()
+{
+    startOpening();
     if (opener.joinable())
         opener.join();
 }
 
-bool HistoryRecorder::recording() const
+bool HistoryRecorder::recording()
 {
     awaitOpen();
     return working || openAgain;
@@ -173,7 +184,9 @@ void HistoryRecorder::fail(const std::string& what, HistoryProblem why)
     std::fflush(messages);
     // A failed history is not touched again in this run.
     closeDatabase();
-    kept.clear();
+    // The opener fails with nothing kept, while a new game may look at `kept`: only read it.
+    if (!kept.empty())
+        kept.clear();
     dropped = 0;
     publish();
 }
@@ -257,6 +270,7 @@ void HistoryRecorder::stampStart()
 
 void HistoryRecorder::dartThrown(const DartEvent& dart)
 {
+    startOpening();
     // A turn whose end was not told is written before another one begins.
     if (turnDarts == 3 ||
         (turnDarts > 0 && (turn[0].player != dart.player || turn[0].turn != dart.turn)))
@@ -297,6 +311,9 @@ void HistoryRecorder::matchWon(int player)
     if (matches.empty())
         return;
     matches.back().winner = player;
+    // A match without a dart has no row to name its winner in.
+    if (!openingStarted)
+        return;
     awaitOpen();
     writeKept();
 }

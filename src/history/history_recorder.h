@@ -29,15 +29,16 @@
 // not a file) is said once on `messages` and nothing more is recorded in this run.
 // status() tells the window which of these holds, without waiting.
 //
-// The history is opened on a thread of its own, so the file, its schema and the prepared
-// statements cost nothing on the way to the first frame. Everything that needs the
-// database waits for that opening first; the darts of a turn are kept in memory without
-// waiting. The turns themselves are written on the caller's thread.
+// The history is opened on a thread of its own when the first dart of the run is thrown:
+// a run that throws none neither makes the file nor loads SQLite's pages and heap, and the
+// first turn's end finds the file, its schema and the prepared statements ready. Everything
+// that needs the database waits for that opening first; the darts of a turn are kept in
+// memory without waiting. The turns themselves are written on the caller's thread.
 class HistoryRecorder : public MatchObserver {
 public:
     HistoryRecorder(const std::string& path, const HistorySession& session,
                     std::FILE* messages = stderr);
-    // Waits for the opening, so the file is there (or its failure said) once it is gone.
+    // Waits for an opening begun, so the file is there (or its failure said) once it is gone.
     ~HistoryRecorder() override;
     HistoryRecorder(const HistoryRecorder&) = delete;
     HistoryRecorder& operator=(const HistoryRecorder&) = delete;
@@ -51,10 +52,10 @@ public:
     void soloGameEnded(int result) override;
     void matchWon(int player) override;
 
-    // False once the history has failed for good (or never opened). Waits for the
-    // opening: once it returns, the file exists, with its schema, or its failure has
-    // been said.
-    bool recording() const;
+    // False once the history has failed for good (or never opened). Opens it if no dart
+    // has yet, and waits for the opening: once it returns, the file exists, with its
+    // schema, or its failure has been said.
+    bool recording();
 
     enum class State { Recording, Waiting, Stopped };
     struct Status {
@@ -98,8 +99,10 @@ private:
     // Runs on the opener thread: touches only the database, the statements, `working` and
     // its failure line; the caller's thread leaves them alone until awaitOpen.
     void openDatabase();
+    // Begins the opening, once; the first dart calls it, so the turn's end need not wait.
+    void startOpening();
     // The one join point with the opener; everything that needs the database calls it.
-    void awaitOpen() const;
+    void awaitOpen();
     ::Status prepareStatements();
     // Ends the turn in progress: it joins the kept turns, which are then written in order
     // as far as the history lets them.
@@ -131,8 +134,9 @@ private:
     // What status() reads: the state, the problem and the count in one word, written
     // on the caller's thread (and by the opener before it is joined).
     std::atomic<long> shown{0};
-    // Joined, once, by the first call that needs the database.
-    mutable std::thread opener;
+    // Started by the first dart, joined, once, by the first call that needs the database.
+    bool openingStarted = false;
+    std::thread opener;
 
     SqliteStatement begin, commit, rollback;
     SqliteStatement insertGame, insertDart, setWinner;

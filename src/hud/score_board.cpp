@@ -2,6 +2,11 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <optional>
+
 #include "loading/file_guard.h"
 #include "rules/game_type.h"
 
@@ -12,14 +17,41 @@ const int DIGITS = 10;
 // score) reads as "999" rather than as its last three digits, which would look like
 // a score close to the finish.
 const int LARGEST_SHOWN = 999;
+// A minus takes the first glyph's place, leaving two for the digits.
+const int SMALLEST_SHOWN = -99;
+
+std::optional<int> commonestInk(BITMAP* strip)
+{
+    if (!strip)
+        return std::nullopt;
+    const int mask = bitmap_mask_color(strip);
+    std::map<int, int> counts;
+    for (int y = 0; y < strip->h; ++y)
+        for (int x = 0; x < strip->w; ++x) {
+            const int c = getpixel(strip, x, y);
+            if (c != mask)
+                ++counts[c];
+        }
+    std::optional<int> best;
+    int most = 0;
+    for (const auto& [c, count] : counts)
+        if (count > most) {
+            best = c;
+            most = count;
+        }
+    return best;
+}
 
 }  // namespace
+
+const int ScoreBoard::NO_NUMBER = INT_MIN;
 
 ScoreBoard::ScoreBoard(int x, int y, const Settings& shown) : Object(x, y), shown(shown)
 {
     normalImage.reset(loadPicture("score1.tga"));
     highlightImage.reset(loadPicture("score2.tga"));
     digitImage.reset(loadPicture("numbers.tga"));
+    ink = commonestInk(digitImage.get());
 }
 
 bool ScoreBoard::complete() const
@@ -113,14 +145,25 @@ void ScoreBoard::drawNumber(BITMAP* target, int n, int x, int y)
     // masked_blit cannot convert colours between depths.
     if (bitmap_color_depth(digitImage.get()) != bitmap_color_depth(target))
         return;
+    if (n == NO_NUMBER)
+        return;
     if (n > LARGEST_SHOWN)
         n = LARGEST_SHOWN;
-    // Scores never go below zero; anything else would index before the strip.
-    if (n < 0)
-        n = 0;
 
     const int g = digitImage->w / DIGITS;
     const int h = digitImage->h;
+    if (n < 0) {
+        n = -std::max(n, SMALLEST_SHOWN);
+        // A bar at the glyph's half height, a sixth short of either side, about as thick
+        // as a stroke of a digit that tall.
+        const int thick = std::max(1, h / 7);
+        const int top = y + (h - thick) / 2;
+        if (ink)
+            rectfill(target, x + g / 6, top, x + g - 1 - g / 6, top + thick - 1, *ink);
+        masked_blit(digitImage.get(), target, (n / 10) * g, 0, x + g + 1, y, g, h);
+        masked_blit(digitImage.get(), target, (n % 10) * g, 0, x + 2 * g + 2, y, g, h);
+        return;
+    }
     const int d1 = n / 100;
     const int d2 = n / 10 - d1 * 10;
     const int d3 = n - (n / 10) * 10;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "loading/owned.h"
 #include "scene/object.h"
 #include "settings/settings.h"
@@ -26,7 +28,11 @@ public:
     // How far down the display reaches: its four rows, or the three of drawScores and
     // drawGameName.
     int shownHeight(bool allRows) const;
+    // Three glyphs: 0 to 999 with leading zeros ("007"), larger as 999; below zero a minus
+    // and two digits ("-05", a Bob's 27 score), below -99 as -99. NO_NUMBER draws nothing,
+    // for a window that has no number to show (player 2's in a game played alone).
     void drawNumber(BITMAP* target, int n, int x, int y);
+    static const int NO_NUMBER;
 
     BitmapPtr normalImage;
     BitmapPtr highlightImage;
@@ -34,4 +40,7 @@ public:
 
 private:
     Settings shown;
+    // The strip's commonest colour other than the mask: its glyphs' ink, which the minus,
+    // having no glyph of its own, is drawn in. None when the strip has no such pixel.
+    std::optional<int> ink;
 };

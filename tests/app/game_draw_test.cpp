@@ -331,8 +331,9 @@ TEST_F(GameDrawTest, OptionsThatGoTogetherKeepToRowsOfTheirOwn)
     const MatchStats stats;
     StatsOverlay statsShown(stats);
     std::FILE* quiet = std::tmpfile();  // no /dev/null in the Windows build
-    // A history with nowhere to go: the notice says so for the whole run.
+    // A history with nowhere to go, tried: the notice says so for the rest of the run.
     HistoryRecorder stopped("", HistorySession(), quiet);
+    ASSERT_FALSE(stopped.recording());
     HistoryNotice notice(stopped);
     const CheckoutAdvisor advisor(rims, Covariance::circular(levelSigma(LEVEL_COUNT)));
     CheckoutHintOverlay hint(advisor);

@@ -144,8 +144,9 @@ TEST_P(HudLayoutCombinations, PanelsNeverOverlapAndTheirTextKeepsInside)
     startHeadlessPlay();
     startHeadless(size.w, size.h, 32);
     std::FILE* quiet = std::tmpfile();
-    // A history with nowhere to go: its notice shows for the whole run.
+    // A history with nowhere to go, tried: its notice shows for the rest of the run.
     HistoryRecorder stopped("", HistorySession(), quiet);
+    ASSERT_FALSE(stopped.recording());
     HistoryNotice notice(stopped);
 
     for (const Combination& c : combinations()) {

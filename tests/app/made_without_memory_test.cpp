@@ -21,8 +21,9 @@ protected:
 };
 
 // What the game makes is made whole or not at all: a bitmap it has no memory for is a
-// failure that says so, where a part made directly would draw nothing. 4000 x 4000 in 32
-// bits is 64 MB, four times what the child may take; each part is made small first, to
+// failure that says so, where a part made directly would draw nothing. 8000 x 8000 in 32
+// bits is 256 MB, sixteen times what the child may take and more than the heap that the
+// tests run before it in the same process leave free; each part is made small first, to
 // show that the limit, not the part, is what fails.
 TEST_F(MadeWithoutMemoryTest, APartWithoutMemoryForItsBitmapSaysSo)
 {
@@ -47,7 +48,7 @@ TEST_F(MadeWithoutMemoryTest, APartWithoutMemoryForItsBitmapSaysSo)
         SCOPED_TRACE(c.what);
         EXPECT_EQ("", c.make(160));
         const ChildOutcome outcome =
-            runInChild(tight, [&c] { return c.make(4000) == c.said; });
+            runInChild(tight, [&c] { return c.make(8000) == c.said; });
         EXPECT_EQ(outcome, ChildOutcome::Passed);
     }
 }

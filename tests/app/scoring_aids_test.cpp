@@ -279,6 +279,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CallerCase{"off", false, {}}),
     [](const ::testing::TestParamInfo<CallerCase>& info) { return std::string(info.param.name); });
 
+// A session's history is made by its first dart: a game played into the menu and closed
+// without a dart leaves no file, and the first turn's rows are there when that turn ends.
+TEST_F(ScoringAidsTest, TheHistoryIsMadeByTheFirstDartNotAtStart)
+{
+    {
+        MatchSession session(game, allAids(), messages);
+        ASSERT_NE(nullptr, session.aids().recorder());
+        startNewGame();
+        tick(50);
+        EXPECT_FALSE(std::filesystem::exists(path)) << "no dart yet";
+    }
+    EXPECT_FALSE(std::filesystem::exists(root + "/data")) << "closed before a dart";
+    {
+        MatchSession session(game, allAids(), messages);
+        startNewGame();
+        for (int d = 0; d < 3; ++d)
+            throwAt(bullX, bullY);
+        passTurn();
+        EXPECT_EQ(3, queryNumber("SELECT count(*) FROM darts WHERE points = 50"))
+            << "written at the turn's end";
+        throwAt(singleOneX, singleOneY);
+    }
+    EXPECT_EQ(3, queryNumber("SELECT count(*) FROM darts"));
+    EXPECT_EQ("", messageText());
+}
+
 // A solo game's visit is called by its points, as a practice visit is, and no X01 finish is
 // required of its score: three bulls at Bob's 27's D1 are "one hundred and fifty", and 25
 // left is no "you require".

@@ -11,6 +11,7 @@
 #include "app/game.h"
 #include "solo/solo_referee.h"
 #include "strategy/target.h"
+#include "support/game_seam.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -169,6 +170,102 @@ TEST_F(SoloPlayTest, AroundTheClockEndsAtTheBull)
     EXPECT_EQ(play->referee()->result(), 22);
     EXPECT_STREQ(play->referee()->resultLine(), "Round in 22 darts");
     EXPECT_EQ(heard.said[heard.said.size() - 3], "result 22");
+}
+
+// Played alone there is no player 2: the text display names player 1 alone.
+TEST_F(SoloPlayTest, TheTextDisplayShowsNoPlayer2)
+{
+    const Rgb white{255, 255, 255};
+    auto lit = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 492; x < 640; ++x)
+                n += colourAt(game.backBuffer(), x, y) == white;
+        return n;
+    };
+    startNewGame();
+    game.draw();
+    EXPECT_GT(lit(20, 28), 0) << "X01's player 2";
+    for (GameKind kind : {GameKind::AroundTheClock, GameKind::Bobs27, GameKind::OneTwoOne}) {
+        SCOPED_TRACE(gameKindName(kind));
+        options.game = kind;
+        play = std::make_unique<SoloPlay>(game, options);
+        startNewGame();
+        game.draw();
+        EXPECT_GT(lit(10, 18), 0) << "player 1's line";
+        EXPECT_EQ(lit(20, 28), 0) << "no player 2 line";
+        play.reset();
+    }
+}
+
+// With the score board's pictures: player 2's window stays empty, and a score below zero
+// shows its minus where a hundreds digit would stand.
+class SoloScoreBoardTest : public SoloPlayTest {
+protected:
+    void SetUp() override
+    {
+        startHeadless(640, 480, 32);
+        const char* const names[] = {"score1.tga", "score2.tga", "numbers.tga"};
+        const int sizes[][2] = {{160, 120}, {160, 120}, {70, 16}};
+        for (int i = 0; i < 3; ++i) {
+            BITMAP* picture = create_bitmap(sizes[i][0], sizes[i][1]);
+            clear_to_color(picture, makecol(pictureColours[i].r, pictureColours[i].g,
+                                            pictureColours[i].b));
+            save_bitmap(names[i], picture, nullptr);
+            destroy_bitmap(picture);
+        }
+        SoloPlayTest::SetUp();
+    }
+
+    // Of the number row's pixels in the window whose digits start at x.
+    int inWindow(int x, const Rgb& colour)
+    {
+        int n = 0;
+        for (int y = 34; y < 50; ++y)
+            for (int px = x; px < x + 23; ++px)
+                n += colourAt(game.backBuffer(), px, y) == colour;
+        return n;
+    }
+
+    const Rgb pictureColours[3] = {{0, 40, 60}, {20, 40, 60}, {40, 40, 60}};
+    const Rgb& normal = pictureColours[0];
+    const Rgb& ink = pictureColours[2];
+};
+
+TEST_F(SoloScoreBoardTest, Player2sWindowIsEmptyAndANegativeScoreHasItsMinus)
+{
+    ASSERT_TRUE(GameSeam(game).scoreBoard().complete());
+    startNewGame();
+    game.draw();
+    const int p1 = 486, p2 = 606;
+    EXPECT_EQ(inWindow(p2, ink), 3 * 7 * 16) << "X01's player 2 has three glyphs";
+
+    begin(GameKind::Bobs27);
+    game.draw();
+    EXPECT_EQ(inWindow(p1, ink), 3 * 7 * 16) << "027";
+    EXPECT_EQ(inWindow(p2, ink), 0) << "nothing in player 2's window";
+    EXPECT_EQ(inWindow(p2, normal), 23 * 16);
+
+    // D1, then nothing: 29, 25, 19, 11, 1 and out at -11.
+    throwAt("D1");
+    visit({"M", "M"});
+    for (int round = 2; round <= 6; ++round)
+        for (int d = 0; d < 3; ++d) {
+            throwAt("M");
+            if (round < 6 && d == 2)
+                passTurn();
+        }
+    ASSERT_EQ(Phase::GameOver, game.turnView().phase);
+    ASSERT_EQ(game.turnView().scores[0], -11);
+    game.draw();
+    const Rgb at = colourAt(game.backBuffer(), p1 + 3, 34);
+    EXPECT_EQ(at, normal) << "no glyph at the hundreds' top";
+    // The minus: two rows at the glyph's middle, then the glyphs of 1 and 1.
+    EXPECT_EQ(colourAt(game.backBuffer(), p1 + 3, 41), ink);
+    EXPECT_EQ(colourAt(game.backBuffer(), p1 + 3, 42), ink);
+    EXPECT_EQ(colourAt(game.backBuffer(), p1 + 3, 40), normal);
+    EXPECT_EQ(inWindow(p1, ink), 5 * 2 + 2 * 7 * 16);
+    EXPECT_EQ(inWindow(p2, ink), 0);
 }
 
 }  // namespace

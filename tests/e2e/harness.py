@@ -2,6 +2,7 @@
 find its window, move the mouse, press keys, read pixels, press the close button."""
 
 import argparse
+import math
 import os
 import shutil
 import struct
@@ -515,3 +516,95 @@ def shows_number(screen, digits, glyph, n, x, y):
                 if colour != MASK and screen.at(left + gx, y + gy) != colour:
                     return False
     return True
+
+
+# --- aiming and the result, without assets at 640 x 480 ------------------------------------
+MISS = (482, 242)  # the pad's top-left corner: a point off the board
+# The board's sectors clockwise from the right, 18 degrees each, and its default rims in
+# percent of the radius: bull, outer bull, treble in and out, double in and out.
+SECTORS = [6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9, 12, 5, 20, 1, 18, 4, 13]
+RIMS = (3, 7, 48, 53, 88, 93)
+# The pad: 160 pixels at (480, 240) over the board of 480 (radius 240) at the left.
+PAD_X, PAD_Y, PAD_SIZE, BOARD = 480, 240, 160, 480
+
+
+def scored(pad_x, pad_y):
+    """The bed the game scores a release at (pad_x, pad_y), as its pad and board do."""
+    bx = (pad_x - PAD_X) * BOARD // PAD_SIZE - BOARD // 2
+    by = (pad_y - PAD_Y) * BOARD // PAD_SIZE - BOARD // 2
+    d = int(math.sqrt(bx * bx + by * by)) * 100 // (BOARD // 2)
+    if d < RIMS[0]:
+        return "BULL"
+    if d < RIMS[1]:
+        return "OUTER"
+    if d >= RIMS[5]:
+        return "MISS"
+    ring = "T" if RIMS[2] <= d < RIMS[3] else "D" if d >= RIMS[4] else "S"
+    angle = math.degrees(math.atan2(by, bx)) % 360
+    return ring + str(SECTORS[int((angle + 9) // 18) % 20])
+
+
+def pad_point(bed):
+    """The pad pixel nearest the middle of `bed` ("S5", "D16", "T20", "OUTER", "BULL") that
+    the game scores as that bed."""
+    if bed == "MISS":
+        return MISS
+    if bed in ("BULL", "OUTER"):
+        radius, angle = (0.0 if bed == "BULL" else 0.05), 0.0
+    else:
+        radius = {"S": 0.3, "T": 0.505, "D": 0.905}[bed[0]]
+        angle = math.radians(18 * SECTORS.index(int(bed[1:])))
+    cx = BOARD / 2 + radius * BOARD / 2 * math.cos(angle)
+    cy = BOARD / 2 + radius * BOARD / 2 * math.sin(angle)
+    ideal = (PAD_X + cx * PAD_SIZE / BOARD, PAD_Y + cy * PAD_SIZE / BOARD)
+    near = [(round(ideal[0]) + dx, round(ideal[1]) + dy) for dx in range(-3, 4) for dy in range(-3, 4)]
+    hits = [p for p in near if scored(*p) == bed]
+    assert hits, bed
+    return min(hits, key=lambda p: (p[0] - ideal[0]) ** 2 + (p[1] - ideal[1]) ** 2)
+
+
+def result_at(text):
+    """Where the result's line starts on the game-over panel: centred, 232 down."""
+    return 320 - 4 * len(text), 214 + 10 + 8
+
+
+def shows_result(screen, text):
+    """The result's line (the winner, or a solo game's result) in whatever colour the
+    result's font has."""
+    x, y = result_at(text)
+    rows = library_text(text)
+    first = next((r, c) for r, line in enumerate(rows) for c, ch in enumerate(line) if ch == "#")
+    colour = screen.at(x + first[1], y + first[0])
+    return colour != (0, 0, 0) and shows_text(screen, x, y, text, colour)
+
+
+def persons_turn(run, screen, result):
+    """Player 1 to throw, seen on two screens a moment apart (a computer's turn that has
+    just begun shows player 1's marker until its first frame)."""
+    def ready(s):
+        return current_player(s) == 0 and not shows_next_player(s) and not shows_result(s, result)
+    if not ready(screen):
+        return False
+    time.sleep(0.1)
+    return ready(run.pixels())
+
+
+def miss_until_result(run, result, timeout=300):
+    """Player 1 misses every turn of theirs until the result shows; gives the screen and
+    the turns missed."""
+    deadline = time.time() + timeout
+    turns = 0
+    while time.time() < deadline:
+        s = run.pixels()
+        if shows_result(s, result):
+            return s, turns
+        if persons_turn(run, s, result):
+            for _ in range(3):
+                run.throw(*MISS)
+            turns += 1
+            # The pause may be over before a busy machine's next screen: the other's turn,
+            # or their win, shows the person's turn is over as well.
+            run.wait_for(lambda s: shows_next_player(s) or current_player(s) == 1
+                         or shows_result(s, result), what="the person's turn to end")
+        time.sleep(0.05)
+    raise AssertionError("no result \"%s\" within %d s" % (result, timeout))

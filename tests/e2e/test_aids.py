@@ -234,14 +234,15 @@ class StatsAndHistoryTest(unittest.TestCase):
                 self.assertAlmostEqual(x * 170 * 100 / rim6, float(record["x_mm"]), delta=0.005)
                 self.assertAlmostEqual(y * 170 * 100 / rim6, float(record["y_mm"]), delta=0.005)
                 self.assertEqual((ring, str(sector), str(points), str(before_), str(after), str(bust),
-                                  "301 straight out"),
+                                  "301 straight out", "x01", ""),
                                  (record["ring"], record["sector"], record["points"], record["score_before"],
-                                  record["score_after"], record["bust"], record["rules"]))
+                                  record["score_after"], record["bust"], record["rules"], record["game_kind"],
+                                  record["match"]))
 
         records = read_back(exported("-"))
         self.assertEqual(["game", "started_at", "set", "leg", "turn", "dart", "player", "seat", "aim", "x", "y",
                           "x_mm", "y_mm", "ring", "sector", "points", "score_before", "score_after", "bust",
-                          "rules"], list(records[0].keys()))
+                          "rules", "game_kind", "match"], list(records[0].keys()))
         check(records, rows)
 
         # To a file named relative to where it is started, one player's darts alone.

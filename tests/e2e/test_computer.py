@@ -1,17 +1,20 @@
 """A game against the computer (--computer 3) played from the outside: player 1 throws with
 real drags, the computer throws through the same holder and pad in the real window, without
-assets (the text score display, the drawn board, the substitute darts and marks)."""
+assets (the text score display, the drawn board, the substitute darts and marks). And a game
+of 301 against level 5 played to the computer's win."""
 
 import functools
 import os
 import shutil
+import sqlite3
 import subprocess
 import tempfile
 import time
 import unittest
 
 import harness
-from harness import GameRun, ini_values, shows_text, current_player, shows_next_player
+from harness import (GameRun, ini_values, miss_until_result, shows_text, current_player,
+                     shows_next_player)
 
 WHITE, YELLOW, CYAN = (255, 255, 255), (255, 255, 0), (0, 255, 255)
 BULL = (560, 320)  # the pad's centre is the board's centre
@@ -188,6 +191,37 @@ class ComputerTest(unittest.TestCase):
         self.assertEqual(15, len(values), "the settings written, with no key for the computer")
         self.assertEqual("0", values[("GAME", "difficulty")])
         self.assertEqual([], r.home_files(), "with --no-history nothing is written to the home")
+
+
+class ComputerGameTest(unittest.TestCase):
+    def test_a_301_game_to_the_computers_win(self):
+        r = GameRun(files={"darts.ini": "[GAME]\nmaxPoints = 301\ndifficulty = 0\n"},
+                    args=["--computer", "5"])
+        self.addCleanup(r.cleanup)
+        r.start()
+        r.wait_window()
+        r.key("Return")  # New game, at the menu's 301
+        r.wait_for(lambda s: current_player(s) == 0 and shows_text(s, X0, 20, "Player 2: 301"),
+                   what="a game of 301, player 1 to throw")
+        s, turns = miss_until_result(r, "Computer, level 5 wins", timeout=180)
+        r.screenshot("/tmp/tarvelin-e2e-computer-won.png")
+        self.assertGreater(turns, 0)
+        self.assertTrue(shows_text(s, X0, 10, "Player 1: 301") and shows_text(s, X0, 20, "Player 2: 0"))
+        r.press_close_button()
+        self.assertEqual(0, r.wait_exit())
+
+        db = sqlite3.connect(r.history_path())
+        try:
+            games = db.execute("SELECT game, mode, player2, max_points, winner FROM games").fetchall()
+            darts = db.execute("SELECT player, ring, score_after FROM darts"
+                               " ORDER BY turn, player, dart").fetchall()
+        finally:
+            db.close()
+        self.assertEqual([("x01", "match", "Computer 5", 301, 1)], games)
+        self.assertEqual({(0, "miss", 301)}, {d for d in darts if d[0] == 0})
+        computers = [d for d in darts if d[0] == 1]
+        self.assertGreaterEqual(len(computers), 6, "301 takes six darts at the least")
+        self.assertEqual(0, computers[-1][2], "its last dart finished")
 
 
 if __name__ == "__main__":

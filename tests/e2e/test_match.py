@@ -1,5 +1,6 @@
-"""Matches of legs played with real mouse drags and keys in the real window, without
-assets: the throw alternates from leg to leg and only the last leg ends in the result."""
+"""Matches of legs, and of sets, played with real mouse drags and keys in the real window,
+without assets: the throw alternates from leg to leg and from set to set, and only the last
+leg ends in the result."""
 
 import sqlite3
 import unittest
@@ -12,9 +13,9 @@ BULL = (560, 320)   # the pad's centre is the board's centre
 MISS = (482, 242)   # the pad's top-left corner: a point off the board
 X0 = 480 + 12
 # The free part of the strip is 160 x 180 at (480, 60) under the text score display; the
-# score is one line of the library's font centred across it, at its top inside the margin,
-# or under the computer's label.
-SCORE_LINE_YS = (60 + 2, 60 + 2 + 10 + 1)
+# legs' score is one line of the library's font centred across it, at its top inside the
+# margin, under the sets' line (a line's pitch is 10), or under the computer's label.
+SCORE_LINE_YS = (60 + 2, 60 + 2 + 10, 60 + 2 + 10 + 1)
 # Two spots of the game-over panel (254 x 52 at (193, 214)) and the frame under them.
 PANEL_SPOTS = ((194, 215), (446, 265))
 
@@ -22,6 +23,12 @@ PANEL_SPOTS = ((194, 215), (446, 265))
 def shows_match_score(screen, legs0, legs1):
     text = "Legs %d - %d" % (legs0, legs1)
     return any(shows_text(screen, 560 - 4 * len(text), y, text) for y in SCORE_LINE_YS)
+
+
+def shows_sets(screen, sets0, sets1):
+    """The sets' line, above the legs' one."""
+    text = "Sets %d - %d" % (sets0, sets1)
+    return shows_text(screen, 560 - 4 * len(text), SCORE_LINE_YS[0], text)
 
 
 class MatchTest(unittest.TestCase):
@@ -93,6 +100,31 @@ class MatchTest(unittest.TestCase):
             db.close()
         self.assertEqual(games, [(1, 1, 1, 0), (1, 1, 2, 1), (1, 1, 3, 1)])
         self.assertEqual(matches, [(1, 2, 0, 1)])
+
+    def test_sets_won_two_nil_with_the_throw_alternating_by_set(self):
+        # Sets of one leg each: the set's one leg shows who opens it.
+        self.start("--sets", "2", "--legs", "1")
+        r = self.run_
+        s = self.wait_for_leg(0, 0, thrower=0)
+        self.assertTrue(shows_sets(s, 0, 0))
+        r.throw(*BULL)  # player 1 wins the first set; no result yet
+        s = self.wait_for_leg(0, 0, thrower=1)
+        self.assertTrue(shows_sets(s, 1, 0), "the set won, and player 2 opens the next")
+        self.lose_turn()
+        s = self.wait_for_leg(0, 0, thrower=0)
+        s = self.win_match(0, s)
+        self.assertTrue(shows_sets(s, 2, 0))
+        self.assertTrue(harness.shows_result(s, "Player 1 is the winner!"), "the match's winner")
+        r.press_close_button()
+        self.assertEqual(0, r.wait_exit())
+        db = sqlite3.connect(r.history_path())
+        try:
+            games = db.execute("SELECT match, set_number, leg, winner FROM games ORDER BY id").fetchall()
+            matches = db.execute("SELECT id, legs, sets, winner FROM matches").fetchall()
+        finally:
+            db.close()
+        self.assertEqual([(1, 1, 1, 0), (1, 2, 1, 0)], games)
+        self.assertEqual([(1, 1, 2, 0)], matches)
 
     def test_the_computer_throws_first_in_the_leg_after_the_one_it_did_not_start(self):
         self.start("--legs", "2", "--computer", "5")

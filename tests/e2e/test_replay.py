@@ -72,6 +72,28 @@ class TakeBackTest(unittest.TestCase):
         darts = [row[13:16] for row in history_rows(r.history_path())]
         self.assertEqual([(50, 301, 251), (33, 251, 218), (50, 218, 168)], darts)
 
+    def test_a_game_won_after_a_dart_taken_back(self):
+        # From 50, a bull wins: the treble 6 taken back leaves 50 for it.
+        r = GameRun(files={"darts.ini": "[GAME]\nmaxPoints = 50\ndifficulty = 0\n"},
+                    args=["--take-backs"])
+        self.addCleanup(r.cleanup)
+        r.start()
+        r.wait_window()
+        # "Resume": "New game" would apply the menu's game type, which offers no 50.
+        r.key("Down", "Down", "Down", "Down", "Down", "Return")
+        r.throw(*TRIPLE_SIX)
+        r.wait_for(lambda s: shows_scores(s, 32, 18), what="32 after the treble 6")
+        r.hold_key("BackSpace")
+        r.wait_for(lambda s: shows_scores(s, 50, 0), what="the treble 6 taken back")
+        r.throw(*BULL, landing=False)
+        s = r.wait_for(lambda s: harness.shows_result(s, "Player 1 is the winner!"), what="player 1's win")
+        self.assertTrue(shows_text(s, X0, 10, "Player 1: 0"))
+        r.press_close_button()
+        self.assertEqual(0, r.wait_exit())
+        self.assertEqual([(0, 50, 50, 0)], [(row[5], row[13], row[14], row[15])
+                                            for row in history_rows(r.history_path())],
+                         "the won game, and its one dart kept")
+
 
 class ReplayTest(unittest.TestCase):
     def test_a_recorded_game_replays_to_the_same_rows_and_the_same_last_frame(self):
@@ -123,10 +145,18 @@ class ReplayTest(unittest.TestCase):
         again.wait_window()
         again.wait_for(lambda s: s.data == last.data, timeout=30.0, what="the recording's last frame")
         self.assertIsNone(again.proc.poll(), "the last frame stays")
+        # Another replay meanwhile keeps its rows apart, and leaves this one's be.
+        out = subprocess.run([harness.GAME, "--replay", recording, "--headless"], cwd=again.dir,
+                             env=again.env, capture_output=True, text=True, timeout=60)
+        self.assertEqual(0, out.returncode, out.stderr)
+        second = replay_history_path(again.env).replace(".sqlite3", "-2.sqlite3")
+        self.assertIn("another replay is running; this one's rows go to %s" % second, out.stderr)
+        self.assertEqual(played, history_rows(second))
         # The close button is seen whenever it comes; a key only once the replay is over.
         again.press_close_button()
         self.assertEqual(0, again.wait_exit())
-        self.assertEqual(played, history_rows(replay_history_path(again.env)))
+        self.assertEqual(played, history_rows(replay_history_path(again.env)),
+                         "the first replay's rows are whole after the second")
         self.assertFalse(os.path.exists(os.path.dirname(again.history_path())),
                          "a replay makes no history of the player's")
 

@@ -80,13 +80,14 @@ class SettingsFileTest(unittest.TestCase):
         self.assertEqual(0, self.start_and_close(run))
         self.assertEqual(PLAYERS_FILE, run.read("darts.ini"))
         self.assertEqual(["darts.ini"], os.listdir(run.dir))
-        # The sound library may have its say too; the game says one line for the settings,
-        # and the history, which the limit stops as well, one of its own.
+        # The sound library may have its say too; the game says one line for the settings.
+        # The history is opened by a run's first dart, so a run that throws none has
+        # nothing of it to say.
         lines = [l for l in run.stderr.splitlines() if l.startswith("tarvelin:")]
         saves = [l for l in lines if "darts.ini" in l]
         self.assertEqual(1, len(saves), run.stderr)
         self.assertIn("darts.ini not saved", saves[0])
-        self.assertEqual(1, len([l for l in lines if l.startswith("tarvelin: history:")]), run.stderr)
+        self.assertEqual([], [l for l in lines if l.startswith("tarvelin: history:")], run.stderr)
 
     def test_a_link_is_followed_and_stays_a_link(self):
         run = self.game()

@@ -4,74 +4,18 @@ bull, Bob's 27 out below zero, and 121's ten attempts. Player 1 throws every vis
 panel beside the board shows the game's state, the result replaces the winner's line, and
 the history keeps each game with its result."""
 
-import math
 import sqlite3
-import time
 import unittest
 
 import harness
-from harness import GameRun, shows_text, current_player
+from harness import GameRun, shows_text, current_player, pad_point, shows_result
 
 WHITE, YELLOW = (255, 255, 255), (255, 255, 0)
 X0 = 480 + 12
-MISS = (482, 242)  # the pad's top-left corner: a point off the board
 # The panel's lines, a line of the library's font each, from the top of the free area.
 PANEL_X, PANEL_Y, PANEL_LINE = 480 + 2, 60 + 2, 10  # inside the layout's margins
-
-# The board's sectors clockwise from the right, 18 degrees each, and its default rims in
-# percent of the radius: bull, outer bull, treble in and out, double in and out.
-SECTORS = [6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9, 12, 5, 20, 1, 18, 4, 13]
-RIMS = (3, 7, 48, 53, 88, 93)
-# The pad: 160 pixels at (480, 240) over the board of 480 (radius 240) at the left.
-PAD_X, PAD_Y, PAD_SIZE, BOARD = 480, 240, 160, 480
-
-
-def scored(pad_x, pad_y):
-    """The bed the game scores a release at (pad_x, pad_y), as its pad and board do."""
-    bx = (pad_x - PAD_X) * BOARD // PAD_SIZE - BOARD // 2
-    by = (pad_y - PAD_Y) * BOARD // PAD_SIZE - BOARD // 2
-    d = int(math.sqrt(bx * bx + by * by)) * 100 // (BOARD // 2)
-    if d < RIMS[0]:
-        return "BULL"
-    if d < RIMS[1]:
-        return "OUTER"
-    if d >= RIMS[5]:
-        return "MISS"
-    ring = "T" if RIMS[2] <= d < RIMS[3] else "D" if d >= RIMS[4] else "S"
-    angle = math.degrees(math.atan2(by, bx)) % 360
-    return ring + str(SECTORS[int((angle + 9) // 18) % 20])
-
-
-def pad_point(bed):
-    """The pad pixel nearest the middle of `bed` ("S5", "D16", "T20", "OUTER", "BULL") that
-    the game scores as that bed."""
-    if bed == "MISS":
-        return MISS
-    if bed in ("BULL", "OUTER"):
-        radius, angle = (0.0 if bed == "BULL" else 0.05), 0.0
-    else:
-        radius = {"S": 0.3, "T": 0.505, "D": 0.905}[bed[0]]
-        angle = math.radians(18 * SECTORS.index(int(bed[1:])))
-    cx = BOARD / 2 + radius * BOARD / 2 * math.cos(angle)
-    cy = BOARD / 2 + radius * BOARD / 2 * math.sin(angle)
-    ideal = (PAD_X + cx * PAD_SIZE / BOARD, PAD_Y + cy * PAD_SIZE / BOARD)
-    near = [(round(ideal[0]) + dx, round(ideal[1]) + dy) for dx in range(-3, 4) for dy in range(-3, 4)]
-    hits = [p for p in near if scored(*p) == bed]
-    assert hits, bed
-    return min(hits, key=lambda p: (p[0] - ideal[0]) ** 2 + (p[1] - ideal[1]) ** 2)
-
-
-def result_at(text):
-    """Where the result's line starts on the game-over panel: centred, 232 down."""
-    return 320 - 4 * len(text), 214 + 10 + 8
-
-
-def shows_result(screen, text):
-    x, y = result_at(text)
-    rows = harness.library_text(text)
-    first = next((r, c) for r, line in enumerate(rows) for c, ch in enumerate(line) if ch == "#")
-    colour = screen.at(x + first[1], y + first[0])
-    return colour != (0, 0, 0) and shows_text(screen, x, y, text, colour)
+# The text display's line for player 2, which a game played alone leaves out.
+PLAYER2_LINE = (X0, 20, 640, 28)
 
 
 def panel_shows(screen, line, text, colour=WHITE):
@@ -100,6 +44,7 @@ class SoloTest(unittest.TestCase):
         s = r.wait_for(lambda s: shows_result(s, result), what="the result \"%s\"" % result)
         r.screenshot(shot)
         self.assertNotEqual(current_player(s), 1, "player 2 never threw")
+        self.assertEqual(0, s.count(WHITE, PLAYER2_LINE), "no score for a player 2 who is not there")
         r.key("space")  # a fresh game after the result
         r.wait_for(lambda s: not shows_result(s, result), what="a fresh game")
         r.press_close_button()

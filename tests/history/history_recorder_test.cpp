@@ -207,6 +207,7 @@ TEST_F(HistoryRecorderTest, DirectoriesAreMadePrivateAndTheSchemaCarriesItsVersi
 {
     {
         HistoryRecorder recorder(path, HistorySession(), messages);
+        EXPECT_TRUE(recorder.recording()) << messageText();
     }
     struct stat info;
     for (const std::string& dir : {root + "/data", root + "/data/tarvelin"}) {
@@ -221,6 +222,45 @@ TEST_F(HistoryRecorderTest, DirectoriesAreMadePrivateAndTheSchemaCarriesItsVersi
     }
     EXPECT_EQ(queryNumber("SELECT COUNT(*) FROM games"), 2);
     EXPECT_EQ(messageText(), "");
+}
+
+// The history is made when the run's first dart is thrown, not at start: a run that throws
+// none leaves no file behind, and one that does finds each turn written at its end.
+TEST_F(HistoryRecorderTest, TheFileIsMadeByTheFirstDartAndEachTurnWrittenAtItsEnd)
+{
+    const struct {
+        const char* what;
+        std::vector<std::vector<std::string>> turns;
+        bool made;
+        long long darts;  // rows of whole turns; -1 when there is no file to read
+    } cases[] = {
+        {"no dart", {}, false, -1},
+        {"one dart, the turn left", {{"T20"}}, true, 0},
+        {"a turn and a dart of the next", {{"T20", "T20", "T20"}, {"S5"}}, true, 3},
+        {"two whole turns", {{"T20", "T20", "T20"}, {"S5", "S5", "S5"}}, true, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        {
+            HistoryRecorder recorder(path, HistorySession(), messages);
+            recorder.matchStarted(MatchFormat());
+            if (c.turns.empty())
+                recorder.gameStarted({501, false, false});
+            else
+                playGame({501, false, false}, c.turns, &recorder);
+            EXPECT_EQ(HistoryRecorder::State::Recording, recorder.status().state);
+            // Written when the turn ended, not when the recorder ends.
+            if (c.darts > 0) {
+                EXPECT_EQ(c.darts, queryNumber("SELECT COUNT(*) FROM darts"));
+            }
+        }
+        EXPECT_EQ(c.made, std::filesystem::exists(path));
+        EXPECT_EQ(c.made, std::filesystem::exists(root + "/data"));
+        EXPECT_EQ(c.darts, queryNumber("SELECT COUNT(*) FROM darts"));
+        EXPECT_EQ("", messageText());
+    }
 }
 
 TEST_F(HistoryRecorderTest, AnEmptyFileIsMigratedFromVersionZero)

@@ -293,16 +293,15 @@ TEST_F(ScoreBoardTest, PositionIsTruncated)
     expectDigits(18, 34, 0, 0, 0);
 }
 
-TEST_F(ScoreBoardTest, DrawNumberShowsLargeNumbersAsNineHundredNinetyNineAndNegativeAsZero)
+TEST_F(ScoreBoardTest, DrawNumberShowsLargeNumbersAsNineHundredNinetyNine)
 {
     saveStandardPictures(160, 75);  // five spare columns after the glyph of 9
     ScoreBoard board(0, 0, settings);
     const struct {
         int n, d1, d2, d3;
     } cases[] = {
-        {0, 0, 0, 0},          {9, 0, 0, 9},    {42, 0, 4, 2},
-        {999, 9, 9, 9},        {1000, 9, 9, 9}, {1701, 9, 9, 9},
-        {2147483647, 9, 9, 9}, {-1, 0, 0, 0},   {-2147483647 - 1, 0, 0, 0},
+        {0, 0, 0, 0},    {9, 0, 0, 9},    {42, 0, 4, 2},         {999, 9, 9, 9},
+        {1000, 9, 9, 9}, {1701, 9, 9, 9}, {2147483647, 9, 9, 9},
     };
     for (const auto& c : cases) {
         clear_to_color(target, colour(BACKGROUND));
@@ -314,6 +313,53 @@ TEST_F(ScoreBoardTest, DrawNumberShowsLargeNumbersAsNineHundredNinetyNineAndNega
         EXPECT_EQ(at(99, 50), BACKGROUND);
         EXPECT_EQ(at(107, 50), BACKGROUND);
     }
+}
+
+// A score below zero (Bob's 27 ends there) reads as one: a minus in the first glyph's
+// place, a bar across its middle in the strip's ink, then two digits; past -99 as -99.
+TEST_F(ScoreBoardTest, DrawNumberShowsANegativeNumberWithAMinus)
+{
+    saveStandardPictures(160, 70);
+    ScoreBoard board(0, 0, settings);
+    // The test strip's glyphs are solid blocks of as many pixels each: the first, 0's,
+    // counts as its commonest ink.
+    const Rgb ink = digitColour(0);
+    const struct {
+        int n, d2, d3;
+    } cases[] = {
+        {-1, 0, 1}, {-11, 1, 1}, {-39, 3, 9}, {-99, 9, 9}, {-100, 9, 9}, {-2147483647, 9, 9},
+    };
+    for (const auto& c : cases) {
+        clear_to_color(target, colour(BACKGROUND));
+        board.drawNumber(target, c.n, 100, 50);
+        SCOPED_TRACE(c.n);
+        // The bar: one row (12 / 7) at the strip's middle, short of the glyph's sides.
+        for (int px = 101; px <= 105; ++px)
+            EXPECT_EQ(at(px, 55), ink) << px;
+        EXPECT_EQ(at(100, 55), BACKGROUND);
+        EXPECT_EQ(at(106, 55), BACKGROUND);
+        EXPECT_EQ(at(103, 54), BACKGROUND);
+        EXPECT_EQ(at(103, 56), BACKGROUND);
+        EXPECT_EQ(at(103, 50), BACKGROUND);
+        for (int i = 1; i < 3; ++i) {
+            const int left = 100 + i * 8;
+            const int d = i == 1 ? c.d2 : c.d3;
+            EXPECT_EQ(at(left, 50), digitColour(d)) << "glyph " << i;
+            EXPECT_EQ(at(left + 6, 60), digitColour(d)) << "glyph " << i;
+        }
+        EXPECT_EQ(at(123, 50), BACKGROUND);
+    }
+}
+
+// A window with no number to show stays as its picture: nothing at all is drawn.
+TEST_F(ScoreBoardTest, NoNumberDrawsNothing)
+{
+    saveStandardPictures();
+    ScoreBoard board(0, 0, settings);
+    board.drawNumber(target, ScoreBoard::NO_NUMBER, 100, 50);
+    for (int py = 40; py < 70; ++py)
+        for (int px = 90; px < 130; ++px)
+            ASSERT_EQ(at(px, py), BACKGROUND) << px << "," << py;
 }
 
 TEST_F(ScoreBoardTest, StripWidthNotAMultipleOfTenUsesOnlyTheTenGlyphs)
