@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/match_events.h"
+#include "engine/dartboard.h"
+#include "engine/match_engine.h"
+#include "engine/match_event.h"
 #include "history/history_recorder.h"
 #include "history/history_report.h"
 #include "history/history_schema.h"
@@ -66,34 +70,55 @@ Landing throwAt(int remaining, const X01Rules& rules, Random& random)
                       : landing(Ring::Miss, 0);
 }
 
+// The board the bench's players throw at: each dart lands where throwAt chose.
+class ChosenBoard : public Dartboard {
+public:
+    Landing next;
+    Landing hit(int x, int y) override
+    {
+        (void)x;
+        (void)y;
+        return next;
+    }
+    int radius() const override { return 240; }
+};
+
+// A 640 x 480 screen's pad, over which the darts are let go about the treble 20.
+const PadArea PAD{480, 240, 160, 480};
+
+// One game played through the match engine, its observers' calls as the game makes them.
 void playOne(HistoryRecorder& recorder, const X01Rules& rules, Random& random)
 {
-    recorder.gameStarted(rules);
-    X01State states[2];
-    states[0].remaining = states[1].remaining = rules.maxPoints;
-    for (int turn = 1;; ++turn) {
-        for (int player = 0; player < 2; ++player) {
-            X01State& state = states[player];
-            startTurn(state);
-            for (bool turnOver = false; !turnOver;) {
-                DartEvent event;
-                event.player = player;
-                event.turn = turn;
-                event.boardX = static_cast<float>(random.next() * 0.4 - 0.2);
-                event.boardY = static_cast<float>(random.next() * 0.4 - 0.8);
-                event.landing = throwAt(state.remaining, rules, random);
-                const DartOutcome outcome =
-                    throwDart(state, rules, event.landing.points, event.landing.multiplier);
-                event.take(outcome);
-                turnOver = outcome.turnOver;
-                recorder.dartThrown(event);
-            }
-            recorder.turnEnded(player);
-            if (state.remaining == 0) {
-                recorder.gameWon(player);
-                return;
-            }
+    MatchEngine engine;
+    ChosenBoard board;
+    engine.setBoard(&board);
+    engine.setPad(PAD);
+    PlaySettings settings;
+    settings.rules = rules;
+    // A window of two ticks, taken in one and let go in the next, and a short pause.
+    settings.fps = 8;
+    settings.difficulty = 0;
+    engine.configure(settings);
+    MatchEvents events;
+    events.add(&recorder);
+    engine.newGame();
+    engine.hideMenu();
+    while (true) {
+        for (const MatchEvent& event : engine.events())
+            events.tell(event);
+        engine.clearEvents();
+        const Phase phase = engine.flow().playPhase();
+        if (phase == Phase::GameOver)
+            return;
+        PlayInput input;
+        if (phase == Phase::Waiting) {
+            input.pointer = PointerInput{PAD.x, PAD.y + PAD.size, 1};
+        } else if (phase == Phase::DartInHand) {
+            board.next = throwAt(engine.player(engine.currentPlayer()).score(), rules, random);
+            input.pointer.x = PAD.x + 64 + static_cast<int>(random.next() * 32);
+            input.pointer.y = PAD.y + 16 + static_cast<int>(random.next() * 32);
         }
+        engine.tick(input);
     }
 }
 

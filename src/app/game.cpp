@@ -59,22 +59,26 @@ int secondTryDepth(int bpp)
     }
 }
 
-Game::Game() = default;
-
-Game::Game(const Options& options) : options(options), match(options.match)
+Game::Game()
 {
+    engine.seat(players[0], players[1]);
+}
+
+Game::Game(const Options& options) : options(options)
+{
+    engine.seat(players[0], players[1]);
     takeMatchFormat();
 }
 
 void Game::takeMatchFormat()
 {
-    match = MatchScore(options.match);
+    engine.setFormat(options.match);
     if (matchOverlay) {
         removeOverlay(matchOverlay.get());
         matchOverlay.reset();
     }
     if (options.match.isMatch()) {
-        matchOverlay = std::make_unique<MatchScoreOverlay>(match);
+        matchOverlay = std::make_unique<MatchScoreOverlay>(engine.matchScore());
         addOverlay(matchOverlay.get());
     }
 }
@@ -144,6 +148,7 @@ ErrorCode Game::initScene(DatafileTrial* fontTrial)
     if (!madeBoard.ok())
         return ERR_MEMORY;
     board = std::move(madeBoard).value();
+    engine.setBoard(board.get());
 
     const int strip = SCREEN_W - SCREEN_H;
     Result<std::unique_ptr<Pad>> madePad =
@@ -160,8 +165,7 @@ ErrorCode Game::initScene(DatafileTrial* fontTrial)
     resetDarts();
 
     takeRulesFromSettings();
-    players[0].reset();
-    players[1].reset();
+    engine.resetPlayers();
 
     scoreBoard.emplace(SCREEN_H, 0, settings);
 
@@ -178,7 +182,8 @@ ErrorCode Game::initScene(DatafileTrial* fontTrial)
 Game::~Game()
 {
     // A third dart that could still be taken back is a whole turn to keep.
-    endPendingTurn();
+    engine.endPendingTurn();
+    tellEvents();
     // What the session registered goes while everything it points into is still here.
     session.reset();
     buffer.reset();
@@ -215,13 +220,8 @@ bool Game::makeBackBuffer()
 
 void Game::begin()
 {
-    if (scoring)
-        scoring->startGame();
-    players[currentPlayer].startTurn();
-    takeBacks.startTurn();
-    events.matchStarted(match.format());
-    events.gameStarted(rules);
-    events.turnStarted(currentPlayer);
+    engine.begin();
+    tellEvents();
 }
 
 void Game::run()

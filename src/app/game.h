@@ -12,28 +12,27 @@
 #include "app/match_events.h"
 #include "app/mouse_input.h"
 #include "app/options.h"
-#include "app/turn_flow.h"
 #include "board/board.h"
 #include "board/player.h"
-#include "engine/match_score.h"
-#include "engine/turn_take_back.h"
+#include "engine/match_engine.h"
+#include "engine/match_event.h"
+#include "engine/play_settings.h"
+#include "engine/pointer_input.h"
+#include "engine/scoring_game.h"
+#include "engine/turn_view.h"
 #include "hud/score_board.h"
 #include "loading/owned.h"
 #include "match/hud_layout.h"
 #include "match/hud_overlay.h"
 #include "match/input_source.h"
 #include "match/match_observer.h"
-#include "match/scoring_game.h"
-#include "match/turn_view.h"
 #include "menu/main_menu.h"
 #include "opponent/hand_layout.h"
 #include "replay/tick_source.h"
-#include "rules/x01.h"
 #include "scene/dart.h"
 #include "scene/pad.h"
-#include "scene/pointer_input.h"
-#include "setup/match_setup.h"
 #include "settings/settings.h"
+#include "setup/match_setup.h"
 #include "setup/setup_page.h"
 
 struct BITMAP;
@@ -46,7 +45,8 @@ class OnlineSession;
 // The colour depth tried once more when the display refuses the configured one.
 int secondTryDepth(int bpp);
 
-// The one game: owns every resource and all turn state for the whole run.
+// The one game: owns every resource for the whole run, plays the match through its engine
+// and turns what the engine did into the observers' calls, the sounds and the frames.
 class Game {
 public:
     Game();
@@ -122,7 +122,7 @@ public:
     // Who throws for `player` (0 or 1); null gives the player back to the mouse. Not owned.
     void setInputSource(int player, InputSource* source);
     // Plays this game in place of X01. Not owned; set before run.
-    void setScoringGame(ScoringGame* game) { scoring = game; }
+    void setScoringGame(ScoringGame* game) { engine.setScoringGame(game); }
     // Told of every game, dart and turn. Not owned; registered before run.
     void addObserver(MatchObserver* observer);
     // Draws over the frame. Not owned; registered before run.
@@ -148,7 +148,7 @@ public:
     // What the additions' panels must keep clear of, the result's panel included.
     HudScene hudScene() const;
     // The match's legs and sets; a single leg unless the options ask for more.
-    const MatchScore& matchScore() const { return match; }
+    const MatchScore& matchScore() const { return engine.matchScore(); }
     // Moves the dart in hand, if there is one, to the pointer; it spins by the distance.
     void carryDart(const PointerInput& pointer);
 
@@ -166,8 +166,8 @@ public:
     // again from the starting score.
     void takeBoardAndRules(const Settings& next);
     // Escape's menu over the play, and play going on from the next tick with it closed.
-    void showMenu() { turn.showMenu(); }
-    void hideMenu() { turn.hideMenu(); }
+    void showMenu() { engine.showMenu(); }
+    void hideMenu() { engine.hideMenu(); }
     // Read-only, for tests and for what lays itself out by the game: a player's X01 record
     // (`turnView()` gives the scores shown), a dart of the holder's three, the menu, the
     // options the session was wired from, whether this is practice, the presenter.
@@ -175,7 +175,7 @@ public:
     const Dart& dart(int i) const { return darts[i]; }
     const MainMenu& mainMenu() const { return menu; }
     const Options& currentOptions() const { return options; }
-    bool practising() const { return turn.practice(); }
+    bool practising() const { return engine.practice(); }
     const FramePresenter& framePresenter() const { return presenter; }
     // For a screen of its own in the game's window (the aim map), presented with flip: the
     // back buffer, and the board with its marks drawn into it.
@@ -196,15 +196,13 @@ private:
     // needs of them.
     Settings settings;
     bool settingsGiven = false;
-    // The X01 rules of the settings, taken whenever they change and at every new game;
-    // the players read them at every use.
-    X01Rules rules;
-    Player players[2] = {Player(rules), Player(rules)};
+    // The match as it stands; the settings are given to it afresh at every tick and every
+    // new game, and the players read its rules at every use.
+    MatchEngine engine;
+    // The phase, for drawing: the engine's own.
+    const TurnFlow& turn = engine.flow();
+    Player players[2] = {Player(engine.rules()), Player(engine.rules())};
     Dart darts[3];
-    int points = 0;
-    int turnTotal = 0;
-    int currentPlayer = 0;
-    TurnFlow turn;
     MainMenu menu;
     // Only a game that read "darts.ini" may write it back: an early start-up failure
     // must leave the player's file as it was.
@@ -216,6 +214,8 @@ private:
     FramePresenter presenter;
 
     void takeRulesFromSettings();
+    // What the engine is played by: the settings' rules and pace, the options' take-backs.
+    PlaySettings playSettings() const;
     void resetDarts();
     void drawPointer();
     // The menu's ticks while the setup page is shown; true when the game is to end.
@@ -231,15 +231,16 @@ private:
     bool step(const TickInput& input);
     // The next key typed in this tick, as readkey gives it; false when none waits.
     bool readKey(int& typed) { return ticks->readKey(typed); }
-    void playTick();
-    void throwDart(int boardX, int boardY);
-    // Backspace with --take-backs: the turn's last dart as if it had not been thrown.
-    void takeBackDart();
-    // A turn whose end waited for the pause (its darts could still be taken back) ends now.
-    void endPendingTurn();
-    void passTurn();
-    // A leg from the starting score for both, the throw with the match's first thrower.
-    void startLeg();
+    // One tick of play from the input source of the player to throw, with the keys of
+    // play (Escape held, Backspace gone down) when play is not under the menu.
+    void playTick(bool escape = false, bool takeBack = false);
+    // What the engine did since it was last asked, done here in the same order: the
+    // observers told, the darts and the board reset, the sounds, the result's frame.
+    void tellEvents();
+    // The turn's last dart is taken back: its dart goes home and its mark off the board.
+    void dartTakenBack(int dart);
+    // The final frame with the result over it, shown once; it stays until a key.
+    void showResult();
     bool currentIsMouse() const;
     void drawGameOverOverlay();
     bool pointerDrawn() const;
@@ -267,17 +268,11 @@ private:
     TickSource* ticks = &live;
     TickInput tick;
     bool backspaceHeld = false;
-    TurnTakeBack takeBacks;
-    bool turnEndPending = false;
-    ScoringGame* scoring = nullptr;
     InputSource* inputs[2] = {&mouse, &mouse};
     // Where the dart in hand goes at the start of the next tick: the pointer of this
     // tick, so that each frame shows it where the pointer stood one tick before.
     PointerInput handPointer;
     MatchEvents events;
-    MatchScore match;
-    // A leg is won and the match goes on: the pause leads to the next leg, not the next turn.
-    bool legOver = false;
     std::unique_ptr<MatchScoreOverlay> matchOverlay;
     std::vector<HudOverlay*> overlays;
     HudLayout hudLayout;

@@ -202,13 +202,13 @@ FrameKey Game::frameKey() const
 
     // The score display.
     key.addScene(scoreBoard->complete());
-    key.addScene(currentPlayer);
+    key.addScene(engine.currentPlayer());
     key.addScene(shownScore(0));
     key.addScene(shownScore(1));
-    if (scoring)
-        key.addScene(scoring->revision());
-    key.addScene(points);
-    key.addScene(turnTotal);
+    if (engine.scoringGame())
+        key.addScene(engine.scoringGame()->revision());
+    key.addScene(engine.points());
+    key.addScene(engine.turnTotal());
     key.addScene(turn.pauseTicks() > 0);
     key.addScene(settings.maxPoints);
     key.addScene(settings.doubleIn);
@@ -337,16 +337,17 @@ void Game::drawHud()
     BITMAP* const target = buffer.get();
     if (scoreBoard->complete()) {
         if (x01Shown()) {
-            scoreBoard->drawState(target, currentPlayer, shownScore(0), shownScore(1), points,
-                                  turnTotal);
+            scoreBoard->drawState(target, engine.currentPlayer(), shownScore(0), shownScore(1),
+                                  engine.points(), engine.turnTotal());
         } else {
             // Played alone, player 2's window has no score to show.
-            scoreBoard->drawScores(target, currentPlayer, shownScore(0),
-                                   scoring->solo() ? ScoreBoard::NO_NUMBER : shownScore(1), points,
-                                   turnTotal);
+            scoreBoard->drawScores(target, engine.currentPlayer(), shownScore(0),
+                                   engine.scoringGame()->solo() ? ScoreBoard::NO_NUMBER
+                                                                : shownScore(1),
+                                   engine.points(), engine.turnTotal());
             // Cut to the band's width should a name be wider than the display.
-            const std::string name =
-                fitted(scoring->displayName(), smallFont, scoreBoard->normalImage->w - 4);
+            const std::string name = fitted(engine.scoringGame()->displayName(), smallFont,
+                                            scoreBoard->normalImage->w - 4);
             scoreBoard->drawGameName(target, name.c_str(), smallFont);
         }
         return;
@@ -356,16 +357,16 @@ void Game::drawHud()
     const int white = makecol(255, 255, 255);
     const int yellow = makecol(255, 255, 0);
     textprintf_ex(target, font, x0, 10, white, -1, "Player 1: %d", shownScore(0));
-    if (!scoring || !scoring->solo())
+    if (!engine.scoringGame() || !engine.scoringGame()->solo())
         textprintf_ex(target, font, x0, 20, white, -1, "Player 2: %d", shownScore(1));
-    circlefill(target, x0 - 6, currentPlayer == 0 ? 14 : 24, 2, makecol(0, 255, 0));
-    textprintf_ex(target, font, x0 + 12, 34, yellow, -1, "points = %d", points);
-    textprintf_ex(target, font, x0 + 12, 48, yellow, -1, "total = %d", turnTotal);
+    circlefill(target, x0 - 6, engine.currentPlayer() == 0 ? 14 : 24, 2, makecol(0, 255, 0));
+    textprintf_ex(target, font, x0 + 12, 34, yellow, -1, "points = %d", engine.points());
+    textprintf_ex(target, font, x0 + 12, 48, yellow, -1, "total = %d", engine.turnTotal());
     if (turn.pauseTicks() > 0)
         textprintf_ex(target, font, x0 + 12, SCREEN_H - 30, white, -1, "%s",
-                      turn.practice() ? "Next turn..."
-                      : legOver       ? "Next leg..."
-                                      : "Next player...");
+                      turn.practice()    ? "Next turn..."
+                      : engine.legOver() ? "Next leg..."
+                                         : "Next player...");
 }
 
 void Game::drawDarts()
@@ -424,7 +425,7 @@ HudScene Game::hudScene() const
 
 bool Game::x01Shown() const
 {
-    return !scoring || !scoring->displayName();
+    return !engine.scoringGame() || !engine.scoringGame()->displayName();
 }
 
 void Game::arrangeHud()
@@ -437,8 +438,8 @@ void Game::arrangeHud()
 std::string Game::winnerLine(int player) const
 {
     // A solo game's end is its result rather than a win over anyone.
-    if (scoring && scoring->solo())
-        return scoring->resultLine();
+    if (engine.scoringGame() && engine.scoringGame()->solo())
+        return engine.scoringGame()->resultLine();
     if (player == 1 && options.computerLevel > 0)
         return "Computer, level " + std::to_string(options.computerLevel) + " wins";
     const std::string unnamed = "Player " + std::to_string(player + 1);
@@ -455,9 +456,9 @@ HudBox Game::resultPanel() const
     const int tw = text_length(smallFont, continueText);
     const int hs = text_height(smallFont);
     int panelW = tw + 30;
-    if (scoring && scoring->solo()) {
+    if (engine.scoringGame() && engine.scoringGame()->solo()) {
         // A solo game's result line may be wider than the winner's.
-        panelW = std::max(tw, text_length(bigFont, scoring->resultLine())) + 30;
+        panelW = std::max(tw, text_length(bigFont, engine.scoringGame()->resultLine())) + 30;
     } else {
         // A name may be wider than the described line; the panel grows to hold it, never
         // past the window.
@@ -494,7 +495,7 @@ void Game::drawGameOverOverlay()
 
     const int cx = SCREEN_W / 2;
     textprintf_centre_ex(screen, bigFont, cx, top + 10, -1, -1, "Game Over!");
-    const std::string winner = winnerLine(currentPlayer);
+    const std::string winner = winnerLine(engine.currentPlayer());
     textout_centre_ex(screen, bigFont, winner.c_str(), cx, top + 10 + hb, -1, -1);
     textprintf_centre_ex(screen, smallFont, cx, top + 10 + hb + 2 * hs, -1, -1, "%s", continueText);
 

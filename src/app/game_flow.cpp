@@ -12,8 +12,8 @@
 #include "app/setup_options.h"
 #include "hud/sound.h"
 #include "platform/timing.h"
-#include "setup/setup_file.h"
 #include "settings/settings.h"
+#include "setup/setup_file.h"
 
 bool Game::update()
 {
@@ -36,7 +36,7 @@ bool Game::step(const TickInput& input)
         int typed = 0;
         if (readKey(typed)) {
             newGame();
-            turn.hideMenu();
+            hideMenu();
         }
         return false;
     }
@@ -68,28 +68,19 @@ bool Game::step(const TickInput& input)
             if (command.kind == MenuCommand::Kind::NewGame)
                 newGame();
             menu.resetSelection();
-            turn.hideMenu();
+            hideMenu();
             if (command.kind == MenuCommand::Kind::Exit)
                 return true;
         }
         // Under the menu a dart in hand follows the mouse, which no source is asked for.
         if (currentIsMouse())
             handPointer = input.pointer;
-        else if (turn.menuShown() && inputs[currentPlayer]->playsUnderMenu())
+        else if (turn.menuShown() && inputs[engine.currentPlayer()]->playsUnderMenu())
             playTick();
         return false;
     }
 
-    playTick();
-    if (turn.playPhase() == Phase::GameOver)
-        return false;
-    // A dart taken back is the players' own agreement: not against the computer or online.
-    if (backspacePressed && options.takeBacks && options.computerLevel == 0 &&
-        options.online == Options::Online::None)
-        takeBackDart();
-
-    if (input.escape)
-        turn.showMenu();
+    playTick(input.escape, backspacePressed);
     return false;
 }
 
@@ -150,7 +141,7 @@ void Game::startSetup()
     page.close();
     menu.resetSelection();
     newGame();
-    turn.hideMenu();
+    hideMenu();
 }
 
 void Game::beginSession(std::shared_ptr<OnlineSession> online)
@@ -184,179 +175,58 @@ void Game::offerSetup(const MatchSetup& setup, const std::string& savePath)
     setupPath = savePath;
 }
 
-void Game::playTick()
+void Game::playTick(bool escape, bool takeBack)
 {
+    takeRulesFromSettings();
+    engine.setPad(pad->area());
+    PlayInput play;
     // The view is taken before this tick takes a dart or lowers the window: the computer's
     // hand counts the ticks it has left to let go from it.
-    const PointerInput pointer = inputs[currentPlayer]->pointer(turnView());
-    handPointer = pointer;
-
-    if (pointer.buttons != 0 && pad->inHolderArea(pointer) && turn.playPhase() != Phase::Pause)
-        turn.takeDart(settings.fps / (settings.difficulty + 4));
-
-    if (turn.dartInHand()) {
-        const bool runOut = turn.lowerWindow();
-        int boardX = 0;
-        int boardY = 0;
-        const bool released = pad->aim(pointer, boardX, boardY);
-        if (released || runOut) {
-            turn.dartThrown();
-            throwDart(boardX, boardY);
-            if (turn.playPhase() == Phase::GameOver)
-                return;
-        }
-    }
-
-    if (turn.lowerPause())
-        passTurn();
+    play.pointer = inputs[engine.currentPlayer()]->pointer(turnView());
+    play.escape = escape;
+    play.takeBack = takeBack;
+    handPointer = play.pointer;
+    engine.tick(play);
+    tellEvents();
 }
 
-void Game::throwDart(int boardX, int boardY)
+void Game::tellEvents()
 {
-    Player& player = players[currentPlayer];
-    TurnTakeBack::Before before;
-    before.player = player;
-    before.points = points;
-    before.turnTotal = turnTotal;
-    before.boardX = boardX;
-    before.boardY = boardY;
-    const Landing landing = board->hit(boardX, boardY);
-    points = landing.points;
-    DartOutcome outcome;
-    if (turn.practice()) {
-        outcome = throwUnscoredDart(player);
-        turnTotal += points;
-    } else if (scoring) {
-        outcome = scoring->throwDart(currentPlayer, landing, throwUnscoredDart(player));
-        // Alone, the display's points are the board's, as in X01; the game's own score is
-        // on the score line and the panel.
-        if (!scoring->solo())
-            points = outcome.scoreAfter - outcome.scoreBefore;
-        turnTotal += points;
-    } else {
-        outcome = player.throwDart(points, landing.multiplier);
-        turnTotal += displayedPoints(points, outcome.scoreAfter, rules);
-    }
-
-    const bool won = outcome.won;
-    takeBacks.dartThrown(before, won || outcome.bust);
-    const float radius = static_cast<float>(board->radius());
-    DartEvent event;
-    event.player = currentPlayer;
-    event.turn = events.turnOf(currentPlayer);
-    event.boardX = radius > 0.0f ? (static_cast<float>(boardX) - radius) / radius : 0.0f;
-    event.boardY = radius > 0.0f ? (static_cast<float>(boardY) - radius) / radius : 0.0f;
-    event.landing = landing;
-    event.take(outcome);
-    events.dartThrown(event);
-
-    if (won) {
-        // The result first: the history writes it with the game's last turn.
-        if (scoring && scoring->solo())
-            events.soloGameEnded(scoring->result());
-        events.turnEnded(currentPlayer);
-        events.gameWon(currentPlayer);
-        playSample(SND_WIN, 1000);
-        if (match.legWon(currentPlayer) != MatchStep::Match) {
-            // The winning dart stays in view for the pause, as a turn's last dart does.
-            legOver = true;
-            turn.startPause(2 * settings.fps);
-            return;
+    // By index: an observer may make the engine tell more, which follows in turn.
+    for (int i = 0; i < engine.events().size(); ++i) {
+        const MatchEvent& event = engine.events()[i];
+        if (event.kind == MatchEventKind::LegStarted || event.kind == MatchEventKind::TurnPassed) {
+            resetDarts();
+            board->repaint();
+        } else if (event.kind == MatchEventKind::DartTakenBack) {
+            dartTakenBack(event.dart);
         }
-        events.matchWon(currentPlayer);
-        gameOver();
-        return;
+        events.tell(event);
+        // The bust sounded in the player's step; the win sounds once the observers know.
+        if (event.kind == MatchEventKind::GameWon)
+            playSample(SND_WIN, 1000);
+        else if (event.kind == MatchEventKind::GameOver)
+            showResult();
     }
-    if (outcome.turnOver) {
-        // The third dart can still be taken back in the pause; a bust ends the turn there.
-        if (options.takeBacks && !outcome.bust) {
-            turnEndPending = true;
-        } else {
-            takeBacks.closeTurn();
-            events.turnEnded(currentPlayer);
-        }
-        turn.startPause(2 * settings.fps);
-    }
+    engine.clearEvents();
 }
 
-void Game::takeBackDart()
+void Game::dartTakenBack(int dart)
 {
-    const Phase phase = turn.playPhase();
-    if ((phase != Phase::Waiting && phase != Phase::Pause) || legOver || !takeBacks.canTakeBack())
-        return;
-    if (scoring && !scoring->takeBack(currentPlayer))
-        return;
-    const TurnTakeBack::Before before = takeBacks.takeBack();
-    Player& player = players[currentPlayer];
-    static_cast<X01State&>(player) = before.player;
-    points = before.points;
-    turnTotal = before.turnTotal;
-    turnEndPending = false;
-    turn.dartTakenBack();
-    // The dart goes back to the holder, and its mark off the board.
-    const int dart = player.dartsLeft() - 1;
     if (dart >= 0 && dart < 3)
         darts[dart].reset();
     board->repaint();
-    for (int i = 0; i < takeBacks.thrown(); ++i)
-        board->drawMark(takeBacks.dart(i).boardX, takeBacks.dart(i).boardY);
+    const TurnTakeBack& thrown = engine.takeBacks();
+    for (int i = 0; i < thrown.thrown(); ++i)
+        board->drawMark(thrown.dart(i).boardX, thrown.dart(i).boardY);
     stopDartSounds();
-    events.dartTakenBack(currentPlayer);
-}
-
-void Game::endPendingTurn()
-{
-    takeBacks.closeTurn();
-    if (!turnEndPending)
-        return;
-    turnEndPending = false;
-    events.turnEnded(currentPlayer);
-}
-
-void Game::passTurn()
-{
-    endPendingTurn();
-    if (legOver) {
-        startLeg();
-        return;
-    }
-    resetDarts();
-    board->repaint();
-    points = 0;
-    turnTotal = 0;
-    if (!turn.practice() && !(scoring && scoring->solo()))
-        currentPlayer = (currentPlayer + 1) % 2;
-    players[currentPlayer].startTurn();
-    takeBacks.startTurn();
-    events.turnStarted(currentPlayer);
 }
 
 void Game::newGame()
 {
-    match.reset();
-    events.matchStarted(match.format());
-    startLeg();
-}
-
-void Game::startLeg()
-{
-    endPendingTurn();
     takeRulesFromSettings();
-    players[0].reset();
-    players[1].reset();
-    resetDarts();
-    board->repaint();
-    currentPlayer = match.firstThrower();
-    points = 0;
-    turnTotal = 0;
-    legOver = false;
-    turn.startGame();
-    if (scoring)
-        scoring->startGame();
-    players[currentPlayer].startTurn();
-    takeBacks.startTurn();
-    events.gameStarted(rules);
-    events.turnStarted(currentPlayer);
+    engine.newGame();
+    tellEvents();
 }
 
 void Game::resetDarts()
@@ -367,8 +237,12 @@ void Game::resetDarts()
 
 void Game::gameOver()
 {
-    takeBacks.closeTurn();
-    turn.gameOver();
+    engine.gameOver();
+    tellEvents();
+}
+
+void Game::showResult()
+{
     draw();
     flip();
     drawGameOverOverlay();
@@ -378,7 +252,7 @@ void Game::carryDart(const PointerInput& pointer)
 {
     if (!turn.dartInHand())
         return;
-    const int inHand = players[currentPlayer].dartsLeft() - 1;
+    const int inHand = engine.player(engine.currentPlayer()).dartsLeft() - 1;
     if (inHand >= 0 && inHand < 3)
         darts[inHand].moveTo(pointer.x, pointer.y);
 }
@@ -386,8 +260,7 @@ void Game::carryDart(const PointerInput& pointer)
 void Game::takeBoardAndRules(const Settings& next)
 {
     applySettings(next);
-    players[0].reset();
-    players[1].reset();
+    engine.resetPlayers();
 }
 
 void Game::applySettings(const Settings& next)
@@ -401,8 +274,10 @@ void Game::applySettings(const Settings& next)
         return;
     // Without memory for a new one, the board shown stays.
     Result<std::unique_ptr<Board>> repainted = Board::make(SCREEN_H, settings.rims);
-    if (repainted.ok())
+    if (repainted.ok()) {
         board = std::move(repainted).value();
+        engine.setBoard(board.get());
+    }
 }
 
 HandLayout Game::handLayout() const
@@ -413,31 +288,30 @@ HandLayout Game::handLayout() const
 
 void Game::takeRulesFromSettings()
 {
-    rules = rulesOf(settings);
+    engine.configure(playSettings());
+}
+
+PlaySettings Game::playSettings() const
+{
+    PlaySettings given;
+    given.rules = rulesOf(settings);
+    given.fps = settings.fps;
+    given.difficulty = settings.difficulty;
+    given.takeBacks = options.takeBacks;
+    // A dart taken back is the players' own agreement: not against the computer or online.
+    given.backspaceTakesBack =
+        options.takeBacks && options.computerLevel == 0 && options.online == Options::Online::None;
+    return given;
 }
 
 TurnView Game::turnView() const
 {
-    TurnView view;
-    view.phase = turn.phase();
-    view.playPhase = turn.playPhase();
-    view.currentPlayer = currentPlayer;
-    view.dartsLeft = players[currentPlayer].dartsLeft();
-    view.scores[0] = shownScore(0);
-    view.scores[1] = shownScore(1);
-    view.turnStart = players[currentPlayer].turnStart;
-    view.points = points;
-    view.turnTotal = turnTotal;
-    view.throwTicks = turn.throwTicks();
-    view.pauseTicks = turn.pauseTicks();
-    view.fps = settings.fps;
-    view.rules = rules;
-    return view;
+    return engine.view();
 }
 
 void Game::playPractice(bool practice)
 {
-    turn.playPractice(practice);
+    engine.playPractice(practice);
 }
 
 void Game::setInputSource(int player, InputSource* source)
@@ -477,10 +351,10 @@ void Game::removeOverlay(const HudOverlay* overlay)
 
 bool Game::currentIsMouse() const
 {
-    return inputs[currentPlayer] == &mouse;
+    return inputs[engine.currentPlayer()] == &mouse;
 }
 
 int Game::shownScore(int player) const
 {
-    return scoring ? scoring->score(player) : players[player].score();
+    return engine.shownScore(player);
 }

@@ -15,15 +15,12 @@ void MatchEvents::remove(const MatchObserver* observer)
 
 void MatchEvents::gameStarted(const X01Rules& rules)
 {
-    turns[0] = 0;
-    turns[1] = 0;
     for (MatchObserver* observer : observers)
         observer->gameStarted(rules);
 }
 
 void MatchEvents::turnStarted(int player)
 {
-    ++turns[player & 1];
     for (MatchObserver* observer : observers)
         observer->turnStarted(player);
 }
@@ -74,4 +71,45 @@ void MatchEvents::ticked(const TurnView& view)
 {
     for (MatchObserver* observer : observers)
         observer->ticked(view);
+}
+
+void MatchEvents::tell(const MatchEvent& event)
+{
+    switch (event.kind) {
+    case MatchEventKind::MatchStarted:
+        matchStarted(event.format);
+        break;
+    case MatchEventKind::GameStarted:
+        gameStarted(event.rules);
+        break;
+    case MatchEventKind::TurnStarted:
+        turnStarted(event.player);
+        break;
+    case MatchEventKind::DartLanded:
+        dartThrown(event.landed);
+        break;
+    case MatchEventKind::DartTakenBack:
+        dartTakenBack(event.player);
+        break;
+    case MatchEventKind::TurnEnded:
+        turnEnded(event.player);
+        break;
+    case MatchEventKind::SoloGameEnded:
+        soloGameEnded(event.result);
+        break;
+    case MatchEventKind::GameWon:
+        gameWon(event.player);
+        break;
+    case MatchEventKind::MatchWon:
+        matchWon(event.player);
+        break;
+    case MatchEventKind::LegStarted:
+    case MatchEventKind::TurnPassed:
+    case MatchEventKind::Bust:
+    case MatchEventKind::LegWon:
+    case MatchEventKind::SetWon:
+    case MatchEventKind::GameOver:
+    case MatchEventKind::MenuOpened:
+        break;
+    }
 }

@@ -2,23 +2,23 @@
 
 #include <vector>
 
+#include "engine/match_event.h"
 #include "match/match_observer.h"
 
-// The observers told of the course of the games, and the turn count that their dart
-// events carry. Observers are not owned.
+// The observers told of the course of the games. Observers are not owned.
 class MatchEvents {
 public:
     void add(MatchObserver* observer);
     void remove(const MatchObserver* observer);
 
     void ticked(const TurnView& view);
+    // The observers' call for what the match engine did; none for what only the game
+    // shows (a turn passed, a leg started, a bust, the menu).
+    void tell(const MatchEvent& event);
     void matchStarted(const MatchFormat& format);
-    // A new game: both players' turn counts start again.
     void gameStarted(const X01Rules& rules);
     // The player's next turn begins.
     void turnStarted(int player);
-    // The player's turns in this game so far, the current one included.
-    int turnOf(int player) const { return turns[player & 1]; }
 
     void dartThrown(const DartEvent& dart);
     void dartTakenBack(int player);
@@ -29,5 +29,4 @@ public:
 
 private:
     std::vector<MatchObserver*> observers;
-    int turns[2] = {0, 0};
 };

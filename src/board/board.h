@@ -2,13 +2,14 @@
 
 #include <memory>
 
+#include "engine/dartboard.h"
 #include "loading/owned.h"
 #include "result/result.h"
 #include "rules/scoring.h"
 #include "scene/object.h"
 
 // The dartboard: a painted square bitmap that scores landing points and keeps their marks.
-class Board : public Object {
+class Board : public Object, public Dartboard {
 public:
     // The game's board, which fails when a bitmap it cannot do without could not be made.
     static Result<std::unique_ptr<Board>> make(int size, const int rims[6]);
@@ -24,9 +25,9 @@ public:
     // plays the hit's sounds and stamps a mark. Returns the points, multiplier included.
     int hit(int x, int y, int& multiplier);
     // The same, handing back the whole landing.
-    Landing hit(int x, int y);
+    Landing hit(int x, int y) override;
     // Half the board's width; 0 without a board bitmap.
-    int radius() const;
+    int radius() const override;
     void drawMark(int x, int y);
     // Paints the board afresh, which also removes every mark.
     void repaint();

@@ -1,26 +1,18 @@
 #pragma once
 
+#include "engine/x01_player.h"
 #include "rules/x01.h"
 
-// One player's X01 state. The rules are the game's, read at every use, so rules changed
-// between games (or during one) take effect at once; they must outlive the player.
-class Player : public X01State {
+// One player's X01 state as the game keeps it: the engine's record, whose step plays the
+// bust sound.
+class Player : public X01Player {
 public:
-    explicit Player(const X01Rules& rules);
+    explicit Player(const X01Rules& rules) : X01Player(rules) {}
 
-    void reset();
-    void startTurn();
-    // Call before applyThrow: the dart in flight already counts as used.
-    void useDart();
-    int dartsLeft() const;
-    int score() const;
     // Applies one dart with bust, double in and double out; plays the bust sound itself.
     // True when the dart busts.
-    bool applyThrow(int points, int multiplier);
+    bool applyThrow(int points, int multiplier) override;
     // The turn's step as the game plays it: useDart and applyThrow in one, the bust sound
     // included.
-    DartOutcome throwDart(int points, int multiplier);
-
-private:
-    const X01Rules* rules;
+    DartOutcome throwDart(int points, int multiplier) override;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/scoring_game.h"
+#include "engine/scoring_game.h"
 #include "rules/cricket.h"
 
 // Cricket through the turn flow: each dart goes to the Cricket rules, and a player's score

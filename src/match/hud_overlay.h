@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/turn_view.h"
+#include "engine/turn_view.h"
 
 struct BITMAP;
 struct FONT;

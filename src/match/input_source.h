@@ -1,7 +1,7 @@
 #pragma once
 
-#include "match/turn_view.h"
-#include "scene/pointer_input.h"
+#include "engine/pointer_input.h"
+#include "engine/turn_view.h"
 
 // Gives the pointer for one tick of play. The turn flow asks the source of the player to
 // throw once per play tick (never while the menu is shown or the game is over), so a

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/pointer_input.h"
 #include "match/match_observer.h"
 #include "online/lockstep_hash.h"
 #include "online/message.h"
 #include "online/online_setup.h"
-#include "scene/pointer_input.h"
 
 class NetLink;
 class RemoteHand;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scene/pad_mapping.h"
+#include "engine/pad_mapping.h"
 
 RemoteHand::RemoteHand(const HandLayout& layout) : layout(layout)
 {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "match/turn_view.h"
+#include "engine/turn_view.h"
 #include "opponent/target_point.h"
 
 // Where the computer aims its next dart, given the play as it stands (its score, the

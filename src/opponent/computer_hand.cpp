@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "scene/pad_mapping.h"
+#include "engine/pad_mapping.h"
 #include "strategy/normal_error.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/pointer_input.h"
+#include "engine/pointer_input.h"
 
 // All that the person at this computer gives the game in one logic tick: the pointer, the
 // two keys the game looks at while they are held, and the keys typed that the game reads

@@ -5,7 +5,6 @@
 #include <new>
 
 #include "loading/file_guard.h"
-#include "scene/pad_mapping.h"
 
 namespace {
 
@@ -52,25 +51,19 @@ void Pad::draw(BITMAP* target)
         blit(scaled.get(), target, 0, 0, static_cast<int>(x), static_cast<int>(y), size, size);
 }
 
+PadArea Pad::area() const
+{
+    return PadArea{static_cast<int>(x), static_cast<int>(y), size, SCREEN_H};
+}
+
 bool Pad::aim(const PointerInput& pointer, int& boardX, int& boardY) const
 {
-    const int dx = pointer.x - static_cast<int>(x);
-    const int dy = pointer.y - static_cast<int>(y);
-    // Only the right and bottom edges bound the pad: a release left of or above it still
-    // throws, at a point off the board.
-    if (size <= 0 || dx > size || dy > size) {
-        boardX = 0;
-        boardY = 0;
-        return false;
-    }
-    boardX = padToBoard(dx, SCREEN_H, size);
-    boardY = padToBoard(dy, SCREEN_H, size);
-    return pointer.buttons == 0;
+    return area().aim(pointer, boardX, boardY);
 }
 
 bool Pad::inHolderArea(const PointerInput& pointer) const
 {
-    return pointer.x >= static_cast<int>(x) && pointer.y >= static_cast<int>(y) + size;
+    return area().inHolderArea(pointer);
 }
 
 Result<std::unique_ptr<Pad>> Pad::make(int x, int y, int size)

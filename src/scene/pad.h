@@ -2,10 +2,11 @@
 
 #include <memory>
 
+#include "engine/pad_area.h"
+#include "engine/pointer_input.h"
 #include "loading/owned.h"
 #include "result/result.h"
 #include "scene/object.h"
-#include "scene/pointer_input.h"
 
 // The aiming pad: a miniature of the board through which every throw is aimed.
 // Its queries take the pointer of the tick, from whichever source gives it.
@@ -18,6 +19,8 @@ public:
 
     void draw(BITMAP* target) override;
 
+    // Where the pad is now, on a board as tall as the screen: what the turn flow aims by.
+    PadArea area() const;
     // Maps the pointer to board coordinates; true when the buttons are up over the pad.
     bool aim(const PointerInput& pointer, int& boardX, int& boardY) const;
     // True at or right of the pad's left edge and at or below the row under the pad.

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/pointer_input.h"
 #include "loading/owned.h"
 #include "rules/x01.h"
-#include "scene/pointer_input.h"
 #include "setup/match_setup.h"
 
 struct BITMAP;

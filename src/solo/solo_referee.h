@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "match/scoring_game.h"
+#include "engine/scoring_game.h"
 #include "rules/game_kind.h"
 #include "rules/solo_game.h"
 

@@ -31,6 +31,18 @@ def shows_sets(screen, sets0, sets1):
     return shows_text(screen, 560 - 4 * len(text), SCORE_LINE_YS[0], text)
 
 
+def legs_and_matches(run):
+    """Each game of the history as (match, set, leg, winner), and each match as (id, legs,
+    sets, winner), in the order they were played."""
+    db = sqlite3.connect(run.history_path())
+    try:
+        games = db.execute("SELECT match, set_number, leg, winner FROM games ORDER BY id").fetchall()
+        matches = db.execute("SELECT id, legs, sets, winner FROM matches").fetchall()
+    finally:
+        db.close()
+    return games, matches
+
+
 class MatchTest(unittest.TestCase):
     def start(self, *args):
         # Legs from 50: one bull wins one. The longest throw window leaves room for a busy
@@ -92,12 +104,7 @@ class MatchTest(unittest.TestCase):
         self.assertTrue(shows_match_score(s, 1, 2))
         r.screenshot("/tmp/tarvelin-e2e-match-2-1.png")
         # Each leg is a game of the match, numbered in its one set; the match has its winner.
-        db = sqlite3.connect(r.history_path())
-        try:
-            games = db.execute("SELECT match, set_number, leg, winner FROM games ORDER BY id").fetchall()
-            matches = db.execute("SELECT id, legs, sets, winner FROM matches").fetchall()
-        finally:
-            db.close()
+        games, matches = legs_and_matches(r)
         self.assertEqual(games, [(1, 1, 1, 0), (1, 1, 2, 1), (1, 1, 3, 1)])
         self.assertEqual(matches, [(1, 2, 0, 1)])
 
@@ -117,12 +124,7 @@ class MatchTest(unittest.TestCase):
         self.assertTrue(harness.shows_result(s, "Player 1 is the winner!"), "the match's winner")
         r.press_close_button()
         self.assertEqual(0, r.wait_exit())
-        db = sqlite3.connect(r.history_path())
-        try:
-            games = db.execute("SELECT match, set_number, leg, winner FROM games ORDER BY id").fetchall()
-            matches = db.execute("SELECT id, legs, sets, winner FROM matches").fetchall()
-        finally:
-            db.close()
+        games, matches = legs_and_matches(r)
         self.assertEqual([(1, 1, 1, 0), (1, 2, 1, 0)], games)
         self.assertEqual([(1, 1, 2, 0)], matches)
 

@@ -1,8 +1,8 @@
 """The folders of src/ against their order in src/layers.txt: every include of the sources,
 both systems' files, names the file's own folder or one below it; the notes give the same
 order; the build compiles each folder against just those folders, so that an include of a
-folder above fails to compile; and no folder's library needs a symbol that only a library
-above it defines."""
+folder above fails to compile; no folder's library needs a symbol that only a library
+above it defines; and the match engine reads no Allegro header nor the settings' global."""
 
 import argparse
 import json
@@ -239,6 +239,39 @@ class BuildTest(unittest.TestCase):
             with self.subTest(folder=folder):
                 seen = sorted(os.listdir(self.include_folder(entry)))
                 self.assertEqual(seen, sorted([folder] + below(self.layers, folder)))
+
+    def included_files(self, entry, source):
+        """Every file the preprocessor reads for `source` with the entry's flags."""
+        words = self.arguments(entry, source)[:-4] + ["-M", source]
+        out = subprocess.run(words, cwd=entry["directory"], capture_output=True, text=True)
+        self.assertEqual(out.returncode, 0, out.stderr)
+        return out.stdout.replace("\\\n", " ").split()[1:]
+
+    def test_the_match_engine_knows_no_library_and_no_global_settings(self):
+        engine = self.commands["engine"]
+        sources = sorted(os.path.join(SRC, "engine", name)
+                         for name in os.listdir(os.path.join(SRC, "engine"))
+                         if name.endswith((".cpp", ".h")))
+        self.assertTrue(any(path.endswith("match_engine.cpp") for path in sources))
+        for source in sources:
+            with self.subTest(source=source):
+                read = self.included_files(engine, source)
+                self.assertEqual([path for path in read if "allegro" in path.lower()], [])
+        # The check sees the library where it is: the board's header draws with it.
+        board = self.included_files(self.commands["board"], os.path.join(SRC, "board", "board.h"))
+        self.assertTrue(any("allegro" in path.lower() for path in board))
+        # A hand-written declaration would get past the includes, not past the linker's list.
+        _, used = library_symbols(os.path.join(LIBRARIES, "libtarvelin_engine.a"))
+        self.assertNotIn("settings", used)
+        # Nor does any other folder's: the settings are a value the game hands out.
+        for name in sorted(os.listdir(LIBRARIES)):
+            if name.startswith("libtarvelin_") and name.endswith(".a"):
+                with self.subTest(library=name):
+                    defined, used = library_symbols(os.path.join(LIBRARIES, name))
+                    self.assertNotIn("settings", used | defined)
+        # The list is what the linker sees: the board's library takes the library's rand.
+        _, used = library_symbols(os.path.join(LIBRARIES, "libtarvelin_board.a"))
+        self.assertIn("rand", used)
 
     def test_the_compiler_refuses_an_include_of_the_folder_just_above(self):
         for depth, line in enumerate(self.layers[1:], 1):

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/pad_mapping.h"
 #include "opponent/computer_hand.h"
 #include "rules/scoring.h"
 #include "scene/dart.h"
 #include "scene/pad.h"
-#include "scene/pad_mapping.h"
 #include "support/headless.h"
 
 namespace {

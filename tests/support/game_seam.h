@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/game.h"
+#include "support/engine_seam.h"
 
 // What a test sets up inside a game that no play reaches at once: a position (a player's
 // score, the thrower, the turn's figures, the throw window or the pause) and the scene's
@@ -11,10 +12,10 @@ public:
     explicit GameSeam(Game& game) : game(game) {}
 
     Player& player(int i) { return game.players[i & 1]; }
-    void setCurrentPlayer(int player) { game.currentPlayer = player; }
-    void setPoints(int points) { game.points = points; }
-    void setTurnTotal(int total) { game.turnTotal = total; }
-    TurnFlow& turn() { return game.turn; }
+    void setCurrentPlayer(int player) { EngineSeam(game.engine).setCurrentPlayer(player); }
+    void setPoints(int points) { EngineSeam(game.engine).setPoints(points); }
+    void setTurnTotal(int total) { EngineSeam(game.engine).setTurnTotal(total); }
+    TurnFlow& turn() { return EngineSeam(game.engine).turn(); }
 
     Board& board() { return *game.board; }
     Pad& pad() { return *game.pad; }

@@ -1,4 +1,4 @@
-#include "app/turn_flow.h"
+#include "engine/turn_flow.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/pad_mapping.h"
 #include "scene/pad.h"
-#include "scene/pad_mapping.h"
 #include "support/headless.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/turn_view.h"
+#include "engine/turn_view.h"
 
 // The phase of play and the two countdowns that belong to it: the throw window while a
 // dart is in hand and the pause before the next player. The menu covers the play phase

@@ -1,4 +1,4 @@
-#include "scene/pad_mapping.h"
+#include "engine/pad_mapping.h"
 
 #include <algorithm>
 #include <cmath>
