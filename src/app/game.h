@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/error_code.h"
-#include "app/frame_key.h"
 #include "app/frame_presenter.h"
+#include "app/frame_view.h"
 #include "app/live_ticks.h"
 #include "app/match_events.h"
 #include "app/mouse_input.h"
@@ -106,8 +106,12 @@ public:
     // frame. The screen then holds what draw and flip would give. Returns the number of
     // boxes copied to the screen.
     int showFrame();
+    // The score display as the play stands, into the buffer.
     void drawHud();
     void drawDarts();
+    // What the frame of the present state shows, the pointer where it stands now; lays
+    // the overlays' panels out for it.
+    FrameView frameView();
 
     // Makes this a practice session: player 1 throws every turn at an unchanging score, with
     // no bust, win or game over; false makes it a match again. Before run, or by a session
@@ -217,7 +221,6 @@ private:
     // What the engine is played by: the settings' rules and pace, the options' take-backs.
     PlaySettings playSettings() const;
     void resetDarts();
-    void drawPointer();
     // The menu's ticks while the setup page is shown; true when the game is to end.
     bool setupTick();
     // The page's Start: its setup replaces the options and the session, and a match begins.
@@ -244,21 +247,25 @@ private:
     bool currentIsMouse() const;
     void drawGameOverOverlay();
     bool pointerDrawn() const;
-    // The draw steps, into the buffer within its clipping rectangle, the pointer at
-    // (pointerX, pointerY).
-    void compose();
+    // The draw steps, into the buffer within its clipping rectangle, from `view` alone.
+    void compose(const FrameView& view);
+    ScoreShown scoreShown() const;
+    void drawScore(BITMAP* target, const ScoreShown& score);
     // True while the score display shows X01's starting score and double rules; another
     // game may show its name there instead.
     bool x01Shown() const;
-    // Lays the overlays' panels out again when something they depend on changed.
-    void arrangeHud();
+    // Lays the overlays' panels out again when something they depend on changed: the scene,
+    // or what an overlay's wants follow (`wantKeys`, one per overlay).
+    void arrangeHud(const long* wantKeys);
+    // The same for what `view`'s overlays show.
+    void arrangeFor(const FrameView& view);
+    // Gives each overlay of `view` its place.
+    void placeOverlays(FrameView& view);
     // The result's line for the winner: the described sentence for a player left unnamed,
     // else "Ann wins", "Computer, level 3 wins".
     std::string winnerLine(int player) const;
     // The result's panel: as described, wider only for a winner's name that needs it.
     HudBox resultPanel() const;
-    // What the frame of the present state shows, the pointer at (pointerX, pointerY).
-    FrameKey frameKey() const;
 
     // The score the display shows for the player: X01's, or the other game's.
     int shownScore(int player) const;
@@ -276,12 +283,12 @@ private:
     std::unique_ptr<MatchScoreOverlay> matchOverlay;
     std::vector<HudOverlay*> overlays;
     HudLayout hudLayout;
-    // Where the pointer is drawn: read once per frame, so that the frame and its key agree.
+    // Where the pointer is drawn: read once per frame, as its view is taken.
     void readPointer();
     int pointerX = 0;
     int pointerY = 0;
     // What the screen shows, as far as showFrame knows.
-    FrameKey shownKey;
+    FrameView shownView = FrameView::none();
     SetupPage page;
     std::string setupPath;
     std::unique_ptr<MatchSession> session;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
+#include <cstdio>
 
 #include "app/game.h"
 #include "loading/fonts.h"
@@ -122,12 +122,6 @@ void clearUncovered(BITMAP* buffer, const Board& board, const Pad& pad, BITMAP* 
     set_clip_rect(buffer, cx0, cy0, cx1, cy1);
 }
 
-// Which picture is in use, as a value of the frame's key.
-long identity(const void* p)
-{
-    return static_cast<long>(reinterpret_cast<std::intptr_t>(p));
-}
-
 // Whatever pivot_sprite draws of the dart sprite spun about its centre at (x, y): within
 // the distance of its farthest corner, and two pixels more for the rounding.
 PresentBox dartBox(const Dart& dart)
@@ -156,6 +150,12 @@ PresentBox menuLineBox(const MenuItem& line)
                       height + 2 * margin};
 }
 
+// The settings the frame shows, in one place.
+const Settings& shownSettings()
+{
+    return settings;
+}
+
 }  // namespace
 
 // The pointer the frame shows: the mouse for a person, else where the other source put it.
@@ -170,184 +170,233 @@ void Game::readPointer()
 
 void Game::draw()
 {
-    readPointer();
     // The buffer now holds a frame that showFrame did not make: it starts afresh.
-    shownKey.forget();
-    compose();
+    shownView = FrameView::none();
+    compose(frameView());
 }
 
-FrameKey Game::frameKey() const
+ScoreShown Game::scoreShown() const
 {
-    FrameKey key;
-    key.start();
+    const TurnView view = turnView();
+    const Settings& shown = shownSettings();
+    ScoreShown score;
+    score.pictures = scoreBoard->complete();
+    score.x01 = x01Shown();
+    score.solo = engine.scoringGame() && engine.scoringGame()->solo();
+    score.currentPlayer = view.currentPlayer;
+    score.scores[0] = view.scores[0];
+    score.scores[1] = view.scores[1];
+    score.points = view.points;
+    score.turnTotal = view.turnTotal;
+    if (view.pauseTicks > 0)
+        score.pauseLine = practising() ? ScoreShown::NEXT_TURN
+                          : engine.legOver() ? ScoreShown::NEXT_LEG
+                                       : ScoreShown::NEXT_PLAYER;
+    score.maxPoints = shown.maxPoints;
+    score.doubleIn = shown.doubleIn;
+    score.doubleOut = shown.doubleOut;
+    if (!score.x01)
+        std::snprintf(score.gameName, sizeof score.gameName, "%s",
+                      engine.scoringGame()->displayName());
+    return score;
+}
+
+FrameView Game::frameView()
+{
+    readPointer();
+    FrameView view;
+    FrameScene& scene = view.scene;
     BITMAP* const target = buffer.get();
-    int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
-    get_clip_rect(target, &cx0, &cy0, &cx1, &cy1);
-    key.addScene(get_clip_state(target));
-    key.addScene(cx0);
-    key.addScene(cy0);
-    key.addScene(cx1);
-    key.addScene(cy1);
-
-    key.addScene(board->revision());
-    key.addScene(identity(board->bitmap.get()));
-    key.addScene(static_cast<int>(board->x));
-    key.addScene(static_cast<int>(board->y));
-    key.addScene(identity(pad->scaled.get()));
-    key.addScene(static_cast<int>(pad->x));
-    key.addScene(static_cast<int>(pad->y));
-    key.addScene(identity(holder.get()));
-    key.addScene(identity(cursorSprite));
-    key.addScene(identity(dartSprite.get()));
-
-    // The score display.
-    key.addScene(scoreBoard->complete());
-    key.addScene(engine.currentPlayer());
-    key.addScene(shownScore(0));
-    key.addScene(shownScore(1));
-    if (engine.scoringGame())
-        key.addScene(engine.scoringGame()->revision());
-    key.addScene(engine.points());
-    key.addScene(engine.turnTotal());
-    key.addScene(turn.pauseTicks() > 0);
-    key.addScene(settings.maxPoints);
-    key.addScene(settings.doubleIn);
-    key.addScene(settings.doubleOut);
+    scene.clipped = get_clip_state(target);
+    get_clip_rect(target, &scene.clip[0], &scene.clip[1], &scene.clip[2], &scene.clip[3]);
+    scene.boardPicture = board->bitmap.get();
+    scene.boardRevision = board->revision();
+    scene.boardX = static_cast<int>(board->x);
+    scene.boardY = static_cast<int>(board->y);
+    scene.padPicture = pad->scaled.get();
+    scene.padX = static_cast<int>(pad->x);
+    scene.padY = static_cast<int>(pad->y);
+    scene.holderPicture = holder.get();
+    scene.cursorPicture = cursorSprite;
+    scene.dartPicture = dartSprite.get();
+    scene.score = scoreShown();
 
     const bool menuShown = turn.menuShown();
     const bool pageShown = menuShown && page.shown();
-    key.addScene(menuShown);
-    key.addScene(pageShown);
+    scene.menuShown = menuShown;
+    scene.pageShown = pageShown;
     if (pageShown)
-        key.addScene(page.revision());
+        scene.pageRevision = page.revision();
     if (menuShown && !pageShown) {
-        key.addScene(menu.left);
-        key.addScene(menu.top);
-        key.addScene(identity(menu.panel.get()));
-        key.addScene(static_cast<long>(menu.items.size()));
+        scene.menuLeft = menu.left;
+        scene.menuTop = menu.top;
+        scene.menuPanel = menu.panel.get();
+        scene.menuLines = static_cast<int>(menu.items.size());
+        for (const MenuItem& line : menu.items) {
+            if (view.lineCount == FrameView::MOST_LINES) {
+                view.overflow = true;
+                break;
+            }
+            FrameSprite& sprite = view.lines[view.lineCount++];
+            sprite.box = menuLineBox(line);
+            sprite.x = static_cast<int>(line.x);
+            sprite.y = static_cast<int>(line.y);
+            sprite.look = (line.highlighted ? 1 : 0) + 2L * line.current;
+        }
     }
 
-    key.addScene(static_cast<long>(overlays.size()));
     if (!overlays.empty()) {
-        const TurnView view = turnView();
-        key.addScene(static_cast<long>(view.phase));
-        key.addScene(static_cast<long>(view.playPhase));
-        key.addScene(view.dartsLeft);
-        key.addScene(view.turnStart);
-        // The throw window's and the pause's counters run down every tick and no overlay
-        // shows them: counted, they would make every such tick a whole frame.
-        key.addScene(view.pauseTicks >= 0);
-        key.addScene(view.fps);
-        key.addScene(view.rules.maxPoints);
-        key.addScene(view.rules.doubleIn);
-        key.addScene(view.rules.doubleOut);
-        for (const HudOverlay* overlay : overlays)
-            key.addScene(overlay->revision());
+        const TurnView play = turnView();
+        const int count = static_cast<int>(overlays.size());
+        view.overflow = view.overflow || count > FrameScene::MOST_OVERLAYS;
+        scene.overlayCount = std::min(count, FrameScene::MOST_OVERLAYS);
+        for (int i = 0; i < scene.overlayCount; ++i)
+            scene.overlays[i] = overlays[i]->shown(play);
     }
 
-    const bool pointerShown = pointerDrawn();
-    key.addSprite(pointerShown ? PresentBox{pointerX, pointerY, cursorSprite->w, cursorSprite->h}
-                               : PresentBox{},
-                  0);
-    for (const Dart& dart : darts)
-        key.addSprite(dartBox(dart), dart.angle);
-    if (menuShown && !pageShown)
-        for (const MenuItem& line : menu.items)
-            key.addSprite(menuLineBox(line), (line.highlighted ? 1 : 0) + 2L * line.current);
-    return key;
+    if (pointerDrawn()) {
+        view.pointer.box = PresentBox{pointerX, pointerY, cursorSprite->w, cursorSprite->h};
+        view.pointer.x = pointerX;
+        view.pointer.y = pointerY;
+    }
+    for (int i = 0; i < FrameView::MOST_DARTS; ++i) {
+        FrameSprite& sprite = view.darts[i];
+        sprite.box = dartBox(darts[i]);
+        sprite.x = static_cast<int>(darts[i].x);
+        sprite.y = static_cast<int>(darts[i].y);
+        sprite.look = darts[i].angle;
+    }
+    if (!overlays.empty())
+        placeOverlays(view);
+    return view;
+}
+
+void Game::placeOverlays(FrameView& view)
+{
+    FrameScene& scene = view.scene;
+    // The layout follows the scene and what the overlays' wants follow, all of which the
+    // view holds: while the view is as last shown, so are the panels' places, and the
+    // layout (which measures the result's lines) is not looked at again.
+    if (shownView.valid() && shownView.scene.overlayCount == scene.overlayCount) {
+        std::copy(shownView.scene.places, shownView.scene.places + scene.overlayCount,
+                  scene.places);
+        if (view.sameScene(shownView))
+            return;
+    }
+    arrangeFor(view);
+    for (int i = 0; i < scene.overlayCount; ++i)
+        scene.places[i] = hudLayout.place(i);
+}
+
+void Game::arrangeFor(const FrameView& view)
+{
+    long wantKeys[FrameScene::MOST_OVERLAYS] = {};
+    for (int i = 0; i < view.scene.overlayCount; ++i)
+        wantKeys[i] = view.scene.overlays[i].wantKey();
+    arrangeHud(view.overflow ? nullptr : wantKeys);
 }
 
 int Game::showFrame()
 {
-    readPointer();
-    const FrameKey now = frameKey();
+    const FrameView now = frameView();
     BITMAP* const target = buffer.get();
     ChangedBoxes changed(target->w, target->h);
-    if (now.sameScene(shownKey)) {
-        now.addChangedSprites(shownKey, changed);
+    if (now.sameScene(shownView)) {
+        now.addChangedSprites(shownView, changed);
         if (changed.count() == 0)
             return 0;
         // Past a third of the frame, composing it whole and comparing costs less than boxes.
         if (changed.area() * 3 <= static_cast<long>(target->w) * target->h) {
-            int cx0 = 0;
-            int cy0 = 0;
-            int cx1 = 0;
-            int cy1 = 0;
-            get_clip_rect(target, &cx0, &cy0, &cx1, &cy1);
-            const int clipped = get_clip_state(target);
+            const FrameScene& scene = now.scene;
             // The draw steps all keep to the clipping rectangle, so each box comes out as
             // in the whole frame, and outside the boxes nothing has changed.
             for (int i = 0; i < changed.count(); ++i) {
                 const PresentBox& box = changed.boxes()[i];
                 set_clip_rect(target, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1);
-                if (clipped)
-                    add_clip_rect(target, cx0, cy0, cx1, cy1);
-                compose();
+                if (scene.clipped)
+                    add_clip_rect(target, scene.clip[0], scene.clip[1], scene.clip[2],
+                                  scene.clip[3]);
+                compose(now);
             }
-            set_clip_rect(target, cx0, cy0, cx1, cy1);
-            set_clip_state(target, clipped);
+            set_clip_rect(target, scene.clip[0], scene.clip[1], scene.clip[2], scene.clip[3]);
+            set_clip_state(target, scene.clipped);
             acquire_screen();
             const int copied =
                 presenter.presentBoxes(target, screen, changed.boxes(), changed.count());
             release_screen();
             sendScreenNow();
-            shownKey = now;
+            shownView = now;
             return copied;
         }
     }
-    compose();
+    compose(now);
     const int copied = flip();
-    shownKey = now;
+    shownView = now;
     return copied;
 }
 
-void Game::compose()
+// Everything here is drawn from `view`; what else it reads (the pictures, the menu's and
+// the page's lines) the view stands for.
+void Game::compose(const FrameView& view)
 {
     BITMAP* const target = buffer.get();
+    const FrameScene& scene = view.scene;
     clearUncovered(target, *board, *pad, holder.get());
     board->draw(target);
     pad->draw(target);
-    if (!overlays.empty()) {
-        const TurnView view = turnView();
-        for (HudOverlay* overlay : overlays)
-            overlay->drawOverBoard(target, view);
-    }
-    drawHud();
-    if (!overlays.empty()) {
-        arrangeHud();
-        const TurnView view = turnView();
-        for (size_t i = 0; i < overlays.size(); ++i) {
-            const HudArea& place = hudLayout.place(static_cast<int>(i));
-            if (place.h > 0)
-                overlays[i]->drawHud(target, place, view);
-        }
+    const int count = static_cast<int>(overlays.size());
+    // Past the most a view holds, an overlay shows what it shows now; such a view is
+    // never taken for another, so every frame of it is composed whole.
+    auto shownBy = [&](int i) {
+        return i < scene.overlayCount ? scene.overlays[i] : overlays[i]->shown(turnView());
+    };
+    for (int i = 0; i < count; ++i)
+        overlays[i]->drawOverBoard(target, shownBy(i));
+    drawScore(target, scene.score);
+    for (int i = 0; i < count; ++i) {
+        const HudArea& place = i < scene.overlayCount ? scene.places[i] : hudLayout.place(i);
+        if (place.h > 0)
+            overlays[i]->drawHud(target, place, shownBy(i));
     }
     if (holder)
         blit(holder.get(), target, 0, 0, SCREEN_H, holderTop(), holder->w, holder->h);
-    drawDarts();
-    if (turn.menuShown() && page.shown())
+    for (const FrameSprite& sprite : view.darts) {
+        Dart dart;
+        dart.x = static_cast<float>(sprite.x);
+        dart.y = static_cast<float>(sprite.y);
+        dart.angle = static_cast<int>(sprite.look);
+        dart.draw(target);
+    }
+    if (scene.pageShown)
         page.draw(target);
-    else if (turn.menuShown())
+    else if (scene.menuShown)
         menu.draw(target);
-    drawPointer();
+    if (!view.pointer.box.w)
+        return;
+    draw_sprite(target, cursorSprite, view.pointer.x, view.pointer.y);
 }
 
 void Game::drawHud()
 {
-    BITMAP* const target = buffer.get();
-    if (scoreBoard->complete()) {
-        if (x01Shown()) {
-            scoreBoard->drawState(target, engine.currentPlayer(), shownScore(0), shownScore(1),
-                                  engine.points(), engine.turnTotal());
+    drawScore(buffer.get(), scoreShown());
+}
+
+void Game::drawScore(BITMAP* target, const ScoreShown& score)
+{
+    if (score.pictures) {
+        const int player = score.currentPlayer;
+        const int* scores = score.scores;
+        if (score.x01) {
+            scoreBoard->drawState(target, player, scores[0], scores[1], score.points,
+                                  score.turnTotal);
         } else {
             // Played alone, player 2's window has no score to show.
-            scoreBoard->drawScores(target, engine.currentPlayer(), shownScore(0),
-                                   engine.scoringGame()->solo() ? ScoreBoard::NO_NUMBER
-                                                                : shownScore(1),
-                                   engine.points(), engine.turnTotal());
+            scoreBoard->drawScores(target, player, scores[0],
+                                   score.solo ? ScoreBoard::NO_NUMBER : scores[1], score.points,
+                                   score.turnTotal);
             // Cut to the band's width should a name be wider than the display.
-            const std::string name = fitted(engine.scoringGame()->displayName(), smallFont,
-                                            scoreBoard->normalImage->w - 4);
+            const std::string name =
+                fitted(score.gameName, smallFont, scoreBoard->normalImage->w - 4);
             scoreBoard->drawGameName(target, name.c_str(), smallFont);
         }
         return;
@@ -356,17 +405,16 @@ void Game::drawHud()
     const int x0 = SCREEN_H + 12;
     const int white = makecol(255, 255, 255);
     const int yellow = makecol(255, 255, 0);
-    textprintf_ex(target, font, x0, 10, white, -1, "Player 1: %d", shownScore(0));
-    if (!engine.scoringGame() || !engine.scoringGame()->solo())
-        textprintf_ex(target, font, x0, 20, white, -1, "Player 2: %d", shownScore(1));
-    circlefill(target, x0 - 6, engine.currentPlayer() == 0 ? 14 : 24, 2, makecol(0, 255, 0));
-    textprintf_ex(target, font, x0 + 12, 34, yellow, -1, "points = %d", engine.points());
-    textprintf_ex(target, font, x0 + 12, 48, yellow, -1, "total = %d", engine.turnTotal());
-    if (turn.pauseTicks() > 0)
+    textprintf_ex(target, font, x0, 10, white, -1, "Player 1: %d", score.scores[0]);
+    if (!score.solo)
+        textprintf_ex(target, font, x0, 20, white, -1, "Player 2: %d", score.scores[1]);
+    circlefill(target, x0 - 6, score.currentPlayer == 0 ? 14 : 24, 2, makecol(0, 255, 0));
+    textprintf_ex(target, font, x0 + 12, 34, yellow, -1, "points = %d", score.points);
+    textprintf_ex(target, font, x0 + 12, 48, yellow, -1, "total = %d", score.turnTotal);
+    const char* const pauseLines[] = {"", "Next player...", "Next turn...", "Next leg..."};
+    if (score.pauseLine != ScoreShown::NONE)
         textprintf_ex(target, font, x0 + 12, SCREEN_H - 30, white, -1, "%s",
-                      turn.practice()    ? "Next turn..."
-                      : engine.legOver() ? "Next leg..."
-                                         : "Next player...");
+                      pauseLines[score.pauseLine]);
 }
 
 void Game::drawDarts()
@@ -384,16 +432,6 @@ bool Game::pointerDrawn() const
     if (turn.menuShown())
         return page.shown();
     return !turn.dartInHand();
-}
-
-// The dart in hand is the pointer while it is held; it is moved in the tick, not here.
-// Another source's pointer is shown where that source put it in the last tick, so that the
-// computer is seen reaching for the holder; the person's mouse is not shown meanwhile.
-void Game::drawPointer()
-{
-    if (!pointerDrawn())
-        return;
-    draw_sprite(buffer.get(), cursorSprite, pointerX, pointerY);
 }
 
 HudScene Game::hudScene() const
@@ -428,11 +466,11 @@ bool Game::x01Shown() const
     return !engine.scoringGame() || !engine.scoringGame()->displayName();
 }
 
-void Game::arrangeHud()
+void Game::arrangeHud(const long* wantKeys)
 {
     const HudScene scene = hudScene();
-    if (!hudLayout.current(scene, overlays, smallFont))
-        hudLayout.arrange(scene, overlays, smallFont);
+    if (!hudLayout.current(scene, overlays, smallFont, wantKeys))
+        hudLayout.arrange(scene, overlays, smallFont, wantKeys);
 }
 
 std::string Game::winnerLine(int player) const
@@ -476,7 +514,7 @@ void Game::drawGameOverOverlay()
 {
     // The overlay goes past the presenter, which must copy the whole next frame over it.
     presenter.invalidate();
-    shownKey.forget();
+    shownView = FrameView::none();
     const int hs = text_height(smallFont);
     const int hb = text_height(bigFont);
     const HudBox box = resultPanel();
@@ -500,7 +538,8 @@ void Game::drawGameOverOverlay()
     textprintf_centre_ex(screen, smallFont, cx, top + 10 + hb + 2 * hs, -1, -1, "%s", continueText);
 
     if (!overlays.empty()) {
-        arrangeHud();
+        // Laid out as for the frame of the win beneath.
+        arrangeFor(frameView());
         const TurnView view = turnView();
         for (size_t i = 0; i < overlays.size(); ++i) {
             const int at = static_cast<int>(i);

@@ -160,7 +160,7 @@ std::shared_ptr<OnlineSession> Game::meetOnline(Options& next)
     tickCount = 0;
     clear_keybuf();
     presenter.invalidate();
-    shownKey = FrameKey();
+    shownView = FrameView::none();
     if (!online.ok()) {
         std::fprintf(stderr, "tarvelin: online: %s\n", online.error().c_str());
         page.tell(online.error());

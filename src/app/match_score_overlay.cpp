@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/match_score.h"
 #include "match/hud_text.h"
@@ -16,40 +17,48 @@ const char* const WIDEST_LINE = "S 7-7  L 10-10";
 
 MatchScoreOverlay::MatchScoreOverlay(const MatchScore& score) : score(score) {}
 
-long MatchScoreOverlay::revision() const
+MatchScoreShown MatchScoreOverlay::shows(const TurnView& view) const
 {
-    // Each count is below 16: at most 11 legs and 7 sets are played to.
-    return score.legs(0) + 16L * score.legs(1) + 256L * score.sets(0) + 4096L * score.sets(1);
+    (void)view;
+    MatchScoreShown now;
+    for (int p = 0; p < 2; ++p) {
+        now.legs[p] = score.legs(p);
+        now.sets[p] = score.sets(p);
+    }
+    now.setsPlayed = score.format().sets > 0 ? 1 : 0;
+    return now;
 }
 
-void MatchScoreOverlay::refresh()
+void MatchScoreOverlay::refresh(const MatchScoreShown& now)
 {
-    if (shown == revision())
+    if (std::memcmp(&now, &formattedFor, sizeof now) == 0)
         return;
-    shown = revision();
+    formattedFor = now;
+    const int* legs = now.legs;
+    const int* sets = now.sets;
     lineCount = 0;
-    if (score.format().sets > 0) {
-        std::snprintf(lines[lineCount++], LINE_CHARS, "Sets %d - %d", score.sets(0), score.sets(1));
-        std::snprintf(together, sizeof together, "Sets %d-%d  Legs %d-%d", score.sets(0),
-                      score.sets(1), score.legs(0), score.legs(1));
-        std::snprintf(shortest, sizeof shortest, "S %d-%d  L %d-%d", score.sets(0), score.sets(1),
-                      score.legs(0), score.legs(1));
+    if (now.setsPlayed) {
+        std::snprintf(lines[lineCount++], LINE_CHARS, "Sets %d - %d", sets[0], sets[1]);
+        std::snprintf(together, sizeof together, "Sets %d-%d  Legs %d-%d", sets[0], sets[1],
+                      legs[0], legs[1]);
+        std::snprintf(shortest, sizeof shortest, "S %d-%d  L %d-%d", sets[0], sets[1], legs[0],
+                      legs[1]);
     } else {
-        std::snprintf(together, sizeof together, "Legs %d - %d", score.legs(0), score.legs(1));
+        std::snprintf(together, sizeof together, "Legs %d - %d", legs[0], legs[1]);
         std::snprintf(shortest, sizeof shortest, "%s", together);
     }
-    std::snprintf(lines[lineCount++], LINE_CHARS, "Legs %d - %d", score.legs(0), score.legs(1));
+    std::snprintf(lines[lineCount++], LINE_CHARS, "Legs %d - %d", legs[0], legs[1]);
 }
 
 const char* MatchScoreOverlay::line(int index)
 {
-    refresh();
+    refresh(shows(TurnView()));
     return index >= 0 && index < lineCount ? lines[index] : nullptr;
 }
 
 const char* MatchScoreOverlay::oneLine()
 {
-    refresh();
+    refresh(shows(TurnView()));
     return together;
 }
 
@@ -64,10 +73,10 @@ HudWant MatchScoreOverlay::want(int width, FONT* text) const
     return w;
 }
 
-void MatchScoreOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
+void MatchScoreOverlay::drawShown(BITMAP* target, const HudArea& area,
+                                  const MatchScoreShown& shows)
 {
-    (void)view;
-    refresh();
+    refresh(shows);
     const int pitch = hudLinePitch(area.text);
     const int white = hudWhite(area.text);
     const int cx = area.x + area.w / 2;

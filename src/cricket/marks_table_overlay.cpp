@@ -59,9 +59,18 @@ MarksTableOverlay::MarksTableOverlay(const Cricket& game, int topLines, int bott
 {
 }
 
-long MarksTableOverlay::revision() const
+MarksShown MarksTableOverlay::shows(const TurnView& view) const
 {
-    return game.revision();
+    MarksShown now;
+    for (int p = 0; p < 2; ++p) {
+        for (int n = 0; n < CRICKET_NUMBERS; ++n) {
+            now.marks[p][n] = game.marks(p, n);
+            now.closed[p][n] = game.closed(p, n) ? 1 : 0;
+        }
+        now.points[p] = game.points(p);
+    }
+    now.thrower = view.currentPlayer;
+    return now;
 }
 
 MarksTableOverlay::Layout MarksTableOverlay::layout(const HudArea& area, FONT* text,
@@ -104,7 +113,7 @@ HudWant MarksTableOverlay::want(int width, FONT* text) const
     return w;
 }
 
-void MarksTableOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
+void MarksTableOverlay::drawShown(BITMAP* target, const HudArea& area, const MarksShown& shows)
 {
     FONT* const text = area.text;
     const Layout l = layout(area, text, text);
@@ -126,7 +135,7 @@ void MarksTableOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnV
     int y = l.top + (l.rowH - textH) / 2;
     for (int c = 0; c < CRICKET_NUMBERS; ++c) {
         const int number = ORDER[c];
-        const bool dead = game.closed(0, number) && game.closed(1, number);
+        const bool dead = shows.closed[0][number] && shows.closed[1][number];
         numberCentre(target, text, NAMES[number], centreOf(c), y, dead ? grey : white, squeeze);
     }
     hline(target, l.left, l.top + l.rowH - 1, right, rule);
@@ -135,7 +144,7 @@ void MarksTableOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnV
     for (int p = 0; p < 2; ++p) {
         const int rowTop = l.top + (p + 1) * l.rowH;
         const int textY = rowTop + (l.rowH - textH) / 2;
-        const bool throwing = p == view.currentPlayer;
+        const bool throwing = p == shows.thrower;
         if (named)
             textprintf_ex(target, text, l.left + 2, textY, throwing ? yellow : white, -1, "P%d",
                           p + 1);
@@ -144,8 +153,8 @@ void MarksTableOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnV
                      yellow);
         for (int c = 0; c < CRICKET_NUMBERS; ++c) {
             const int number = ORDER[c];
-            const bool dead = game.closed(0, number) && game.closed(1, number);
-            drawMarks(target, game.marks(p, number), centreOf(c), rowTop + l.rowH / 2,
+            const bool dead = shows.closed[0][number] && shows.closed[1][number];
+            drawMarks(target, shows.marks[p][number], centreOf(c), rowTop + l.rowH / 2,
                       std::min(markSide, c < CRICKET_NUMBERS - 1 ? markSide : l.bullW - 2),
                       dead ? grey : white);
         }
@@ -154,7 +163,7 @@ void MarksTableOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnV
         vline(target, l.left + l.labelW - 2, l.top, l.top + 3 * l.rowH - 1, rule);
     hline(target, l.left, l.top + 3 * l.rowH, right, rule);
     char points[32];
-    std::snprintf(points, sizeof points, "Points %d - %d", game.points(0), game.points(1));
+    std::snprintf(points, sizeof points, "Points %d - %d", shows.points[0], shows.points[1]);
     // The widest points the line may show; without its word where that does not fit.
     const bool worded = text_length(text, "Points 000 - 000") <= area.w - 2 * MARGIN;
     const char* const shown = worded ? points : points + 7;

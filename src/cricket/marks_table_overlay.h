@@ -1,6 +1,7 @@
 #pragma once
 
-#include "match/hud_overlay.h"
+#include "match/hud_overlay_of.h"
+#include "rules/cricket.h"
 
 struct FONT;
 class Cricket;
@@ -10,15 +11,21 @@ class Cricket;
 // for two, a circled cross once closed) and the points on a line below. A number
 // both players have closed is greyed; the thrower's name is yellow, or where the strip is
 // too narrow for names beside the columns, a yellow bar marks the thrower's row.
-class MarksTableOverlay : public HudOverlay {
+struct MarksShown {
+    int marks[2][CRICKET_NUMBERS] = {};
+    int closed[2][CRICKET_NUMBERS] = {};
+    int points[2] = {0, 0};
+    int thrower = 0;
+};
+
+class MarksTableOverlay : public HudOverlayOf<MarksShown> {
 public:
     // `topLines` and `bottomLines`: lines of the label font left free above and below.
     explicit MarksTableOverlay(const Cricket& game, int topLines = 0, int bottomLines = 0);
 
     // It fills what the stacked panels leave.
     HudWant want(int width, FONT* text) const override;
-    void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
-    long revision() const override;
+    MarksShown shows(const TurnView& view) const override;
 
     // Where the table goes in `area`, in pixels, given the fonts' sizes.
     struct Layout {
@@ -32,6 +39,14 @@ public:
         int width() const { return labelW + 6 * columnW + bullW; }
     };
     Layout layout(const HudArea& area, FONT* text, FONT* label) const;
+
+protected:
+    void drawShown(BITMAP* target, const HudArea& area, const MarksShown& shows) override;
+    long wantKey(const MarksShown& shows) const override
+    {
+        (void)shows;
+        return 0;
+    }
 
 private:
     const Cricket& game;

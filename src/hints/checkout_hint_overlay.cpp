@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <cstring>
+
 #include "match/hud_text.h"
 
 #include "strategy/checkout_advisor.h"
@@ -29,14 +31,22 @@ CheckoutHintOverlay::CheckoutHintOverlay(const CheckoutAdvisor& advisor) : advis
     prepareGameCheckoutTables();
 }
 
-const std::string& CheckoutHintOverlay::hint(const TurnView& view)
+CheckoutShown CheckoutHintOverlay::shows(const TurnView& view) const
 {
-    Key key;
+    CheckoutShown key;
     key.player = view.currentPlayer;
     key.remaining = view.scores[view.currentPlayer & 1];
     key.dartsLeft = dartToThrow(view) ? view.dartsLeft : -1;
-    key.rules = view.rules;
-    if (computed && key == shownFor)
+    key.turnStart = view.turnStart;
+    key.maxPoints = view.rules.maxPoints;
+    key.doubleIn = view.rules.doubleIn ? 1 : 0;
+    key.doubleOut = view.rules.doubleOut ? 1 : 0;
+    return key;
+}
+
+const std::string& CheckoutHintOverlay::hint(const CheckoutShown& key)
+{
+    if (computed && std::memcmp(&key, &shownFor, sizeof key) == 0)
         return text;
     shownFor = key;
     computed = true;
@@ -44,8 +54,10 @@ const std::string& CheckoutHintOverlay::hint(const TurnView& view)
     PlanState state;
     state.remaining = key.remaining;
     state.dartsLeft = key.dartsLeft;
-    state.turnStart = view.turnStart;
-    state.rules = view.rules;
+    state.turnStart = key.turnStart;
+    state.rules.maxPoints = key.maxPoints;
+    state.rules.doubleIn = key.doubleIn != 0;
+    state.rules.doubleOut = key.doubleOut != 0;
     startHint = !state.started();
     if (key.dartsLeft > 0 && key.remaining > 0)
         text = advisor.hint(state);
@@ -71,9 +83,10 @@ HudWant CheckoutHintOverlay::want(int width, FONT* text) const
     return w;
 }
 
-void CheckoutHintOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
+void CheckoutHintOverlay::drawShown(BITMAP* target, const HudArea& area,
+                                    const CheckoutShown& shows)
 {
-    const std::string& route = hint(view);
+    const std::string& route = hint(shows);
     if (route.empty())
         return;
     const int pitch = hudLinePitch(area.text);

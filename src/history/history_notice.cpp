@@ -22,11 +22,29 @@ void HistoryNotice::lines(const HistoryRecorder::Status& status, char first[32],
                       status.turnsKept == 1 ? "" : "s");
 }
 
-long HistoryNotice::revision() const
+namespace {
+
+HistoryRecorder::Status statusOf(const HistoryShown& shown)
 {
+    HistoryRecorder::Status status;
+    status.state = static_cast<HistoryRecorder::State>(shown.state);
+    status.problem = static_cast<HistoryProblem>(shown.problem);
+    status.turnsKept = shown.turnsKept;
+    return status;
+}
+
+bool same(const HistoryShown& a, const HistoryShown& b)
+{
+    return a.state == b.state && a.problem == b.problem && a.turnsKept == b.turnsKept;
+}
+
+}  // namespace
+
+HistoryShown HistoryNotice::shows(const TurnView& view) const
+{
+    (void)view;
     const HistoryRecorder::Status s = recorder.status();
-    return static_cast<long>(s.state) | (static_cast<long>(s.problem) << 2) |
-           (static_cast<long>(s.turnsKept) << 8);
+    return HistoryShown{static_cast<int>(s.state), static_cast<int>(s.problem), s.turnsKept};
 }
 
 HudWant HistoryNotice::want(int width, FONT* text) const
@@ -46,36 +64,36 @@ HudWant HistoryNotice::want(int width, FONT* text) const
     return w;
 }
 
-void HistoryNotice::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
+void HistoryNotice::drawShown(BITMAP* target, const HudArea& area, const HistoryShown& shows)
 {
-    (void)view;
+    const HistoryRecorder::Status status = statusOf(shows);
     char first[32];
     char second[32];
-    lines(recorder.status(), first, second);
+    lines(status, first, second);
     if (first[0] == '\0')
         return;
     // Worded again only when the status changes, which is seldom.
-    if (revision() != wrappedFor || area.w != wrappedWidth || area.text != wrappedFont) {
-        shown = wrapWords(first, area.text, area.w);
+    if (!same(shows, wrappedFor) || area.w != wrappedWidth || area.text != wrappedFont) {
+        worded = wrapWords(first, area.text, area.w);
         for (std::string& line : wrapWords(second, area.text, area.w))
-            shown.push_back(std::move(line));
-        wrappedFor = revision();
+            worded.push_back(std::move(line));
+        wrappedFor = shows;
         wrappedWidth = area.w;
         wrappedFont = area.text;
     }
     const int pitch = hudLinePitch(area.text);
     const int orange = makecol(255, 160, 0);
-    if (static_cast<int>(shown.size()) * pitch > area.h) {
+    if (static_cast<int>(worded.size()) * pitch > area.h) {
         // The short form: whether it still tries.
-        const bool stopped = recorder.status().state == HistoryRecorder::State::Stopped;
+        const bool stopped = status.state == HistoryRecorder::State::Stopped;
         textout_ex(target, area.text, stopped ? "History stopped" : "History waiting", area.x,
                    area.y, orange, -1);
         return;
     }
-    for (size_t i = 0; i < shown.size(); ++i) {
+    for (size_t i = 0; i < worded.size(); ++i) {
         const int y = area.y + static_cast<int>(i) * pitch;
         if (y + text_height(area.text) > area.y + area.h)
             break;
-        textout_ex(target, area.text, shown[i].c_str(), area.x, y, orange, -1);
+        textout_ex(target, area.text, worded[i].c_str(), area.x, y, orange, -1);
     }
 }

@@ -106,25 +106,26 @@ HudArea HudLayout::freeArea(const HudScene& scene)
 }
 
 bool HudLayout::current(const HudScene& scene, const std::vector<HudOverlay*>& overlays,
-                        FONT* text) const
+                        FONT* text, const long* wantKeys) const
 {
     if (!arranged || text != chosen || overlays != arrangedOverlays ||
         !sameScene(scene, arrangedFor))
         return false;
     for (size_t i = 0; i < overlays.size(); ++i)
-        if (overlays[i]->revision() != arrangedRevisions[i])
+        if ((wantKeys ? wantKeys[i] : 0) != arrangedWantKeys[i])
             return false;
     return true;
 }
 
-void HudLayout::arrange(const HudScene& scene, const std::vector<HudOverlay*>& overlays, FONT* text)
+void HudLayout::arrange(const HudScene& scene, const std::vector<HudOverlay*>& overlays, FONT* text,
+                        const long* wantKeys)
 {
     arranged = true;
     arrangedFor = scene;
     arrangedOverlays = overlays;
-    arrangedRevisions.clear();
-    for (const HudOverlay* overlay : overlays)
-        arrangedRevisions.push_back(overlay->revision());
+    arrangedWantKeys.clear();
+    for (size_t i = 0; i < overlays.size(); ++i)
+        arrangedWantKeys.push_back(wantKeys ? wantKeys[i] : 0);
     chosen = text;
     HudArea area = freeArea(scene);
     area.x += SIDE_MARGIN;

@@ -46,8 +46,10 @@ public:
     // pad, right of the holder's picture and above the resting darts.
     static HudArea freeArea(const HudScene& scene);
 
-    // Lays out the panels of `overlays` for `scene`, their text in `text`.
-    void arrange(const HudScene& scene, const std::vector<HudOverlay*>& overlays, FONT* text);
+    // Lays out the panels of `overlays` for `scene`, their text in `text`; `wantKeys` gives
+    // each overlay's HudShown::wantKey() (none: all 0).
+    void arrange(const HudScene& scene, const std::vector<HudOverlay*>& overlays, FONT* text,
+                 const long* wantKeys = nullptr);
     // overlays[i]'s rectangle during play; of no height when it wants none or is left out.
     const HudArea& place(int i) const { return places[i]; }
     // Each overlay's places after a win and how many (0: shown nowhere, 1: whole, 2: parts).
@@ -58,9 +60,10 @@ public:
     // The font the panels were laid out in.
     FONT* text() const { return chosen; }
 
-    // True when `scene`, `overlays` and `text` are what the layout was last arranged for,
-    // and none of the overlays' revisions changed since.
-    bool current(const HudScene& scene, const std::vector<HudOverlay*>& overlays, FONT* text) const;
+    // True when `scene`, `overlays`, `text` and `wantKeys` are what the layout was last
+    // arranged for.
+    bool current(const HudScene& scene, const std::vector<HudOverlay*>& overlays, FONT* text,
+                 const long* wantKeys = nullptr) const;
 
 private:
     struct Result {
@@ -78,7 +81,7 @@ private:
     FONT* chosen = nullptr;
     HudScene arrangedFor;
     std::vector<HudOverlay*> arrangedOverlays;
-    // What each overlay's revision was: a panel's wants may change with what it shows.
-    std::vector<long> arrangedRevisions;
+    // Each overlay's want key: a panel's wants may change with what it shows.
+    std::vector<long> arrangedWantKeys;
     bool arranged = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/turn_view.h"
+#include "match/hud_shown.h"
 
 struct BITMAP;
 struct FONT;
@@ -50,28 +51,34 @@ const int STATS = 40;   // the figures of the game
 const int NOTICE = 50;  // the history's trouble
 }  // namespace HudRank
 
-// Something an option draws over the described frame. Drawing never changes state.
+// Something an option draws over the described frame. Each frame it first says what it
+// shows (shown), then draws that value and nothing else: the game compares the values with
+// the last frame's to know what to draw again. Drawing never changes state.
+// An overlay is made as a HudOverlayOf its own value's type (hud_overlay_of.h).
 class HudOverlay {
 public:
     virtual ~HudOverlay() = default;
     // What it wants of the HUD's free area at `width`, its text in `text`; nothing unless
     // the overlay says so. The most it can ever show, not what it shows now, so that
-    // the panels keep their places all game; it changes only with revision().
+    // the panels keep their places all game; it changes only with shown()'s wantKey().
     virtual HudWant want(int width, FONT* text) const
     {
         (void)width, (void)text;
         return {};
     }
+    // What it shows in the frame of `view`.
+    virtual HudShown shown(const TurnView& view) const = 0;
     // Into the back buffer, after the score display and before the holder, within `area`,
     // which is the overlay's own: the layout gave it at least want().least of height.
-    virtual void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) = 0;
+    virtual void drawHud(BITMAP* target, const HudArea& area, const HudShown& shown) = 0;
     // Over the board and pad, right after they are drawn (for example a practice target).
-    virtual void drawOverBoard(BITMAP* target, const TurnView& view) { (void)target, (void)view; }
-    // A frame is drawn again only when something it shows changed. Every field of the
-    // TurnView counts but the two tick counters (throwTicks, and pauseTicks beyond whether
-    // a pause runs), and the match's events all change it; an overlay that shows anything
-    // else (a map toggled by a key, a counter) returns a number here that changes with it.
-    virtual long revision() const { return 0; }
+    virtual void drawOverBoard(BITMAP* target, const HudShown& shown) { (void)target, (void)shown; }
+    // The same, for what it shows in `view`.
+    void drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
+    {
+        drawHud(target, area, shown(view));
+    }
+    void drawOverBoard(BITMAP* target, const TurnView& view) { drawOverBoard(target, shown(view)); }
     // What it shows beside the result after a win, its text in `text`.
     virtual HudResultWant resultWant(FONT* text) const
     {
@@ -79,7 +86,8 @@ public:
         return {};
     }
     // Straight onto the screen after the result, into the places the layout gave:
-    // `parts` 1 for the whole in places[0], 2 for the two parts.
+    // `parts` 1 for the whole in places[0], 2 for the two parts. Drawn once, past the
+    // comparison of frames: the next frame is shown whole.
     virtual void drawGameOver(BITMAP* screen, const HudArea* places, int parts,
                               const TurnView& view)
     {

@@ -33,11 +33,23 @@ OnlineLabel::OnlineLabel(const OnlineSession& session, const RemoteHand& hand)
 {
 }
 
-long OnlineLabel::revision() const
+OnlineShown OnlineLabel::shows(const TurnView& view) const
 {
+    OnlineShown now;
+    now.said = session.revision();
     // The count while lost ticks down without any message.
-    const bool counting = session.state() == OnlineSession::State::Lost;
-    return session.revision() * 256 + (counting ? session.secondsLeft() : 0);
+    const OnlineSession::State state = session.state();
+    now.secondsLeft = state == OnlineSession::State::Lost ? session.secondsLeft() : 0;
+    now.trouble =
+        state == OnlineSession::State::Lost || state == OnlineSession::State::Stopped ? 1 : 0;
+    if (session.playing() && view.currentPlayer != session.localPlayer()) {
+        const PointerInput pointer = hand.shown();
+        now.handShown = 1;
+        now.handX = pointer.x;
+        now.handY = pointer.y;
+        now.handButtons = pointer.buttons != 0 ? 1 : 0;
+    }
+    return now;
 }
 
 std::vector<std::string> OnlineLabel::texts() const
@@ -55,7 +67,7 @@ std::vector<std::string> OnlineLabel::texts() const
     return said;
 }
 
-void OnlineLabel::compose(int room, FONT* text)
+void OnlineLabel::compose(const OnlineShown& shows, int room, FONT* text)
 {
     lines.clear();
     lineCount = 0;
@@ -70,7 +82,8 @@ void OnlineLabel::compose(int room, FONT* text)
         if (t + 2 == said.size())
             statusFrom = lineCount;
     }
-    composedFor = revision();
+    composedFor = shows.said;
+    composedSeconds = shows.secondsLeft;
     composedRoom = room;
     composedFont = text;
 }
@@ -91,16 +104,15 @@ HudWant OnlineLabel::want(int width, FONT* text) const
     return w;
 }
 
-void OnlineLabel::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
+void OnlineLabel::drawShown(BITMAP* target, const HudArea& area, const OnlineShown& shows)
 {
-    (void)view;
-    if (composedFor != revision() || composedRoom != area.w || composedFont != area.text)
-        compose(area.w, area.text);
+    if (composedFor != shows.said || composedSeconds != shows.secondsLeft ||
+        composedRoom != area.w || composedFont != area.text)
+        compose(shows, area.w, area.text);
     const int white = hudWhite(area.text);
     const int alarm = makecol(255, 96, 64);
     const int pitch = hudLinePitch(area.text);
-    const bool trouble = session.state() == OnlineSession::State::Lost ||
-                         session.state() == OnlineSession::State::Stopped;
+    const bool trouble = shows.trouble != 0;
     // The two names and the match first, then the connection's line, in red when it is in
     // trouble.
     for (int i = 0; i < lineCount; ++i) {
@@ -112,17 +124,16 @@ void OnlineLabel::drawHud(BITMAP* target, const HudArea& area, const TurnView& v
     }
 }
 
-void OnlineLabel::drawOverBoard(BITMAP* target, const TurnView& view)
+void OnlineLabel::drawShownOverBoard(BITMAP* target, const OnlineShown& shows)
 {
-    if (!session.playing() || view.currentPlayer == session.localPlayer())
+    if (!shows.handShown)
         return;
-    const PointerInput pointer = hand.shown();
+    const int x = shows.handX;
+    const int y = shows.handY;
     const int colour = makecol(255, 220, 0);
-    circle(target, pointer.x, pointer.y, POINTER_RADIUS, colour);
-    if (pointer.buttons != 0)
-        circlefill(target, pointer.x, pointer.y, POINTER_RADIUS / 2, colour);
-    hline(target, pointer.x - 2 * POINTER_RADIUS, pointer.y, pointer.x + 2 * POINTER_RADIUS,
-          colour);
-    vline(target, pointer.x, pointer.y - 2 * POINTER_RADIUS, pointer.y + 2 * POINTER_RADIUS,
-          colour);
+    circle(target, x, y, POINTER_RADIUS, colour);
+    if (shows.handButtons != 0)
+        circlefill(target, x, y, POINTER_RADIUS / 2, colour);
+    hline(target, x - 2 * POINTER_RADIUS, y, x + 2 * POINTER_RADIUS, colour);
+    vline(target, x, y - 2 * POINTER_RADIUS, y + 2 * POINTER_RADIUS, colour);
 }

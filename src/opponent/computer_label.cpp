@@ -5,7 +5,8 @@
 #include "match/hud_text.h"
 
 ComputerLabel::ComputerLabel(int player, int level)
-    : full("Player " + std::to_string(player + 1) + ": computer, level " + std::to_string(level)),
+    : who{player, level},
+      full("Player " + std::to_string(player + 1) + ": computer, level " + std::to_string(level)),
       brief("Computer, level " + std::to_string(level)),
       briefest("Computer lvl " + std::to_string(level))
 {
@@ -34,25 +35,31 @@ HudWant ComputerLabel::want(int width, FONT* text) const
     return w;
 }
 
-void ComputerLabel::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
+ComputerShown ComputerLabel::shows(const TurnView& view) const
 {
     (void)view;
+    return who;
+}
+
+void ComputerLabel::drawShown(BITMAP* target, const HudArea& area, const ComputerShown& shows)
+{
+    (void)shows;  // the texts were made from it, once
     // Wrapped only when the layout changes; a frame draws what was kept.
     if (area.w != wrappedWidth || area.h != wrappedHeight || area.text != wrappedFont) {
         const int pitch = hudLinePitch(area.text);
-        shown = lines(area.w, area.text, false);
-        if (shown.size() > 1 || static_cast<int>(shown.size()) * pitch > area.h)
-            shown = lines(area.w, area.text, true);
+        worded = lines(area.w, area.text, false);
+        if (worded.size() > 1 || static_cast<int>(worded.size()) * pitch > area.h)
+            worded = lines(area.w, area.text, true);
         wrappedWidth = area.w;
         wrappedHeight = area.h;
         wrappedFont = area.text;
     }
     const int pitch = hudLinePitch(area.text);
     const int white = hudWhite(area.text);
-    for (size_t i = 0; i < shown.size(); ++i) {
+    for (size_t i = 0; i < worded.size(); ++i) {
         const int y = area.y + static_cast<int>(i) * pitch;
         if (y + text_height(area.text) > area.y + area.h)
             break;
-        textout_ex(target, area.text, shown[i].c_str(), area.x, y, white, -1);
+        textout_ex(target, area.text, worded[i].c_str(), area.x, y, white, -1);
     }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "match/hud_text.h"
@@ -106,11 +107,12 @@ void PracticeOverlay::drawOutline(BITMAP* target, float scale, int left, int top
     }
 }
 
-void PracticeOverlay::drawOverBoard(BITMAP* target, const TurnView& view)
+void PracticeOverlay::drawShownOverBoard(BITMAP* target, const PracticeShown& shows)
 {
     if (!target)
         return;
-    if (mapShown(view)) {
+    // The map's picture is made once for the darts it counts: its revision stands for it.
+    if (shows.mapRevision >= 0) {
         BITMAP* const map = session.picture()->bitmap();
         blit(map, target, 0, 0, 0, 0, map->w, map->h);
     }
@@ -120,54 +122,73 @@ void PracticeOverlay::drawOverBoard(BITMAP* target, const TurnView& view)
                     1);
 }
 
-void PracticeOverlay::compose(int width, FONT* text)
+PracticeShown PracticeOverlay::shows(const TurnView& view) const
 {
-    const long now = session.mapReady() ? session.mapRevision() : -1;
-    if (composedFor == now && composedWidth == width && composedFont == text &&
-        composedDarts == session.dartsThrown())
-        return;
-    composedFor = now;
-    composedWidth = width;
-    composedFont = text;
-    composedDarts = session.dartsThrown();
-    const int white = hudWhite(text);
-    const int cyan = outlineColour();
-    lines.clear();
-    auto add = [&](const std::string& said, int colour) {
-        for (std::string& line : wrapWords(said, text, width))
-            lines.push_back({std::move(line), colour});
+    PracticeShown now;
+    if (mapShown(view))
+        now.mapRevision = session.mapRevision();
+    now.darts = session.dartsThrown();
+    auto add = [&](bool cyan) {
+        now.cyan[now.texts] = cyan ? 1 : 0;
+        return now.text[now.texts++];
     };
-    char buffer[64];
-    add(std::string("Practice: ") + session.target().label(), cyan);
-    std::snprintf(buffer, sizeof buffer, "Darts: %d", session.dartsThrown());
-    add(buffer, white);
+    const int size = PracticeShown::TEXT_CHARS;
+    std::snprintf(add(true), size, "Practice: %s", session.target().label());
+    std::snprintf(add(false), size, "Darts: %d", now.darts);
     const ScatterEstimate& estimate = session.estimate();
     if (!estimate.ready() || !session.mapReady()) {
         const int needed = estimate.ready() ? 0 : estimate.dartsNeeded();
-        std::snprintf(buffer, sizeof buffer, "%d more dart%s", needed, needed == 1 ? "" : "s");
-        add(buffer, white);
-        add("for your aim map", white);
-        shortCount = static_cast<int>(lines.size());
-        return;
+        std::snprintf(add(false), size, "%d more dart%s", needed, needed == 1 ? "" : "s");
+        std::snprintf(add(false), size, "for your aim map");
+        now.shortTexts = now.texts;
+        return now;
     }
     const AimMapReading& reading = session.reading();
-    add("Aim " + reading.where, cyan);
+    std::snprintf(add(true), size, "Aim %s", reading.where.c_str());
     // The short form ends with where to aim; what it is worth and the spread follow.
-    shortCount = static_cast<int>(lines.size());
+    now.shortTexts = now.texts;
     // At 640 x 480 "T20: 107.2 a visit" is wider than the strip: wrapped, not cut.
-    std::snprintf(buffer, sizeof buffer, "%.1f a visit", reading.bestVisit);
-    add(buffer, white);
-    std::snprintf(buffer, sizeof buffer, "T20: %.1f a visit", reading.t20Visit);
-    add(buffer, white);
-    std::snprintf(buffer, sizeof buffer, "Spread: %.0f mm", reading.spreadMm());
-    add(buffer, white);
+    std::snprintf(add(false), size, "%.1f a visit", reading.bestVisit);
+    std::snprintf(add(false), size, "T20: %.1f a visit", reading.t20Visit);
+    std::snprintf(add(false), size, "Spread: %.0f mm", reading.spreadMm());
+    return now;
+}
+
+long PracticeOverlay::wantKey(const PracticeShown& shows) const
+{
+    PracticeShown lines = shows;
+    lines.mapRevision = -1;
+    lines.darts = 0;
+    std::memset(lines.text[1], 0, sizeof lines.text[1]);  // "Darts: n"
+    return HudOverlayOf<PracticeShown>::wantKey(lines);
+}
+
+void PracticeOverlay::compose(const PracticeShown& shows, int width, FONT* text)
+{
+    if (composed && composedWidth == width && composedFont == text &&
+        std::memcmp(&composedFor, &shows, sizeof shows) == 0)
+        return;
+    composed = true;
+    composedFor = shows;
+    composedWidth = width;
+    composedFont = text;
+    const int white = hudWhite(text);
+    const int cyan = outlineColour();
+    lines.clear();
+    shortCount = 0;
+    for (int t = 0; t < shows.texts; ++t) {
+        for (std::string& line : wrapWords(shows.text[t], text, width))
+            lines.push_back({std::move(line), shows.cyan[t] ? cyan : white});
+        if (t + 1 == shows.shortTexts)
+            shortCount = static_cast<int>(lines.size());
+    }
 }
 
 HudWant PracticeOverlay::want(int width, FONT* text) const
 {
     // Worded for the width asked about, not the one drawn at: a copy keeps this const.
     PracticeOverlay worded(*this);
-    worded.compose(width, text);
+    worded.compose(shows(TurnView()), width, text);
     const int pitch = hudLinePitch(text);
     HudWant w;
     w.rank = HudRank::GAME;
@@ -179,12 +200,11 @@ HudWant PracticeOverlay::want(int width, FONT* text) const
     return w;
 }
 
-void PracticeOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
+void PracticeOverlay::drawShown(BITMAP* target, const HudArea& area, const PracticeShown& shows)
 {
-    (void)view;
     if (!target)
         return;
-    compose(area.w, area.text);
+    compose(shows, area.w, area.text);
     const int pitch = hudLinePitch(area.text);
     const int shown = static_cast<int>(lines.size()) * pitch <= area.h
                           ? static_cast<int>(lines.size())
@@ -194,7 +214,3 @@ void PracticeOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnVie
                    lines[i].colour, -1);
 }
 
-long PracticeOverlay::revision() const
-{
-    return 2L * session.mapRevision() + (mapAsked ? 1 : 0);
-}

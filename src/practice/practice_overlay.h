@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "match/hud_overlay.h"
+#include "match/hud_overlay_of.h"
 
 class PracticeSession;
 
@@ -12,7 +12,22 @@ class PracticeSession;
 // map needs or where to aim, what that is worth a visit and how wide the player throws. Once there
 // is a map it covers the board during the pause after each turn, or whenever showMap(true) asks for
 // it.
-class PracticeOverlay : public HudOverlay {
+// What a practice session's frame shows: the aim map (by the darts it was made of) or none,
+// and the HUD's texts before they are wrapped, the cyan ones marked.
+struct PracticeShown {
+    static const int MOST_TEXTS = 6;
+    static const int TEXT_CHARS = 48;
+
+    long long mapRevision = -1;  // -1 while no map covers the board
+    int darts = 0;
+    int texts = 0;
+    int shortTexts = 0;  // the short form's texts, from the first
+    int pad = 0;
+    int cyan[MOST_TEXTS] = {};
+    char text[MOST_TEXTS][TEXT_CHARS] = {};
+};
+
+class PracticeOverlay : public HudOverlayOf<PracticeShown> {
 public:
     // The board is the square of `boardSize` at the top left of the target bitmap; the pad is
     // its miniature at (padX, padY) with side padSize.
@@ -20,17 +35,21 @@ public:
 
     // Every line, or in its short form the target, the darts and where to aim.
     HudWant want(int width, FONT* text) const override;
-    void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
-    void drawOverBoard(BITMAP* target, const TurnView& view) override;
+    PracticeShown shows(const TurnView& view) const override;
 
     void showMap(bool shown) { mapAsked = shown; }
-    // Changes with a new map, whose lines may want another height.
-    long revision() const override;
     // True when this view puts the aim map over the board.
     bool mapShown(const TurnView& view) const;
 
     // The outline's colour: cyan, found nowhere on the painted board.
     static int outlineColour();
+
+protected:
+    void drawShown(BITMAP* target, const HudArea& area, const PracticeShown& shows) override;
+    void drawShownOverBoard(BITMAP* target, const PracticeShown& shows) override;
+    // A new map's lines may want another height; the darts thrown and the map's coming and
+    // going over the board do not change it.
+    long wantKey(const PracticeShown& shows) const override;
 
 private:
     static const int MOST_POINTS = 80;
@@ -61,13 +80,12 @@ private:
         std::string text;
         int colour = 0;
     };
-    // Words the HUD's lines for the session as it stands, at `width` in `text`, when any
-    // of that changed since.
-    void compose(int width, FONT* text);
+    // Words the HUD's lines of `shows` at `width` in `text`, when any of that changed since.
+    void compose(const PracticeShown& shows, int width, FONT* text);
     std::vector<Line> lines;
     int shortCount = 0;  // the short form's lines, from the first
-    long composedFor = -2;
+    PracticeShown composedFor;
+    bool composed = false;
     int composedWidth = -1;
-    int composedDarts = -1;
     FONT* composedFont = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include <string>
 #include <utility>
@@ -28,9 +29,12 @@ void target(char* line, const char* ring, int number)
 
 SoloPanelOverlay::SoloPanelOverlay(const SoloReferee& game) : game(game) {}
 
-long SoloPanelOverlay::revision() const
+SoloShown SoloPanelOverlay::shows(const TurnView& view) const
 {
-    return game.revision();
+    (void)view;
+    SoloShown now;
+    now.count = lines(now.lines);
+    return now;
 }
 
 int SoloPanelOverlay::lines(char (*out)[32]) const
@@ -66,13 +70,12 @@ int SoloPanelOverlay::lines(char (*out)[32]) const
     return n;
 }
 
-std::vector<std::string> SoloPanelOverlay::wrapped(int width, FONT* text, int* titleLines) const
+std::vector<std::string> SoloPanelOverlay::wrapped(const SoloShown& shows, int width, FONT* text,
+                                                   int* titleLines)
 {
-    char said[MOST_LINES][LINE];
-    const int n = lines(said);
     std::vector<std::string> out;
-    for (int i = 0; i < n; ++i) {
-        for (std::string& line : wrapWords(said[i], text, width))
+    for (int i = 0; i < shows.count; ++i) {
+        for (std::string& line : wrapWords(shows.lines[i], text, width))
             out.push_back(std::move(line));
         if (i == 0 && titleLines)
             *titleLines = static_cast<int>(out.size());
@@ -80,12 +83,15 @@ std::vector<std::string> SoloPanelOverlay::wrapped(int width, FONT* text, int* t
     return out;
 }
 
-SoloPanelOverlay::Layout SoloPanelOverlay::layout(const HudArea& area) const
+SoloPanelOverlay::Layout SoloPanelOverlay::layout(const HudArea& area, const SoloShown& shows) const
 {
     Layout l;
     l.font = area.text ? area.text : smallFont;
     l.lineH = hudLinePitch(l.font);
-    const int n = static_cast<int>(wrapped(area.w, l.font, nullptr).size());
+    const bool kept = composed && composedWidth == area.w && composedFont == l.font &&
+                      std::memcmp(&composedFor, &shows, sizeof shows) == 0;
+    const int n = static_cast<int>(kept ? worded.size()
+                                        : wrapped(shows, area.w, l.font, nullptr).size());
     l.shown = std::clamp(area.h / std::max(1, l.lineH), 0, n);
     return l;
 }
@@ -102,25 +108,32 @@ HudWant SoloPanelOverlay::want(int width, FONT* text) const
 {
     HudWant w;
     w.rank = HudRank::GAME;
-    w.full = static_cast<int>(wrapped(width, text, nullptr).size()) * hudLinePitch(text);
+    w.full = static_cast<int>(wrapped(shows(TurnView()), width, text, nullptr).size()) *
+             hudLinePitch(text);
     w.least = w.full;
     return w;
 }
 
-void SoloPanelOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
+void SoloPanelOverlay::word(const SoloShown& shows, int width, FONT* text)
 {
-    (void)view;
-    const Layout l = layout(area);
+    if (composed && composedWidth == width && composedFont == text &&
+        std::memcmp(&composedFor, &shows, sizeof shows) == 0)
+        return;
+    worded = wrapped(shows, width, text, &titleLines);
+    composed = true;
+    composedFor = shows;
+    composedWidth = width;
+    composedFont = text;
+}
+
+void SoloPanelOverlay::drawShown(BITMAP* target, const HudArea& area, const SoloShown& shows)
+{
     // Worded again only when the game or the area changed, not in every frame.
-    if (composedFor != revision() || composedWidth != area.w || composedFont != l.font) {
-        shown = wrapped(area.w, l.font, &titleLines);
-        composedFor = revision();
-        composedWidth = area.w;
-        composedFont = l.font;
-    }
+    word(shows, area.w, area.text ? area.text : smallFont);
+    const Layout l = layout(area, shows);
     const int white = hudWhite(l.font);
     const int yellow = makecol(255, 255, 0);
-    for (int i = 0; i < l.shown && i < static_cast<int>(shown.size()); ++i)
-        textout_ex(target, l.font, shown[i].c_str(), area.x, area.y + i * l.lineH,
+    for (int i = 0; i < l.shown && i < static_cast<int>(worded.size()); ++i)
+        textout_ex(target, l.font, worded[i].c_str(), area.x, area.y + i * l.lineH,
                    i < titleLines ? yellow : white, -1);
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "match/hud_overlay.h"
+#include "match/hud_overlay_of.h"
 
 struct FONT;
 class SoloReferee;
@@ -13,15 +13,19 @@ class SoloReferee;
 // font, a line too wide for the strip broken between words. Lines that do not fit the
 // area's height are left out from the bottom; what it holds is a rectangle at the area's
 // top (box).
-class SoloPanelOverlay : public HudOverlay {
+struct SoloShown {
+    char lines[5][32] = {};
+    int count = 0;
+};
+
+class SoloPanelOverlay : public HudOverlayOf<SoloShown> {
 public:
     static const int MOST_LINES = 5;
 
     explicit SoloPanelOverlay(const SoloReferee& game);
 
     HudWant want(int width, FONT* text) const override;
-    void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
-    long revision() const override;
+    SoloShown shows(const TurnView& view) const override;
 
     // The panel's lines as they stand; `lines` has room for MOST_LINES of 32 characters.
     // Gives how many there are.
@@ -34,18 +38,26 @@ public:
         int lineH = 0;
         int shown = 0;
     };
-    Layout layout(const HudArea& area) const;
+    Layout layout(const HudArea& area) const { return layout(area, shows(TurnView())); }
+    Layout layout(const HudArea& area, const SoloShown& shows) const;
     // The rectangle the panel covers in `area`: the area's width, as tall as its lines.
     HudArea box(const HudArea& area) const;
 
+protected:
+    void drawShown(BITMAP* target, const HudArea& area, const SoloShown& shows) override;
+
 private:
     // The lines broken to `width` in `text`; `titleLines` gets how many the name took.
-    std::vector<std::string> wrapped(int width, FONT* text, int* titleLines) const;
+    static std::vector<std::string> wrapped(const SoloShown& shows, int width, FONT* text,
+                                            int* titleLines);
+    // The lines of `shows` worded for `area`, unless they already are.
+    void word(const SoloShown& shows, int width, FONT* text);
 
     const SoloReferee& game;
-    std::vector<std::string> shown;
+    std::vector<std::string> worded;
     int titleLines = 1;
-    long composedFor = -1;
+    SoloShown composedFor;
+    bool composed = false;
     int composedWidth = -1;
     FONT* composedFont = nullptr;
 };

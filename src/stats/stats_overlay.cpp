@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "match/hud_text.h"
@@ -46,35 +47,43 @@ int StatsOverlay::playerColumns() const
     return stats.practiceSession() ? 1 : 2;
 }
 
-void StatsOverlay::refresh()
+StatsShown StatsOverlay::shows(const TurnView& view) const
 {
-    bool same = true;
+    StatsShown now;
     for (int p = 0; p < 2; ++p) {
         const PlayerGameStats& g = stats.game(p);
-        same = same && g.darts == shownDarts[p] && g.points == shownPoints[p] &&
-               g.lastTurnTotal == shownLast[p];
+        now.darts[p] = g.darts;
+        now.points[p] = g.points;
+        now.last[p] = g.lastTurnTotal;
     }
-    if (same)
+    now.columns = playerColumns();
+    now.thrower = view.currentPlayer;
+    return now;
+}
+
+void StatsOverlay::refresh(const StatsShown& now)
+{
+    // Whose throw it is changes no line.
+    StatsShown figures = now;
+    figures.thrower = formatted.thrower;
+    if (std::memcmp(&figures, &formatted, sizeof figures) == 0)
         return;
-    const int columns = playerColumns();
+    formatted = figures;
+    const int columns = now.columns;
     std::snprintf(hudCells[0][0], LINE_CHARS, "%s", "");
     std::snprintf(hudCells[1][0], LINE_CHARS, "%s", "avg");
     std::snprintf(hudCells[2][0], LINE_CHARS, "%s", "darts");
     std::snprintf(hudCells[3][0], LINE_CHARS, "%s", "last");
     for (int p = 0; p < 2; ++p) {
-        const PlayerGameStats& g = stats.game(p);
-        shownDarts[p] = g.darts;
-        shownPoints[p] = g.points;
-        shownLast[p] = g.lastTurnTotal;
         if (p >= columns) {
             for (int line = 0; line < HUD_LINES; ++line)
                 hudCells[line][2][0] = '\0';
             continue;
         }
         std::snprintf(hudCells[0][p + 1], LINE_CHARS, "%s", names[p].c_str());
-        formatAverage(hudCells[1][p + 1], LINE_CHARS, g.threeDartAverage());
-        std::snprintf(hudCells[2][p + 1], LINE_CHARS, "%d", shownDarts[p]);
-        std::snprintf(hudCells[3][p + 1], LINE_CHARS, "%d", shownLast[p]);
+        formatAverage(hudCells[1][p + 1], LINE_CHARS, perThreeDarts(now.points[p], now.darts[p]));
+        std::snprintf(hudCells[2][p + 1], LINE_CHARS, "%d", now.darts[p]);
+        std::snprintf(hudCells[3][p + 1], LINE_CHARS, "%d", now.last[p]);
     }
     for (int line = 0; line < HUD_LINES; ++line) {
         if (columns == 1)
@@ -86,17 +95,22 @@ void StatsOverlay::refresh()
     }
 }
 
-const char* StatsOverlay::hudCell(int line, int cell)
+const char* StatsOverlay::keptCell(int line, int cell) const
 {
-    refresh();
     if (line < 0 || line >= HUD_LINES || cell < 0 || cell > 2)
         return "";
     return hudCells[line][cell];
 }
 
+const char* StatsOverlay::hudCell(int line, int cell)
+{
+    refresh(shows(TurnView()));
+    return keptCell(line, cell);
+}
+
 const char* StatsOverlay::hudLine(int line)
 {
-    refresh();
+    refresh(shows(TurnView()));
     return line >= 0 && line < HUD_LINES ? hud[line] : "";
 }
 
@@ -269,10 +283,10 @@ void StatsOverlay::drawTable(BITMAP* target, const HudArea& at, const Columns& c
     const int pitch = hudLinePitch(text);
     const int white = hudWhite(text);
     const int yellow = makecol(255, 255, 0);
-    const int players = summaryTable ? 2 : playerColumns();
+    const int players = summaryTable ? 2 : formatted.columns;
     for (int line = from; line < to; ++line, y += pitch) {
         const bool head = line == 0;
-        auto cell = [&](int c) { return summaryTable ? summaryCell(line, c) : hudCell(line, c); };
+        auto cell = [&](int c) { return summaryTable ? summaryCell(line, c) : keptCell(line, c); };
         textout_ex(target, text, cell(0), x, y, summaryTable ? white : yellow, -1);
         for (int p = 0; p < players; ++p) {
             const int right = x + columns.label + (p + 1) * (COLUMN_GAP + columns.figure);
@@ -284,9 +298,9 @@ void StatsOverlay::drawTable(BITMAP* target, const HudArea& at, const Columns& c
     }
 }
 
-void StatsOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& view)
+void StatsOverlay::drawShown(BITMAP* target, const HudArea& area, const StatsShown& shows)
 {
-    refresh();
+    refresh(shows);
     FONT* const text = area.text;
     const int pitch = hudLinePitch(text);
     const Columns columns = hudColumns(text);
@@ -298,12 +312,12 @@ void StatsOverlay::drawHud(BITMAP* target, const HudArea& area, const TurnView& 
     const int white = hudWhite(text);
     const int yellow = makecol(255, 255, 0);
     const int figureW = columns.figure + COLUMN_GAP;
-    for (int p = 0; p < playerColumns(); ++p) {
+    for (int p = 0; p < shows.columns; ++p) {
         const int y = area.y + p * pitch;
-        const int colour = p == view.currentPlayer ? yellow : white;
-        const std::string name = fitted(hudCell(0, p + 1), text, area.w - figureW);
+        const int colour = p == shows.thrower ? yellow : white;
+        const std::string name = fitted(keptCell(0, p + 1), text, area.w - figureW);
         textout_ex(target, text, name.c_str(), area.x, y, colour, -1);
-        textout_right_ex(target, text, hudCell(1, p + 1), area.x + area.w, y, colour, -1);
+        textout_right_ex(target, text, keptCell(1, p + 1), area.x + area.w, y, colour, -1);
     }
 }
 

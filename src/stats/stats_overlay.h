@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "match/hud_overlay.h"
+#include "match/hud_overlay_of.h"
 
 class MatchStats;
 
@@ -15,7 +15,16 @@ class MatchStats;
 // one's hits, and the three-dart average over the whole session. The columns are headed
 // with the players' names, cut to fit. The HUD's texts are formatted when the figures
 // change, not every frame.
-class StatsOverlay : public HudOverlay {
+// The figures the HUD shows of each player's game, and whose throw it is.
+struct StatsShown {
+    int darts[2] = {0, 0};
+    int points[2] = {0, 0};
+    int last[2] = {0, 0};
+    int columns = 2;
+    int thrower = 0;
+};
+
+class StatsOverlay : public HudOverlayOf<StatsShown> {
 public:
     static const int LINE_CHARS = 32;
     static const int HUD_LINES = 4;
@@ -28,7 +37,7 @@ public:
     explicit StatsOverlay(const MatchStats& stats, std::array<std::string, 2> names = {"P1", "P2"});
 
     HudWant want(int width, FONT* text) const override;
-    void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override;
+    StatsShown shows(const TurnView& view) const override;
     HudResultWant resultWant(FONT* text) const override;
     void drawGameOver(BITMAP* screen, const HudArea* places, int parts,
                       const TurnView& view) override;
@@ -42,6 +51,10 @@ public:
     // A line's label (cell 0) and each player's figure (cells 1 and 2), as drawn.
     const char* hudCell(int line, int cell);
     const char* summaryCell(int line, int cell);
+
+protected:
+    void drawShown(BITMAP* target, const HudArea& area, const StatsShown& shows) override;
+    long wantKey(const StatsShown& shows) const override { return shows.columns; }
 
 private:
     // The columns' widths in `text`: the labels', each figure's.
@@ -60,16 +73,16 @@ private:
     // The summary's cells of a line of figures (the names' line, 3-dart to at dbl).
     void figureCells(int line);
     // Reformats the HUD lines when a figure they show changed.
-    void refresh();
+    void refresh(const StatsShown& now);
+    // Its HUD's cell as last refreshed.
+    const char* keptCell(int line, int cell) const;
     // The doubles either player threw at in the match, most darts first (the higher
     // double among equals), at most MOST_DOUBLES; returns how many.
     int doublesShown(int (&doubles)[MOST_DOUBLES]) const;
 
     const MatchStats& stats;
     std::array<std::string, 2> names;
-    int shownDarts[2] = {-1, -1};
-    int shownPoints[2] = {-1, -1};
-    int shownLast[2] = {-1, -1};
+    StatsShown formatted{{-1, -1}, {-1, -1}, {-1, -1}, -1, -1};
     char hud[HUD_LINES][LINE_CHARS] = {};
     char hudCells[HUD_LINES][3][LINE_CHARS] = {};
     char summary[MOST_SUMMARY_LINES][LINE_CHARS] = {};

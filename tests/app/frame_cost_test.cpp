@@ -11,7 +11,7 @@
 
 #include "app/game.h"
 #include "loading/fonts.h"
-#include "match/hud_overlay.h"
+#include "match/hud_overlay_of.h"
 #include "scene/dart.h"
 #include "settings/settings.h"
 #include "support/game_fixture.h"
@@ -26,10 +26,17 @@
 
 namespace {
 
+struct NothingShown {
+    int nothing = 0;
+};
+
 // An option's drawing that shows nothing of the ticks: a fixed patch in the free strip.
-class PatchOverlay : public HudOverlay {
+class PatchOverlay : public HudOverlayOf<NothingShown> {
 public:
-    void drawHud(BITMAP* target, const HudArea& area, const TurnView&) override
+    NothingShown shows(const TurnView&) const override { return {}; }
+
+protected:
+    void drawShown(BITMAP* target, const HudArea& area, const NothingShown&) override
     {
         rectfill(target, area.x, area.y, area.x + 9, area.y + 9, makecol(200, 100, 50));
     }

@@ -12,6 +12,7 @@
 #include "history/history_notice.h"
 #include "history/history_recorder.h"
 #include "loading/fonts.h"
+#include "match/hud_overlay_of.h"
 #include "opponent/computer_label.h"
 #include "practice/practice_overlay.h"
 #include "practice/practice_session.h"
@@ -178,16 +179,25 @@ public:
     PointerInput pointer(const TurnView&) override { return PointerInput{}; }
 };
 
+struct MarkingShown {
+    int phase = 0;
+    int changes = 0;
+};
+
 // Marks what it is asked to draw with a pixel of its own and keeps the calls.
-class MarkingOverlay : public HudOverlay {
+class MarkingOverlay : public HudOverlayOf<MarkingShown> {
 public:
-    void drawOverBoard(BITMAP* target, const TurnView& view) override
+    MarkingShown shows(const TurnView& view) const override
+    {
+        return MarkingShown{static_cast<int>(view.phase), changes};
+    }
+    void drawShownOverBoard(BITMAP* target, const MarkingShown& shows) override
     {
         trace += "board;";
-        phase = view.phase;
+        phase = static_cast<Phase>(shows.phase);
         putpixel(target, 10, 10, makecol(1, 2, 3));
     }
-    void drawHud(BITMAP* target, const HudArea& hud, const TurnView&) override
+    void drawShown(BITMAP* target, const HudArea& hud, const MarkingShown&) override
     {
         trace += "hud;";
         area = hud;
@@ -200,9 +210,8 @@ public:
     }
     HudWant want(int, FONT*) const override { return wants; }
     HudResultWant resultWant(FONT*) const override { return result; }
-    long revision() const override { return changes; }
     std::string trace;
-    long changes = 0;  // counted up with every change to what it wants
+    int changes = 0;  // counted up with every change to what it wants
     HudArea area;
     // As much of the area as there is, by default.
     HudWant wants{1000, 10, 0, HudPlace::Fill};
@@ -219,14 +228,18 @@ public:
     RowsOverlay(const RowsOverlay&) = delete;
     RowsOverlay& operator=(const RowsOverlay&) = delete;
 
-    void drawHud(BITMAP* target, const HudArea& area, const TurnView& view) override
+    HudShown shown(const TurnView& view) const override
+    {
+        TurnView atAFinish = view;
+        atAFinish.scores[view.currentPlayer] = 40;
+        return inner.shown(atAFinish);
+    }
+    void drawHud(BITMAP* target, const HudArea& area, const HudShown& shown) override
     {
         if (!own)
             own = create_bitmap(target->w, target->h);
         clear_to_color(own, bitmap_mask_color(own));
-        TurnView atAFinish = view;
-        atAFinish.scores[view.currentPlayer] = 40;
-        inner.drawHud(own, area, atAFinish);
+        inner.drawHud(own, area, shown);
         masked_blit(own, target, 0, 0, 0, 0, own->w, own->h);
         rows.assign(own->h, false);
         for (int y = 0; y < own->h; ++y)

@@ -120,9 +120,9 @@ TEST(GameMatchTest, TheScoresLinesFollowTheMatch)
     MatchScoreOverlay legsShown(legs);
     EXPECT_STREQ(legsShown.line(0), "Legs 0 - 0");
     EXPECT_EQ(legsShown.line(1), nullptr);
-    const long before = legsShown.revision();
+    const HudShown before = legsShown.shown(TurnView());
     legs.legWon(1);
-    EXPECT_NE(legsShown.revision(), before);
+    EXPECT_FALSE(legsShown.shown(TurnView()) == before);
     EXPECT_STREQ(legsShown.line(0), "Legs 0 - 1");
 
     MatchScore sets({2, 3});

@@ -105,13 +105,17 @@ TEST(MarksTableOverlay, MarksAreStrokesCrossesAndCircledCrossesGreyedOnceDead)
     destroy_bitmap(target);
 }
 
-TEST(MarksTableOverlay, TheRevisionFollowsTheGame)
+TEST(MarksTableOverlay, WhatItShowsFollowsTheGame)
 {
     Cricket game;
     const MarksTableOverlay table(game, 0, 0);
-    const long before = table.revision();
+    const MarksShown before = table.shows(TurnView());
     game.throwDart(0, treble(15));
-    EXPECT_NE(table.revision(), before);
+    const MarksShown after = table.shows(TurnView());
+    EXPECT_EQ(0, before.marks[0][0]);
+    EXPECT_EQ(3, after.marks[0][0]);
+    EXPECT_EQ(1, after.closed[0][0]);
+    EXPECT_FALSE(table.shown(TurnView()) == HudShown::of(before, 0));
 }
 
 }  // namespace

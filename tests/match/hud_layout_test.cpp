@@ -15,7 +15,8 @@ public:
     Wanting(HudWant want, HudResultWant result = {}) : wants(want), result(result) {}
     HudWant want(int, FONT*) const override { return wants; }
     HudResultWant resultWant(FONT*) const override { return result; }
-    void drawHud(BITMAP*, const HudArea&, const TurnView&) override {}
+    HudShown shown(const TurnView&) const override { return {}; }
+    void drawHud(BITMAP*, const HudArea&, const HudShown&) override {}
     HudWant wants;
     HudResultWant result;
 };
@@ -84,24 +85,21 @@ TEST(HudLayout, TheResultsNeighbourGoesInTwoPartsWhereItFitsNowhereWhole)
     EXPECT_EQ(1, layout.leftOut());
 }
 
-TEST(HudLayout, ItIsLaidOutAgainWhenAPanelsRevisionChanges)
+TEST(HudLayout, ItIsLaidOutAgainWhenWhatAPanelsWantsFollowChanges)
 {
     startHeadless();
-    struct Counting : Wanting {
-        using Wanting::Wanting;
-        long revision() const override { return rev; }
-        long rev = 0;
-    } panel(HudWant{20, 20, 0});
+    Wanting panel(HudWant{20, 20, 0});
     HudLayout layout;
     const std::vector<HudOverlay*> overlays = {&panel};
-    layout.arrange(scene(), overlays, font);
-    EXPECT_TRUE(layout.current(scene(), overlays, font));
-    ++panel.rev;
-    EXPECT_FALSE(layout.current(scene(), overlays, font));
+    long wantKey = 7;
+    layout.arrange(scene(), overlays, font, &wantKey);
+    EXPECT_TRUE(layout.current(scene(), overlays, font, &wantKey));
+    ++wantKey;
+    EXPECT_FALSE(layout.current(scene(), overlays, font, &wantKey));
     HudScene moved = scene();
     moved.pad.y0 += 1;
-    layout.arrange(scene(), overlays, font);
-    EXPECT_FALSE(layout.current(moved, overlays, font));
+    layout.arrange(scene(), overlays, font, &wantKey);
+    EXPECT_FALSE(layout.current(moved, overlays, font, &wantKey));
 }
 
 }  // namespace

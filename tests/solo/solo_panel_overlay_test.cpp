@@ -124,12 +124,13 @@ TEST(SoloPanelOverlay, AnAreaTooShortShowsTheFirstLinesOnly)
     EXPECT_EQ(panel.box(none).h, 0);
 }
 
-TEST(SoloPanelOverlay, TheRevisionFollowsTheDarts)
+TEST(SoloPanelOverlay, WhatItShowsFollowsTheDarts)
 {
     SoloReferee game(GameKind::AroundTheClock);
     const SoloPanelOverlay panel(game);
     game.startGame();
-    const long before = panel.revision();
+    const HudShown before = panel.shown(TurnView());
     game.throwDart(0, bed("S1"), DartOutcome{});
-    EXPECT_NE(before, panel.revision());
+    EXPECT_FALSE(before == panel.shown(TurnView()));
+    EXPECT_STREQ("Target 2", panel.shows(TurnView()).lines[1]);
 }
