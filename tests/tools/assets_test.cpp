@@ -94,7 +94,7 @@ TEST_F(AssetsTest, ScorePicturesGiveTheGraphicalScoreBoardForTheDefaultStrip)
     TempWorkDir dir;
     for (const char* name : {"score1.tga", "score2.tga", "numbers.tga"})
         copyIntoWorkDir(name);
-    ScoreBoard board(480, 0);
+    ScoreBoard board(480, 0, Settings());
     ASSERT_TRUE(board.complete());
 
     EXPECT_EQ(board.normalImage.get()->w, 160);
@@ -140,7 +140,7 @@ TEST_F(AssetsTest, DigitGlyphsAreDistinctAndLetTheNumberRowShowThrough)
     TempWorkDir dir;
     for (const char* name : {"score1.tga", "score2.tga", "numbers.tga"})
         copyIntoWorkDir(name);
-    ScoreBoard board(480, 0);
+    ScoreBoard board(480, 0, Settings());
     ASSERT_TRUE(board.complete());
     BITMAP* strip = board.digitImage.get();
     const int g = strip->w / 10;
@@ -401,8 +401,9 @@ TEST_F(AssetsTest, PadIsTheBoardPaintedSmallWithTheDefaultRims)
     ASSERT_EQ(pad->w, pad->h);
 
     TempWorkDir dir;  // no board.tga here, no settings file: the default rims
-    loadSettings("darts.ini");
-    Board board(pad->w);
+    Settings read;
+    loadSettings("darts.ini", read);
+    Board board(pad->w, read.rims);
     int differing = 0;
     for (int y = 0; y < pad->h; ++y)
         for (int x = 0; x < pad->w; ++x)
