@@ -202,10 +202,20 @@ class GameRun:
 
     def cleanup(self):
         if self.proc and self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait()
+            # A game still running here is one whose test failed: it is closed as a player
+            # closes it, so that it writes its recording whole, and killed only if it stays.
+            if self.window:
+                try:
+                    self.press_close_button()
+                    self.proc.wait(timeout=5)
+                except Exception:
+                    pass
+            if self.proc.poll() is None:
+                self.proc.kill()
+                self.proc.wait()
         if self._display:
             self._display.close()
+            self._display = None
         shutil.rmtree(self.dir, ignore_errors=True)
         shutil.rmtree(self.bin, ignore_errors=True)
         shutil.rmtree(self.home, ignore_errors=True)
