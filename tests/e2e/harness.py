@@ -363,8 +363,9 @@ class GameRun:
         self.point_at(*holder)
         self.button_down()
         self.wait_for(lambda s: not self.shows_pointer(s, *holder), what="a dart in hand")
-        self.move(pad_x, pad_y)
-        self.button_up()
+        # The throw window is a quarter of a second at the most: the move and the release go
+        # in one call, as one process started is the slowest step on a busy machine.
+        xdotool("mousemove", "--window", self.window, pad_x, pad_y, "mouseup", 1)
         if landing:
             self.wait_for(lambda s: self.shows_pointer(s, pad_x, pad_y),
                           what="the dart landing from (%d, %d)" % (pad_x, pad_y))
