@@ -94,6 +94,7 @@ if want history; then
   "$cxx" "${flags[@]}" fuzz/history_read_fuzz.cpp src/history/history_report.cpp \
     src/history/recorded_practice_dart.cpp src/history/history_database.cpp \
     src/history/history_schema.cpp src/history/history_problem.cpp src/history/sqlite_statement.cpp \
+    src/history/stored_figures.cpp src/stats/game_stats.cpp src/stats/stats_tally.cpp src/rules/x01.cpp \
     src/stats/player_record.cpp src/stats/player_game_stats.cpp src/text/shown_name.cpp src/platform/directories_posix.cpp \
     src/platform/regular_file_posix.cpp \
     src/platform/storage_errors_posix.cpp "${result[@]}" $(pkg-config --cflags --libs sqlite3) -o "$out/history_fuzz"
