@@ -33,10 +33,17 @@ bool Game::step(const TickInput& input)
     if (turn.playPhase() == Phase::GameOver) {
         // The result stays on the screen until a key; the window's close button is seen
         // by the main loop meanwhile, and no ticks pile up behind a blocking wait.
+        // A Backspace that took a dart back waits in the buffer as every key of play does;
+        // it did its work then, and answering the result with it would hide the result at
+        // once, so with take-backs agreed the wait passes over it.
+        const bool backspaceUsed = playSettings().backspaceTakesBack;
         int typed = 0;
-        if (readKey(typed)) {
+        while (readKey(typed)) {
+            if (backspaceUsed && (typed >> 8) == KEY_BACKSPACE)
+                continue;
             newGame();
             hideMenu();
+            break;
         }
         return false;
     }
