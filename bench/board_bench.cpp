@@ -5,7 +5,6 @@
 
 #include "bench_support.h"
 #include "board/board.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -13,9 +12,6 @@ namespace {
 void startLibrary()
 {
     startBenchLibrary();
-    const int defaultRims[6] = {3, 7, 48, 53, 88, 93};
-    for (int i = 0; i < 6; ++i)
-        settings.rims[i] = defaultRims[i];
 }
 
 // Runs at every change of player and every new game.

@@ -66,9 +66,10 @@ std::unique_ptr<Game> makeGame(int width, int height, bool menuShown)
     useBenchScreen(width, height);
     const fs::path previous = fs::current_path();
     fs::current_path(sceneDir());
-    settings = Settings();
-    loadSettings("darts.ini");
+    Settings settings;
+    loadSettings("darts.ini", settings);
     auto game = std::make_unique<Game>();
+    game->useSettings(settings);
     const bool built = game->makeBackBuffer() && !game->initScene().isError();
     fs::current_path(previous);
     if (!built)

@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out << before;
     }
 
-    settings = Settings();
-    loadSettings("darts.ini");
+    Settings settings;
+    loadSettings("darts.ini", settings);
     const int points[4] = {301, 501, 701, 901};
     settings.maxPoints = points[choice & 3];
     settings.difficulty = (choice >> 2) % 5;
@@ -77,11 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.doubleOut = (choice >> 6) & 1;
     const Settings chosen = settings;
 
-    check(saveSettings("darts.ini"), "not saved");
+    check(saveSettings("darts.ini", settings).ok(), "not saved");
     const std::string after = readFile("darts.ini");
 
     settings = Settings();
-    loadSettings("darts.ini");
+    loadSettings("darts.ini", settings);
     Settings reread = settings;
     Settings wanted = chosen;
     for (int k = 0; k < SETTINGS_KEY_COUNT; ++k)

@@ -24,6 +24,8 @@ nettle=($(pkg-config --cflags --libs nettle))
 process=(src/platform/process_control.cpp src/platform/process_control_posix.cpp
          src/platform/child_process_posix.cpp src/platform/child_task.cpp src/platform/timing.cpp
          src/platform/tick_wait_posix.cpp)
+# How the game's code says why something failed: every target's code does.
+result=(src/result/status.cpp)
 
 want() { [ -z "$only" ] || [ "$only" = "$1" ]; }
 run() {
@@ -46,7 +48,7 @@ fi
 
 if want settings; then
   "$cxx" "${flags[@]}" fuzz/settings_round_trip_fuzz.cpp src/settings/*.cpp \
-    src/platform/atomic_replace_posix.cpp "${process[@]}" src/platform/regular_file_posix.cpp \
+    src/platform/atomic_replace_posix.cpp "${process[@]}" "${result[@]}" src/platform/regular_file_posix.cpp \
     "${allegro[@]}" -o "$out/settings_fuzz"
   mkdir -p "$out/settings-corpus"
   # Seeds: the first byte picks the menu's choices, the rest is the file.
@@ -63,7 +65,7 @@ if want datafile; then
     src/loading/glyph_bounds.cpp src/loading/memory_packfile.cpp src/loading/tga_check.cpp \
     src/loading/datafile_trial.cpp src/loading/datafile_check.cpp src/loading/passed_trials.cpp \
     src/platform/sha256_posix.cpp src/platform/atomic_replace_posix.cpp src/platform/directories_posix.cpp \
-    "${process[@]}" src/platform/regular_file_posix.cpp src/platform/sealed_memory_file_posix.cpp \
+    "${process[@]}" "${result[@]}" src/platform/regular_file_posix.cpp src/platform/sealed_memory_file_posix.cpp \
     "${allegro[@]}" "${nettle[@]}" -o "$out/datafile_fuzz"
   mkdir -p "$out/datafile-corpus"
   # Seeds: the game's own fonts and sounds when they have been built.
@@ -92,9 +94,10 @@ if want history; then
   "$cxx" "${flags[@]}" fuzz/history_read_fuzz.cpp src/history/history_report.cpp \
     src/history/recorded_practice_dart.cpp src/history/history_database.cpp \
     src/history/history_schema.cpp src/history/history_problem.cpp src/history/sqlite_statement.cpp \
+    src/history/stored_figures.cpp src/stats/game_stats.cpp src/stats/stats_tally.cpp src/rules/x01.cpp \
     src/stats/player_record.cpp src/stats/player_game_stats.cpp src/text/shown_name.cpp src/platform/directories_posix.cpp \
     src/platform/regular_file_posix.cpp \
-    src/platform/storage_errors_posix.cpp $(pkg-config --cflags --libs sqlite3) -o "$out/history_fuzz"
+    src/platform/storage_errors_posix.cpp "${result[@]}" $(pkg-config --cflags --libs sqlite3) -o "$out/history_fuzz"
   mkdir -p "$out/history-corpus"
   # Seeds: histories of the current schema and of the first, made by the target itself.
   HISTORY_FUZZ_SEEDS="$out/history-corpus" "$out/history_fuzz"
@@ -103,7 +106,7 @@ if want history; then
 fi
 if want message; then
   "$cxx" "${flags[@]}" fuzz/message_codec_fuzz.cpp src/online/message_codec.cpp src/rules/game_type.cpp \
-    src/text/net_address.cpp \
+    src/text/net_address.cpp "${result[@]}" \
     -o "$out/message_fuzz"
   mkdir -p "$out/message-corpus"
   # Seeds: a hello, a setup of 501 over three legs, a dart at the bull, a room code and a
@@ -118,7 +121,7 @@ fi
 
 if want recording; then
   "$cxx" "${flags[@]}" fuzz/recording_decode_fuzz.cpp src/replay/recording.cpp \
-    src/replay/replay_ticks.cpp -o "$out/recording_fuzz"
+    src/replay/replay_ticks.cpp "${result[@]}" -o "$out/recording_fuzz"
   mkdir -p "$out/recording-corpus"
   # Seed: the head of a recording at the default settings, "--take-backs", an empty setup,
   # a tick taking a dart, one letting go over the pad with a key read, and the end.

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "app/game.h"
-#include "settings/settings.h"
 #include "support/game_seam.h"
 
 namespace fs = std::filesystem;
@@ -64,7 +63,6 @@ Game* gameOfSize(int width, int height)
     set_color_depth(32);
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, width, height, 0, 0) != 0)
         return nullptr;
-    settings = Settings();
     game = std::make_unique<Game>();
     if (!game->makeBackBuffer() || game->initScene().isError()) {
         game.reset();

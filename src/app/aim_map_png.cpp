@@ -22,7 +22,8 @@ int AimMapPng::run(const std::string& historyPath, const std::string& name,
         return 1;
     }
     // The map is the board's size and has its rims, as a game here would play.
-    loadSettings("darts.ini");
+    Settings settings;
+    loadSettings("darts.ini", settings);
     set_color_depth(32);
 
     const Result<std::vector<PracticeDart>> read =

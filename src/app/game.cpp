@@ -108,12 +108,7 @@ ErrorCode Game::init()
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0)
         return ERR_SOUND;
 
-    if (givenSettings) {
-        settings = *givenSettings;
-    } else {
-        loadSettings(settingsFile);
-        settingsLoaded = true;
-    }
+    readSettingsFile();
 
     set_window_title("Tarvelin");
     set_close_button_callback(onCloseButton);
@@ -179,7 +174,7 @@ ErrorCode Game::initScene(DatafileTrial* fontTrial)
     if (!passedTrials)
         loadSounds();
 
-    menu.build();
+    menu.build(settings);
     page.layOut(SCREEN_W, SCREEN_H);
     return ERR_NONE;
 }
@@ -202,8 +197,16 @@ Game::~Game()
     remove_int(onTimerTick);
     // A save that went wrong has told the player so on stderr; the game ends all the same.
     if (settingsLoaded)
-        (void)saveSettings(settingsFile);
+        (void)saveSettings(settingsFile, settings);
     // The menu and the darts end with the members, menu first, then darts[2], [1], [0].
+}
+
+void Game::readSettingsFile()
+{
+    if (settingsGiven)
+        return;
+    loadSettings(settingsFile, settings);
+    settingsLoaded = true;
 }
 
 bool Game::makeBackBuffer()

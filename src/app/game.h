@@ -65,8 +65,19 @@ public:
     // nothing: the frames are composed in memory all the same.
     ErrorCode initHeadless();
     // Plays with these settings in place of "darts.ini", which is then neither read nor
-    // written (a replay's). Before init.
-    void useSettings(const Settings& given) { givenSettings = given; }
+    // written (a replay's, or a test's). Before init or initScene.
+    void useSettings(const Settings& given)
+    {
+        settings = given;
+        settingsGiven = true;
+    }
+    // The settings the game plays by: "darts.ini"'s or the given ones, with every choice
+    // applied since; the ones "darts.ini" gets at the end.
+    const Settings& currentSettings() const { return settings; }
+    // Plays by `next` from now on: the rules, the throw window and the pause, the score
+    // display and the menu's drift follow at once, and a board of other rims is painted
+    // anew. The scores stay.
+    void applySettings(const Settings& next);
 
     // The back buffer, the screen's size: made after the graphics mode in a start-up, or by
     // a test on a headless library before initScene. False when out of memory.
@@ -155,12 +166,9 @@ public:
     // The options the next session is wired from (a host's, with the names it has learnt).
     // Before beginSession.
     void setOptions(const Options& newOptions) { options = newOptions; }
-    // Takes the rules and the rims of the settings afresh, as a joiner does the host's: both
-    // players start again from the starting score, and a board of other rims is painted anew.
-    void takeBoardAndRulesFromSettings();
-    // The board alone painted anew when the settings' rims are not its own, as the joiner's
-    // own board comes back after the match.
-    void takeBoardFromSettings();
+    // Plays by `next` as a joiner does by the host's: applySettings, and both players start
+    // again from the starting score.
+    void takeBoardAndRules(const Settings& next);
     // Escape's menu over the play, and play going on from the next tick with it closed.
     void showMenu() { engine.showMenu(); }
     void hideMenu() { engine.hideMenu(); }
@@ -188,6 +196,10 @@ private:
     std::unique_ptr<Board> board;
     std::unique_ptr<Pad> pad;
     std::optional<ScoreBoard> scoreBoard;
+    // The one copy of the settings in the run; everything else is handed them, or what it
+    // needs of them.
+    Settings settings;
+    bool settingsGiven = false;
     // The match as it stands; the settings are given to it afresh at every tick and every
     // new game, and the players read its rules at every use.
     MatchEngine engine;
@@ -199,6 +211,8 @@ private:
     // Only a game that read "darts.ini" may write it back: an early start-up failure
     // must leave the player's file as it was.
     bool settingsLoaded = false;
+    // "darts.ini" into the settings, unless they were given.
+    void readSettingsFile();
     Options options;
     // Copies each frame to the screen, only where it changed.
     FramePresenter presenter;
@@ -261,7 +275,6 @@ private:
     TickSource* ticks = &live;
     TickInput tick;
     bool backspaceHeld = false;
-    std::optional<Settings> givenSettings;
     InputSource* inputs[2] = {&mouse, &mouse};
     // Where the dart in hand goes at the start of the next tick: the pointer of this
     // tick, so that each frame shows it where the pointer stood one tick before.

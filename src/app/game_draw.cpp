@@ -150,12 +150,6 @@ PresentBox menuLineBox(const MenuItem& line)
                       height + 2 * margin};
 }
 
-// The settings the frame shows, in one place.
-const Settings& shownSettings()
-{
-    return settings;
-}
-
 }  // namespace
 
 // The pointer the frame shows: the mouse for a person, else where the other source put it.
@@ -178,7 +172,8 @@ void Game::draw()
 ScoreShown Game::scoreShown() const
 {
     const TurnView view = turnView();
-    const Settings& shown = shownSettings();
+    // What the score board draws is its own copy, so the view compares that very copy.
+    const Settings& shown = scoreBoard->shownSettings();
     ScoreShown score;
     score.pictures = scoreBoard->complete();
     score.x01 = x01Shown();

@@ -33,11 +33,13 @@ bool Game::step(const TickInput& input)
     if (turn.playPhase() == Phase::GameOver) {
         // The result stays on the screen until a key; the window's close button is seen
         // by the main loop meanwhile, and no ticks pile up behind a blocking wait.
-        // With take-backs, Backspace takes back a dart: one pressed for that during play is
-        // still in the library's buffer, and would end the result the moment it showed.
+        // A Backspace that took a dart back waits in the buffer as every key of play does;
+        // it did its work then, and answering the result with it would hide the result at
+        // once, so with take-backs agreed the wait passes over it.
+        const bool backspaceUsed = playSettings().backspaceTakesBack;
         int typed = 0;
         while (readKey(typed)) {
-            if (options.takeBacks && (typed >> 8) == KEY_BACKSPACE)
+            if (backspaceUsed && (typed >> 8) == KEY_BACKSPACE)
                 continue;
             newGame();
             hideMenu();
@@ -46,7 +48,6 @@ bool Game::step(const TickInput& input)
         return false;
     }
 
-    takeRulesFromSettings();
     // Where the pointer stood last tick: each frame shows the dart in hand one tick
     // behind the pointer, as it always has, but the spin no longer counts frames.
     carryDart(handPointer);
@@ -61,17 +62,21 @@ bool Game::step(const TickInput& input)
             const int scancode = typed >> 8;
             // Tab is no key of the menu's: it opens the setup page over it, the menu as it is.
             if (scancode == KEY_TAB && page.valid()) {
-                page.open(menu.shownRules());
+                page.open(menu.shownRules(settings));
                 return setupTick();
             }
             menu.handleKey(scancode);
-            if (menu.closed) {
-                if (menu.selected == MainMenu::EntryNewGame)
-                    newGame();
-                menu.resetSelection();
-                hideMenu();
-            }
-            if (menu.quit)
+            // Applied before the next key: "New game" starts with the rules just chosen.
+            const MenuCommand command = menu.command(settings);
+            if (command.kind == MenuCommand::Kind::None)
+                continue;
+            if (command.kind != MenuCommand::Kind::Resume)
+                applySettings(command.settings);
+            if (command.kind == MenuCommand::Kind::NewGame)
+                newGame();
+            menu.resetSelection();
+            hideMenu();
+            if (command.kind == MenuCommand::Kind::Exit)
                 return true;
         }
         // Under the menu a dart in hand follows the mouse, which no source is asked for.
@@ -106,7 +111,9 @@ bool Game::setupTick()
 void Game::startSetup()
 {
     // The rules shown on the page are the menu's lines, applied as "New game" applies them.
-    menu.applyOptions();
+    Settings chosen = settings;
+    menu.applyOptions(chosen);
+    applySettings(chosen);
     const MatchSetup& setup = page.setup();
     if (!setupPath.empty()) {
         const Status saved = SetupFile::save(setupPath, setup);
@@ -153,8 +160,9 @@ void Game::beginSession(std::shared_ptr<OnlineSession> online)
 std::shared_ptr<OnlineSession> Game::meetOnline(Options& next)
 {
     // The wait has the window to itself; Escape or the close button gives it up.
-    Result<std::shared_ptr<OnlineSession>> online = OnlinePlay::connect(
-        next, OnlinePlay::showWaiting, [] { return closeRequested.load() || key[KEY_ESC] != 0; });
+    Result<std::shared_ptr<OnlineSession>> online =
+        OnlinePlay::connect(next, settings, OnlinePlay::showWaiting,
+                            [] { return closeRequested.load() || key[KEY_ESC] != 0; });
     // Its ticks are not played after it, nor its keys read, and the frame is shown whole.
     tickCount = 0;
     clear_keybuf();
@@ -256,15 +264,19 @@ void Game::carryDart(const PointerInput& pointer)
         darts[inHand].moveTo(pointer.x, pointer.y);
 }
 
-void Game::takeBoardAndRulesFromSettings()
+void Game::takeBoardAndRules(const Settings& next)
 {
-    takeRulesFromSettings();
+    applySettings(next);
     engine.resetPlayers();
-    takeBoardFromSettings();
 }
 
-void Game::takeBoardFromSettings()
+void Game::applySettings(const Settings& next)
 {
+    settings = next;
+    takeRulesFromSettings();
+    if (scoreBoard)
+        scoreBoard->show(settings);
+    menu.followTickRate(settings.fps);
     if (!board || std::equal(settings.rims, settings.rims + 6, board->rims))
         return;
     // Without memory for a new one, the board shown stays.

@@ -5,8 +5,6 @@
 
 ErrorCode Game::initHeadless()
 {
-    if (givenSettings)
-        settings = *givenSettings;
     buffer.reset(create_bitmap(SCREEN_W, SCREEN_H));
     if (!buffer)
         return ERR_MEMORY;

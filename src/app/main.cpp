@@ -25,21 +25,22 @@
 #include "platform/program_arguments.h"
 #include "platform/timing.h"
 #include "replay/tick_recorder.h"
+#include "settings/settings.h"
 #include "setup/setup_file.h"
 #include "strategy/target.h"
 
 namespace {
 
 // The other player found and the match agreed, or false with a line on stderr. A host waits
-// in its window, a joiner before it has one.
-bool connectOnline(Options& options, std::shared_ptr<OnlineSession>& online)
+// in its window, offering the rules and rims of `own`; a joiner before it has one.
+bool connectOnline(Options& options, const Settings& own, std::shared_ptr<OnlineSession>& online)
 {
     const bool hosts = options.online == Options::Online::Host;
     const auto tell = [](const std::string& text) {
         std::fprintf(stderr, "tarvelin: %s\n", text.c_str());
     };
     Result<std::shared_ptr<OnlineSession>> met = OnlinePlay::connect(
-        options, hosts ? OnlinePlay::showWaiting : std::function<void(const std::string&)>(tell),
+        options, own, hosts ? OnlinePlay::showWaiting : std::function<void(const std::string&)>(tell),
         [hosts] { return hosts && (closeRequested.load() || key[KEY_ESC] != 0); });
     if (!met.ok()) {
         std::fprintf(stderr, "tarvelin: online: %s\n", met.error().c_str());
@@ -71,7 +72,8 @@ int playSession(Options& options, const std::vector<std::string>& arguments,
         options.seed = std::random_device{}();
     // A joiner plays the host's match, whose format the game is made with.
     std::shared_ptr<OnlineSession> online;
-    if (options.online == Options::Online::Join && !connectOnline(options, online))
+    // A joiner offers nothing: it plays by what the host offers.
+    if (options.online == Options::Online::Join && !connectOnline(options, Settings(), online))
         return 1;
     Game game(options);
     const ErrorCode code = game.init();
@@ -86,7 +88,7 @@ int playSession(Options& options, const std::vector<std::string>& arguments,
     // A host waits in its window, by its own rules, until the other player has come; the
     // names it learnt are the session's.
     if (options.online == Options::Online::Host) {
-        if (!connectOnline(options, online))
+        if (!connectOnline(options, game.currentSettings(), online))
             return 1;
         game.setOptions(options);
     }
@@ -103,7 +105,7 @@ int playSession(Options& options, const std::vector<std::string>& arguments,
     std::optional<TickRecorder> recorder;
     if (!options.recordFile.empty()) {
         recorder.emplace(live, options.recordFile,
-                         recordingHead(options, recordedArguments(arguments),
+                         recordingHead(options, game.currentSettings(), recordedArguments(arguments),
                                        SetupFile::withSetup("", keptSetup)));
         // A recording that cannot be made does not stop the game.
         if (recorder->problem().empty())

@@ -25,14 +25,12 @@ struct OnlinePlay::Parts {
     OnlineSession* session = nullptr;
     // The joiner's own rules and rims, put back for "darts.ini" when the match ends.
     bool restore = false;
-    int ownMaxPoints = 0;
-    int ownDoubleIn = 0;
-    int ownDoubleOut = 0;
-    int ownRims[6] = {0, 0, 0, 0, 0, 0};
+    Settings own;
 };
 
 Result<std::shared_ptr<OnlineSession>>
-OnlinePlay::connect(Options& options, const std::function<void(const std::string&)>& show,
+OnlinePlay::connect(Options& options, const Settings& own,
+                    const std::function<void(const std::string&)>& show,
                     const std::function<bool()>& stop)
 {
     if (options.online == Options::Online::None)
@@ -61,10 +59,10 @@ OnlinePlay::connect(Options& options, const std::function<void(const std::string
         // The host's own rules and board, as its game read them.
         OnlineSetup setup;
         setup.game = options.game;
-        setup.rules = rulesOf(settings);
+        setup.rules = rulesOf(own);
         setup.format = options.match;
         for (int i = 0; i < 6; ++i)
-            setup.rims[static_cast<std::size_t>(i)] = settings.rims[i];
+            setup.rims[static_cast<std::size_t>(i)] = own.rims[i];
         session->offer(setup);
     }
     show(session->statusLine());
@@ -109,17 +107,14 @@ OnlinePlay::OnlinePlay(Game& game, OnlineSession* session)
     const OnlineSetup& setup = session->setup();
     if (!session->hosts()) {
         p.restore = true;
-        p.ownMaxPoints = settings.maxPoints;
-        p.ownDoubleIn = settings.doubleIn;
-        p.ownDoubleOut = settings.doubleOut;
-        for (int i = 0; i < 6; ++i) {
-            p.ownRims[i] = settings.rims[i];
-            settings.rims[i] = setup.rims[static_cast<std::size_t>(i)];
-        }
-        settings.maxPoints = setup.rules.maxPoints;
-        settings.doubleIn = setup.rules.doubleIn ? 1 : 0;
-        settings.doubleOut = setup.rules.doubleOut ? 1 : 0;
-        game.takeBoardAndRulesFromSettings();
+        p.own = game.currentSettings();
+        Settings hosts = p.own;
+        for (int i = 0; i < 6; ++i)
+            hosts.rims[i] = setup.rims[static_cast<std::size_t>(i)];
+        hosts.maxPoints = setup.rules.maxPoints;
+        hosts.doubleIn = setup.rules.doubleIn ? 1 : 0;
+        hosts.doubleOut = setup.rules.doubleOut ? 1 : 0;
+        game.takeBoardAndRules(hosts);
     }
     const int localPlayer = session->localPlayer();
     const HandLayout layout = game.handLayout();
@@ -149,10 +144,13 @@ OnlinePlay::~OnlinePlay()
     p.game.removeInputSource(p.remote.get());
     if (!p.restore)
         return;
-    settings.maxPoints = p.ownMaxPoints;
-    settings.doubleIn = p.ownDoubleIn;
-    settings.doubleOut = p.ownDoubleOut;
+    // Only what the host's match changed goes back: a choice applied meanwhile (the
+    // difficulty) stays.
+    Settings own = p.game.currentSettings();
+    own.maxPoints = p.own.maxPoints;
+    own.doubleIn = p.own.doubleIn;
+    own.doubleOut = p.own.doubleOut;
     for (int i = 0; i < 6; ++i)
-        settings.rims[i] = p.ownRims[i];
-    p.game.takeBoardFromSettings();
+        own.rims[i] = p.own.rims[i];
+    p.game.applySettings(own);
 }

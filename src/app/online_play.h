@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "result/result.h"
+#include "settings/settings.h"
 
 class Game;
 class OnlineSession;
@@ -18,12 +19,14 @@ class OnlinePlay {
 public:
     // Waits for the other player (the host, with its game set up and "darts.ini" read) or
     // connects (the joiner, before its game is made: the host's format is the match's),
-    // and agrees on the match; then `options` holds both names and the format. `show`
-    // tells what it is waiting for; a true `stop()` gives up. Fails, saying why, when there
-    // is no match to play; null when the options ask for none. Shared, so that its holder
-    // need not know the class (a build without online play has none).
+    // and agrees on the match; then `options` holds both names and the format. A host offers
+    // the rules and rims of `own`, the settings its game plays by. `show` tells what it is
+    // waiting for; a true `stop()` gives up. Fails, saying why, when there is no match to
+    // play; null when the options ask for none. Shared, so that its holder need not know the
+    // class (a build without online play has none).
     static Result<std::shared_ptr<OnlineSession>>
-    connect(Options& options, const std::function<void(const std::string&)>& show,
+    connect(Options& options, const Settings& own,
+            const std::function<void(const std::string&)>& show,
             const std::function<bool()>& stop);
 
     // Shows `text` alone in the middle of the window, for the wait before play.

@@ -32,12 +32,12 @@ std::vector<std::string> recordedArguments(const std::vector<std::string>& argum
     return kept;
 }
 
-Recording recordingHead(const Options& options, const std::vector<std::string>& arguments,
-                        const std::string& setupText)
+Recording recordingHead(const Options& options, const Settings& played,
+                        const std::vector<std::string>& arguments, const std::string& setupText)
 {
     Recording head;
     head.seed = options.seed.value_or(0);
-    head.settings = settings;
+    head.settings = played;
     head.arguments = arguments;
     head.setupText = setupText;
     return head;

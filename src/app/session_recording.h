@@ -15,9 +15,9 @@
 std::vector<std::string> recordedArguments(const std::vector<std::string>& arguments);
 
 // The head of this run's recording, once the settings are read: the seed the options give,
-// the settings in force, the command line and the setup the page opens on.
-Recording recordingHead(const Options& options, const std::vector<std::string>& arguments,
-                        const std::string& setupText);
+// the settings the game plays by, the command line and the setup the page opens on.
+Recording recordingHead(const Options& options, const Settings& played,
+                        const std::vector<std::string>& arguments, const std::string& setupText);
 
 // The options a recording's command line gives, with its seed and with the replay's own
 // history (replayHistoryPath()) for its rows; refused when they do not start a session that

@@ -30,7 +30,7 @@ int thudFrequency()
 
 }  // namespace
 
-Board::Board(int size) : Board(size, settings.rims) {}
+Board::Board(int size) : Board(size, Settings().rims) {}
 
 Board::Board(int size, const int rims[6])
 {

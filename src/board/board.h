@@ -16,7 +16,7 @@ public:
     // The ring radii in whole percent of the board radius, bull first. Without its bitmaps
     // (see make) it draws, scores and marks nothing.
     Board(int size, const int rims[6]);
-    // With the rims of the loaded settings, for the tools that paint a board on their own.
+    // With the standard rims, those of a "darts.ini" without a [BOARD] section.
     explicit Board(int size);
 
     void draw(BITMAP* target) override;

@@ -33,9 +33,10 @@ void drawMarks(BITMAP* target, int marks, int cx, int cy, int s, int colour)
 
 // A number centred at cx with its letters `squeeze` pixels closer than the font sets them:
 // in the narrow strip "20" and "19" would otherwise touch across their columns.
-void numberCentre(BITMAP* target, FONT* f, const char* number, int cx, int y, int colour,
+void numberCentre(BITMAP* target, const HudPen& pen, const char* number, int cx, int y,
                   int squeeze)
 {
+    FONT* const f = pen.font;
     int width = 0;
     char letter[2] = {0, 0};
     for (const char* c = number; *c != '\0'; ++c) {
@@ -45,7 +46,7 @@ void numberCentre(BITMAP* target, FONT* f, const char* number, int cx, int y, in
     int x = cx - width / 2;
     for (const char* c = number; *c != '\0'; ++c) {
         letter[0] = *c;
-        textout_ex(target, f, letter, x, y, colour, -1);
+        textout_ex(target, f, letter, x, y, pen.colour, -1);
         x += text_length(f, letter) - squeeze;
     }
 }
@@ -120,8 +121,11 @@ void MarksTableOverlay::drawShown(BITMAP* target, const HudArea& area, const Mar
     if (!l.fits())
         return;
     const int white = hudWhite(text);
-    const int yellow = makecol(255, 255, 0);
-    const int grey = makecol(110, 110, 110);
+    const int yellow = inkColour(Ink::Yellow);
+    const int grey = inkColour(Ink::Grey);
+    const HudPen whitePen = hudWhitePen(text);
+    const HudPen yellowPen = hudPen(text, Ink::Yellow);
+    const HudPen greyPen = hudPen(text, Ink::Grey);
     const int rule = makecol(90, 90, 110);
     const int textH = text_height(text);
     const int right = l.left + l.width() - 1;
@@ -136,7 +140,7 @@ void MarksTableOverlay::drawShown(BITMAP* target, const HudArea& area, const Mar
     for (int c = 0; c < CRICKET_NUMBERS; ++c) {
         const int number = ORDER[c];
         const bool dead = shows.closed[0][number] && shows.closed[1][number];
-        numberCentre(target, text, NAMES[number], centreOf(c), y, dead ? grey : white, squeeze);
+        numberCentre(target, dead ? greyPen : whitePen, NAMES[number], centreOf(c), y, squeeze);
     }
     hline(target, l.left, l.top + l.rowH - 1, right, rule);
 
@@ -145,9 +149,9 @@ void MarksTableOverlay::drawShown(BITMAP* target, const HudArea& area, const Mar
         const int rowTop = l.top + (p + 1) * l.rowH;
         const int textY = rowTop + (l.rowH - textH) / 2;
         const bool throwing = p == shows.thrower;
+        const HudPen& name = throwing ? yellowPen : whitePen;
         if (named)
-            textprintf_ex(target, text, l.left + 2, textY, throwing ? yellow : white, -1, "P%d",
-                          p + 1);
+            textprintf_ex(target, name.font, l.left + 2, textY, name.colour, -1, "P%d", p + 1);
         else if (throwing)
             rectfill(target, l.left, rowTop + 1, l.left + MARKER_W - 1, rowTop + l.rowH - 2,
                      yellow);
@@ -167,6 +171,6 @@ void MarksTableOverlay::drawShown(BITMAP* target, const HudArea& area, const Mar
     // The widest points the line may show; without its word where that does not fit.
     const bool worded = text_length(text, "Points 000 - 000") <= area.w - 2 * MARGIN;
     const char* const shown = worded ? points : points + 7;
-    textout_centre_ex(target, text, shown, l.left + l.width() / 2,
-                      l.top + 3 * l.rowH + (l.rowH - textH) / 2, yellow, -1);
+    textout_centre_ex(target, yellowPen.font, shown, l.left + l.width() / 2,
+                      l.top + 3 * l.rowH + (l.rowH - textH) / 2, yellowPen.colour, -1);
 }

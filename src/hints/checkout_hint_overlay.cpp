@@ -90,14 +90,15 @@ void CheckoutHintOverlay::drawShown(BITMAP* target, const HudArea& area,
     if (route.empty())
         return;
     const int pitch = hudLinePitch(area.text);
-    const int green = makecol(0, 255, 0);
+    const HudPen green = hudPen(area.text, Ink::Green);
     if (area.h < 2 * pitch) {
         // The route says what it is for by itself: "leave 32", "D16".
-        textout_ex(target, area.text, route.c_str(), area.x, area.y, green, -1);
+        textout_ex(target, green.font, route.c_str(), area.x, area.y, green.colour, -1);
         return;
     }
     textout_ex(target, area.text, label(), area.x, area.y, hudWhite(area.text), -1);
     const int indent =
         text_length(area.text, WIDEST_ROUTE) + ROUTE_INDENT <= area.w ? ROUTE_INDENT : 0;
-    textout_ex(target, area.text, route.c_str(), area.x + indent, area.y + pitch, green, -1);
+    textout_ex(target, green.font, route.c_str(), area.x + indent, area.y + pitch, green.colour,
+               -1);
 }

@@ -82,18 +82,18 @@ void HistoryNotice::drawShown(BITMAP* target, const HudArea& area, const History
         wrappedFont = area.text;
     }
     const int pitch = hudLinePitch(area.text);
-    const int orange = makecol(255, 160, 0);
+    const HudPen orange = hudPen(area.text, Ink::Orange);
     if (static_cast<int>(worded.size()) * pitch > area.h) {
         // The short form: whether it still tries.
         const bool stopped = status.state == HistoryRecorder::State::Stopped;
-        textout_ex(target, area.text, stopped ? "History stopped" : "History waiting", area.x,
-                   area.y, orange, -1);
+        textout_ex(target, orange.font, stopped ? "History stopped" : "History waiting", area.x,
+                   area.y, orange.colour, -1);
         return;
     }
     for (size_t i = 0; i < worded.size(); ++i) {
         const int y = area.y + static_cast<int>(i) * pitch;
         if (y + text_height(area.text) > area.y + area.h)
             break;
-        textout_ex(target, area.text, worded[i].c_str(), area.x, y, orange, -1);
+        textout_ex(target, orange.font, worded[i].c_str(), area.x, y, orange.colour, -1);
     }
 }

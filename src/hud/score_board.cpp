@@ -46,7 +46,7 @@ std::optional<int> commonestInk(BITMAP* strip)
 
 const int ScoreBoard::NO_NUMBER = INT_MIN;
 
-ScoreBoard::ScoreBoard(int x, int y, const Settings& shown) : Object(x, y), shown(&shown)
+ScoreBoard::ScoreBoard(int x, int y, const Settings& shown) : Object(x, y), shown(shown)
 {
     normalImage.reset(loadPicture("score1.tga"));
     highlightImage.reset(loadPicture("score2.tga"));
@@ -104,12 +104,12 @@ void ScoreBoard::drawState(BITMAP* target, int player, int score1, int score2, i
         blit(highlighted ? highlightImage.get() : normalImage.get(), target, cx, cy, X + cx, Y + cy,
              w, h);
     };
-    const int type = gameTypeIndex(shown->maxPoints);
+    const int type = gameTypeIndex(shown.maxPoints);
     for (int k = 0; k < 4; ++k)
         cell(k == type, (k * hw) / 2, 2 * ch, hw / 2, ch);
 
-    cell(shown->doubleIn == 1, 0, 3 * ch, hw, ch);
-    cell(shown->doubleOut == 1, hw, 3 * ch, hw, ch);
+    cell(shown.doubleIn == 1, 0, 3 * ch, hw, ch);
+    cell(shown.doubleOut == 1, hw, 3 * ch, hw, ch);
 }
 
 void ScoreBoard::drawScores(BITMAP* target, int player, int score1, int score2, int points,

@@ -10,9 +10,11 @@
 // and a strip of ten digit glyphs. Drawn only through drawState, never through draw.
 class ScoreBoard : public Object {
 public:
-    // The game type and double rules are shown from `shown` as it stands at each draw;
-    // it must outlive the score board.
-    ScoreBoard(int x, int y, const Settings& shown = settings);
+    // The game type and double rules are shown from a copy of `shown`, until show gives
+    // others.
+    ScoreBoard(int x, int y, const Settings& shown);
+    void show(const Settings& next) { shown = next; }
+    const Settings& shownSettings() const { return shown; }
 
     // True when all three pictures loaded; drawState needs them.
     bool complete() const;
@@ -37,7 +39,7 @@ public:
     BitmapPtr digitImage;
 
 private:
-    const Settings* shown;
+    Settings shown;
     // The strip's commonest colour other than the mask: its glyphs' ink, which the minus,
     // having no glyph of its own, is drawn in. None when the strip has no such pixel.
     std::optional<int> ink;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loading/ink.h"
 #include "loading/owned.h"
 
 class DatafileTrial;
@@ -18,3 +19,8 @@ extern BITMAP* cursorSprite;
 void loadFonts(DatafileTrial* started = nullptr);
 // Back to the library's font and arrow.
 void freeFonts();
+
+// smallFont with its own shades taken to `ink`'s, to draw with -1 where the font in a plain
+// colour would paint its dark rim in that colour too. Made by loadFonts, freed by freeFonts;
+// null with the library's font (one colour is all it has) or when no copy could be made.
+FONT* tintedSmallFont(Ink ink);

@@ -13,6 +13,9 @@ struct DatafileUnloader {
     void operator()(DATAFILE* data) const { unload_datafile(data); }
 };
 
+struct FontDestroyer {
+    void operator()(FONT* f) const { destroy_font(f); }
+};
 struct SampleDestroyer {
     void operator()(SAMPLE* sample) const { destroy_sample(sample); }
 };
@@ -20,4 +23,5 @@ struct SampleDestroyer {
 using BitmapPtr = std::unique_ptr<BITMAP, BitmapDestroyer>;
 // A datafile is an array of objects ended by DAT_END, so its owner indexes.
 using DatafilePtr = std::unique_ptr<DATAFILE[], DatafileUnloader>;
+using FontPtr = std::unique_ptr<FONT, FontDestroyer>;
 using SamplePtr = std::unique_ptr<SAMPLE, SampleDestroyer>;

@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include "loading/fonts.h"
+
 namespace {
 
 const int LIBRARY_FONT_HEIGHT = 8;
@@ -17,6 +19,25 @@ int hudLinePitch(FONT* text)
 int hudWhite(FONT* text)
 {
     return is_color_font(text) ? -1 : makecol(255, 255, 255);
+}
+
+HudPen hudPen(FONT* text, Ink ink)
+{
+    FONT* const tinted = text == smallFont ? tintedSmallFont(ink) : nullptr;
+    if (tinted)
+        return {tinted, -1};
+    return {text, inkColour(ink)};
+}
+
+HudPen hudWhitePen(FONT* text)
+{
+    return {text, hudWhite(text)};
+}
+
+int inkColour(Ink ink)
+{
+    const InkRgb c = inkRgb(ink);
+    return makecol(c.r, c.g, c.b);
 }
 
 std::string fitted(const std::string& text, FONT* font, int width)

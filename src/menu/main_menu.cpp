@@ -141,8 +141,9 @@ MainMenu::~MainMenu()
         dropBlendedPanel();
 }
 
-void MainMenu::build()
+void MainMenu::build(const Settings& shown)
 {
+    tickRate = shown.fps;
     const int cx = SCREEN_W / 2;
     width = 15 * text_length(smallFont, "A");
     left = (SCREEN_W - width) / 2;
@@ -159,23 +160,23 @@ void MainMenu::build()
         keepBlendedPanelFor(this, panel.get());
 
     // A hand-edited difficulty outside the five choices would index past the options.
-    const int difficulty = std::clamp(settings.difficulty, 0, difficultyCount - 1);
+    const int difficulty = std::clamp(shown.difficulty, 0, difficultyCount - 1);
 
     const std::vector<std::string> none;
     const std::vector<std::string> yesNo = {"yes", "no"};
     // Constructed one after another so the drift draws its random values in line order.
     MenuItem lines[] = {
-        MenuItem(cx, top + 8 + EntryNewGame * step, "New game", none, 0, true, settings.fps),
+        MenuItem(cx, top + 8 + EntryNewGame * step, "New game", none, 0, true, tickRate),
         MenuItem(cx, top + 8 + EntryGameType * step, "Game type", {"301", "501", "701", "901"},
-                 gameTypeIndex(settings.maxPoints), false, settings.fps),
+                 gameTypeIndex(shown.maxPoints), false, tickRate),
         MenuItem(cx, top + 8 + EntryDoubleIn * step, "Double in", yesNo,
-                 yesNoIndex(settings.doubleIn), false, settings.fps),
+                 yesNoIndex(shown.doubleIn), false, tickRate),
         MenuItem(cx, top + 8 + EntryDoubleOut * step, "Double out", yesNo,
-                 yesNoIndex(settings.doubleOut), false, settings.fps),
+                 yesNoIndex(shown.doubleOut), false, tickRate),
         MenuItem(cx, top + 8 + EntryDifficulty * step, "Difficulty", {"1", "2", "3", "4", "5"},
-                 difficulty, false, settings.fps),
-        MenuItem(cx, top + 8 + EntryResume * step, "Resume", none, 0, true, settings.fps),
-        MenuItem(cx, top + 8 + EntryExit * step, "Exit", none, 0, true, settings.fps),
+                 difficulty, false, tickRate),
+        MenuItem(cx, top + 8 + EntryResume * step, "Resume", none, 0, true, tickRate),
+        MenuItem(cx, top + 8 + EntryExit * step, "Exit", none, 0, true, tickRate),
     };
     lines[EntryNewGame].highlighted = true;
     for (const MenuItem& line : lines)
@@ -184,28 +185,48 @@ void MainMenu::build()
 
 void MainMenu::action()
 {
-    if (selected == EntryNewGame) {
-        applyOptions();
-    } else if (selected == EntryExit) {
+    // The chosen rules leave the menu only as the command the game reads after the key.
+    if (selected == EntryExit)
         quit = true;
-        applyOptions();
+}
+
+MenuCommand MainMenu::command(const Settings& current) const
+{
+    MenuCommand command;
+    command.settings = current;
+    if (!closed)
+        return command;
+    switch (selected) {
+    case EntryNewGame:
+        command.kind = MenuCommand::Kind::NewGame;
+        applyOptions(command.settings);
+        break;
+    case EntryExit:
+        command.kind = MenuCommand::Kind::Exit;
+        applyOptions(command.settings);
+        break;
+    default:
+        command.kind = MenuCommand::Kind::Resume;
+        break;
     }
+    return command;
 }
 
-void MainMenu::applyOptions()
+void MainMenu::applyOptions(Settings& into) const
 {
-    settings.maxPoints = GAME_TYPES[items[EntryGameType].current];
-    settings.doubleIn = items[EntryDoubleIn].current != 1 ? 1 : 0;
-    settings.doubleOut = items[EntryDoubleOut].current != 1 ? 1 : 0;
-    settings.difficulty = items[EntryDifficulty].current;
+    if (items.size() <= EntryDifficulty)
+        return;
+    into.maxPoints = GAME_TYPES[items[EntryGameType].current];
+    into.doubleIn = items[EntryDoubleIn].current != 1 ? 1 : 0;
+    into.doubleOut = items[EntryDoubleOut].current != 1 ? 1 : 0;
+    into.difficulty = items[EntryDifficulty].current;
 }
 
-X01Rules MainMenu::shownRules() const
+X01Rules MainMenu::shownRules(const Settings& current) const
 {
-    if (items.size() <= EntryDoubleOut)
-        return rulesOf(settings);
-    return X01Rules{GAME_TYPES[items[EntryGameType].current], items[EntryDoubleIn].current != 1,
-                    items[EntryDoubleOut].current != 1};
+    Settings shown = current;
+    applyOptions(shown);
+    return rulesOf(shown);
 }
 
 void MainMenu::draw(BITMAP* target)

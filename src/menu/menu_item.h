@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "scene/object.h"
-#include "settings/settings.h"
 
 // One menu line: a label, an optional list of options of which one is shown,
 // drifting slowly around its home position while the menu is shown.
@@ -13,7 +12,7 @@ public:
     // Consumes two values of rand(): the horizontal speed bound first. The drift reads
     // `tickRate` (ticks per second) afresh at every step; it must outlive the item.
     MenuItem(int x, int y, const std::string& label, const std::vector<std::string>& options,
-             int current, bool actionEntry, const int& tickRate = settings.fps);
+             int current, bool actionEntry, const int& tickRate);
 
     void draw(BITMAP* target) override;
     void update() override;

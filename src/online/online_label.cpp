@@ -109,8 +109,8 @@ void OnlineLabel::drawShown(BITMAP* target, const HudArea& area, const OnlineSho
     if (composedFor != shows.said || composedSeconds != shows.secondsLeft ||
         composedRoom != area.w || composedFont != area.text)
         compose(shows, area.w, area.text);
-    const int white = hudWhite(area.text);
-    const int alarm = makecol(255, 96, 64);
+    const HudPen white = hudWhitePen(area.text);
+    const HudPen alarm = hudPen(area.text, Ink::Alarm);
     const int pitch = hudLinePitch(area.text);
     const bool trouble = shows.trouble != 0;
     // The two names and the match first, then the connection's line, in red when it is in
@@ -120,7 +120,8 @@ void OnlineLabel::drawShown(BITMAP* target, const HudArea& area, const OnlineSho
         if (y + text_height(area.text) > area.y + area.h)
             break;
         const bool status = i >= statusFrom && trouble;
-        textout_ex(target, area.text, lines[i].c_str(), area.x, y, status ? alarm : white, -1);
+        const HudPen& pen = status ? alarm : white;
+        textout_ex(target, pen.font, lines[i].c_str(), area.x, y, pen.colour, -1);
     }
 }
 

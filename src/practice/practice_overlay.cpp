@@ -71,7 +71,7 @@ void PracticeOverlay::addCircle(Loop& loop, float radius)
 
 int PracticeOverlay::outlineColour()
 {
-    return makecol(0, 255, 255);
+    return inkColour(Ink::Cyan);
 }
 
 bool PracticeOverlay::mapShown(const TurnView& view) const
@@ -172,13 +172,11 @@ void PracticeOverlay::compose(const PracticeShown& shows, int width, FONT* text)
     composedFor = shows;
     composedWidth = width;
     composedFont = text;
-    const int white = hudWhite(text);
-    const int cyan = outlineColour();
     lines.clear();
     shortCount = 0;
     for (int t = 0; t < shows.texts; ++t) {
         for (std::string& line : wrapWords(shows.text[t], text, width))
-            lines.push_back({std::move(line), shows.cyan[t] ? cyan : white});
+            lines.push_back({std::move(line), shows.cyan[t] != 0});
         if (t + 1 == shows.shortTexts)
             shortCount = static_cast<int>(lines.size());
     }
@@ -209,8 +207,12 @@ void PracticeOverlay::drawShown(BITMAP* target, const HudArea& area, const Pract
     const int shown = static_cast<int>(lines.size()) * pitch <= area.h
                           ? static_cast<int>(lines.size())
                           : std::min(shortCount, area.h / std::max(1, pitch));
-    for (int i = 0; i < shown; ++i)
-        textout_ex(target, area.text, lines[i].text.c_str(), area.x, area.y + i * pitch,
-                   lines[i].colour, -1);
+    const HudPen white = hudWhitePen(area.text);
+    const HudPen cyan = hudPen(area.text, Ink::Cyan);
+    for (int i = 0; i < shown; ++i) {
+        const HudPen& pen = lines[i].cyan ? cyan : white;
+        textout_ex(target, pen.font, lines[i].text.c_str(), area.x, area.y + i * pitch,
+                   pen.colour, -1);
+    }
 }
 

@@ -78,7 +78,7 @@ private:
     bool mapAsked = false;
     struct Line {
         std::string text;
-        int colour = 0;
+        bool cyan = false;
     };
     // Words the HUD's lines of `shows` at `width` in `text`, when any of that changed since.
     void compose(const PracticeShown& shows, int width, FONT* text);

@@ -12,8 +12,6 @@
 #include "settings/settings_keys.h"
 #include "settings/settings_text.h"
 
-Settings settings;
-
 X01Rules rulesOf(const Settings& chosen)
 {
     return X01Rules{chosen.maxPoints, chosen.doubleIn != 0, chosen.doubleOut != 0};
@@ -61,34 +59,34 @@ Status complain(const char* fileName, const std::string& what, bool saved = fals
 
 }  // namespace
 
-void loadSettings(const char* fileName)
+void loadSettings(const char* fileName, Settings& into)
 {
-    const Settings before = settings;
+    const Settings before = into;
     const Settings defaults;
     for (int i = 0; i < 6; ++i)
-        settings.rims[i] = defaults.rims[i];
+        into.rims[i] = defaults.rims[i];
 
     std::string text;
     readRegularFile(fileName, MAX_SETTINGS_BYTES, text);
     useSettingsText(maskedForLibrary(text));
     for (int k = 0; k < SETTINGS_KEY_COUNT; ++k) {
-        int& field = SETTINGS_KEYS[k].field(settings);
+        int& field = SETTINGS_KEYS[k].field(into);
         field = readInt(SETTINGS_KEYS[k].section, SETTINGS_KEYS[k].name, field);
     }
 
     // The timer rate and the throw window divide by these.
-    if (settings.fps < 1 || settings.fps > MAX_FPS)
-        settings.fps = before.fps;
-    if (settings.difficulty + 4 <= 0)
-        settings.difficulty = before.difficulty;
+    if (into.fps < 1 || into.fps > MAX_FPS)
+        into.fps = before.fps;
+    if (into.difficulty + 4 <= 0)
+        into.difficulty = before.difficulty;
     // The painting and the scoring take rims from this range as they are.
     for (int i = 0; i < 6; ++i) {
-        if (!rimFits(i, settings.rims[i]))
-            settings.rims[i] = defaults.rims[i];
+        if (!rimFits(i, into.rims[i]))
+            into.rims[i] = defaults.rims[i];
     }
 }
 
-Status saveSettings(const char* fileName)
+Status saveSettings(const char* fileName, const Settings& values)
 {
     const std::string target = finalTarget(fileName);
     std::string text;
@@ -100,10 +98,10 @@ Status saveSettings(const char* fileName)
         return complain(fileName, "the file there cannot be read, so it is kept as it is");
     }
 
-    const std::string updated = withSettings(text, settings);
+    const std::string updated = withSettings(text, values);
     // The new text must read back as these values with every other entry unchanged;
     // a file this game cannot rewrite faithfully is better left as it is.
-    if (!holdsExactly(updated, settings) || !keepsEveryOtherLine(text, updated)) {
+    if (!holdsExactly(updated, values) || !keepsEveryOtherLine(text, updated)) {
         return complain(fileName,
                         "its text could not be rewritten faithfully, so it is kept as it is");
     }

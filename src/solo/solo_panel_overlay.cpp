@@ -131,9 +131,11 @@ void SoloPanelOverlay::drawShown(BITMAP* target, const HudArea& area, const Solo
     // Worded again only when the game or the area changed, not in every frame.
     word(shows, area.w, area.text ? area.text : smallFont);
     const Layout l = layout(area, shows);
-    const int white = hudWhite(l.font);
-    const int yellow = makecol(255, 255, 0);
-    for (int i = 0; i < l.shown && i < static_cast<int>(worded.size()); ++i)
-        textout_ex(target, l.font, worded[i].c_str(), area.x, area.y + i * l.lineH,
-                   i < titleLines ? yellow : white, -1);
+    const HudPen white = hudWhitePen(l.font);
+    const HudPen yellow = hudPen(l.font, Ink::Yellow);
+    for (int i = 0; i < l.shown && i < static_cast<int>(worded.size()); ++i) {
+        const HudPen& pen = i < titleLines ? yellow : white;
+        textout_ex(target, pen.font, worded[i].c_str(), area.x, area.y + i * l.lineH,
+                   pen.colour, -1);
+    }
 }

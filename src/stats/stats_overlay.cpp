@@ -281,19 +281,20 @@ void StatsOverlay::drawTable(BITMAP* target, const HudArea& at, const Columns& c
     const int x = at.x;
     int y = at.y;
     const int pitch = hudLinePitch(text);
-    const int white = hudWhite(text);
-    const int yellow = makecol(255, 255, 0);
+    const HudPen white = hudWhitePen(text);
+    const HudPen yellow = hudPen(text, Ink::Yellow);
     const int players = summaryTable ? 2 : formatted.columns;
     for (int line = from; line < to; ++line, y += pitch) {
         const bool head = line == 0;
         auto cell = [&](int c) { return summaryTable ? summaryCell(line, c) : keptCell(line, c); };
-        textout_ex(target, text, cell(0), x, y, summaryTable ? white : yellow, -1);
+        const HudPen& label = summaryTable ? white : yellow;
+        textout_ex(target, label.font, cell(0), x, y, label.colour, -1);
         for (int p = 0; p < players; ++p) {
             const int right = x + columns.label + (p + 1) * (COLUMN_GAP + columns.figure);
             const std::string shown =
                 head ? fitted(cell(p + 1), text, columns.figure) : cell(p + 1);
-            textout_right_ex(target, text, shown.c_str(), right, y,
-                             head ? white : (summaryTable ? white : yellow), -1);
+            const HudPen& figure = head || summaryTable ? white : yellow;
+            textout_right_ex(target, figure.font, shown.c_str(), right, y, figure.colour, -1);
         }
     }
 }
@@ -309,15 +310,16 @@ void StatsOverlay::drawShown(BITMAP* target, const HudArea& area, const StatsSho
         return;
     }
     // The short form: a name and its average on each line, the thrower's in yellow.
-    const int white = hudWhite(text);
-    const int yellow = makecol(255, 255, 0);
+    const HudPen white = hudWhitePen(text);
+    const HudPen yellow = hudPen(text, Ink::Yellow);
     const int figureW = columns.figure + COLUMN_GAP;
     for (int p = 0; p < shows.columns; ++p) {
         const int y = area.y + p * pitch;
-        const int colour = p == shows.thrower ? yellow : white;
+        const HudPen& pen = p == shows.thrower ? yellow : white;
         const std::string name = fitted(keptCell(0, p + 1), text, area.w - figureW);
-        textout_ex(target, text, name.c_str(), area.x, y, colour, -1);
-        textout_right_ex(target, text, keptCell(1, p + 1), area.x + area.w, y, colour, -1);
+        textout_ex(target, pen.font, name.c_str(), area.x, y, pen.colour, -1);
+        textout_right_ex(target, pen.font, keptCell(1, p + 1), area.x + area.w, y, pen.colour,
+                         -1);
     }
 }
 

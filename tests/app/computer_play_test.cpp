@@ -203,7 +203,7 @@ TEST_F(ComputerPlayTest, TheMenuFreezesItsThrowAndResumeGoesOnAsIfNothingHappene
         const Dart& inHand = game.dart(game.player(1).dartsLeft() - 1);
         const float x = inHand.x;
         const float y = inHand.y;
-        tick(3 * settings.fps);
+        tick(3 * game.currentSettings().fps);
         EXPECT_EQ(window, game.turnView().throwTicks) << "the window waits with the menu";
         EXPECT_EQ(x, inHand.x) << "the dart in hand stays where it was";
         EXPECT_EQ(y, inHand.y);
@@ -311,8 +311,10 @@ TEST_P(ComputerPaceTest, LetsGoWithinTheWindowAtAHumanPace)
 {
     playAgainst(4, 2);
     startNewGame();
-    settings.fps = GetParam().fps;
-    settings.difficulty = GetParam().difficulty;
+    changeSettings(game, [this](Settings& s) {
+        s.fps = GetParam().fps;
+        s.difficulty = GetParam().difficulty;
+    });
     for (int turn = 0; turn < 3; ++turn) {
         personThrowsBulls();
         const std::vector<SeenDart> darts = computerTurn();
@@ -321,7 +323,7 @@ TEST_P(ComputerPaceTest, LetsGoWithinTheWindowAtAHumanPace)
         for (const SeenDart& dart : darts) {
             // A window that began the tick at 1 or less ran out in it.
             EXPECT_GE(dart.windowBefore, 2) << "turn " << turn << ", dart " << dart.event.dart;
-            const double seconds = static_cast<double>(dart.tick - previous) / settings.fps;
+            const double seconds = static_cast<double>(dart.tick - previous) / game.currentSettings().fps;
             EXPECT_GE(seconds, 0.5) << "turn " << turn << ", dart " << dart.event.dart;
             EXPECT_LE(seconds, 1.0) << "turn " << turn << ", dart " << dart.event.dart;
             previous = dart.tick;

@@ -107,8 +107,6 @@ protected:
         savePicture("holder.tga", 160, 80, false);
         savePicture("dart.tga", 15, 47, true);
         savePicture("cursor.tga", 12, 12, true);
-        settings = Settings();
-        loadSettings("darts.ini");
         ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(game));
         ASSERT_TRUE(GameSeam(game).scoreBoard().complete());
         game.begin();
@@ -344,7 +342,7 @@ TEST_P(FramePixelsTest, EveryShownFrameOfAPlayedSequenceMatchesThePlainCompositi
              else
                  pointer(padX - 2 * i, padY + i, 1);
          }},
-        {"the pause before the next player, the pointer moving", 2 * settings.fps + 2,
+        {"the pause before the next player, the pointer moving", 2 * game.currentSettings().fps + 2,
          [](int i) { pointer(SCREEN_H / 2 + i, SCREEN_H / 3 + (i * 5) % 40, 0); }},
         {"the menu over the play, drifting", 20, [](int i) { key[KEY_ESC] = i == 0 ? 1 : 0; }},
         {"the setup page over the menu, the pointer moving", 4,
@@ -447,7 +445,7 @@ TEST_P(FramePixelsTest, WithAnOverlayTheRunningCountersComposeNoWholeFrame)
     game.addOverlay(&overlay);
     game.hideMenu();
     pointer(SCREEN_H + 20, SCREEN_H / 3, 0);
-    GameSeam(game).turn().startPause(settings.fps);
+    GameSeam(game).turn().startPause(game.currentSettings().fps);
     ASSERT_FALSE(game.update());
     game.showFrame();
     const int mark = makecol(40, 200, 90);

@@ -36,8 +36,9 @@ protected:
     void SetUp() override
     {
         startHeadless(640, 480, 32);
-        settings = Settings();
-        loadSettings("darts.ini");
+        Settings read;
+        loadSettings("darts.ini", read);
+        game.useSettings(read);
         prepareFiles();
         ASSERT_TRUE(game.makeBackBuffer());  // made before the timer in a real start-up
         ASSERT_FALSE(game.initScene().isError());

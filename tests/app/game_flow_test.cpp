@@ -88,23 +88,26 @@ TEST_F(GameFlowTest, TheSettingsRulesAndRimsTakenAfreshStartBothPlayersAgain)
         int doubleOut;
         int outerRim;
     };
-    const Case cases[] = {{301, 1, settings.rims[5]}, {701, 0, settings.rims[5] - 7}};
+    const Settings own = game.currentSettings();
+    const Case cases[] = {{301, 1, own.rims[5]}, {701, 0, own.rims[5] - 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxPoints);
-        settings.maxPoints = c.maxPoints;
-        settings.doubleOut = c.doubleOut;
-        settings.rims[5] = c.outerRim;
-        game.takeBoardAndRulesFromSettings();
+        Settings hosts = own;
+        hosts.maxPoints = c.maxPoints;
+        hosts.doubleOut = c.doubleOut;
+        hosts.rims[5] = c.outerRim;
+        game.takeBoardAndRules(hosts);
         EXPECT_EQ(c.maxPoints, player(0).score());
         EXPECT_EQ(c.maxPoints, player(1).score());
         EXPECT_EQ(c.doubleOut != 0, game.turnView().rules.doubleOut);
-        EXPECT_TRUE(std::equal(settings.rims, settings.rims + 6, game.boardRims()));
+        EXPECT_TRUE(std::equal(hosts.rims, hosts.rims + 6, game.boardRims()));
+        EXPECT_EQ(c.maxPoints, game.currentSettings().maxPoints);
     }
-    // After the match the joiner's own board comes back, and the board alone.
-    settings.rims[5] = cases[0].outerRim;
-    settings.maxPoints = 501;
-    game.takeBoardFromSettings();
-    EXPECT_TRUE(std::equal(settings.rims, settings.rims + 6, game.boardRims()));
+    // After the match the joiner's own settings come back: the board and the rules, while
+    // the scores stay as they stand.
+    game.applySettings(own);
+    EXPECT_TRUE(std::equal(own.rims, own.rims + 6, game.boardRims()));
+    EXPECT_EQ(501, game.turnView().rules.maxPoints);
     EXPECT_EQ(701, player(0).score());
 }
 
@@ -180,8 +183,10 @@ class ThrowWindowTest : public GameFlowTest, public ::testing::WithParamInterfac
 TEST_P(ThrowWindowTest, LastsFpsOverDifficultyPlusFourTicks)
 {
     startNewGame();
-    settings.fps = GetParam().fps;
-    settings.difficulty = GetParam().difficulty;
+    changeSettings(game, [this](Settings& s) {
+        s.fps = GetParam().fps;
+        s.difficulty = GetParam().difficulty;
+    });
     pointer(holderX, holderY, 1);
     int ticks = 0;
     tick();
@@ -208,8 +213,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, ThrowWindowTest,
 TEST_F(GameFlowTest, AOneTickWindowThrowsWhereThePointerIsInTheHolder)
 {
     startNewGame();
-    settings.fps = 5;
-    settings.difficulty = 1;
+    changeSettings(game, [](Settings& s) {
+        s.fps = 5;
+        s.difficulty = 1;
+    });
     pointer(600, 400, 1);  // the row under the pad: still over it, board (360, 480)
     tick();
     EXPECT_EQ(2, player(0).dartsLeft());
@@ -219,7 +226,8 @@ TEST_F(GameFlowTest, AOneTickWindowThrowsWhereThePointerIsInTheHolder)
 TEST_F(GameFlowTest, UnderDoubleInADartThatLeavesTheStartingScoreAddsNothingToTheTotal)
 {
     startNewGame();
-    settings.doubleIn = 1;                 // set after "New game", which applies the menu's "no"
+    // Set after "New game", which applies the menu's "no".
+    changeSettings(game, [](Settings& s) { s.doubleIn = 1; });
     throwAt(padCentreX + 20, padCentreY);  // board (300, 240): single 6
     EXPECT_EQ(6, game.turnView().points);
     EXPECT_EQ(0, game.turnView().turnTotal);

@@ -96,7 +96,7 @@ TEST_F(GameSetupTest, TabOpensThePageOverTheMenuAndEscapeLeavesTheMenuAsItWas)
     // The menu on "Double in", its option stepped to "yes" but not applied.
     keys({KEY_DOWN, KEY_DOWN, KEY_ENTER});
     ASSERT_EQ(MainMenu::EntryDoubleIn, game.mainMenu().selected);
-    const Settings before = settings;
+    const Settings before = game.currentSettings();
 
     keys({KEY_TAB});
     ASSERT_TRUE(game.setupPage().shown());
@@ -115,7 +115,7 @@ TEST_F(GameSetupTest, TabOpensThePageOverTheMenuAndEscapeLeavesTheMenuAsItWas)
     EXPECT_EQ(MainMenu::EntryDoubleIn, game.mainMenu().selected);
     EXPECT_TRUE(game.mainMenu().items[MainMenu::EntryDoubleIn].highlighted);
     EXPECT_EQ(0, game.mainMenu().items[MainMenu::EntryDoubleIn].current);
-    EXPECT_EQ(before.doubleIn, settings.doubleIn);
+    EXPECT_EQ(before.doubleIn, game.currentSettings().doubleIn);
     EXPECT_FALSE(game.mainMenu().closed);
     // The page keeps what was chosen on it for the next Tab, and nothing was saved.
     keys({KEY_TAB});
@@ -204,7 +204,7 @@ TEST_F(GameSetupTest, StartAppliesTheMenusRulesAsNewGameDoes)
     keys({KEY_TAB});
     stepLine(5, 2);  // "Legs" (the target left out) to 3
     keys({KEY_ENTER});
-    EXPECT_EQ(901, settings.maxPoints);
+    EXPECT_EQ(901, game.currentSettings().maxPoints);
     EXPECT_EQ(901, game.player(0).score());
     EXPECT_EQ(3, game.matchScore().format().legs);
 }

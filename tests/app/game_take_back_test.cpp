@@ -273,6 +273,34 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A Backspace of play waits in the keyboard buffer like any key of play, which ends the
+// result's wait: where it took a dart back, the result must stay for the next key instead.
+TEST_P(GameTakeBackWhoTest, ABackspaceOfPlayEndsTheResultOnlyWhereItTookNothingBack)
+{
+    const Who& who = GetParam();
+    Options options = game.currentOptions();
+    options.takeBacks = who.takeBacks;
+    options.computerLevel = who.computerLevel;
+    options.online = who.online;
+    game.setOptions(options);
+    GameSeam(game).player(0).remaining = 50;
+    throwAt(tripleSixX, padCentreY);
+    press(KEY_BACKSPACE);
+    backspace();
+    if (who.takenBack) {
+        ASSERT_EQ(50, thrower().score());
+    }
+    GameSeam(game).player(0).remaining = 50;
+    throwAt(padCentreX, padCentreY);
+    ASSERT_EQ(Phase::GameOver, game.turnView().phase) << who.name;
+    tick();
+    EXPECT_EQ(who.takenBack ? Phase::GameOver : Phase::Waiting, game.turnView().phase) << who.name;
+    EXPECT_TRUE(pendingKeys.empty()) << "the Backspace is read either way";
+    press(KEY_SPACE);
+    tick();
+    EXPECT_EQ(Phase::Waiting, game.turnView().phase) << "another key ends the wait";
+}
+
 TEST(GameTakeBackEnd, AThirdDartStillInItsPauseIsAWholeTurnWhenTheGameEnds)
 {
     TempWorkDir dir;

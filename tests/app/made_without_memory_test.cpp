@@ -33,7 +33,7 @@ TEST_F(MadeWithoutMemoryTest, APartWithoutMemoryForItsBitmapSaysSo)
         std::string said;
     } cases[] = {
         {"the board",
-         [](int side) { return Board::make(side, settings.rims).error(); },
+         [](int side) { return Board::make(side, Settings().rims).error(); },
          "not enough memory to paint the board"},
         {"the pad", [](int side) { return Pad::make(0, 0, side).error(); },
          "not enough memory to paint the aiming pad"},

@@ -7,6 +7,7 @@
 
 #include "online/net_link.h"
 #include "online/online_session.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(OnlinePlay, NoMatchToPlaySaysWhy)
         SCOPED_TRACE(c.what);
         Options options = c.options;
         const Result<std::shared_ptr<OnlineSession>> met = OnlinePlay::connect(
-            options, [](const std::string&) {}, [] { return true; });
+            options, Settings(), [](const std::string&) {}, [] { return true; });
         EXPECT_FALSE(met.ok());
         EXPECT_EQ(c.said, met.error());
     }
@@ -52,7 +53,7 @@ TEST(OnlinePlay, OptionsAskingForNoMatchMeetNoOne)
 {
     Options options;
     const Result<std::shared_ptr<OnlineSession>> met = OnlinePlay::connect(
-        options, [](const std::string&) { FAIL() << "nothing to wait for"; },
+        options, Settings(), [](const std::string&) { FAIL() << "nothing to wait for"; },
         [] { return true; });
     ASSERT_TRUE(met.ok()) << met.error();
     EXPECT_EQ(nullptr, met.value());

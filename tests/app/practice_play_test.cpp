@@ -173,7 +173,7 @@ TEST_F(PracticePlayTest, TheMapComesWithTheThirtiethDartAndCoversTheBoardDuringT
     // A tight spread at the treble 20: that is where to aim.
     const ExpectedScoreGrid& grid = session.grid();
     EXPECT_EQ((Target{Ring::Triple, 20}),
-              Target::at(Point2{grid.bestX, grid.bestY}, settings.rims));
+              Target::at(Point2{grid.bestX, grid.bestY}, game.currentSettings().rims));
 
     tick(100);
     ASSERT_EQ(Phase::Waiting, game.turnView().phase);

@@ -40,9 +40,11 @@ protected:
     {
         HistoryFixture::SetUp();
         startHeadlessPlay();
-        settings.maxPoints = 301;
-        settings.doubleOut = 1;
-        ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(game));
+        Settings chosen;
+        loadSettings("darts.ini", chosen);
+        chosen.maxPoints = 301;
+        chosen.doubleOut = 1;
+        ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(game, chosen));
         GameSeam(game).player(game.turnView().currentPlayer).startTurn();
     }
 

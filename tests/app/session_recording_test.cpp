@@ -146,7 +146,7 @@ TEST(SessionRecording, AReplayedGameEndsWhereThePlayedOneDid)
         ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(game));
         LiveTicks live;
         {
-            TickRecorder recorder(live, path, recordingHead(options, {"--take-backs"}, ""));
+            TickRecorder recorder(live, path, recordingHead(options, game.currentSettings(), {"--take-backs"}, ""));
             ASSERT_EQ("", recorder.problem());
             game.setTickSource(&recorder);
             GameSeam(game).player(game.turnView().currentPlayer).startTurn();
@@ -179,7 +179,8 @@ TEST(SessionRecording, AReplayedGameEndsWhereThePlayedOneDid)
     pointer(holderX, holderY, 1);
     key[KEY_ESC] = 1;
     Game again(options);
-    ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(again));
+    // As a replay plays: by the recording's settings, not by a "darts.ini".
+    ASSERT_NO_FATAL_FAILURE(buildHeadlessGame(again, decoded.value().settings));
     ReplayTicks ticks(decoded.value());
     again.setTickSource(&ticks);
     GameSeam(again).player(again.turnView().currentPlayer).startTurn();

@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "hud/sound.h"
-#include "settings/settings.h"
 #include "support/headless.h"
 #include "support/sound_log.h"
 
@@ -25,12 +25,6 @@ const Rgb RED{255, 0, 0};
 const Rgb YELLOW{255, 255, 0};
 const Rgb WHITE{255, 255, 255};
 const Rgb GREEN{0, 255, 0};
-
-void useRims(const int (&rims)[6])
-{
-    for (int i = 0; i < 6; ++i)
-        settings.rims[i] = rims[i];
-}
 
 int differingPixels(BITMAP* a, BITMAP* b)
 {
@@ -58,7 +52,6 @@ protected:
     void SetUp() override
     {
         startHeadless(640, 480, 32);
-        useRims(DEFAULT_RIMS);
         loadSevenSounds();
         ASSERT_NE(sounds.get(), nullptr);
     }
@@ -280,9 +273,10 @@ TEST_F(BoardTest, AMarkPictureReplacesTheDrawnDot)
 TEST_F(BoardTest, RimsAreTakenOnceAtConstructionAndUsedAsTheyCome)
 {
     const int reversedOuter[6] = {3, 7, 48, 53, 93, 88};
-    useRims(reversedOuter);
-    Board board(480);
-    useRims(DEFAULT_RIMS);
+    int given[6];
+    std::copy(reversedOuter, reversedOuter + 6, given);
+    Board board(480, given);
+    std::copy(DEFAULT_RIMS, DEFAULT_RIMS + 6, given);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(board.rims[i], reversedOuter[i]);
 
@@ -301,7 +295,7 @@ TEST_F(BoardTest, RimsAreTakenOnceAtConstructionAndUsedAsTheyCome)
 
 TEST_F(BoardTest, ABoardWithoutSizeCannotBeMadeAndIsHarmless)
 {
-    const Result<std::unique_ptr<Board>> made = Board::make(0, settings.rims);
+    const Result<std::unique_ptr<Board>> made = Board::make(0, DEFAULT_RIMS);
     EXPECT_FALSE(made.ok());
     EXPECT_EQ(made.error(), "a board needs a side of at least one pixel");
     Board empty(0);
@@ -318,7 +312,7 @@ TEST_F(BoardTest, ABoardWithoutSizeCannotBeMadeAndIsHarmless)
     destroy_bitmap(target);
 
     Board tiny(1);  // radius 0: nothing to score, but nothing breaks either
-    EXPECT_TRUE(Board::make(1, settings.rims).ok());
+    EXPECT_TRUE(Board::make(1, DEFAULT_RIMS).ok());
     EXPECT_EQ(tiny.hit(0, 0, multiplier), 0);
     EXPECT_EQ(multiplier, 1);
 }

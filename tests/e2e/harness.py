@@ -241,10 +241,20 @@ class GameRun:
 
     def cleanup(self):
         if self.proc and self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait()
+            # A game still running here is one whose test failed: it is closed as a player
+            # closes it, so that it writes its recording whole, and killed only if it stays.
+            if self.window:
+                try:
+                    self.press_close_button()
+                    self.proc.wait(timeout=5)
+                except Exception:
+                    pass
+            if self.proc.poll() is None:
+                self.proc.kill()
+                self.proc.wait()
         if self._display:
             self._display.close()
+            self._display = None
         shutil.rmtree(self.dir, ignore_errors=True)
         shutil.rmtree(self.bin, ignore_errors=True)
         shutil.rmtree(self.home, ignore_errors=True)
@@ -392,8 +402,9 @@ class GameRun:
         self.point_at(*holder)
         self.button_down()
         self.wait_for(lambda s: not self.shows_pointer(s, *holder), what="a dart in hand")
-        self.move(pad_x, pad_y)
-        self.button_up()
+        # The throw window is a quarter of a second at the most: the move and the release go
+        # in one call, as one process started is the slowest step on a busy machine.
+        xdotool("mousemove", "--window", self.window, pad_x, pad_y, "mouseup", 1)
         if landing:
             self.wait_for(lambda s: self.shows_pointer(s, pad_x, pad_y),
                           what="the dart landing from (%d, %d)" % (pad_x, pad_y))

@@ -160,6 +160,30 @@ class ReplayTest(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.dirname(again.history_path())),
                          "a replay makes no history of the player's")
 
+    def test_a_game_left_running_by_its_test_leaves_its_recording_whole(self):
+        # What the harness keeps of a failing test: the game is still running when the test
+        # gives up, and its recording must replay all the same.
+        r = GameRun(files=SETTINGS)
+        self.addCleanup(r.cleanup)
+        r.start()
+        r.wait_window()
+        r.key("Return")
+        for target in (BULL, TRIPLE_SIX, TRIPLE_ELEVEN):
+            r.throw(*target)
+        r.wait_for(lambda s: shows_text(s, X0, 10, "Player 1: 200"), what="the turn thrown")
+        r.wait_for(lambda s: not shows_next_player(s), timeout=10.0, what="the next player")
+        played = history_rows(r.history_path())
+        self.assertEqual(3, len(played))
+        r.cleanup()
+        home = tempfile.mkdtemp(prefix="tarvelin-e2e-replay-")
+        self.addCleanup(shutil.rmtree, home, True)
+        env = dict(r.env, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   XDG_CACHE_HOME=os.path.join(home, "cache"))
+        out = subprocess.run([harness.GAME, "--replay", r.recording, "--headless"], cwd=home,
+                             env=env, capture_output=True, text=True, timeout=60)
+        self.assertEqual(0, out.returncode, out.stderr)
+        self.assertEqual(played, history_rows(replay_history_path(env)))
+
 
 if __name__ == "__main__":
     harness.main()

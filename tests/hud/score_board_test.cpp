@@ -60,7 +60,6 @@ protected:
     void SetUp() override
     {
         startHeadless(640, 480, 32);
-        saved = settings;
         settings.maxPoints = 501;
         settings.doubleIn = 0;
         settings.doubleOut = 0;
@@ -70,7 +69,6 @@ protected:
     void TearDown() override
     {
         destroy_bitmap(target);
-        settings = saved;
     }
 
     // A 160 x 120 board (hw 80, ch 30) and a 70-wide strip of 7-wide glyphs.
@@ -96,7 +94,8 @@ protected:
     }
 
     TempWorkDir dir;
-    Settings saved;
+    // What the boards are made to show.
+    Settings settings;
     BITMAP* target = nullptr;
 };
 
@@ -173,6 +172,7 @@ TEST_F(ScoreBoardTest, GameTypeFollowsTheStartingScore)
     } cases[] = {{301, 0}, {501, 1}, {701, 2}, {901, 3}, {401, 0}, {1001, 0}, {-501, 0}};
     for (const auto& c : cases) {
         settings.maxPoints = c.maxPoints;
+        board.show(settings);
         board.drawState(target, 0, 0, 0, 0, 0);
         for (int k = 0; k < 4; ++k) {
             const Rgb expected = k == c.highlighted ? HIGHLIGHT : NORMAL;
@@ -197,6 +197,7 @@ TEST_F(ScoreBoardTest, DoubleRulesAreHighlightedOnlyWhenExactlyOne)
     for (const auto& c : cases) {
         settings.doubleIn = c.doubleIn;
         settings.doubleOut = c.doubleOut;
+        board.show(settings);
         board.drawState(target, 0, 0, 0, 0, 0);
         SCOPED_TRACE(testing::Message() << c.doubleIn << "/" << c.doubleOut);
         EXPECT_EQ(at(480, 90), c.left);
@@ -206,12 +207,45 @@ TEST_F(ScoreBoardTest, DoubleRulesAreHighlightedOnlyWhenExactlyOne)
     }
 }
 
+// The board keeps its own copy: the value it was given is what it draws, whatever becomes
+// of the original, until show gives it another.
+TEST_F(ScoreBoardTest, DrawsTheSettingsItWasGivenUntilShownOthers)
+{
+    saveStandardPictures();
+    Settings given;
+    given.maxPoints = 701;
+    given.doubleIn = 1;
+    given.doubleOut = 0;
+    ScoreBoard board(480, 0, given);
+    given.maxPoints = 301;
+    given.doubleIn = 0;
+    given.doubleOut = 1;
+    EXPECT_EQ(board.shownSettings().maxPoints, 701);
+
+    const struct {
+        bool shown;
+        Rgb cell701, cell301, doubleIn, doubleOut;
+    } steps[] = {{false, HIGHLIGHT, NORMAL, HIGHLIGHT, NORMAL},
+                 {true, NORMAL, HIGHLIGHT, NORMAL, HIGHLIGHT}};
+    for (const auto& s : steps) {
+        if (s.shown)
+            board.show(given);
+        board.drawState(target, 0, 0, 0, 0, 0);
+        SCOPED_TRACE(s.shown ? "after show" : "as made");
+        EXPECT_EQ(at(480 + 2 * 40 + 5, 65), s.cell701);
+        EXPECT_EQ(at(480 + 5, 65), s.cell301);
+        EXPECT_EQ(at(485, 95), s.doubleIn);
+        EXPECT_EQ(at(565, 95), s.doubleOut);
+    }
+}
+
 TEST_F(ScoreBoardTest, EvenWidthOverOneHundredSixtyLeavesTwoColumnsOfRowTwoUndrawn)
 {
     saveStandardPictures(162);
     ScoreBoard board(480, 0, settings);
     ASSERT_TRUE(board.complete());
     settings.maxPoints = 701;
+    board.show(settings);
     board.drawState(target, 1, 0, 0, 0, 0);
     // hw 81: cells at 0, 40, 81 and 121, 40 wide each.
     EXPECT_EQ(at(480 + 79, 70), NORMAL);

@@ -263,9 +263,15 @@ class BuildTest(unittest.TestCase):
         # A hand-written declaration would get past the includes, not past the linker's list.
         _, used = library_symbols(os.path.join(LIBRARIES, "libtarvelin_engine.a"))
         self.assertNotIn("settings", used)
-        # As the board's library does, which paints a board of the loaded rims.
+        # Nor does any other folder's: the settings are a value the game hands out.
+        for name in sorted(os.listdir(LIBRARIES)):
+            if name.startswith("libtarvelin_") and name.endswith(".a"):
+                with self.subTest(library=name):
+                    defined, used = library_symbols(os.path.join(LIBRARIES, name))
+                    self.assertNotIn("settings", used | defined)
+        # The list is what the linker sees: the board's library takes the library's rand.
         _, used = library_symbols(os.path.join(LIBRARIES, "libtarvelin_board.a"))
-        self.assertIn("settings", used)
+        self.assertIn("rand", used)
 
     def test_the_compiler_refuses_an_include_of_the_folder_just_above(self):
         for depth, line in enumerate(self.layers[1:], 1):

@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "block_font.h"
 #include "loading/fonts.h"
 #include "settings/settings.h"
+#include "settings/settings_keys.h"
 #include "support/headless.h"
 
 namespace {
@@ -18,7 +20,6 @@ protected:
     void SetUp() override
     {
         startHeadless(640, 480, 32);
-        settings = Settings();
         savedSmall = smallFont;
         savedBig = bigFont;
         // A small font 16 pixels high with "A" 12 wide: lines 14 apart on a 180 x 114 panel.
@@ -33,7 +34,6 @@ protected:
         bigFont = savedBig;
         destroy_font(small);
         destroy_font(big);
-        settings = Settings();
         startHeadless(640, 480, 32);
     }
 
@@ -49,12 +49,14 @@ protected:
     FONT* savedBig = nullptr;
     FONT* small = nullptr;
     FONT* big = nullptr;
+    // What the game plays by when the menu is built and gives its keys.
+    Settings settings;
 };
 
 TEST_F(MainMenuTest, BuildCentresAPanelAndSevenLinesFourteenApartOnTheScreen)
 {
     MainMenu menu;
-    menu.build();
+    menu.build(settings);
     EXPECT_EQ(menu.width, 180);
     EXPECT_EQ(menu.height, 114);
     EXPECT_EQ(menu.left, 230);
@@ -85,7 +87,7 @@ TEST_F(MainMenuTest, LayoutFollowsScreenAndFont)
     FONT* other = makeBlockFont(8, 10);
     smallFont = other;
     MainMenu menu;
-    menu.build();
+    menu.build(settings);
     // width 15 * 8, step 10 - 2, height 7 * 8 + 16.
     EXPECT_EQ(menu.width, 120);
     EXPECT_EQ(menu.height, 72);
@@ -111,7 +113,7 @@ TEST_F(MainMenuTest, SevenLinesInTheirOrder)
         {"Exit", true, 0},
     };
     MainMenu menu;
-    menu.build();
+    menu.build(settings);
     ASSERT_EQ(menu.items.size(), 7u);
     for (int k = 0; k < 7; ++k) {
         EXPECT_EQ(menu.items[k].label, lines[k].label);
@@ -137,7 +139,7 @@ TEST_F(MainMenuTest, EachLineDrawsItsTwoBoundsInLineOrder)
         v = std::rand();
     std::srand(seed);
     MainMenu menu;
-    menu.build();
+    menu.build(settings);
     for (int k = 0; k < 7; ++k) {
         const float expectX =
             static_cast<float>(20.0 / 50 + (values[2 * k] % 100) / (10000.0 / 50));
@@ -148,10 +150,25 @@ TEST_F(MainMenuTest, EachLineDrawsItsTwoBoundsInLineOrder)
     }
 }
 
+// The lines drift by the rate they were built with, and by a new one from the next step.
+TEST_F(MainMenuTest, LinesDriftByTheFollowedTickRate)
+{
+    settings.fps = 40;
+    MainMenu menu;
+    menu.build(settings);
+    menu.update();
+    for (const MenuItem& line : menu.items)
+        EXPECT_FLOAT_EQ(line.velX, 12.0f / 40) << line.label;
+    menu.followTickRate(25);
+    menu.update();
+    for (const MenuItem& line : menu.items)
+        EXPECT_FLOAT_EQ(line.velX, 12.0f / 40 + 12.0f / 25) << line.label;
+}
+
 TEST_F(MainMenuTest, DefaultSettingsShowTheirOptions)
 {
     MainMenu menu;
-    menu.build();
+    menu.build(settings);
     EXPECT_EQ(menu.items[MainMenu::EntryNewGame].text(), "New game");
     EXPECT_EQ(menu.items[MainMenu::EntryGameType].text(), "Game type - 501");
     EXPECT_EQ(menu.items[MainMenu::EntryDoubleIn].text(), "Double in - no");
@@ -192,17 +209,20 @@ TEST_F(MainMenuTest, StoredSettingsPickTheShownOptionAndApplyBackInRange)
     };
     for (const StoredCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shown << " from " << c.stored);
-        settings = Settings();
-        settings.*c.field = c.stored;
+        Settings stored;
+        stored.*c.field = c.stored;
         MainMenu menu;
-        menu.build();
+        menu.build(stored);
         EXPECT_EQ(menu.items[c.line].text(), c.shown);
 
         menu.handleKey(KEY_ENTER);  // "New game"
 
         EXPECT_TRUE(menu.closed);
         EXPECT_EQ(menu.selected, MainMenu::EntryNewGame);
-        EXPECT_EQ(settings.*c.field, c.applied);
+        const MenuCommand command = menu.command(stored);
+        EXPECT_EQ(command.kind, MenuCommand::Kind::NewGame);
+        EXPECT_EQ(command.settings.*c.field, c.applied);
+        EXPECT_EQ(stored.*c.field, c.stored) << "the value given stays as it was";
         EXPECT_FALSE(menu.quit);
     }
 }
@@ -210,52 +230,60 @@ TEST_F(MainMenuTest, StoredSettingsPickTheShownOptionAndApplyBackInRange)
 TEST_F(MainMenuTest, NewGameAppliesEveryChangedOption)
 {
     MainMenu menu;
-    menu.build();
+    menu.build(settings);
     activate(menu, MainMenu::EntryGameType);    // 501 -> 701
     activate(menu, MainMenu::EntryGameType);    // 701 -> 901
     activate(menu, MainMenu::EntryDoubleIn);    // no -> yes
     activate(menu, MainMenu::EntryDoubleOut);   // no -> yes
     activate(menu, MainMenu::EntryDifficulty);  // "3" -> "4"
     EXPECT_FALSE(menu.closed);
-    // Nothing reaches the settings before an action line.
-    EXPECT_EQ(settings.maxPoints, 501);
-    EXPECT_EQ(settings.doubleIn, 0);
-    EXPECT_EQ(settings.doubleOut, 0);
-    EXPECT_EQ(settings.difficulty, 2);
+    // Nothing is asked of the game before an action line.
+    const MenuCommand open = menu.command(settings);
+    EXPECT_EQ(open.kind, MenuCommand::Kind::None);
+    EXPECT_EQ(open.settings.maxPoints, 501);
+    EXPECT_EQ(open.settings.doubleIn, 0);
+    EXPECT_EQ(open.settings.doubleOut, 0);
+    EXPECT_EQ(open.settings.difficulty, 2);
 
     activate(menu, MainMenu::EntryNewGame);  // wraps round from "Difficulty"
 
     EXPECT_TRUE(menu.closed);
     EXPECT_EQ(menu.selected, MainMenu::EntryNewGame);
-    EXPECT_EQ(settings.maxPoints, 901);
-    EXPECT_EQ(settings.doubleIn, 1);
-    EXPECT_EQ(settings.doubleOut, 1);
-    EXPECT_EQ(settings.difficulty, 3);
+    const MenuCommand command = menu.command(settings);
+    EXPECT_EQ(command.kind, MenuCommand::Kind::NewGame);
+    EXPECT_EQ(command.settings.maxPoints, 901);
+    EXPECT_EQ(command.settings.doubleIn, 1);
+    EXPECT_EQ(command.settings.doubleOut, 1);
+    EXPECT_EQ(command.settings.difficulty, 3);
     EXPECT_FALSE(menu.quit);
 }
 
 TEST_F(MainMenuTest, ResumeAppliesNothingAndAKeptChangeWaitsForNewGame)
 {
     MainMenu menu;
-    menu.build();
+    menu.build(settings);
     activate(menu, MainMenu::EntryGameType);  // 501 -> 701
     activate(menu, MainMenu::EntryResume);
     EXPECT_TRUE(menu.closed);
     EXPECT_EQ(menu.selected, MainMenu::EntryResume);
-    EXPECT_EQ(settings.maxPoints, 501);
+    const MenuCommand resume = menu.command(settings);
+    EXPECT_EQ(resume.kind, MenuCommand::Kind::Resume);
+    EXPECT_EQ(resume.settings.maxPoints, 501);
     EXPECT_FALSE(menu.quit);
 
     menu.resetSelection();
     EXPECT_EQ(menu.items[MainMenu::EntryGameType].text(), "Game type - 701");
     menu.handleKey(KEY_ENTER);
-    EXPECT_EQ(settings.maxPoints, 701);
+    const MenuCommand newGame = menu.command(settings);
+    EXPECT_EQ(newGame.kind, MenuCommand::Kind::NewGame);
+    EXPECT_EQ(newGame.settings.maxPoints, 701);
 }
 
 TEST_F(MainMenuTest, ExitQuitsAndApplies)
 {
     settings.maxPoints = 401;
     MainMenu menu;
-    menu.build();
+    menu.build(settings);
     activate(menu, MainMenu::EntryDoubleOut);  // no -> yes
     menu.handleKey(KEY_UP);
     menu.handleKey(KEY_UP);
@@ -267,10 +295,132 @@ TEST_F(MainMenuTest, ExitQuitsAndApplies)
     EXPECT_TRUE(menu.quit);
     EXPECT_TRUE(menu.closed);
     EXPECT_NE(menu.selected, MainMenu::EntryNewGame);
-    EXPECT_EQ(settings.maxPoints, 301);
-    EXPECT_EQ(settings.doubleOut, 1);
-    EXPECT_EQ(settings.doubleIn, 0);
-    EXPECT_EQ(settings.difficulty, 2);
+    const MenuCommand command = menu.command(settings);
+    EXPECT_EQ(command.kind, MenuCommand::Kind::Exit);
+    EXPECT_EQ(command.settings.maxPoints, 301);
+    EXPECT_EQ(command.settings.doubleOut, 1);
+    EXPECT_EQ(command.settings.doubleIn, 0);
+    EXPECT_EQ(command.settings.difficulty, 2);
+}
+
+// A command as the table below writes it: its kind and the four values the menu chooses.
+struct Expected {
+    MenuCommand::Kind kind;
+    int maxPoints, doubleIn, doubleOut, difficulty;
+};
+
+struct SequenceCase {
+    const char* what;
+    Settings start;
+    std::vector<int> keys;
+    std::vector<Expected> commands;
+};
+
+Settings storedOdd()
+{
+    Settings odd;
+    odd.maxPoints = 401;
+    odd.doubleIn = 2;
+    odd.fps = 60;
+    odd.rims[5] = 90;
+    return odd;
+}
+
+// The menu's keys as the game gives them: every key, also after one closed the menu, each
+// command applied before the next key, until "Exit".
+TEST_F(MainMenuTest, KeySequencesGiveTheirCommandsWithTheSettingsJustApplied)
+{
+    using K = MenuCommand::Kind;
+    const SequenceCase cases[] = {
+        {"Enter at once", Settings(), {KEY_ENTER}, {{K::NewGame, 501, 0, 0, 2}}},
+        {"Space works as Enter", Settings(), {KEY_SPACE}, {{K::NewGame, 501, 0, 0, 2}}},
+        {"a new game type, then New game",
+         Settings(),
+         {KEY_DOWN, KEY_ENTER, KEY_UP, KEY_ENTER},
+         {{K::NewGame, 701, 0, 0, 2}}},
+        {"every option changed, then New game by wrapping up",
+         Settings(),
+         {KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_RIGHT, KEY_ENTER, KEY_DOWN, KEY_ENTER, KEY_ENTER,
+          KEY_UP, KEY_LEFT, KEY_UP, KEY_UP, KEY_ENTER},
+         {{K::NewGame, 501, 1, 1, 4}}},
+        {"Resume, and a second Enter in the same breath starts a new game",
+         Settings(),
+         {KEY_UP, KEY_UP, KEY_ENTER, KEY_ENTER},
+         {{K::Resume, 501, 0, 0, 2}, {K::NewGame, 501, 0, 0, 2}}},
+        {"a change left by Resume waits for the next New game",
+         Settings(),
+         {KEY_DOWN, KEY_ENTER, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_ENTER},
+         {{K::Resume, 501, 0, 0, 2}, {K::NewGame, 701, 0, 0, 2}}},
+        {"Exit applies and ends: no key after it is read",
+         Settings(),
+         {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_ENTER,
+          KEY_ENTER},
+         {{K::Exit, 501, 0, 1, 2}}},
+        {"keys that are none of the menu's ask nothing",
+         Settings(),
+         {KEY_ESC, KEY_A, KEY_TAB, KEY_BACKSPACE},
+         {}},
+        {"stored values off the lines: Resume keeps them, New game brings them in range",
+         storedOdd(),
+         {KEY_UP, KEY_UP, KEY_ENTER, KEY_ENTER},
+         {{K::Resume, 401, 2, 0, 2}, {K::NewGame, 301, 0, 0, 2}}},
+    };
+    for (const SequenceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainMenu menu;
+        menu.build(c.start);
+        Settings current = c.start;
+        std::vector<MenuCommand> given;
+        for (int key : c.keys) {
+            menu.handleKey(key);
+            const MenuCommand command = menu.command(current);
+            if (command.kind == MenuCommand::Kind::None)
+                continue;
+            given.push_back(command);
+            current = command.settings;
+            menu.resetSelection();
+            if (command.kind == MenuCommand::Kind::Exit)
+                break;
+        }
+        ASSERT_EQ(given.size(), c.commands.size());
+        for (std::size_t i = 0; i < given.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Expected& e = c.commands[i];
+            Settings expected = c.start;
+            expected.maxPoints = e.maxPoints;
+            expected.doubleIn = e.doubleIn;
+            expected.doubleOut = e.doubleOut;
+            expected.difficulty = e.difficulty;
+            EXPECT_EQ(given[i].kind, e.kind);
+            // The fields the menu does not choose come through as they were.
+            for (int k = 0; k < SETTINGS_KEY_COUNT; ++k)
+                EXPECT_EQ(SETTINGS_KEYS[k].field(given[i].settings),
+                          SETTINGS_KEYS[k].field(expected))
+                    << SETTINGS_KEYS[k].name;
+        }
+    }
+}
+
+// The page's rules are the lines', applied or not; before the menu is built, the game's own.
+TEST_F(MainMenuTest, ShownRulesAreTheLinesOverTheGivenSettings)
+{
+    Settings played;
+    played.maxPoints = 701;
+    played.doubleIn = 2;
+    MainMenu unbuilt;
+    const X01Rules before = unbuilt.shownRules(played);
+    EXPECT_EQ(before.maxPoints, 701);
+    EXPECT_TRUE(before.doubleIn);
+    EXPECT_FALSE(before.doubleOut);
+
+    MainMenu menu;
+    menu.build(played);
+    activate(menu, MainMenu::EntryDoubleOut);  // no -> yes
+    const X01Rules shown = menu.shownRules(played);
+    EXPECT_EQ(shown.maxPoints, 701);
+    EXPECT_FALSE(shown.doubleIn) << "the line shows \"no\" for a stored 2";
+    EXPECT_TRUE(shown.doubleOut);
+    EXPECT_EQ(menu.command(played).kind, MenuCommand::Kind::None);
 }
 
 TEST_F(MainMenuTest, AnExistingPanelIsNeitherRecreatedNorRefilled)
@@ -279,7 +429,7 @@ TEST_F(MainMenuTest, AnExistingPanelIsNeitherRecreatedNorRefilled)
     BITMAP* own = create_bitmap(10, 10);
     clear_to_color(own, makecol(200, 0, 0));
     menu.panel.reset(own);
-    menu.build();
+    menu.build(settings);
     EXPECT_EQ(menu.panel.get(), own);
     EXPECT_EQ(colourAt(menu.panel.get(), 5, 5), (Rgb{200, 0, 0}));
 }
@@ -312,7 +462,7 @@ TEST_F(MainMenuDrawTest, PanelIsBlendedHalfOverTheScene)
         {{0, 200, 40}, {63, 163, 91}, {65, 165, 93}},
     };
     MainMenu menu;
-    menu.build();
+    menu.build(settings);
     for (const BlendCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.scene.r << "," << c.scene.g << "," << c.scene.b);
         clear_to_color(target, makecol(c.scene.r, c.scene.g, c.scene.b));
@@ -341,7 +491,7 @@ TEST_F(MainMenuDrawTest, PanelIsBlendedHalfOverTheScene)
 TEST_F(MainMenuDrawTest, WithoutAPanelOnlyTheLinesAreDrawn)
 {
     MainMenu menu;
-    menu.build();
+    menu.build(settings);
     menu.panel.reset();
     const int scene = makecol(10, 20, 30);
     clear_to_color(target, scene);
@@ -361,7 +511,7 @@ TEST_F(MainMenuDrawTest, InEightBitColourThePanelIsDrawnOpaque)
     ASSERT_EQ(bitmap_color_depth(target8), 8);
     clear_to_color(target8, 0);
     MainMenu menu;
-    menu.build();
+    menu.build(settings);
     ASSERT_NE(menu.panel, nullptr);
     ASSERT_EQ(bitmap_color_depth(menu.panel.get()), 8);
 

@@ -11,7 +11,6 @@
 
 #include "block_font.h"
 #include "loading/fonts.h"
-#include "settings/settings.h"
 #include "support/headless.h"
 
 namespace {
@@ -29,29 +28,30 @@ protected:
     void SetUp() override
     {
         startHeadless(640, 480, 32);
-        settings = Settings();
     }
-    void TearDown() override { settings = Settings(); }
 
     // A line at rest with bounds high enough that the swing never turns.
     MenuItem restingLine(float homeX, float homeY)
     {
-        MenuItem item(static_cast<int>(homeX), static_cast<int>(homeY), "Exit", {}, 0, true);
+        MenuItem item(static_cast<int>(homeX), static_cast<int>(homeY), "Exit", {}, 0, true, rate);
         item.limitX = item.limitY = 100.0f;
         return item;
     }
+
+    // The ticks per second the lines drift by.
+    int rate = 50;
 };
 
 TEST_F(MenuItemTest, ConstructionSetsHomeAndDrawsTheHorizontalBoundFirst)
 {
     for (int fps : {50, 3, 60}) {
         SCOPED_TRACE(fps);
-        settings.fps = fps;
+        rate = fps;
         std::srand(seed);
         const int first = std::rand();
         const int second = std::rand();
         std::srand(seed);
-        MenuItem item(320, 191, "Game type", {"301", "501", "701", "901"}, 2, false);
+        MenuItem item(320, 191, "Game type", {"301", "501", "701", "901"}, 2, false, rate);
         const int next = std::rand();
 
         EXPECT_EQ(item.x, 320.0f);
@@ -81,7 +81,7 @@ TEST_F(MenuItemTest, BoundsAtFiftyTicksLieBetweenPointFourAndPointEightNineFive)
     EXPECT_FLOAT_EQ(limitFrom(99, 50), 0.895f);
     std::srand(7);
     for (int i = 0; i < 200; ++i) {
-        MenuItem item(0, 0, "Resume", {}, 0, true);
+        MenuItem item(0, 0, "Resume", {}, 0, true, rate);
         EXPECT_GE(item.limitX, 0.4f);
         EXPECT_LE(item.limitX, 0.895f);
         EXPECT_GE(item.limitY, 0.4f);
@@ -93,8 +93,8 @@ TEST_F(MenuItemTest, FirstUpdateDoesNotMoveAndSetsBothVelocitiesToTheAcceleratio
 {
     for (int fps : {50, 20}) {
         SCOPED_TRACE(fps);
-        settings.fps = fps;
-        MenuItem item(100, 40, "New game", {}, 0, true);
+        rate = fps;
+        MenuItem item(100, 40, "New game", {}, 0, true, rate);
         const float limitX = item.limitX;
         const float limitY = item.limitY;
         item.update();
@@ -138,7 +138,7 @@ TEST_F(MenuItemTest, LeashPullsBackOnlyBeyondThirtyAcrossAndTenDown)
         {-29.5f, 9.5f, 12, 12},
     };
     for (int fps : {50, 40}) {
-        settings.fps = fps;
+        rate = fps;
         for (const LeashCase& c : cases) {
             SCOPED_TRACE(testing::Message() << "fps " << fps << " dx " << c.dx << " dy " << c.dy);
             MenuItem item = restingLine(320.0f, 200.0f);
@@ -187,7 +187,7 @@ TEST_F(MenuItemTest, VelocityReachingItsBoundTurnsAndDrawsAFreshBound)
         {"falling stays above", false, -0.5f, 2, false, -1.5f},
         {"falling from above zero", false, 1, 2, false, 0},
     };
-    const int fps = settings.fps;
+    const int fps = rate;
     const float a = 12.0f / fps;
     for (int axis = 0; axis < 2; ++axis) {
         for (const TurnCase& c : cases) {
@@ -216,7 +216,7 @@ TEST_F(MenuItemTest, VelocityReachingItsBoundTurnsAndDrawsAFreshBound)
 
 TEST_F(MenuItemTest, BothAxesTurningInOneStepDrawTheHorizontalBoundFirst)
 {
-    const float a = 12.0f / settings.fps;
+    const float a = 12.0f / rate;
     MenuItem item = restingLine(320.0f, 200.0f);
     item.velX = item.velY = a;
     item.limitX = item.limitY = 2 * a;
@@ -227,8 +227,8 @@ TEST_F(MenuItemTest, BothAxesTurningInOneStepDrawTheHorizontalBoundFirst)
     item.update();
     EXPECT_FALSE(item.risingX);
     EXPECT_FALSE(item.risingY);
-    EXPECT_EQ(item.limitX, limitFrom(first, settings.fps));
-    EXPECT_EQ(item.limitY, limitFrom(second, settings.fps));
+    EXPECT_EQ(item.limitX, limitFrom(first, rate));
+    EXPECT_EQ(item.limitY, limitFrom(second, rate));
 }
 
 // Long walks from fixed seeds: whatever the random bounds, the line stays on its leash, never
@@ -241,7 +241,7 @@ TEST_F(MenuItemTest, DriftStaysOnItsLeashWithinItsSpeedsAndWanders)
     const int walks = 16;
     for (int fps : {50, 30}) {
         SCOPED_TRACE(fps);
-        settings.fps = fps;
+        rate = fps;
         const float a = 12.0f / fps;
         const float kickX = 150.0f / fps;
         const float kickY = 50.0f / fps;
@@ -252,7 +252,7 @@ TEST_F(MenuItemTest, DriftStaysOnItsLeashWithinItsSpeedsAndWanders)
         for (unsigned walk = 0; walk < walks; ++walk) {
             SCOPED_TRACE(seed + walk);
             std::srand(seed + walk);
-            MenuItem item(320, 219, "Double in", {"yes", "no"}, 1, false);
+            MenuItem item(320, 219, "Double in", {"yes", "no"}, 1, false, rate);
             int turns = 0;
             bool wasRisingX = item.risingX;
             for (int i = 0; i < 20000; ++i) {
@@ -308,21 +308,21 @@ TEST_F(MenuItemTest, TextIsTheLabelAndTheShownOption)
         {"Difficulty", {"1", "2", "3", "4", "5"}, 4, "Difficulty - 5"},
     };
     for (const TextCase& c : cases) {
-        MenuItem item(0, 0, c.label, c.options, c.current, false);
+        MenuItem item(0, 0, c.label, c.options, c.current, false, rate);
         EXPECT_EQ(item.text(), c.text);
     }
 }
 
 TEST_F(MenuItemTest, NextOptionStepsForwardAndWraps)
 {
-    MenuItem type(0, 0, "Game type", {"301", "501", "701", "901"}, 3, false);
+    MenuItem type(0, 0, "Game type", {"301", "501", "701", "901"}, 3, false, rate);
     type.nextOption();
     EXPECT_EQ(type.current, 0);
     EXPECT_EQ(type.text(), "Game type - 301");
     type.nextOption();
     EXPECT_EQ(type.text(), "Game type - 501");
 
-    MenuItem exit(0, 0, "Exit", {}, 0, true);
+    MenuItem exit(0, 0, "Exit", {}, 0, true, rate);
     exit.nextOption();
     EXPECT_EQ(exit.current, 0);
     EXPECT_EQ(exit.text(), "Exit");
@@ -376,7 +376,7 @@ TEST_F(MenuItemDrawTest, DrawsCentredAtTheTruncatedPositionInTheFontOfItsState)
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " highlighted " << c.highlighted);
         clear_to_color(target, background());
-        MenuItem item(0, 0, "Exit", {}, 0, true);
+        MenuItem item(0, 0, "Exit", {}, 0, true, rate);
         item.x = c.x;
         item.y = c.y;
         item.highlighted = c.highlighted;
@@ -387,7 +387,7 @@ TEST_F(MenuItemDrawTest, DrawsCentredAtTheTruncatedPositionInTheFontOfItsState)
 
 TEST_F(MenuItemDrawTest, DrawsTheComposedTextInTheFontsOwnColour)
 {
-    MenuItem item(320, 200, "Game type", {"301", "501", "701", "901"}, 0, false);
+    MenuItem item(320, 200, "Game type", {"301", "501", "701", "901"}, 0, false, rate);
     item.draw(target);
     // 15 glyphs of "Game type - 301".
     EXPECT_EQ(inkBox(target, background()), (Box{320 - 90, 200, 320 + 89, 215}));

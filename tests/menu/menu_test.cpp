@@ -8,10 +8,12 @@
 
 #include "block_font.h"
 #include "loading/fonts.h"
-#include "settings/settings.h"
 #include "support/headless.h"
 
 namespace {
+
+// The default ticks per second, for the lines' drift.
+const int TICK_RATE = 50;
 
 // Records each call of the action with the state the menu had at that moment.
 class RecordingMenu : public Menu {
@@ -30,11 +32,11 @@ public:
 // Five lines: an action line, two option lines, a plain line and another action line.
 void fill(Menu& menu)
 {
-    menu.add(MenuItem(320, 100, "New game", {}, 0, true));
-    menu.add(MenuItem(320, 114, "Game type", {"301", "501", "701", "901"}, 1, false));
-    menu.add(MenuItem(320, 128, "Double in", {"yes", "no"}, 1, false));
-    menu.add(MenuItem(320, 142, "Note", {}, 0, false));
-    menu.add(MenuItem(320, 156, "Exit", {}, 0, true));
+    menu.add(MenuItem(320, 100, "New game", {}, 0, true, TICK_RATE));
+    menu.add(MenuItem(320, 114, "Game type", {"301", "501", "701", "901"}, 1, false, TICK_RATE));
+    menu.add(MenuItem(320, 128, "Double in", {"yes", "no"}, 1, false, TICK_RATE));
+    menu.add(MenuItem(320, 142, "Note", {}, 0, false, TICK_RATE));
+    menu.add(MenuItem(320, 156, "Exit", {}, 0, true, TICK_RATE));
     menu.resetSelection();
 }
 
@@ -72,10 +74,8 @@ protected:
     void SetUp() override
     {
         startHeadless(640, 480, 32);
-        settings = Settings();
         fill(menu);
     }
-    void TearDown() override { settings = Settings(); }
 
     RecordingMenu menu;
 };
@@ -162,7 +162,7 @@ TEST_F(MenuTest, ActionLineWithOptionsAdvancesItBeforeTheAction)
         void action() override { seen = items[selected].current; }
         int seen = -1;
     } m;
-    m.add(MenuItem(0, 0, "Mode", {"a", "b", "c"}, 0, true));
+    m.add(MenuItem(0, 0, "Mode", {"a", "b", "c"}, 0, true, TICK_RATE));
     m.resetSelection();
     m.handleKey(KEY_SPACE);
     EXPECT_EQ(m.seen, 1);
@@ -223,11 +223,11 @@ TEST_F(MenuTest, ResetSelectionReturnsToTheFirstLineKeepingOptionsAndQuit)
 TEST_F(MenuTest, AddKeepsSelectionAndHighlight)
 {
     Menu m;
-    MenuItem first(0, 0, "New game", {}, 0, true);
+    MenuItem first(0, 0, "New game", {}, 0, true, TICK_RATE);
     first.highlighted = true;
     m.add(first);
-    m.add(MenuItem(0, 14, "Resume", {}, 0, true));
-    m.add(MenuItem(0, 28, "Exit", {}, 0, true));
+    m.add(MenuItem(0, 14, "Resume", {}, 0, true, TICK_RATE));
+    m.add(MenuItem(0, 28, "Exit", {}, 0, true, TICK_RATE));
     EXPECT_EQ(m.selected, 0);
     ASSERT_EQ(m.items.size(), 3u);
     EXPECT_TRUE(highlightFollowsSelection(m));
@@ -260,8 +260,8 @@ TEST_F(MenuTest, UpdateDriftsEveryLineOnce)
     menu.update();
     for (const MenuItem& item : menu.items) {
         // Two steps: the first sets the velocity, the second moves by it.
-        EXPECT_FLOAT_EQ(item.x, item.homeX + 12.0f / settings.fps);
-        EXPECT_FLOAT_EQ(item.velX, 24.0f / settings.fps);
+        EXPECT_FLOAT_EQ(item.x, item.homeX + 12.0f / TICK_RATE);
+        EXPECT_FLOAT_EQ(item.velX, 24.0f / TICK_RATE);
     }
 }
 

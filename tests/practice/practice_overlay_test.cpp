@@ -11,7 +11,6 @@
 
 #include "board/board.h"
 #include "practice/practice_session.h"
-#include "settings/settings.h"
 #include "support/headless.h"
 #include "support/planted_expected_scores.h"
 #include "support/text_mask.h"
@@ -115,10 +114,8 @@ bool paintedEdgeNear(BITMAP* painted, int x, int y)
 TEST_F(PracticeOverlayTest, TheOutlineLiesOnThePaintedBoardsEdges)
 {
     TempWorkDir dir;  // no board picture: the board is painted from its rims
-    for (int i = 0; i < 6; ++i)
-        settings.rims[i] = RIMS[i];
     for (const char* text : {"T20", "D3", "S11", "T19", "BULL", "OUTER"}) {
-        Board board(480);
+        Board board(480, RIMS);
         clear_to_color(frame, makecol(0, 0, 0));
         board.draw(frame);
         BITMAP* painted = create_bitmap(640, 480);

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "board/board.h"
-#include "settings/settings.h"
 #include "support/headless.h"
 
 namespace {
@@ -16,9 +15,6 @@ protected:
     void SetUp() override
     {
         startHeadless(640, 480, 32);
-        const int rims[6] = {3, 7, 48, 53, 88, 93};
-        for (int i = 0; i < 6; ++i)
-            settings.rims[i] = rims[i];
     }
     TempWorkDir dir;  // no pictures: the board paints itself
 };

@@ -58,11 +58,11 @@ bool loadInChild(const char* input, const char* output, Settings& loaded)
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        settings = Settings();
-        loadSettings(input);
+        Settings settings;
+        loadSettings(input, settings);
         // What a save does with the file is the test's to look at, not what it says.
         if (output)
-            (void)saveSettings(output);
+            (void)saveSettings(output, settings);
         const bool sent = write(channel[1], &settings, sizeof settings) == sizeof settings;
         _exit(sent ? 0 : 1);
     }

@@ -115,9 +115,9 @@ int lineCount(const std::string& text)
 // Loads into fresh settings and reports them in the exit code: 0 for the defaults.
 int loadAndCompareWithDefaults()
 {
-    settings = Settings();
+    Settings settings;
     settings.rims[0] = 0;
-    loadSettings("darts.ini");
+    loadSettings("darts.ini", settings);
     const Settings defaults;
     for (int i = 0; i < 6; ++i) {
         if (settings.rims[i] != defaults.rims[i])
@@ -131,10 +131,10 @@ const std::string PLAYERS_FILE = "# my settings\n[GAME]\nmaxPoints = 701\n[BOARD
 
 int chooseAndSave()
 {
-    settings = Settings();
-    loadSettings("darts.ini");
+    Settings settings;
+    loadSettings("darts.ini", settings);
     settings.maxPoints = 301;
-    return saveSettings("darts.ini").ok() ? 0 : 1;
+    return saveSettings("darts.ini", settings).ok() ? 0 : 1;
 }
 
 struct SpecialFile {

@@ -16,10 +16,11 @@ protected:
     void SetUp() override
     {
         startHeadless();
-        settings = Settings();
     }
 
     TempWorkDir dir;
+    // What is loaded and saved.
+    Settings settings;
 };
 
 void expectDefaults(const Settings& s)
@@ -41,7 +42,7 @@ const int defaultRims[6] = {3, 7, 48, 53, 88, 93};
 
 TEST_F(SettingsTest, MissingFileGivesCompiledInValuesAndTheDefaultRims)
 {
-    loadSettings("darts.ini");
+    loadSettings("darts.ini", settings);
     expectDefaults(settings);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(defaultRims[i], settings.rims[i]) << "rim" << i + 1;
@@ -55,7 +56,7 @@ TEST_F(SettingsTest, RimsStartFromTheirDefaultsWithOrWithoutLoading)
         EXPECT_EQ(defaultRims[i], settings.rims[i]) << "rim" << i + 1;
     for (int& rim : settings.rims)
         rim = 60;
-    loadSettings("darts.ini");
+    loadSettings("darts.ini", settings);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(defaultRims[i], settings.rims[i]) << "rim" << i + 1;
 }
@@ -63,7 +64,7 @@ TEST_F(SettingsTest, RimsStartFromTheirDefaultsWithOrWithoutLoading)
 TEST_F(SettingsTest, AFileWithOnlyOneRimChangesThatRimAlone)
 {
     dir.write("darts.ini", "[BOARD]\nrim6 = 90\n");
-    loadSettings("darts.ini");
+    loadSettings("darts.ini", settings);
     expectDefaults(settings);
     EXPECT_EQ(90, settings.rims[5]);
     for (int i = 0; i < 5; ++i)
@@ -75,7 +76,7 @@ TEST_F(SettingsTest, EveryKeyIsReadFromItsSection)
     dir.write("darts.ini", "[GENERAL]\nw = 800\nh = 600\nbpp = 16\nfullscreen = 1\nfps = 60\n"
                            "[GAME]\ndifficulty = 4\nmaxPoints = 701\ndoubleIn = 1\ndoubleOut = 2\n"
                            "[BOARD]\nrim1 = 1\nrim2 = 2\nrim3 = 3\nrim4 = 4\nrim5 = 5\nrim6 = 6\n");
-    loadSettings("darts.ini");
+    loadSettings("darts.ini", settings);
     EXPECT_EQ(800, settings.w);
     EXPECT_EQ(600, settings.h);
     EXPECT_EQ(16, settings.bpp);
@@ -92,7 +93,7 @@ TEST_F(SettingsTest, EveryKeyIsReadFromItsSection)
 TEST_F(SettingsTest, AKeyInTheWrongSectionIsNotRead)
 {
     dir.write("darts.ini", "[GAME]\nw = 1024\n[GENERAL]\nmaxPoints = 301\n");
-    loadSettings("darts.ini");
+    loadSettings("darts.ini", settings);
     EXPECT_EQ(640, settings.w);
     EXPECT_EQ(501, settings.maxPoints);
 }
@@ -118,7 +119,7 @@ class SettingsBadValueTest : public SettingsTest, public ::testing::WithParamInt
 TEST_P(SettingsBadValueTest, KeepsAValueTheGameCanUse)
 {
     dir.write("darts.ini", GetParam().file);
-    loadSettings("darts.ini");
+    loadSettings("darts.ini", settings);
     EXPECT_EQ(GetParam().expected, valueOf(settings, GetParam().key)) << GetParam().file;
 }
 
@@ -155,10 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsTest, SavingWritesAllFifteenKeysInTheirOrder)
 {
-    loadSettings("darts.ini");
+    loadSettings("darts.ini", settings);
     settings.maxPoints = 701;
     settings.doubleOut = 1;
-    ASSERT_TRUE(saveSettings("darts.ini").ok());
+    ASSERT_TRUE(saveSettings("darts.ini", settings).ok());
 
     const std::string text = dir.read("darts.ini");
     const char* const order[] = {
@@ -177,13 +178,13 @@ TEST_F(SettingsTest, SavingWritesAllFifteenKeysInTheirOrder)
 TEST_F(SettingsTest, WhatIsSavedIsReadBack)
 {
     dir.write("darts.ini", "[BOARD]\nrim6 = 90\n");
-    loadSettings("darts.ini");
+    loadSettings("darts.ini", settings);
     settings.difficulty = 4;
     settings.doubleIn = 1;
-    ASSERT_TRUE(saveSettings("darts.ini").ok());
+    ASSERT_TRUE(saveSettings("darts.ini", settings).ok());
 
     settings = Settings();
-    loadSettings("darts.ini");
+    loadSettings("darts.ini", settings);
     EXPECT_EQ(4, settings.difficulty);
     EXPECT_EQ(1, settings.doubleIn);
     EXPECT_EQ(90, settings.rims[5]);
@@ -194,13 +195,13 @@ TEST_F(SettingsTest, KeysMissingFromAFileWithoutBlankLinesLandInTheirOwnSections
 {
     dir.write("darts.ini", "[GENERAL]\nfps = 0\n[GAME]\ndoubleIn = 1\n[BOARD]\nrim6 = 90\nextra = "
                            "5\n[MINE]\nkeep = yes\n");
-    loadSettings("darts.ini");
+    loadSettings("darts.ini", settings);
     settings.maxPoints = 701;
     settings.w = 800;
-    ASSERT_TRUE(saveSettings("darts.ini").ok());
+    ASSERT_TRUE(saveSettings("darts.ini", settings).ok());
 
     settings = Settings();
-    loadSettings("darts.ini");
+    loadSettings("darts.ini", settings);
     EXPECT_EQ(701, settings.maxPoints);
     EXPECT_EQ(800, settings.w);
     EXPECT_EQ(1, settings.doubleIn);
@@ -214,12 +215,12 @@ TEST_F(SettingsTest, KeysMissingFromAFileWithoutBlankLinesLandInTheirOwnSections
 
 TEST_F(SettingsTest, AFileWithEveryKeyIsUpdatedInPlaceWithItsComments)
 {
-    loadSettings("darts.ini");
-    ASSERT_TRUE(saveSettings("darts.ini").ok());
+    loadSettings("darts.ini", settings);
+    ASSERT_TRUE(saveSettings("darts.ini", settings).ok());
     dir.write("darts.ini", "# my settings\n" + dir.read("darts.ini"));
-    loadSettings("darts.ini");
+    loadSettings("darts.ini", settings);
     settings.difficulty = 0;
-    ASSERT_TRUE(saveSettings("darts.ini").ok());
+    ASSERT_TRUE(saveSettings("darts.ini", settings).ok());
     const std::string text = dir.read("darts.ini");
     EXPECT_NE(std::string::npos, text.find("# my settings"));
     EXPECT_NE(std::string::npos, text.find("difficulty = 0"));
@@ -228,9 +229,9 @@ TEST_F(SettingsTest, AFileWithEveryKeyIsUpdatedInPlaceWithItsComments)
 TEST_F(SettingsTest, ASettingsPathThatIsADirectoryReadsAsMissingAndIsLeftAlone)
 {
     ASSERT_TRUE(std::filesystem::create_directory("darts.ini"));
-    loadSettings("darts.ini");
+    loadSettings("darts.ini", settings);
     expectDefaults(settings);
-    EXPECT_FALSE(saveSettings("darts.ini").ok());
+    EXPECT_FALSE(saveSettings("darts.ini", settings).ok());
     EXPECT_TRUE(std::filesystem::is_directory("darts.ini"));
     EXPECT_TRUE(std::filesystem::is_empty("darts.ini"));
 }
@@ -251,8 +252,6 @@ TEST(SettingsRules, TheRulesAreTheStartingScoreAndTheDoubleKeysOfTheSettingsGive
         chosen.maxPoints = c.maxPoints;
         chosen.doubleIn = c.doubleIn;
         chosen.doubleOut = c.doubleOut;
-        // The global is not what is read.
-        settings = Settings();
         const X01Rules rules = rulesOf(chosen);
         EXPECT_EQ(c.maxPoints, rules.maxPoints);
         EXPECT_EQ(c.in, rules.doubleIn) << c.doubleIn;

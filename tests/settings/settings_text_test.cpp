@@ -92,16 +92,16 @@ TEST(SettingsText, loadSaveLoadKeepsTheValuesAndEveryOtherLine)
         SCOPED_TRACE(c.label);
         TempWorkDir dir;
         dir.write("darts.ini", c.file);
-        settings = Settings();
-        loadSettings("darts.ini");
+        Settings settings;
+        loadSettings("darts.ini", settings);
         const Settings loaded = settings;
         settings.maxPoints = 701;
         settings.doubleOut = 1;
-        ASSERT_TRUE(saveSettings("darts.ini").ok());
+        ASSERT_TRUE(saveSettings("darts.ini", settings).ok());
         const std::string after = dir.read("darts.ini");
 
         settings = Settings();
-        loadSettings("darts.ini");
+        loadSettings("darts.ini", settings);
         EXPECT_EQ(701, settings.maxPoints) << after;
         EXPECT_EQ(1, settings.doubleOut);
         EXPECT_EQ(c.w, settings.w);

@@ -22,14 +22,20 @@ void startHeadlessPlay()
     startHeadless(640, 480, 32);
     installScriptedKeys();
     pendingKeys.clear();
-    settings = Settings();
-    loadSettings("darts.ini");
     key[KEY_ESC] = 0;
     pointer(0, 0, 0);
 }
 
 void buildHeadlessGame(Game& game)
 {
+    Settings read;
+    loadSettings("darts.ini", read);
+    buildHeadlessGame(game, read);
+}
+
+void buildHeadlessGame(Game& game, const Settings& given)
+{
+    game.useSettings(given);
     ASSERT_TRUE(game.makeBackBuffer());
     ASSERT_FALSE(game.initScene().isError());
 }

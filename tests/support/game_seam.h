@@ -25,6 +25,8 @@ public:
     BitmapPtr& buffer() { return game.buffer; }
     const ScoreBoard& scoreBoard() const { return *game.scoreBoard; }
     FramePresenter& presenter() { return game.presenter; }
+    // What init does before the window opens: "darts.ini" read, so that the end writes it.
+    void readSettingsFile() { game.readSettingsFile(); }
 
 private:
     Game& game;

@@ -23,6 +23,8 @@ void startHeadless(int width, int height, int depth)
     set_color_depth(depth);
     if (screen)
         destroy_bitmap(screen);
+    // Loading "font.dat" sets its palette, which in 256 colours goes to the driver.
+    fakeDriver.set_palette = [](const RGB*, int, int, int) {};
     fakeDriver.w = width;
     fakeDriver.h = height;
     gfx_driver = &fakeDriver;

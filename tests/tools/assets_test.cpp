@@ -18,6 +18,7 @@
 #include "hud/sound.h"
 #include "loading/file_guard.h"
 #include "loading/fonts.h"
+#include "match/hud_text.h"
 #include "settings/settings.h"
 #include "support/headless.h"
 
@@ -93,7 +94,7 @@ TEST_F(AssetsTest, ScorePicturesGiveTheGraphicalScoreBoardForTheDefaultStrip)
     TempWorkDir dir;
     for (const char* name : {"score1.tga", "score2.tga", "numbers.tga"})
         copyIntoWorkDir(name);
-    ScoreBoard board(480, 0);
+    ScoreBoard board(480, 0, Settings());
     ASSERT_TRUE(board.complete());
 
     EXPECT_EQ(board.normalImage.get()->w, 160);
@@ -139,7 +140,7 @@ TEST_F(AssetsTest, DigitGlyphsAreDistinctAndLetTheNumberRowShowThrough)
     TempWorkDir dir;
     for (const char* name : {"score1.tga", "score2.tga", "numbers.tga"})
         copyIntoWorkDir(name);
-    ScoreBoard board(480, 0);
+    ScoreBoard board(480, 0, Settings());
     ASSERT_TRUE(board.complete());
     BITMAP* strip = board.digitImage.get();
     const int g = strip->w / 10;
@@ -271,6 +272,72 @@ TEST_F(AssetsTest, FontsGoBackToTheLibraryFontWhenTheirFileGoes)
     freeFonts();
 }
 
+// A figure drawn in the small font's copy in an ink has ink exactly where the white one has,
+// and there the ink's shades: the fill in the ink itself, the dark rim still dark.
+TEST_F(AssetsTest, TheSmallFontIsCopiedInEachInkAtEveryDepthAndFreedWithIt)
+{
+    TempWorkDir dir;
+    copyIntoWorkDir("font.dat");
+    for (int depth : {8, 15, 16, 24, 32}) {
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        startHeadless(640, 480, depth);
+        loadFonts();
+        ASSERT_NE(font, smallFont);
+        for (int i = 0; i < INK_COUNT; ++i) {
+            const Ink ink = static_cast<Ink>(i);
+            const HudPen pen = hudPen(smallFont, ink);
+            ASSERT_EQ(tintedSmallFont(ink), pen.font);
+            ASSERT_NE(nullptr, pen.font);
+            EXPECT_EQ(-1, pen.colour);
+        }
+        const HudPen yellow = hudPen(smallFont, Ink::Yellow);
+        const int w = text_length(smallFont, "0.00");
+        ASSERT_EQ(w, text_length(yellow.font, "0.00"));
+        BITMAP* white = create_bitmap(w, text_height(smallFont));
+        BITMAP* tinted = create_bitmap(w, text_height(smallFont));
+        // The mask colour is no ink of either font: the copies keep clear of it.
+        const int back = bitmap_mask_color(white);
+        clear_to_color(white, back);
+        clear_to_color(tinted, back);
+        textout_ex(white, smallFont, "0.00", 0, 0, -1, -1);
+        textout_ex(tinted, yellow.font, "0.00", 0, 0, yellow.colour, -1);
+        int brightest = 0;
+        int darkest = 255;
+        int warmest = 0;
+        for (int y = 0; y < white->h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool ink = getpixel(white, x, y) != back;
+                ASSERT_EQ(ink, getpixel(tinted, x, y) != back) << x << "," << y;
+                if (!ink)
+                    continue;
+                const Rgb is = colourAt(tinted, x, y);
+                // Yellow: red and green alike, far more than blue. In 256 colours the
+                // palette, made for the fonts, has only their gold for it.
+                if (depth > 8) {
+                    EXPECT_LE(std::abs(is.r - is.g), 8) << x << "," << y;
+                    EXPECT_LE(is.b, 8) << x << "," << y;
+                }
+                brightest = std::max(brightest, is.r);
+                darkest = std::min(darkest, is.r);
+                warmest = std::max(warmest, is.r - is.b);
+            }
+        EXPECT_GT(brightest, 230);
+        EXPECT_LT(darkest, 60);
+        EXPECT_GT(warmest, 100);
+        destroy_bitmap(white);
+        destroy_bitmap(tinted);
+
+        freeFonts();
+        for (int i = 0; i < INK_COUNT; ++i)
+            EXPECT_EQ(nullptr, tintedSmallFont(static_cast<Ink>(i)));
+        // The library's font is one colour: it is drawn in the ink as it is.
+        const HudPen library = hudPen(smallFont, Ink::Green);
+        EXPECT_EQ(font, library.font);
+        EXPECT_EQ(makecol(0, 255, 0), library.colour);
+    }
+    startHeadless(640, 480, 32);
+}
+
 int sampleAt(const SAMPLE* s, unsigned i)
 {
     return static_cast<const unsigned short*>(s->data)[i] - 0x8000;
@@ -334,8 +401,9 @@ TEST_F(AssetsTest, PadIsTheBoardPaintedSmallWithTheDefaultRims)
     ASSERT_EQ(pad->w, pad->h);
 
     TempWorkDir dir;  // no board.tga here, no settings file: the default rims
-    loadSettings("darts.ini");
-    Board board(pad->w);
+    Settings read;
+    loadSettings("darts.ini", read);
+    Board board(pad->w, read.rims);
     int differing = 0;
     for (int y = 0; y < pad->h; ++y)
         for (int x = 0; x < pad->w; ++x)

@@ -69,10 +69,7 @@ RgbaImage paintSimplified(int size)
 
 }  // namespace
 
-IconPainter::IconPainter()
-{
-    loadSettings("no-settings-here.ini");
-}
+IconPainter::IconPainter() = default;
 
 RgbaImage IconPainter::paint(int size) const
 {
@@ -80,7 +77,8 @@ RgbaImage IconPainter::paint(int size) const
         return paintSimplified(size);
     const int oversample = PAINTED_SIZE / size;
     const int big = size * oversample;
-    Result<std::unique_ptr<Board>> made = Board::make(big, settings.rims);
+    const Settings standard;
+    Result<std::unique_ptr<Board>> made = Board::make(big, standard.rims);
     if (!made.ok())
         throw std::runtime_error(made.error() + " for the icon");
     const std::unique_ptr<Board> board = std::move(made).value();
@@ -123,7 +121,8 @@ RgbaImage IconPainter::paint(int size) const
 std::string IconPainter::svg() const
 {
     // Board units: the radius is 100, as the rims are percentages of it.
-    const int* rims = settings.rims;
+    const Settings standard;
+    const int* rims = standard.rims;
     const char* const red = "#ff0000";
     const char* const black = "#000000";
     const char* const yellow = "#ffff00";
