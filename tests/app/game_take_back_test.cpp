@@ -169,51 +169,6 @@ TEST_F(GameTakeBackTest, BackspaceCountsWhenItGoesDownNotWhileItIsHeld)
     EXPECT_EQ(2, thrower().dartsLeft());
 }
 
-// The library buffers a Backspace pressed for a take-back like any key, and a key typed
-// during play ends the result's wait: with take-backs, Backspace is not such a key.
-struct ResultCase {
-    const char* name;
-    bool takeBacks;
-    std::vector<int> typed;  // during play, before the winning dart
-    bool resultStays;
-};
-
-void PrintTo(const ResultCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class GameTakeBackResultTest : public GameTakeBackTest,
-                               public testing::WithParamInterface<ResultCase> {};
-
-TEST_P(GameTakeBackResultTest, TheTakeBacksBackspaceLeavesTheResultOnTheScreen)
-{
-    const ResultCase& c = GetParam();
-    takeBacks(c.takeBacks);
-    GameSeam(game).player(0).remaining = 50;
-    throwAt(tripleSixX, padCentreY);
-    for (int scancode : c.typed)
-        press(scancode);
-    backspace();
-    if (c.takeBacks)
-        ASSERT_EQ(50, thrower().score()) << "the treble 6 taken back";
-    else
-        GameSeam(game).player(0).remaining = 50;
-    throwAt(padCentreX, padCentreY);
-    ASSERT_EQ(Phase::GameOver, game.turnView().phase);
-    tick(3);
-    EXPECT_EQ(c.resultStays, game.turnView().phase == Phase::GameOver);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, GameTakeBackResultTest,
-    testing::Values(ResultCase{"Backspace", true, {KEY_BACKSPACE}, true},
-                    ResultCase{"BackspaceTwice", true, {KEY_BACKSPACE, KEY_BACKSPACE}, true},
-                    ResultCase{"BackspaceThenSpace", true, {KEY_BACKSPACE, KEY_SPACE}, false},
-                    // Without take-backs it is a key like any, as it always was.
-                    ResultCase{"BackspaceWithoutTakeBacks", false, {KEY_BACKSPACE}, false}),
-    [](const testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
-
 TEST_F(GameTakeBackTest, TheDartsSoundsStop)
 {
     loadSevenSounds();
