@@ -57,8 +57,9 @@ prefix_made() {
   wait "$prefix_maker" || { echo "Wine's prefix was not made: $out/wine.log"; exit 1; }
   prefix_maker=""
 }
-# A build that fails still waits for Wine, so that nothing of it outlives the script.
-trap '[ -z "$prefix_maker" ] || wait "$prefix_maker"' EXIT
+# A build that fails still waits for Wine and for the libraries built beside it, so that
+# nothing of it outlives the script.
+trap wait EXIT
 
 # --- Sources: Debian's source packages, through a source list of our own -----------------
 # The archive is the one the machine already installs from; nothing of the machine's own
@@ -103,6 +104,64 @@ if [ ! -e "$deps/prefix/lib/liballeg.a" ] || [ ! -e "$deps/prefix/lib/libz.a" ] 
   fetch_sources allegro4.4 sqlite3 zlib enet
 fi
 
+# zlib, SQLite and ENet are a few files each, one at a time (SQLite's is the largest compile
+# of all): they are built beside the library, whose build leaves a core idle at times.
+side_builds=()
+
+# --- zlib ----------------------------------------------------------------------------------
+build_zlib() {
+  tarball=$(checked_tarball "$(cd "$deps/src" && ls zlib_*.dsc)" 'zlib_*.orig.tar.*')
+  rm -rf "$deps/zlib" && mkdir -p "$deps/zlib"
+  tar -xf "$tarball" -C "$deps/zlib" --strip-components=1
+  # Debian's tarball leaves out zlib's Windows makefiles; the library is its C files.
+  for part in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast \
+              inflate inftrees trees uncompr zutil; do
+    $cc -O2 -c "$deps/zlib/$part.c" -o "$deps/zlib/$part.o"
+  done
+  $host-ar rcs "$deps/prefix/lib/libz.a" "$deps/zlib"/*.o
+  cp "$deps/zlib/zlib.h" "$deps/zlib/zconf.h" "$deps/prefix/include/"
+  sed -n '/^Copyright notice:/,$p' "$deps/zlib/README" >"$deps/prefix/licences/zlib.txt"
+}
+if [ ! -e "$deps/prefix/lib/libz.a" ]; then
+  build_zlib &
+  side_builds+=($!)
+fi
+
+# --- SQLite: its one-file amalgamation, made with the build machine's tools ------------------
+build_sqlite() {
+  tarball=$(checked_tarball "$(cd "$deps/src" && ls sqlite3_*.dsc)" 'sqlite3_*.orig.tar.xz')
+  rm -rf "$deps/sqlite" && mkdir -p "$deps/sqlite/build"
+  tar -xf "$tarball" -C "$deps/sqlite" --strip-components=1
+  (cd "$deps/sqlite/build" && ../configure --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
+  $cc -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION -c "$deps/sqlite/build/sqlite3.c" \
+    -o "$deps/sqlite/build/sqlite3.o"
+  $host-ar rcs "$deps/prefix/lib/libsqlite3.a" "$deps/sqlite/build/sqlite3.o"
+  cp "$deps/sqlite/build/sqlite3.h" "$deps/prefix/include/"
+  printf "%s\n" "SQLite is in the public domain, as the header of its every source file says." \
+    >"$deps/prefix/licences/SQLite.txt"
+}
+if [ ! -e "$deps/prefix/lib/libsqlite3.a" ]; then
+  build_sqlite &
+  side_builds+=($!)
+fi
+
+# --- ENet: its C files, with Winsock's side of the sockets ---------------------------------
+build_enet() {
+  tarball=$(checked_tarball "$(cd "$deps/src" && ls enet_*.dsc)" 'enet_*.orig.tar.*')
+  rm -rf "$deps/enet" && mkdir -p "$deps/enet"
+  tar -xf "$tarball" -C "$deps/enet" --strip-components=1
+  for part in callbacks compress host list packet peer protocol win32; do
+    $cc -O2 -I"$deps/enet/include" -c "$deps/enet/$part.c" -o "$deps/enet/$part.o"
+  done
+  $host-ar rcs "$deps/prefix/lib/libenet.a" "$deps/enet"/*.o
+  rm -rf "$deps/prefix/include/enet" && cp -r "$deps/enet/include/enet" "$deps/prefix/include/"
+  cp "$deps/enet/LICENSE" "$deps/prefix/licences/ENet.txt"
+}
+if [ ! -e "$deps/prefix/lib/libenet.a" ]; then
+  build_enet &
+  side_builds+=($!)
+fi
+
 # --- Allegro 4.4 for mingw-w64: its DirectX and WinMM drivers, static ---------------------
 if [ ! -e "$deps/prefix/lib/liballeg.a" ]; then
   tarball=$(checked_tarball "$(cd "$deps/src" && ls allegro4.4_*.dsc)" 'allegro4.4_*.orig.tar.*')
@@ -126,47 +185,9 @@ if [ ! -e "$deps/prefix/lib/liballeg.a" ]; then
   echo "$allegro_stamp" >"$deps/prefix/allegro.stamp"
 fi
 
-# --- zlib ----------------------------------------------------------------------------------
-if [ ! -e "$deps/prefix/lib/libz.a" ]; then
-  tarball=$(checked_tarball "$(cd "$deps/src" && ls zlib_*.dsc)" 'zlib_*.orig.tar.*')
-  rm -rf "$deps/zlib" && mkdir -p "$deps/zlib"
-  tar -xf "$tarball" -C "$deps/zlib" --strip-components=1
-  # Debian's tarball leaves out zlib's Windows makefiles; the library is its C files.
-  for part in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast \
-              inflate inftrees trees uncompr zutil; do
-    $cc -O2 -c "$deps/zlib/$part.c" -o "$deps/zlib/$part.o"
-  done
-  $host-ar rcs "$deps/prefix/lib/libz.a" "$deps/zlib"/*.o
-  cp "$deps/zlib/zlib.h" "$deps/zlib/zconf.h" "$deps/prefix/include/"
-  sed -n '/^Copyright notice:/,$p' "$deps/zlib/README" >"$deps/prefix/licences/zlib.txt"
-fi
-
-# --- SQLite: its one-file amalgamation, made with the build machine's tools ------------------
-if [ ! -e "$deps/prefix/lib/libsqlite3.a" ]; then
-  tarball=$(checked_tarball "$(cd "$deps/src" && ls sqlite3_*.dsc)" 'sqlite3_*.orig.tar.xz')
-  rm -rf "$deps/sqlite" && mkdir -p "$deps/sqlite/build"
-  tar -xf "$tarball" -C "$deps/sqlite" --strip-components=1
-  (cd "$deps/sqlite/build" && ../configure --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
-  $cc -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION -c "$deps/sqlite/build/sqlite3.c" \
-    -o "$deps/sqlite/build/sqlite3.o"
-  $host-ar rcs "$deps/prefix/lib/libsqlite3.a" "$deps/sqlite/build/sqlite3.o"
-  cp "$deps/sqlite/build/sqlite3.h" "$deps/prefix/include/"
-  printf "%s\n" "SQLite is in the public domain, as the header of its every source file says." \
-    >"$deps/prefix/licences/SQLite.txt"
-fi
-
-# --- ENet: its C files, with Winsock's side of the sockets ---------------------------------
-if [ ! -e "$deps/prefix/lib/libenet.a" ]; then
-  tarball=$(checked_tarball "$(cd "$deps/src" && ls enet_*.dsc)" 'enet_*.orig.tar.*')
-  rm -rf "$deps/enet" && mkdir -p "$deps/enet"
-  tar -xf "$tarball" -C "$deps/enet" --strip-components=1
-  for part in callbacks compress host list packet peer protocol win32; do
-    $cc -O2 -I"$deps/enet/include" -c "$deps/enet/$part.c" -o "$deps/enet/$part.o"
-  done
-  $host-ar rcs "$deps/prefix/lib/libenet.a" "$deps/enet"/*.o
-  rm -rf "$deps/prefix/include/enet" && cp -r "$deps/enet/include/enet" "$deps/prefix/include/"
-  cp "$deps/enet/LICENSE" "$deps/prefix/licences/ENet.txt"
-fi
+for side_build in "${side_builds[@]}"; do
+  wait "$side_build" || { echo "a library of the Windows build failed"; exit 1; }
+done
 
 # --- CLI11: headers only, the same on both systems -----------------------------------------
 rm -rf "$deps/prefix/include/CLI" && cp -r /usr/include/CLI "$deps/prefix/include/"

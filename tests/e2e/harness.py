@@ -17,6 +17,7 @@ from Xlib import X, display as xdisplay, protocol
 GAME = None
 ASSETS = None
 ORACLE = None
+PART = ""
 
 # Every run that plays records its ticks (--record); the recordings of a failing test are
 # kept here (docs/testing.md), the others removed when the test ends.
@@ -76,17 +77,53 @@ class KeepingResult(unittest.TextTestResult):
 
 
 def parse_args():
-    """Takes --game and --assets off the command line and leaves the rest to unittest."""
-    global GAME, ASSETS, ORACLE
+    """Takes --game, --assets, --oracle and --part off the command line and leaves the rest
+    to unittest."""
+    global GAME, ASSETS, ORACLE, PART
     parser = argparse.ArgumentParser(add_help=False)
     parser.add_argument("--game", required=True)
     parser.add_argument("--assets", default="")
     parser.add_argument("--oracle", default="")
+    parser.add_argument("--part", default="")
     args, rest = parser.parse_known_args()
     GAME = os.path.abspath(args.game)
     ASSETS = args.assets
     ORACLE = args.oracle
+    PART = args.part
     return [sys.argv[0]] + rest
+
+
+def part_of(suite, part):
+    """The tests of part "K/N" of a suite: every N-th in the order of their names, from the
+    K-th on, so that a long file runs as N processes side by side and its N parts together
+    run each of its tests once."""
+    try:
+        k, n = (int(x) for x in part.split("/"))
+    except ValueError:
+        raise ValueError("a part is K/N, as 2/3: not %r" % part) from None
+    if not 1 <= k <= n:
+        raise ValueError("part %d/%d is not one of its %d" % (k, n, n))
+    tests = []
+
+    def flatten(tests_or_suite):
+        for test in tests_or_suite:
+            if isinstance(test, unittest.TestSuite):
+                flatten(test)
+            else:
+                tests.append(test)
+    flatten(suite)
+    tests.sort(key=lambda test: test.id())
+    picked = tests[k - 1::n]
+    if not picked:
+        raise ValueError("part %s has none of the %d tests" % (part, len(tests)))
+    return unittest.TestSuite(picked)
+
+
+class PartLoader(unittest.TestLoader):
+    """Loads only the tests of the part given on the command line."""
+
+    def loadTestsFromModule(self, module, *args, **kwargs):
+        return part_of(super().loadTestsFromModule(module, *args, **kwargs), PART)
 
 
 def own_display():
@@ -118,6 +155,7 @@ def main():
         sys.exit(1)
     try:
         unittest.main(argv=argv, verbosity=2,
+                      testLoader=PartLoader() if PART else unittest.defaultTestLoader,
                       testRunner=unittest.TextTestRunner(resultclass=KeepingResult, verbosity=2))
     finally:
         if _recording_dir:
@@ -136,7 +174,8 @@ def find_windows(name):
 class GameRun:
     """One run of the game in a fresh working directory."""
 
-    timeout_picture = "/tmp/tarvelin-e2e-timeout.png"
+    # One a test file: the files run side by side, and one's picture would replace another's.
+    timeout_picture = os.path.join(tempfile.gettempdir(), "tarvelin-e2e-timeout-%d.png" % os.getpid())
 
     def __init__(self, with_assets=False, files=None, env=None, real_message_box=False, wrapper=None, args=None,
                  record=True):
