@@ -197,16 +197,23 @@ void PrintTo(const Who& who, std::ostream* os)
     *os << who.name;
 }
 
-class GameTakeBackWhoTest : public GameTakeBackTest, public ::testing::WithParamInterface<Who> {};
+class GameTakeBackWhoTest : public GameTakeBackTest, public ::testing::WithParamInterface<Who> {
+protected:
+    // The options of a game between these players, take-backs asked for or not.
+    void playAs(const Who& who)
+    {
+        Options options = game.currentOptions();
+        options.takeBacks = who.takeBacks;
+        options.computerLevel = who.computerLevel;
+        options.online = who.online;
+        game.setOptions(options);
+    }
+};
 
 TEST_P(GameTakeBackWhoTest, BackspaceTakesBackOnlyWhereItMay)
 {
     const Who& who = GetParam();
-    Options options = game.currentOptions();
-    options.takeBacks = who.takeBacks;
-    options.computerLevel = who.computerLevel;
-    options.online = who.online;
-    game.setOptions(options);
+    playAs(who);
     throwAt(padCentreX, padCentreY);
     backspace();
     EXPECT_EQ(who.takenBack ? 501 : 451, thrower().score()) << who.name;
@@ -233,11 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(GameTakeBackWhoTest, ABackspaceOfPlayEndsTheResultOnlyWhereItTookNothingBack)
 {
     const Who& who = GetParam();
-    Options options = game.currentOptions();
-    options.takeBacks = who.takeBacks;
-    options.computerLevel = who.computerLevel;
-    options.online = who.online;
-    game.setOptions(options);
+    playAs(who);
     GameSeam(game).player(0).remaining = 50;
     throwAt(tripleSixX, padCentreY);
     press(KEY_BACKSPACE);
